@@ -1,5 +1,6 @@
 #include "ppd/PPDChoice.h"
 
+#include "ppd/PPDAttribute.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDRecords.h"
 
@@ -36,9 +37,10 @@ Status CQOLYPTPPDChoice::updateHumanReadableText() {
     auto optionKeyword = keyword();
     if (!optionKeyword) return kNoErr;
     // A translation line "<language>.<option keyword> <choice>/<text>".
-    const PPDAttributeRecord* translation = mPPDFileTypeP->attributeRecordForKeyword(
-        *mPPDFileTypeP->language() + "." + *optionKeyword, choice());
-    if (translation) mHumanReadableTextP = translation->text;
+    std::shared_ptr<CQOLYPTPPDAttribute> translation;
+    if (mPPDFileTypeP->attributeForKeyword(*mPPDFileTypeP->language() + "." + *optionKeyword,
+                                           choice(), &translation) == kNoErr)
+      mHumanReadableTextP = translation->humanReadableText().value_or(std::string());
     return kNoErr;
   } catch (...) {
     return kParamErr;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
@@ -66,23 +67,28 @@ std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::create() {
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
-    const std::string& path, const std::optional<std::string>& language) {
+    const std::string& path, const std::optional<std::string>& language,
+    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
   auto source = create();
-  if (!source || source->setPPDFilePath(path, language) != kNoErr) return nullptr;
+  if (!source || source->setPPDFilePath(path, language, std::move(analyzer)) != kNoErr)
+    return nullptr;
   return source;
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFileType(
-    ppd_file_s* ppd, const std::optional<std::string>& language) {
+    ppd_file_s* ppd, const std::optional<std::string>& language,
+    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
   auto source = create();
-  if (!source || source->setPPDFileType(ppd, language) != kNoErr) return nullptr;
+  if (!source || source->setPPDFileType(ppd, language, std::move(analyzer)) != kNoErr)
+    return nullptr;
   return source;
 }
 
 Status CQOLYPTPPDFileType::initializeClass() {
+  if (Status status = CQOLYPTAttributeDataType::initializeClass(); status != kNoErr)
+    return status;
   mPPDFileTypeP = nullptr;
   mIsOwner = false;
-  mLanguageP.reset();
   return kNoErr;
 }
 
@@ -94,8 +100,9 @@ void CQOLYPTPPDFileType::cleanUpClass() {
   closePPD();
 }
 
-Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
-                                          const std::optional<std::string>& language) {
+Status CQOLYPTPPDFileType::setPPDFilePath(
+    const std::string& path, const std::optional<std::string>& language,
+    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
   try {
     Status status = kNoErr;
     {
@@ -105,22 +112,25 @@ Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
       status = openPPD(path);
     }
     if (status != kNoErr) return status;
-    mLanguageP = language;
+    setLanguage(language);
+    setAttributeAnalyzeManager(std::move(analyzer));
     return setupAttributeManagers();
   } catch (...) {
     return kParamErr;
   }
 }
 
-Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd,
-                                          const std::optional<std::string>& language) {
+Status CQOLYPTPPDFileType::setPPDFileType(
+    ppd_file_s* ppd, const std::optional<std::string>& language,
+    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
   try {
     if (!ppd) return kParamErr;
     closePPD();
     mPPDFileTypeP = ppd;
     mIsOwner = false;
     takeRecords();
-    mLanguageP = language;
+    setLanguage(language);
+    setAttributeAnalyzeManager(std::move(analyzer));
     return setupAttributeManagers();
   } catch (...) {
     return kParamErr;
@@ -298,6 +308,50 @@ const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
     if (mAttributes[position].specifier == specifier) return &mAttributes[position];
   }
   return nullptr;
+}
+
+std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDFileType::makeAttribute(
+    const PPDAttributeRecord& record) const {
+  // A line without a value makes no record.
+  if (!record.value) return nullptr;
+  return CQOLYPTPPDAttribute::create(record.name, record.specifier, record.text, record.value,
+                                     attributeAnalyzeManager().get());
+}
+
+Status CQOLYPTPPDFileType::attributeDataForKeyword(
+    const std::string& keyword, std::uint32_t index,
+    std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const {
+  try {
+    const PPDAttributeRecord* record = attributeRecordAtIndex(keyword, index);
+    if (!record) return kParamErr;
+    auto made = makeAttribute(*record);
+    if (!made) return kParamErr;
+    if (attribute) *attribute = std::move(made);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::attributeCountForKeywordCount(const std::string& keyword,
+                                                         std::uint32_t* count) const {
+  if (count) *count = attributeRecordCount(keyword);
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::attributeForKeyword(
+    const std::string& keyword, const std::string& specifier,
+    std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const {
+  try {
+    const PPDAttributeRecord* record = attributeRecordForKeyword(keyword, specifier);
+    if (!record) return kParamErr;
+    auto made = makeAttribute(*record);
+    if (!made) return kParamErr;
+    if (attribute) *attribute = std::move(made);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
 }
 
 std::uint32_t CQOLYPTPPDFileType::groupCount() const {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "os/Status.h"
+#include "ppd/AttributeDataType.h"
 #include "ppd/PPDRecords.h"
 
 struct ppd_file_s;
+class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDGroup;
 class CQOLYPTPPDOptionManager;
 class CQOLYPTPPDPageSize;
@@ -22,7 +24,7 @@ class CQOLYPTPPDPageSizeManager;
 class CQOLYPTPPDUIConstraint;
 class CQOLYPTPPDUIConstraintManager;
 
-class CQOLYPTPPDFileType {
+class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
  protected:
   struct ConstructionKey {
     explicit ConstructionKey() = default;
@@ -30,20 +32,27 @@ class CQOLYPTPPDFileType {
 
  public:
   explicit CQOLYPTPPDFileType(ConstructionKey);
-  virtual ~CQOLYPTPPDFileType();
+  ~CQOLYPTPPDFileType() override;
   CQOLYPTPPDFileType(const CQOLYPTPPDFileType&) = delete;
   CQOLYPTPPDFileType& operator=(const CQOLYPTPPDFileType&) = delete;
 
   // InitializeCleanupMethod
   static std::shared_ptr<CQOLYPTPPDFileType> create();
-  // Opens the file in the given language (none: the PPD's own texts).
+  // Opens the file in the given language (none: the PPD's own texts). The analyser is handed
+  // to every attribute record the source makes.
   static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFilePath(
-      const std::string& path, const std::optional<std::string>& language);
+      const std::string& path, const std::optional<std::string>& language,
+      std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer = nullptr);
   // Wraps a record that the caller opened, keeps open and closes.
   static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFileType(
-      ppd_file_s* ppd, const std::optional<std::string>& language);
-  Status setPPDFilePath(const std::string& path, const std::optional<std::string>& language);
-  Status setPPDFileType(ppd_file_s* ppd, const std::optional<std::string>& language);
+      ppd_file_s* ppd, const std::optional<std::string>& language,
+      std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer = nullptr);
+  // LANG names the language while libcups reads, which keeps that language's translations;
+  // it is put back (or removed) afterwards.
+  Status setPPDFilePath(const std::string& path, const std::optional<std::string>& language,
+                        std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer);
+  Status setPPDFileType(ppd_file_s* ppd, const std::optional<std::string>& language,
+                        std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer);
 
   // PPDFileMethod
   Status openPPD(const std::string& path);
@@ -51,6 +60,17 @@ class CQOLYPTPPDFileType {
   Status closePPD();
 
   // PPDAttributeMethod
+  // The index-th line of the main keyword as a record; -50 past the last.
+  Status attributeDataForKeyword(const std::string& keyword, std::uint32_t index,
+                                 std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const override;
+  // Always 0; no line gives the count 0.
+  Status attributeCountForKeywordCount(const std::string& keyword,
+                                       std::uint32_t* count) const override;
+  // The first line of the keyword whose specifier equals the given one byte for byte; -50
+  // when there is none. Reads this source's own record even with a companion set.
+  Status attributeForKeyword(const std::string& keyword, const std::string& specifier,
+                             std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const;
+  using CQOLYPTAttributeDataType::attributeForKeyword;
   Status setupAttributeManagers();
   Status setupPPDOptionManager();
   Status setupUIConstraintManager();
@@ -75,7 +95,6 @@ class CQOLYPTPPDFileType {
                                  std::shared_ptr<CQOLYPTPPDUIConstraint>* uiConstraint);
 
   // AccessorMethod
-  const std::optional<std::string>& language() const { return mLanguageP; }
   CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
   CQOLYPTPPDUIConstraintManager* ppdUIConstraintManager() const {
     return mPPDUIConstraintManagerP.get();
@@ -88,20 +107,20 @@ class CQOLYPTPPDFileType {
   const std::string& languageEncoding() const { return mLanguageEncoding; }
 
  protected:
-  virtual Status initializeClass();
+  Status initializeClass() override;
   void cleanUpClass();
 
  private:
   // Copies what the open record holds; run once per opening.
   void takeRecords();
   void forgetRecords();
+  std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(const PPDAttributeRecord& record) const;
 
   ppd_file_s* mPPDFileTypeP = nullptr;
   bool mIsOwner = false;
   std::unique_ptr<CQOLYPTPPDUIConstraintManager> mPPDUIConstraintManagerP;
   std::unique_ptr<CQOLYPTPPDPageSizeManager> mPPDPageSizeManagerP;
   std::unique_ptr<CQOLYPTPPDOptionManager> mPPDOptionManagerP;
-  std::optional<std::string> mLanguageP;
 
   std::string mLanguageEncoding;
   std::vector<PPDGroupRecord> mGroups;

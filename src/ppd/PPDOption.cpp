@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ppd/PPDAttribute.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDRecords.h"
@@ -74,9 +75,10 @@ Status CQOLYPTPPDOption::updateHumanReadableText() {
   try {
     if (!mPPDFileTypeP || !mPPDFileTypeP->language()) return kNoErr;
     // A translation line "<language>.Translation <option keyword>/<text>".
-    const PPDAttributeRecord* translation = mPPDFileTypeP->attributeRecordForKeyword(
-        *mPPDFileTypeP->language() + ".Translation", keyword());
-    if (translation) mHumanReadableTitleP = translation->text;
+    std::shared_ptr<CQOLYPTPPDAttribute> translation;
+    if (mPPDFileTypeP->attributeForKeyword(*mPPDFileTypeP->language() + ".Translation",
+                                           keyword(), &translation) == kNoErr)
+      mHumanReadableTitleP = translation->humanReadableText().value_or(std::string());
     return kNoErr;
   } catch (...) {
     return kParamErr;
