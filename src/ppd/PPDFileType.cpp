@@ -9,10 +9,12 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "os/File.h"
 #include "os/Locale.h"
 #include "os/PlatformRelease.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
+#include "ppd/PPDICCProfileAttributeManager.h"
 #include "ppd/PPDLanguageChoice.h"
 #include "ppd/PPDLanguageEnvironment.h"
 #include "ppd/PPDOpening.h"
@@ -134,6 +136,7 @@ Status CQOLYPTPPDFileType::initializeClass() {
 
 void CQOLYPTPPDFileType::cleanUpClass() {
   // The option model points into the records: release it before the records go.
+  mPPDICCProfileAttributeManagerP.reset();
   mPPDOptionManagerP.reset();
   mPPDPageSizeManagerP.reset();
   mPPDUIConstraintManagerP.reset();
@@ -267,7 +270,9 @@ void CQOLYPTPPDFileType::forgetRecords() {
 }
 
 Status CQOLYPTPPDFileType::setupAttributeManagers() {
-  if (Status status = setupPPDOptionManager(); status != kNoErr) return status;
+  if (Status status = CQOLYPTAttributeDataType::setupAttributeManagers(); status != kNoErr)
+    return status;
+  if (Status status = setupPPDICCProfileAttributeManager(); status != kNoErr) return status;
   if (Status status = setupUIConstraintManager(); status != kNoErr) return status;
   return setupPageSizeManager();
 }
@@ -276,6 +281,12 @@ Status CQOLYPTPPDFileType::setupAttributeManagers() {
 Status CQOLYPTPPDFileType::setupPPDOptionManager() {
   mPPDOptionManagerP.reset();
   mPPDOptionManagerP = CQOLYPTPPDOptionManager::create(this);
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::setupPPDICCProfileAttributeManager() {
+  mPPDICCProfileAttributeManagerP.reset();
+  mPPDICCProfileAttributeManagerP = CQOLYPTPPDICCProfileAttributeManager::create(*this);
   return kNoErr;
 }
 
@@ -604,6 +615,14 @@ std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::localizedPPDFileType() c
 CQOLYPTPPDOptionManager* CQOLYPTPPDFileType::ppdOptionManager() const {
   if (const auto companion = localizedPPDFileType()) return companion->ppdOptionManager();
   return mPPDOptionManagerP.get();
+}
+
+std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager>
+CQOLYPTPPDFileType::ppdICCProfileAttributeManager() const {
+  if (const auto companion = localizedPPDFileType()) {
+    return companion->ppdICCProfileAttributeManager();
+  }
+  return mPPDICCProfileAttributeManagerP;
 }
 
 CQOLYPTPPDUIConstraintManager* CQOLYPTPPDFileType::ppdUIConstraintManager() const {

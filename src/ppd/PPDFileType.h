@@ -20,6 +20,7 @@
 struct ppd_file_s;
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDGroup;
+class CQOLYPTPPDICCProfileAttributeManager;
 class CQOLYPTPPDOptionManager;
 class CQOLYPTPPDPageSize;
 class CQOLYPTPPDPageSizeManager;
@@ -148,8 +149,11 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   Status attributeForKeyword(const std::string& keyword, const std::string& specifier,
                              std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const;
   using CQOLYPTAttributeDataType::attributeForKeyword;
-  Status setupAttributeManagers();
-  Status setupPPDOptionManager();
+  // The base's family managers (with the option table among them), then the ICC profile,
+  // UI constraint and page size managers.
+  Status setupAttributeManagers() override;
+  Status setupPPDOptionManager() override;
+  Status setupPPDICCProfileAttributeManager();
   Status setupUIConstraintManager();
   Status setupPageSizeManager();
   // Opens the path as the localized companion in this source's language. Answers 0 also
@@ -180,6 +184,7 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   CQOLYPTPPDOptionManager* ppdOptionManager() const;
   CQOLYPTPPDUIConstraintManager* ppdUIConstraintManager() const;
   CQOLYPTPPDPageSizeManager* ppdPageSizeManager() const;
+  std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> ppdICCProfileAttributeManager() const;
   // The companion, or none.
   std::shared_ptr<CQOLYPTPPDFileType> localizedPPDFileType() const;
 
@@ -241,6 +246,7 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
 
   ppd_file_s* mPPDFileTypeP = nullptr;
   bool mIsOwner = false;
+  std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> mPPDICCProfileAttributeManagerP;
   std::unique_ptr<CQOLYPTPPDUIConstraintManager> mPPDUIConstraintManagerP;
   std::unique_ptr<CQOLYPTPPDPageSizeManager> mPPDPageSizeManagerP;
   std::unique_ptr<CQOLYPTPPDOptionManager> mPPDOptionManagerP;
