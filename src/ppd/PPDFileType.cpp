@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
 #include "ppd/PPDOptionManager.h"
@@ -113,7 +114,8 @@ Status CQOLYPTPPDFileType::setPPDFilePath(
     }
     if (status != kNoErr) return status;
     setLanguage(language);
-    setAttributeAnalyzeManager(std::move(analyzer));
+    setAttributeAnalyzeManager(analyzer ? std::move(analyzer)
+                                        : CQOLYPTAttributeAnalyzeManager::create());
     return setupAttributeManagers();
   } catch (...) {
     return kParamErr;
@@ -130,7 +132,8 @@ Status CQOLYPTPPDFileType::setPPDFileType(
     mIsOwner = false;
     takeRecords();
     setLanguage(language);
-    setAttributeAnalyzeManager(std::move(analyzer));
+    setAttributeAnalyzeManager(analyzer ? std::move(analyzer)
+                                        : CQOLYPTAttributeAnalyzeManager::create());
     return setupAttributeManagers();
   } catch (...) {
     return kParamErr;
@@ -264,9 +267,29 @@ void CQOLYPTPPDFileType::forgetRecords() {
 }
 
 Status CQOLYPTPPDFileType::setupAttributeManagers() {
-  if (Status status = setupPPDOptionManager(); status != kNoErr) return status;
+  if (Status status = CQOLYPTAttributeDataType::setupAttributeManagers(); status != kNoErr)
+    return status;
   if (Status status = setupUIConstraintManager(); status != kNoErr) return status;
   return setupPageSizeManager();
+}
+
+const CQOLYPTPPDFileType* CQOLYPTPPDFileType::companion() const {
+  return dynamic_cast<const CQOLYPTPPDFileType*>(localizedAttributeDataType().get());
+}
+
+CQOLYPTPPDOptionManager* CQOLYPTPPDFileType::ppdOptionManager() const {
+  if (const CQOLYPTPPDFileType* other = companion()) return other->ppdOptionManager();
+  return mPPDOptionManagerP.get();
+}
+
+CQOLYPTPPDUIConstraintManager* CQOLYPTPPDFileType::ppdUIConstraintManager() const {
+  if (const CQOLYPTPPDFileType* other = companion()) return other->ppdUIConstraintManager();
+  return mPPDUIConstraintManagerP.get();
+}
+
+CQOLYPTPPDPageSizeManager* CQOLYPTPPDFileType::ppdPageSizeManager() const {
+  if (const CQOLYPTPPDFileType* other = companion()) return other->ppdPageSizeManager();
+  return mPPDPageSizeManagerP.get();
 }
 
 // Each manager that fails to build leaves its field empty; the set-up goes on.

@@ -71,8 +71,10 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   Status attributeForKeyword(const std::string& keyword, const std::string& specifier,
                              std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const;
   using CQOLYPTAttributeDataType::attributeForKeyword;
-  Status setupAttributeManagers();
-  Status setupPPDOptionManager();
+  // The base's family managers (the option table among them), then the UI constraints and
+  // the page sizes.
+  Status setupAttributeManagers() override;
+  Status setupPPDOptionManager() override;
   Status setupUIConstraintManager();
   Status setupPageSizeManager();
   // Number of lines of a main keyword (compared without regard to ASCII case, as libcups
@@ -85,7 +87,7 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   const PPDAttributeRecord* attributeRecordForKeyword(const std::string& keyword,
                                                       const std::string& specifier) const;
 
-  // PPDRecordMethod
+  // PPDRecordMethod: this source's own record, even with a companion set
   std::uint32_t groupCount() const;
   Status groupDataAtIndex(std::uint32_t index, std::shared_ptr<CQOLYPTPPDGroup>* group);
   std::uint32_t pageSizeCount() const;
@@ -94,12 +96,10 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   Status uiConstraintDataAtIndex(std::uint32_t index,
                                  std::shared_ptr<CQOLYPTPPDUIConstraint>* uiConstraint);
 
-  // AccessorMethod
-  CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
-  CQOLYPTPPDUIConstraintManager* ppdUIConstraintManager() const {
-    return mPPDUIConstraintManagerP.get();
-  }
-  CQOLYPTPPDPageSizeManager* ppdPageSizeManager() const { return mPPDPageSizeManagerP.get(); }
+  // AccessorMethod: the companion's managers when one is set, else this source's own.
+  CQOLYPTPPDOptionManager* ppdOptionManager() const;
+  CQOLYPTPPDUIConstraintManager* ppdUIConstraintManager() const;
+  CQOLYPTPPDPageSizeManager* ppdPageSizeManager() const;
   // The libcups record, for the few callers that hand it on; none when closed.
   ppd_file_s* ppdFile() const { return mPPDFileTypeP; }
   bool isOwner() const { return mIsOwner; }
@@ -114,6 +114,7 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // Copies what the open record holds; run once per opening.
   void takeRecords();
   void forgetRecords();
+  const CQOLYPTPPDFileType* companion() const;
   std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(const PPDAttributeRecord& record) const;
 
   ppd_file_s* mPPDFileTypeP = nullptr;
