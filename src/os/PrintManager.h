@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "os/MemoryHandle.h"
 #include "os/PMRect.h"
 #include "os/Status.h"
 #include "os/Value.h"
@@ -89,8 +90,9 @@ Status setScale(PageFormat* pageFormat, double scale);
 Status getPageFormatPaper(PageFormat* pageFormat, Paper** paper);
 // The page format takes a count of its own on the paper.
 Status setPageFormatPaper(PageFormat* pageFormat, Paper* paper);
-// The page format as the XML form of a ticket.
-Status flattenPageFormat(PageFormat* pageFormat, Bytes* xml);
+// A new handle holding the page format as the XML form of a ticket; the caller disposes
+// of it.
+Status flattenPageFormat(PageFormat* pageFormat, Handle* flattened);
 
 // ---- Printers (CUPS queues). The printer ID is the queue name.
 // A new printer for the queue, or null when the scheduler knows no such queue.
@@ -136,8 +138,9 @@ Status setPageRange(PrintSettings* printSettings, std::uint32_t minPage, std::ui
 Status printSettingsGetValue(PrintSettings* printSettings, std::string_view key, Value* value);
 // A none value removes the key.
 Status printSettingsSetValue(PrintSettings* printSettings, std::string_view key, Value value);
-// The print settings as the XML form of a ticket: their values under their keys.
-Status flattenPrintSettings(PrintSettings* printSettings, Bytes* xml);
+// A new handle holding the print settings as the XML form of a ticket (their values under
+// their keys); the caller disposes of it.
+Status flattenPrintSettings(PrintSettings* printSettings, Handle* flattened);
 
 // ---- Tickets: values by key at the top level, and sub-tickets by ticket type.
 Status createTicket(Ticket** ticket);
