@@ -2,6 +2,7 @@
 
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
+#include "ppd/AttributeAnalyzeManager.h"
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
   mDataManagerP.reset();
@@ -79,5 +80,7 @@ CQOLYPTDataManagerWrapperBundle* CQOLYPTDataManagerSystem::dataManagerWrapperBun
 }
 
 CQOLYPTAttributeAnalyzeManager* CQOLYPTDataManagerSystem::attributeAnalyzeManager() {
+  if (!mAttributeAnalyzeManagerP)
+    mAttributeAnalyzeManagerP = CQOLYPTAttributeAnalyzeManager::create();
   return mAttributeAnalyzeManagerP.get();
 }

@@ -1,16 +1,14 @@
-#include "os/File.h"
-
-#include "os/TemporaryFolder.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 #include <fstream>
+
+#include "os/File.h"
+#include "os/TemporaryFolder.h"
 
 namespace yuld {
 namespace {
@@ -50,6 +48,9 @@ TEST(File, ReadsWholeFilesAndReportsWhatIsWrong) {
   EXPECT_EQ(readFile(folder / "missing", text), kFileNotFoundErr);
   EXPECT_EQ(readFile(folder / "missing/inner", text), kFileNotFoundErr);
   EXPECT_EQ(readFile(folder.path(), text), kIOErr);
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(readFile(folder / "fifo", text), kIOErr);  // and does not wait for a writer
+  EXPECT_EQ(readFile("/dev/zero", text), kIOErr);
   EXPECT_EQ(readFile("", text), kParamErr);
   EXPECT_EQ(text, "kept");
 }
@@ -169,8 +170,8 @@ TEST(File, ExistenceByKind) {
     std::string path;
     bool exists, file, isFolder;
   } cases[] = {
-      {folder / "file", true, true, false},     {folder / "link", true, true, false},
-      {folder.path(), true, false, true},       {folder / "dangling", false, false, false},
+      {folder / "file", true, true, false},      {folder / "link", true, true, false},
+      {folder.path(), true, false, true},        {folder / "dangling", false, false, false},
       {folder / "missing", false, false, false}, {"", false, false, false},
   };
   for (const Case& c : cases) {
