@@ -141,6 +141,7 @@ TEST_F(HandlerBase, NoneHandsOutNull) {
   setResult(kYDMBooleanTrue);
   ASSERT_EQ(run(), kNoErr);
   EXPECT_EQ(result(), nullptr);
+  EXPECT_EQ(ProbeHandler::operations, 1);  // one message, one run
 }
 
 TEST_F(HandlerBase, ReleaseFormReleasesOnceAndClearsTheField) {
