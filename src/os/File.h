@@ -1,0 +1,73 @@
+// Files: whole read, atomic write, POSIX permission and dates, folder creation, existence.
+//
+// Status codes of this API (one mapping from errno, statusFromErrno):
+//   kNoErr             success
+//   kFileNotFoundErr   (-43) nothing at the path, or a folder on the way is missing
+//   kPermissionErr     (-54) the system refused access (EACCES, EPERM, EROFS)
+//   kDuplicateFileErr  (-48) something already exists where a new entry was to be made
+//   kDiskFullErr       (-34) no space left (ENOSPC, EDQUOT)
+//   kIOErr             (-36) any other failure of the system, a folder where a file was
+//                            expected, or a file larger than memory allows
+//   kParamErr          (-50) an empty path
+#pragma once
+
+#include "os/Status.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yuld {
+
+inline constexpr Status kDiskFullErr = -34;
+inline constexpr Status kIOErr = -36;
+inline constexpr Status kFileNotFoundErr = -43;
+inline constexpr Status kDuplicateFileErr = -48;
+inline constexpr Status kPermissionErr = -54;
+
+// The status for an errno value (0 gives kNoErr).
+Status statusFromErrno(int error);
+
+// Reads the whole file, following a symbolic link.
+Status readFile(const std::string& path, std::string& contents);
+
+// Writes the bytes to a new file beside the target (created exclusively), gives it exactly
+// the permission `mode` (no umask), flushes it and renames it over the target. A symbolic
+// link at the target is replaced, never followed. On failure the target is unchanged and
+// no temporary file stays.
+Status writeFileAtomically(const std::string& path, std::string_view contents,
+                           std::uint32_t mode = 0666);
+
+struct FileInfo {
+  std::uint32_t permission = 0;  // the POSIX permission bits (07777)
+  bool isFolder = false;
+  // Seconds since 2001-01-01 00:00:00 UTC. Where the file system keeps no creation date,
+  // the status-change date stands in for it.
+  double creationDate = 0.0;
+  double modificationDate = 0.0;
+};
+
+// The attributes of the file at the path, following symbolic links.
+Status fileInfo(const std::string& path, FileInfo& info);
+// The POSIX permission bits of the file at the path, following symbolic links; `permission`
+// is untouched on failure.
+Status filePermission(const std::string& path, std::uint32_t& permission);
+// Sets the POSIX permission bits to exactly `permission`, following symbolic links.
+Status setFilePermission(const std::string& path, std::uint32_t permission);
+
+// Creates the folder with exactly the permission `mode`. With `intermediate`, missing parent
+// folders are made too (with the same mode) and an existing folder at the path is success;
+// without it, an existing entry gives kDuplicateFileErr and a missing parent
+// kFileNotFoundErr.
+Status createFolder(const std::string& path, std::uint32_t mode, bool intermediate = false);
+
+// Existence, following symbolic links (a dangling link exists as nothing).
+bool pathExists(const std::string& path);
+bool fileExists(const std::string& path);    // something that is not a folder
+bool folderExists(const std::string& path);  // a folder
+
+// Names of the entries of a folder (without "." and ".."), sorted bytewise.
+Status folderEntries(const std::string& path, std::vector<std::string>& names);
+
+}  // namespace yuld

@@ -1,0 +1,33 @@
+// Property lists: XML (read and written) and binary (read) forms of a Value tree.
+//
+// Reading gives a mutable tree of new objects; the form is chosen by the content ("bplist00"
+// at the start is binary, anything else is XML). Malformed content answers kParamErr; file
+// errors are those of os/File.h.
+#pragma once
+
+#include "os/Status.h"
+#include "os/Value.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yuld {
+
+// Parses XML or binary property-list bytes. `value` is untouched on failure.
+Status parsePropertyList(std::string_view bytes, Value& value);
+
+// The XML 1.0 form of the value (tab indentation). kParamErr for none, for a text holding
+// a character that XML 1.0 cannot carry or that is not UTF-8, or for a nesting deeper than
+// the reader accepts.
+Status serializePropertyList(const Value& value, std::string& xml);
+
+// Reads and parses the whole file, following a symbolic link.
+Status readPropertyListFile(const std::string& path, Value& value);
+
+// Writes the XML form atomically with exactly the permission `mode` (see
+// writeFileAtomically). Nothing is written when the value cannot be serialised.
+Status writePropertyListFile(const std::string& path, const Value& value,
+                             std::uint32_t mode = 0666);
+
+}  // namespace yuld

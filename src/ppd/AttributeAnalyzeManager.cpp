@@ -1,0 +1,137 @@
+#include "ppd/AttributeAnalyzeManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+char32_t combine(char16_t high, char16_t low) {
+  return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
+}
+
+}  // namespace
+
+CQOLYPTAttributeAnalyzeManager::CharacterSet::CharacterSet(std::u16string_view characters) {
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    char32_t character = characters[i];
+    if (isHighSurrogate(characters[i]) && i + 1 < characters.size() &&
+        isLowSurrogate(characters[i + 1])) {
+      character = combine(characters[i], characters[i + 1]);
+      ++i;
+    }
+    if (character < 128) {
+      ascii_.set(character);
+    } else if (std::find(others_.begin(), others_.end(), character) == others_.end()) {
+      others_.push_back(character);
+    }
+  }
+}
+
+bool CQOLYPTAttributeAnalyzeManager::CharacterSet::contains(char32_t character) const {
+  if (character < 128) return ascii_.test(character);
+  return std::find(others_.begin(), others_.end(), character) != others_.end();
+}
+
+std::shared_ptr<CQOLYPTAttributeAnalyzeManager> CQOLYPTAttributeAnalyzeManager::create() {
+  try {
+    auto analyzer = std::make_shared<CQOLYPTAttributeAnalyzeManager>();
+    if (analyzer->initializeClass() != kNoErr) return nullptr;
+    return analyzer;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+CQOLYPTAttributeAnalyzeManager::~CQOLYPTAttributeAnalyzeManager() = default;
+
+Status CQOLYPTAttributeAnalyzeManager::initializeClass() {
+  mCharacterSetsP.clear();
+  return kNoErr;
+}
+
+const CQOLYPTAttributeAnalyzeManager::CharacterSet&
+CQOLYPTAttributeAnalyzeManager::characterSetForCharacter(std::string_view characters) {
+  auto found = mCharacterSetsP.find(characters);
+  if (found == mCharacterSetsP.end()) {
+    found = mCharacterSetsP
+                .emplace(std::string(characters), CharacterSet(yuld::utf16FromUTF8(characters)))
+                .first;
+  }
+  return found->second;
+}
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::searchCharacterSet(
+    const CharacterSet& set, std::u16string_view text, std::uint32_t options,
+    yuld::TextRange range) {
+  if (!yuld::rangeFits(range, text.size())) {
+    throw std::out_of_range("search range outside the text");
+  }
+  const std::size_t begin = range.location;
+  const std::size_t end = range.end();
+  const bool anchored = (options & kAnchoredSearch) != 0;
+  if ((options & kBackwardsSearch) == 0) {
+    for (std::size_t i = begin; i < end;) {
+      char32_t character = text[i];
+      std::uint32_t length = 1;
+      if (isHighSurrogate(text[i]) && i + 1 < end && isLowSurrogate(text[i + 1])) {
+        character = combine(text[i], text[i + 1]);
+        length = 2;
+      }
+      if (set.contains(character)) {
+        return yuld::TextRange{static_cast<std::uint32_t>(i), length};
+      }
+      if (anchored) break;
+      i += length;
+    }
+  } else {
+    for (std::size_t i = end; i > begin;) {
+      std::size_t at = i - 1;
+      char32_t character = text[at];
+      std::uint32_t length = 1;
+      if (isLowSurrogate(text[at]) && at > begin && isHighSurrogate(text[at - 1])) {
+        --at;
+        character = combine(text[at], text[at + 1]);
+        length = 2;
+      }
+      if (set.contains(character)) {
+        return yuld::TextRange{static_cast<std::uint32_t>(at), length};
+      }
+      if (anchored) break;
+      i = at;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+    std::string_view characters, std::u16string_view text, std::uint32_t options,
+    yuld::TextRange range) {
+  return searchCharacterSet(characterSetForCharacter(characters), text, options, range);
+}
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+    std::string_view characters, std::u16string_view text, std::uint32_t options) {
+  if (text.size() > UINT32_MAX) throw std::length_error("text too long");
+  return rangeOfCharacter(characters, text, options,
+                          yuld::TextRange{0, static_cast<std::uint32_t>(text.size())});
+}
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+    std::string_view characters, std::u16string_view text) {
+  return rangeOfCharacter(characters, text, 0);
+}
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+    std::string_view characters, std::string_view text, std::uint32_t options,
+    yuld::TextRange range) {
+  return rangeOfCharacter(characters, std::u16string_view(yuld::utf16FromUTF8(text)), options,
+                          range);
+}
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+    std::string_view characters, std::string_view text) {
+  return rangeOfCharacter(characters, std::u16string_view(yuld::utf16FromUTF8(text)), 0);
+}
