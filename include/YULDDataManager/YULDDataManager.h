@@ -1,0 +1,141 @@
+/* The library's one entry point, its message numbers and the data blocks of the
+ * messages. Every block is a packed struct (2-byte packing) whose first member is the
+ * header; the client sets header.structureSize to sizeof the block, leaves
+ * header.systemHandle NULL for the first start message and copies the handle that
+ * message returns into every later block of the conversation. */
+#ifndef YULDDATAMANAGER_YULDDATAMANAGER_H
+#define YULDDATAMANAGER_YULDDATAMANAGER_H
+
+#include <YULDDataManager/YDMObject.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Bit 31 of the message word: give back the result objects that the same message placed
+ * in the same block before. */
+#define kReleaseDataBit ((uint32_t)0x80000000u)
+
+/* Message numbers, named after the message's handler. */
+enum {
+  /* Start and end of a conversation. */
+  kYDMMessagePDEInitialize = 1000,
+  kYDMMessageOpenerInitialize = 1001,
+  kYDMMessageConverterInitialize = 1002,
+  kYDMMessageConverterInitialize2 = 1003,
+  kYDMMessageTerminate = 2000,
+
+  kYDMMessageGetMachineAttribute = 3000,
+  kYDMMessageGetAvailableOptions = 3100,
+  kYDMMessageGetPrintingData = 3200,
+  kYDMMessageGetData = 3201,
+  kYDMMessageGetPrinterStatusData = 3202,
+  kYDMMessageGetDefaultPrintingData = 3300,
+  kYDMMessageGetDefaultData = 3301,
+  kYDMMessageLoadGlobalData = 3302,
+  kYDMMessageSaveGlobalData = 3303,
+  kYDMMessageLoadDriverPrefData = 3304,
+  kYDMMessageSetPrintingData = 3400,
+  kYDMMessageSetData = 3401,
+  kYDMMessageGetChangedOptions = 3402,
+  kYDMMessageGetConditionDatas = 3403,
+  kYDMMessageGetDataRange = 3500,
+  kYDMMessageGetAllDataRange = 3501,
+  kYDMMessageGetMediaSpecRange = 3502,
+  kYDMMessageGetDeviceAllDataRange = 3503,
+  kYDMMessageGetPageSizeSpecRange = 3504,
+  kYDMMessageGetDoubleValueRange = 3505,
+  kYDMMessageGetLocalizeInfo = 3600,
+  kYDMMessageGetLocalizeString = 3601,
+  kYDMMessageGetHierarchizedMenuInfo = 3602,
+  kYDMMessageGetCurrentCupsLanguageAndMarket = 3603,
+  kYDMMessageGetConditionInfoOption = 3700,
+  kYDMMessageGetDefiniteOptionDataInfo = 3701,
+  kYDMMessageGetPaperSizeInfo = 3800,
+  kYDMMessageSetPaperSizeInfo = 3801,
+  kYDMMessageIsCustomPaper = 3802,
+  kYDMMessageGetScalingFactor = 3803,
+  kYDMMessageGetCustomPaperInfo = 3804,
+  kYDMMessageGetPhysicalPaperSizeInfo = 3805,
+  kYDMMessageGetOSPaperNameInfo = 3806,
+  kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource = 3807,
+  kYDMMessageGetOutputPaperSizeInfo = 3808,
+  kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2 = 3809,
+  kYDMMessageGetCustomPaperInfoV2 = 3810,
+  kYDMMessageGetPaperIntoReverse = 3811,
+  kYDMMessageGetPrintingPaperSourceData = 3900,
+  kYDMMessageGetPresetKeywordOptions = 4000,
+  kYDMMessageGetPresetDatas = 4001,
+  kYDMMessageGetDataValueCode = 5000,
+  kYDMMessageSetPrinterStatusData = 6000,
+  kYDMMessageGetPrinterStatusDataInfo = 6001,
+  kYDMMessageGetOriginalPaperSourceData = 7000,
+  kYDMMessageGetOriginalPaperSource = 7001,
+  kYDMMessageGetGroupedMediaData = 8000
+};
+
+struct ppd_file_s; /* libcups' ppd_file_t */
+
+#pragma pack(push, 2)
+
+typedef struct YDMMessageDataHeader {
+  uint32_t structureSize; /* sizeof the whole block */
+  uint32_t reserved;      /* never read or written */
+  void* systemHandle;     /* the conversation; written by the start messages */
+  uint8_t resultFlag;     /* 1 once a message has placed its result objects */
+  uint8_t unused[3];      /* never touched */
+} YDMMessageDataHeader;
+
+/* 1000: print dialog extension start. */
+typedef struct YDMPDEInitializeBlock {
+  YDMMessageDataHeader header;
+  uint8_t unused[24];
+  YDMObjectRef printerID;     /* CUPS queue name; NULL: none */
+  struct ppd_file_s* ppdFile; /* the PPD the dialog has open; NULL allowed */
+} YDMPDEInitializeBlock;
+
+/* 1001: Opener start. */
+typedef struct YDMOpenerInitializeBlock {
+  YDMMessageDataHeader header;
+  uint8_t unused[24];
+  YDMObjectRef printerID; /* CUPS queue name; NULL: none */
+  void* pageFormat;       /* the application's page format; NULL allowed */
+  void* printSettings;    /* the application's print settings; NULL allowed */
+  uint8_t unused2[4];
+} YDMOpenerInitializeBlock;
+
+/* 1002: Converter start. */
+typedef struct YDMConverterInitializeBlock {
+  YDMMessageDataHeader header;
+  uint8_t unused[24];
+  YDMObjectRef printerID;    /* CUPS queue name; NULL: none */
+  YDMObjectRef languageCode; /* NULL keeps the language code given before */
+} YDMConverterInitializeBlock;
+
+/* 1003: Converter start with an ink set. */
+typedef struct YDMConverterInitialize2Block {
+  YDMMessageDataHeader header;
+  uint8_t unused[24];
+  YDMObjectRef printerID;    /* CUPS queue name; NULL: none */
+  YDMObjectRef languageCode; /* NULL keeps the language code given before */
+  YDMObjectRef inkSet;       /* NULL: no ink set */
+  uint8_t unused2[4];
+} YDMConverterInitialize2Block;
+
+/* 2000: end of the conversation. */
+typedef struct YDMTerminateBlock {
+  YDMMessageDataHeader header;
+} YDMTerminateBlock;
+
+#pragma pack(pop)
+
+/* Answers 0 on success, -50 for a failure without a code of its own, otherwise the code
+ * of the failing platform call. param is kept but never read. */
+YDM_EXPORT int32_t SendMessageToCoreDataManagerT(uint32_t message, void* data, void* param);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

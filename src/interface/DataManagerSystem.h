@@ -1,0 +1,98 @@
+// The context of one client conversation: what the client said about itself (printer
+// ID, client kind, ink set, language code), the long-lived objects of the conversation,
+// and the dispatch of every numbered message to a handler made for that message.
+#pragma once
+
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "interface/CallScope.h"
+#include "interface/ObjectLifecycle.h"
+#include "os/Status.h"
+
+class CQOLYPTAttributeAnalyzeManager;
+class CQOLYPTDataManager;
+class CQOLYPTDataManagerWrapperBundle;
+class CQOLYPTZLKSupportFramework;
+
+// Client kinds.
+inline constexpr std::int32_t kClientInfoNone = 0;
+inline constexpr std::int32_t kClientInfoPDE = 1;
+inline constexpr std::int32_t kClientInfoOpener = 2;
+inline constexpr std::int32_t kClientInfoConverter = 3;
+
+class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTDataManagerSystem> {
+ public:
+  // InitializeCleanupMethod
+  // A new system of class System, set up, or null.
+  template <class System>
+  static std::shared_ptr<System> create() {
+    return yuld::createObject<System>();
+  }
+  virtual ~CQOLYPTDataManagerSystem() = default;
+  // Every field none, the client kind 0.
+  virtual Status initializeClass();
+  // Releases every owned object; runs from the release of the last reference.
+  virtual Status cleanUpClass();
+
+  // EventHandlerMethod
+  // message is the whole word (bit 31 included). A number outside the table: -50.
+  virtual Status onDataManagerMessage(std::uint32_t message, void* data, void* param);
+  // The per-message method of every row: runs the message on a new handler of class
+  // Handler, which lives until the exported call ends; isReleaseData picks its release
+  // form.
+  template <class Handler>
+  Status runMessageHandler(void* data, void* param, bool isReleaseData);
+
+  // AccessorMethod
+  // A printer ID other than the one stored drops the data manager, the connection
+  // library wrapper and the resource bundle object; the attribute analyser stays.
+  Status setPrinterID(std::optional<std::string> printerID);
+  const std::optional<std::string>& printerID() const { return mPrinterIDP; }
+  std::int32_t clientInfo() const { return mClientInfo; }
+  Status setClientInfo(std::int32_t clientInfo);
+  const std::optional<std::string>& inkSet() const { return mInkSetP; }
+  Status setInkSet(std::optional<std::string> inkSet);
+  const std::optional<std::string>& specifyLanguageCode() const { return mSpecifyLanguageCodeP; }
+  Status setSpecifyLanguageCode(std::optional<std::string> languageCode);
+  Status setDataManager(std::shared_ptr<CQOLYPTDataManager> dataManager);
+  // The data manager, or none when none is installed.
+  virtual std::shared_ptr<CQOLYPTDataManager> dataManager();
+  // The owned objects, made on first use, or none.
+  CQOLYPTZLKSupportFramework* zLKSupportFramework();
+  CQOLYPTDataManagerWrapperBundle* dataManagerWrapperBundle();
+  CQOLYPTAttributeAnalyzeManager* attributeAnalyzeManager();
+
+ private:
+  std::shared_ptr<CQOLYPTDataManager> mDataManagerP;
+  std::shared_ptr<CQOLYPTZLKSupportFramework> mZLKSupportFrameworkP;
+  std::shared_ptr<CQOLYPTDataManagerWrapperBundle> mDataManagerWrapperBundleP;
+  std::shared_ptr<CQOLYPTAttributeAnalyzeManager> mAttributeAnalyzeManagerP;
+  std::optional<std::string> mPrinterIDP;
+  std::optional<std::string> mInkSetP;
+  std::int32_t mClientInfo = kClientInfoNone;
+  std::optional<std::string> mSpecifyLanguageCodeP;
+};
+
+// Splits a message word into its number and its release flag.
+inline constexpr std::uint32_t messageNumber(std::uint32_t message) {
+  return message & ~kReleaseDataBit;
+}
+inline constexpr bool isReleaseMessage(std::uint32_t message) {
+  return (message & kReleaseDataBit) != 0;
+}
+
+#include "interface/DataManagerMessageHandler.h"
+
+template <class Handler>
+Status CQOLYPTDataManagerSystem::runMessageHandler(void* data, void* param, bool isReleaseData) {
+  std::shared_ptr<Handler> handler =
+      CQOLYPTDataManagerMessageHandler::create<Handler>(shared_from_this(), data, param);
+  if (!handler) return kParamErr;
+  yuld::CallScope::keep(handler);
+  return isReleaseData ? handler->onReleaseDataOperation() : handler->onOperation();
+}

@@ -1,0 +1,36 @@
+#include "interface/MessageTable.h"
+
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "interface/DataManagerSystem.h"
+#include "interface/Terminate.h"
+
+namespace {
+
+template <class Handler>
+Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
+                     bool isReleaseData) {
+  return system.runMessageHandler<Handler>(data, param, isReleaseData);
+}
+
+// Keep the rows in ascending number order.
+constexpr CQOLYPTMessageRow kMessageTable[] = {
+    {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+};
+
+static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),
+                             [](const CQOLYPTMessageRow& a, const CQOLYPTMessageRow& b) {
+                               return a.number < b.number;
+                             }));
+
+}  // namespace
+
+const CQOLYPTMessageRow* messageRowForNumber(std::uint32_t number) {
+  auto row =
+      std::lower_bound(std::begin(kMessageTable), std::end(kMessageTable), number,
+                       [](const CQOLYPTMessageRow& r, std::uint32_t n) { return r.number < n; });
+  return row != std::end(kMessageTable) && row->number == number ? row : nullptr;
+}

@@ -1,0 +1,132 @@
+#include "ppd/PPDAttributeManager.h"
+
+#include <algorithm>
+
+#include "ppd/AttributeDataType.h"
+
+CQOLYPTPPDAttributeManager::~CQOLYPTPPDAttributeManager() = default;
+
+Status CQOLYPTPPDAttributeManager::initializeClass() {
+  mPPDAttributesP.clear();
+  mPPDAttributeInfoP.clear();
+  mAddedAttributeOriginsP.clear();
+  return kNoErr;
+}
+
+bool CQOLYPTPPDAttributeManager::isArrayAttributeInfoValue() const { return false; }
+
+void CQOLYPTPPDAttributeManager::enterAttribute(
+    std::shared_ptr<CQOLYPTPPDAttribute> attribute, AttributeList& list,
+    std::map<std::string, AttributeList, std::less<>>& index) const {
+  auto key = attribute->attributeKeyword();
+  list.push_back(attribute);
+  if (!key) return;
+  auto& entry = index[std::move(*key)];
+  if (!isArrayAttributeInfoValue()) entry.clear();
+  entry.push_back(std::move(attribute));
+}
+
+Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
+    const CQOLYPTAttributeDataType& source, const std::string& attributeName,
+    CQOLYPTPPDAttribute::AttributeClass attributeClass) {
+  try {
+    if (attributeClass == nullptr) return kParamErr;
+    AttributeList list;
+    std::map<std::string, AttributeList, std::less<>> index;
+    const std::uint32_t count = source.attributeCountForKeyword(attributeName);
+    CQOLYPTAttributeAnalyzeManager* analyzer = source.attributeAnalyzeManager().get();
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::shared_ptr<CQOLYPTPPDAttribute> plain;
+      const Status status = source.attributeDataForKeyword(attributeName, i, &plain);
+      if (status != kNoErr) return status;
+      auto record = attributeClass(plain.get(), analyzer);
+      if (!record) return kParamErr;
+      if (record->isSkip()) continue;
+      enterAttribute(std::move(record), list, index);
+    }
+    mPPDAttributesP = std::move(list);
+    mPPDAttributeInfoP = std::move(index);
+    mAddedAttributeOriginsP.clear();
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDAttributeManager::addAttributes(
+    const AttributeList* attributes, CQOLYPTPPDAttribute::AttributeClass attributeClass,
+    CQOLYPTAttributeAnalyzeManager* analyzer) {
+  try {
+    if (attributes == nullptr) return kNoErr;
+    if (attributeClass == nullptr) return kParamErr;
+    for (const auto& given : *attributes) {
+      auto record = attributeClass(given.get(), analyzer);
+      if (!record) return kParamErr;
+      mAddedAttributeOriginsP[record.get()] = given;
+      enterAttribute(std::move(record), mPPDAttributesP, mPPDAttributeInfoP);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDAttributeManager::removeAttributes(const AttributeList* attributes) {
+  try {
+    if (attributes == nullptr) return kNoErr;
+    for (const auto& given : *attributes) {
+      const auto matches = [&](const std::shared_ptr<CQOLYPTPPDAttribute>& record) {
+        if (record == given) return true;
+        const auto origin = mAddedAttributeOriginsP.find(record.get());
+        return origin != mAddedAttributeOriginsP.end() && origin->second == given;
+      };
+      AttributeList removed;
+      std::copy_if(mPPDAttributesP.begin(), mPPDAttributesP.end(), std::back_inserter(removed),
+                   matches);
+      std::erase_if(mPPDAttributesP, matches);
+      for (const auto& record : removed) {
+        if (auto key = record->attributeKeyword()) {
+          const auto entry = mPPDAttributeInfoP.find(*key);
+          if (entry != mPPDAttributeInfoP.end()) {
+            if (isArrayAttributeInfoValue()) {
+              std::erase(entry->second, record);
+            } else {
+              mPPDAttributeInfoP.erase(entry);
+            }
+          }
+        }
+        mAddedAttributeOriginsP.erase(record.get());
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+bool CQOLYPTPPDAttributeManager::isContainedConditionValues(
+    const std::vector<std::string>& conditionChoices,
+    const std::vector<std::string>& conditionKeywords, const yuld::Setting& setting) {
+  for (std::size_t i = 0; i < conditionKeywords.size(); ++i) {
+    if (i >= conditionChoices.size()) return false;
+    if (conditionChoices[i].empty()) continue;
+    const auto value = setting.find(conditionKeywords[i]);
+    if (value == setting.end() || value->second != conditionChoices[i]) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDAttributeManager::ppdAttributeForKeyword(
+    std::string_view key) const {
+  if (isArrayAttributeInfoValue()) return nullptr;
+  const auto entry = mPPDAttributeInfoP.find(key);
+  if (entry == mPPDAttributeInfoP.end() || entry->second.empty()) return nullptr;
+  return entry->second.front();
+}
+
+const CQOLYPTPPDAttributeManager::AttributeList* CQOLYPTPPDAttributeManager::ppdAttributesForKeyword(
+    std::string_view key) const {
+  const auto entry = mPPDAttributeInfoP.find(key);
+  if (entry == mPPDAttributeInfoP.end()) return nullptr;
+  return &entry->second;
+}

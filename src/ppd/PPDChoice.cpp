@@ -1,0 +1,75 @@
+#include "ppd/PPDChoice.h"
+
+#include "ppd/PPDAttribute.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDRecords.h"
+
+std::shared_ptr<CQOLYPTPPDChoice> CQOLYPTPPDChoice::create(const PPDChoiceRecord* record,
+                                                           CQOLYPTPPDFileType* ppdFileType) {
+  try {
+    auto choice = std::make_shared<CQOLYPTPPDChoice>(ConstructionKey{});
+    if (choice->initializeClass() != kNoErr) return nullptr;
+    choice->mPPDChoiceTypeP = record;
+    choice->mPPDFileTypeP = ppdFileType;
+    return choice;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+Status CQOLYPTPPDChoice::initializeClass() {
+  mPPDChoiceTypeP = nullptr;
+  mChoiceP.reset();
+  mHumanReadableTextP.reset();
+  mCodeP.reset();
+  mPPDFileTypeP = nullptr;
+  return kNoErr;
+}
+
+std::string CQOLYPTPPDChoice::choice() {
+  if (!mChoiceP) mChoiceP = mPPDChoiceTypeP ? mPPDChoiceTypeP->choice : std::string();
+  return *mChoiceP;
+}
+
+Status CQOLYPTPPDChoice::updateHumanReadableText() {
+  try {
+    if (!mPPDFileTypeP || !mPPDFileTypeP->language()) return kNoErr;
+    auto optionKeyword = keyword();
+    if (!optionKeyword) return kNoErr;
+    // A translation line "<language>.<option keyword> <choice>/<text>".
+    std::shared_ptr<CQOLYPTPPDAttribute> translation;
+    if (mPPDFileTypeP->attributeForKeyword(*mPPDFileTypeP->language() + "." + *optionKeyword,
+                                           choice(), &translation) == kNoErr)
+      mHumanReadableTextP = translation->humanReadableText().value_or(std::string());
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::string CQOLYPTPPDChoice::humanReadableText() {
+  if (!mHumanReadableTextP) {
+    updateHumanReadableText();
+    if (!mHumanReadableTextP)
+      mHumanReadableTextP = mPPDChoiceTypeP ? mPPDChoiceTypeP->text : std::string();
+  }
+  return *mHumanReadableTextP;
+}
+
+std::string CQOLYPTPPDChoice::code() {
+  if (!mCodeP) mCodeP = mPPDChoiceTypeP ? mPPDChoiceTypeP->code : std::string();
+  return *mCodeP;
+}
+
+std::optional<std::string> CQOLYPTPPDChoice::keyword() const {
+  if (!mPPDChoiceTypeP) return std::nullopt;
+  return mPPDChoiceTypeP->optionKeyword;
+}
+
+bool CQOLYPTPPDChoice::isMarked() const {
+  return mPPDChoiceTypeP && mPPDChoiceTypeP->marked && *mPPDChoiceTypeP->marked != 0;
+}
+
+void CQOLYPTPPDChoice::setIsMarked(bool marked) {
+  if (mPPDChoiceTypeP && mPPDChoiceTypeP->marked) *mPPDChoiceTypeP->marked = marked ? 1 : 0;
+}

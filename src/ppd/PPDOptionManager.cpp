@@ -1,0 +1,161 @@
+#include "ppd/PPDOptionManager.h"
+
+#include <algorithm>
+
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDGroup.h"
+#include "ppd/PPDOption.h"
+
+namespace {
+
+constexpr const char* kInstallableGroupName = "InstallableOptions";
+
+}  // namespace
+
+std::unique_ptr<CQOLYPTPPDOptionManager> CQOLYPTPPDOptionManager::create() {
+  try {
+    auto manager = std::make_unique<CQOLYPTPPDOptionManager>(ConstructionKey{});
+    if (manager->initializeClass() != kNoErr) return nullptr;
+    return manager;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::unique_ptr<CQOLYPTPPDOptionManager> CQOLYPTPPDOptionManager::create(
+    CQOLYPTPPDFileType* ppdFileType) {
+  auto manager = create();
+  if (!manager || !ppdFileType || manager->setupPPDOptionsWithPPDFileType(ppdFileType) != kNoErr)
+    return nullptr;
+  return manager;
+}
+
+Status CQOLYPTPPDOptionManager::initializeClass() {
+  mPPDOptionsP.reset();
+  mKeywordOrder.clear();
+  mInstallableOptionsP.reset();
+  mPPDOptionValuesP.reset();
+  mSortedPPDOptionValuesP.reset();
+  return kNoErr;
+}
+
+Status CQOLYPTPPDOptionManager::setupPPDOptionsEmpty() {
+  try {
+    mPPDOptionsP.emplace();
+    mKeywordOrder.clear();
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+void CQOLYPTPPDOptionManager::enterOption(const std::string& keyword,
+                                          std::shared_ptr<CQOLYPTPPDOption> option) {
+  auto [position, added] = mPPDOptionsP->insert_or_assign(keyword, std::move(option));
+  if (added) mKeywordOrder.push_back(keyword);
+}
+
+Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileType* ppdFileType) {
+  if (!ppdFileType) return kParamErr;
+  // Build aside and swap in at the end, so that a failure leaves the table as it was.
+  auto built = create();
+  if (!built || built->setupPPDOptionsEmpty() != kNoErr) return kParamErr;
+  try {
+    std::vector<std::string> installable;
+    for (std::uint32_t index = 0; index < ppdFileType->groupCount(); ++index) {
+      std::shared_ptr<CQOLYPTPPDGroup> group;
+      if (Status status = ppdFileType->groupDataAtIndex(index, &group); status != kNoErr)
+        return status;
+      if (!group) continue;
+      const bool isInstallable = group->groupName() == kInstallableGroupName;
+      auto options = group->recursivelyOptions();
+      if (!options) return kParamErr;
+      for (auto& option : *options) {
+        std::string keyword = option->keyword();
+        if (isInstallable) installable.push_back(keyword);
+        built->enterOption(keyword, std::move(option));
+      }
+    }
+    mPPDOptionsP = std::move(built->mPPDOptionsP);
+    mKeywordOrder = std::move(built->mKeywordOrder);
+    mInstallableOptionsP = std::move(installable);
+    mPPDOptionValuesP.reset();
+    mSortedPPDOptionValuesP.reset();
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDOptionManager::addPPDOptions(const Options* options,
+                                              const std::vector<std::string>* unsupportOptions) {
+  try {
+    if (!options) return kNoErr;
+    if (!mPPDOptionsP) return kParamErr;
+    for (const auto& option : *options) {
+      if (!option) continue;
+      std::string keyword = option->keyword();
+      if (mPPDOptionsP->contains(keyword)) continue;
+      if (unsupportOptions && std::find(unsupportOptions->begin(), unsupportOptions->end(),
+                                        keyword) != unsupportOptions->end())
+        continue;
+      enterOption(keyword, option);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+const CQOLYPTPPDOptionManager::Options& CQOLYPTPPDOptionManager::ppdOptions() {
+  if (!mPPDOptionValuesP) {
+    Options options;
+    if (mPPDOptionsP) {
+      options.reserve(mKeywordOrder.size());
+      for (const auto& keyword : mKeywordOrder) options.push_back(mPPDOptionsP->at(keyword));
+    }
+    mPPDOptionValuesP = std::move(options);
+  }
+  return *mPPDOptionValuesP;
+}
+
+const CQOLYPTPPDOptionManager::Options& CQOLYPTPPDOptionManager::sortedPPDOptions() {
+  if (!mSortedPPDOptionValuesP) {
+    Options sorted = ppdOptions();
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+      return SortItemsByOrder(*a, *b, nullptr) < 0;
+    });
+    mSortedPPDOptionValuesP = std::move(sorted);
+  }
+  return *mSortedPPDOptionValuesP;
+}
+
+std::shared_ptr<CQOLYPTPPDOption> CQOLYPTPPDOptionManager::ppdOptionForKeyword(
+    const std::string& keyword) const {
+  if (!mPPDOptionsP) return nullptr;
+  auto found = mPPDOptionsP->find(keyword);
+  return found == mPPDOptionsP->end() ? nullptr : found->second;
+}
+
+Status CQOLYPTPPDOptionManager::setMarkedChoiceAllOptions(const CQOLYPTPPDOptionManager* other) {
+  try {
+    if (!other) return kParamErr;
+    if (!mPPDOptionsP) return kNoErr;
+    for (const auto& keyword : mKeywordOrder) {
+      auto theirs = other->ppdOptionForKeyword(keyword);
+      if (theirs) mPPDOptionsP->at(keyword)->setMarkedChoice(theirs.get());
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+int CQOLYPTPPDOptionManager::SortItemsByOrder(const CQOLYPTPPDOption& a,
+                                              const CQOLYPTPPDOption& b, void*) {
+  const double orderA = a.order();
+  const double orderB = b.order();
+  if (orderB > orderA) return -1;
+  if (orderA > orderB) return 1;
+  return 0;
+}

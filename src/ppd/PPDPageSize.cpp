@@ -1,0 +1,49 @@
+#include "ppd/PPDPageSize.h"
+
+#include "paper/PaperSizeStandardization.h"
+#include "ppd/PPDRecords.h"
+
+CQOLYPTPPDPageSize::CQOLYPTPPDPageSize(ConstructionKey) {}
+CQOLYPTPPDPageSize::~CQOLYPTPPDPageSize() = default;
+
+std::shared_ptr<CQOLYPTPPDPageSize> CQOLYPTPPDPageSize::create(const PPDSizeRecord* record) {
+  try {
+    auto pageSize = std::make_shared<CQOLYPTPPDPageSize>(ConstructionKey{});
+    if (pageSize->initializeClass() != kNoErr) return nullptr;
+    if (pageSize->setPPDSizeType(record) != kNoErr) return nullptr;
+    return pageSize;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+Status CQOLYPTPPDPageSize::initializeClass() {
+  mPPDSizeTypeP = nullptr;
+  mPaperSizeP.reset();
+  return kNoErr;
+}
+
+Status CQOLYPTPPDPageSize::setPPDSizeType(const PPDSizeRecord* record) {
+  try {
+    if (!record) return kParamErr;
+    auto paperSize = CQOLYPTPaperSizeStandardization::create(*record);
+    if (!paperSize) return kParamErr;
+    mPPDSizeTypeP = record;
+    mPaperSizeP = std::move(paperSize);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::string CQOLYPTPPDPageSize::name() const {
+  return mPPDSizeTypeP ? mPPDSizeTypeP->name : std::string();
+}
+
+bool CQOLYPTPPDPageSize::isMarked() const {
+  return mPPDSizeTypeP && mPPDSizeTypeP->marked && *mPPDSizeTypeP->marked != 0;
+}
+
+void CQOLYPTPPDPageSize::setIsMarked(bool marked) {
+  if (mPPDSizeTypeP && mPPDSizeTypeP->marked) *mPPDSizeTypeP->marked = marked ? 1 : 0;
+}

@@ -1,0 +1,61 @@
+// Plain copies of the records of an opened PPD. The PPD file object takes them right after
+// opening, so that the option model never walks libcups's shared cursors. Only the marks
+// stay in the libcups record: the pointers below lead into it, so that marking a choice or a
+// page size is seen by libcups and by every object made on the same record.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct PPDChoiceRecord {
+  std::string choice;
+  std::string text;
+  std::string code;
+  std::string optionKeyword;  // keyword of the option that holds the choice
+  char* marked = nullptr;     // libcups's mark byte, or none
+};
+
+struct PPDOptionRecord {
+  std::string keyword;
+  std::string defaultChoice;
+  std::string text;
+  float order = 0.0f;
+  std::vector<PPDChoiceRecord> choices;
+};
+
+struct PPDGroupRecord {
+  std::string name;
+  std::string text;
+  std::vector<PPDOptionRecord> options;
+  std::vector<PPDGroupRecord> subGroups;
+};
+
+// Points, measured from the paper's lower left corner with the vertical axis upwards.
+struct PPDSizeRecord {
+  std::string name;
+  int* marked = nullptr;  // libcups's mark, or none
+  float width = 0.0f;
+  float length = 0.0f;
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+};
+
+// While option1 has choice1, choice2 of option2 is not allowed.
+struct PPDConstraintRecord {
+  std::string option1;
+  std::string choice1;
+  std::string option2;
+  std::string choice2;
+};
+
+// One main-keyword line: name without its "*", specifier, translation text and value, all
+// as UTF-8. A line without a value has none.
+struct PPDAttributeRecord {
+  std::string name;
+  std::string specifier;
+  std::string text;
+  std::optional<std::string> value;
+};

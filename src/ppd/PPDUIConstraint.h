@@ -1,0 +1,42 @@
+// One UIConstraints line of a PPD: while option1 has choice1, choice2 of option2 is not
+// allowed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "os/Status.h"
+
+struct PPDConstraintRecord;
+
+class CQOLYPTPPDUIConstraint {
+ protected:
+  struct ConstructionKey {
+    explicit ConstructionKey() = default;
+  };
+
+ public:
+  explicit CQOLYPTPPDUIConstraint(ConstructionKey) {}
+  virtual ~CQOLYPTPPDUIConstraint() = default;
+  CQOLYPTPPDUIConstraint(const CQOLYPTPPDUIConstraint&) = delete;
+  CQOLYPTPPDUIConstraint& operator=(const CQOLYPTPPDUIConstraint&) = delete;
+
+  // InitializeCleanupMethod
+  // The record stays the PPD file object's; the constraint is valid while that object lives.
+  static std::shared_ptr<CQOLYPTPPDUIConstraint> create(const PPDConstraintRecord* record);
+
+  // AccessorMethod
+  std::string option1() const;
+  std::string choice1() const;
+  std::string option2() const;
+  std::string choice2() const;
+  // The constrained keyword and choice, in the shape of a vendor constraint.
+  std::string constraintKeyword() const { return option2(); }
+  std::string constraintChoice() const { return choice2(); }
+
+ protected:
+  virtual Status initializeClass();
+
+ private:
+  const PPDConstraintRecord* mPPDConstraintTypeP = nullptr;
+};

@@ -1,0 +1,63 @@
+#include <YULDDataManager/YULDDataManager.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+
+namespace {
+
+// The documented sizes and offsets are those of 4-byte pointers; each pointer here is
+// wider by this much.
+constexpr std::size_t kPointerGrowth = sizeof(void*) - 4;
+
+struct Layout {
+  const char* name;
+  std::size_t size;
+  std::size_t pointers;
+  std::size_t documentedSize;
+};
+
+struct Field {
+  const char* name;
+  std::size_t offset;
+  std::size_t pointersBefore;
+  std::size_t documentedOffset;
+};
+
+}  // namespace
+
+TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
+  const Layout layouts[] = {
+      {"header", sizeof(YDMMessageDataHeader), 1, 16},
+      {"1000", sizeof(YDMPDEInitializeBlock), 3, 48},
+      {"1001", sizeof(YDMOpenerInitializeBlock), 4, 56},
+      {"1002", sizeof(YDMConverterInitializeBlock), 3, 48},
+      {"1003", sizeof(YDMConverterInitialize2Block), 4, 56},
+      {"2000", sizeof(YDMTerminateBlock), 1, 16},
+  };
+  for (const Layout& layout : layouts) {
+    EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
+  }
+}
+
+TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
+  const Field fields[] = {
+      {"structureSize", offsetof(YDMMessageDataHeader, structureSize), 0, 0},
+      {"reserved", offsetof(YDMMessageDataHeader, reserved), 0, 4},
+      {"systemHandle", offsetof(YDMMessageDataHeader, systemHandle), 0, 8},
+      {"resultFlag", offsetof(YDMMessageDataHeader, resultFlag), 1, 12},
+      {"1000 printerID", offsetof(YDMPDEInitializeBlock, printerID), 1, 40},
+      {"1000 ppdFile", offsetof(YDMPDEInitializeBlock, ppdFile), 2, 44},
+      {"1001 printerID", offsetof(YDMOpenerInitializeBlock, printerID), 1, 40},
+      {"1001 pageFormat", offsetof(YDMOpenerInitializeBlock, pageFormat), 2, 44},
+      {"1001 printSettings", offsetof(YDMOpenerInitializeBlock, printSettings), 3, 48},
+      {"1002 printerID", offsetof(YDMConverterInitializeBlock, printerID), 1, 40},
+      {"1002 languageCode", offsetof(YDMConverterInitializeBlock, languageCode), 2, 44},
+      {"1003 printerID", offsetof(YDMConverterInitialize2Block, printerID), 1, 40},
+      {"1003 languageCode", offsetof(YDMConverterInitialize2Block, languageCode), 2, 44},
+      {"1003 inkSet", offsetof(YDMConverterInitialize2Block, inkSet), 3, 48},
+  };
+  for (const Field& field : fields) {
+    EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)
+        << field.name;
+  }
+}

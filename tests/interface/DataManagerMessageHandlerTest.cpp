@@ -1,0 +1,208 @@
+#include <YULDDataManager/YULDDataManager.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/DataManager.h"
+#include "interface/CallScope.h"
+#include "interface/ConverterSystem.h"
+#include "interface/DataManagerMessageHandler.h"
+#include "platform/Boolean.h"
+
+using yuld::Value;
+
+namespace {
+
+#pragma pack(push, 2)
+struct ProbeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef result;
+};
+#pragma pack(pop)
+
+// A handler with one result, as the numbered messages have them.
+class ProbeHandler : public CQOLYPTDataManagerMessageHandler {
+ public:
+  static inline Value handOut;
+  static inline std::shared_ptr<CQOLYPTBoolean> boxed;
+  static inline int operations = 0;
+
+  Status onOperation() override {
+    if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+      return status;
+    }
+    ++operations;
+    void* field = &block<ProbeBlock>()->result;
+    Status status = boxed ? createCFObject(field, boxed.get()) : createCFObject(field, handOut);
+    if (status != kNoErr) return status;
+    setResultFlag();
+    return kNoErr;
+  }
+  Status onReleaseDataOperation() override {
+    if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
+        status != kNoErr) {
+      return status;
+    }
+    return releaseCFObject(&block<ProbeBlock>()->result);
+  }
+  std::uint32_t dataStructureSize() const override { return sizeof(ProbeBlock); }
+};
+
+class HandlerBase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProbeHandler::handOut = Value();
+    ProbeHandler::boxed.reset();
+    ProbeHandler::operations = 0;
+    system = CQOLYPTDataManagerSystem::create<CQOLYPTConverterSystem>();
+    ASSERT_TRUE(system);
+    std::memset(&block, 0, sizeof block);
+    block.header.structureSize = sizeof block;
+  }
+  // The result field sits unaligned in the packed block.
+  YDMObjectRef result() const {
+    YDMObjectRef ref;
+    std::memcpy(&ref, &block.result, sizeof ref);
+    return ref;
+  }
+  void setResult(YDMObjectRef ref) { std::memcpy(&block.result, &ref, sizeof ref); }
+  Status run(bool release = false) {
+    return system->runMessageHandler<ProbeHandler>(&block, nullptr, release);
+  }
+  // Hands out value and answers what the client received, owning it.
+  Value handOut(const Value& value) {
+    ProbeHandler::handOut = value;
+    setResult(nullptr);
+    EXPECT_EQ(run(), kNoErr);
+    EXPECT_EQ(block.header.resultFlag, 1);
+    Value received = Value::adopting(result());
+    setResult(nullptr);
+    return received;
+  }
+
+  std::shared_ptr<CQOLYPTDataManagerSystem> system;
+  ProbeBlock block;
+};
+
+}  // namespace
+
+TEST_F(HandlerBase, HandsOutNewContainersHoldingTheSameElements) {
+  Value element = Value::string("Plain");
+  Value array = Value::array({element});
+  Value copy = handOut(array);
+  ASSERT_TRUE(copy.isArray());
+  EXPECT_FALSE(copy.isSameObject(array));
+  EXPECT_TRUE((*copy.asArray())[0].isSameObject(element));
+
+  Value dictionary = Value::dictionary();
+  dictionary.asDictionary()->set("MediaType", element);
+  Value dictionaryCopy = handOut(dictionary);
+  dictionary.asDictionary()->set("Later", Value::string("change"));
+  ASSERT_TRUE(dictionaryCopy.isDictionary());
+  EXPECT_EQ(dictionaryCopy.asDictionary()->size(), 1u);  // later engine changes stay out
+  EXPECT_TRUE(dictionaryCopy.asDictionary()->get("MediaType").isSameObject(element));
+}
+
+TEST_F(HandlerBase, HandsOutEveryKindWithItsTypeKept) {
+  const Value values[] = {
+      Value::string("Letter"), Value::data({1, 2, 3}), Value::date(12345.5),
+      Value::int8(-8),         Value::int16(-1600),    Value::int32(70000),
+      Value::int64(INT64_MIN), Value::float32(0.25f),  Value::float64(1e300),
+  };
+  for (const Value& value : values) {
+    Value copy = handOut(value);
+    EXPECT_FALSE(copy.isSameObject(value));
+    EXPECT_EQ(copy.type(), value.type());
+    EXPECT_EQ(copy, value);
+    if (value.isNumber()) {
+      EXPECT_EQ(YDMNumberGetType(copy.ref()), static_cast<YDMNumberType>(value.asNumber()->type));
+    }
+  }
+  EXPECT_EQ(handOut(Value::boolean(true)).ref(), kYDMBooleanTrue);
+  EXPECT_EQ(handOut(Value::boolean(false)).ref(), kYDMBooleanFalse);
+}
+
+TEST_F(HandlerBase, HandsOutABoxedBooleanAsTheSharedConstant) {
+  for (bool value : {true, false}) {
+    ProbeHandler::boxed = CQOLYPTBoolean::booleanWithBool(value);
+    ASSERT_EQ(run(), kNoErr);
+    EXPECT_EQ(result(), value ? kYDMBooleanTrue : kYDMBooleanFalse);
+    EXPECT_EQ(YDMGetType(result()), YDMTypeBoolean);
+    ASSERT_EQ(run(true), kNoErr);
+    EXPECT_EQ(result(), nullptr);
+  }
+  EXPECT_EQ(YDMBooleanGetValue(kYDMBooleanTrue), 1);  // the constant survived its release
+}
+
+TEST_F(HandlerBase, NoneHandsOutNull) {
+  setResult(kYDMBooleanTrue);
+  ASSERT_EQ(run(), kNoErr);
+  EXPECT_EQ(result(), nullptr);
+}
+
+TEST_F(HandlerBase, ReleaseFormReleasesOnceAndClearsTheField) {
+  ProbeHandler::handOut = Value::string("Letter");
+  ASSERT_EQ(run(), kNoErr);
+  Value watcher = Value::retaining(result());  // a second reference to watch the count
+  ASSERT_EQ(watcher.ref()->referenceCount.load(), 2);
+
+  block.header.structureSize += 1;
+  EXPECT_EQ(run(true), kParamErr);  // wrong size: nothing released
+  EXPECT_EQ(watcher.ref()->referenceCount.load(), 2);
+  EXPECT_EQ(block.header.resultFlag, 1);  // the release form never touches the flag
+
+  block.header.structureSize -= 1;
+  EXPECT_EQ(run(true), kNoErr);
+  EXPECT_EQ(result(), nullptr);
+  EXPECT_EQ(watcher.ref()->referenceCount.load(), 1);
+  EXPECT_EQ(run(true), kNoErr);  // a second release form finds nothing to free
+  EXPECT_EQ(watcher.ref()->referenceCount.load(), 1);
+}
+
+TEST_F(HandlerBase, WrongSizeClearsTheFlagAndRunsNothing) {
+  for (std::uint32_t size :
+       {0u, std::uint32_t{sizeof(ProbeBlock) - 1}, std::uint32_t{sizeof(ProbeBlock) + 1}}) {
+    block.header.structureSize = size;
+    block.header.resultFlag = 1;
+    EXPECT_EQ(run(), kParamErr);
+    EXPECT_EQ(block.header.resultFlag, 0);
+  }
+  EXPECT_EQ(ProbeHandler::operations, 0);
+}
+
+TEST_F(HandlerBase, HandlerKeepsItsSystemUntilTheCallEnds) {
+  std::weak_ptr<CQOLYPTDataManagerSystem> watched = system;
+  {
+    yuld::CallScope scope;
+    ASSERT_EQ(run(), kNoErr);
+    system.reset();
+    EXPECT_FALSE(watched.expired());
+  }
+  EXPECT_TRUE(watched.expired());
+}
+
+TEST(HandlerUtilities, MembershipIsByEquality) {
+  yuld::Array array{Value::string("Letter"), Value::int32(4)};
+  EXPECT_TRUE(CQOLYPTDataManagerMessageHandler::isContainsItem(Value::string("Letter"), array));
+  EXPECT_TRUE(CQOLYPTDataManagerMessageHandler::isContainsItem(Value::int64(4), array));
+  EXPECT_FALSE(CQOLYPTDataManagerMessageHandler::isContainsItem(Value::string("A4"), array));
+  EXPECT_TRUE(CQOLYPTDataManagerMessageHandler::isContainsItem(
+      "A4", std::vector<std::string>{"Letter", "A4"}));
+}
+
+TEST(HandlerUtilities, ConversionsForwardToTheKeywordConverter) {
+  EXPECT_EQ(CQOLYPTDataManagerMessageHandler::exportDataKeyword("PageRegion"), "YULD_PageRegion");
+  EXPECT_EQ(CQOLYPTDataManagerMessageHandler::dataManagerKeyword("YULD_PageSize"), "PageSize");
+  yuld::Dictionary data;
+  data.set("YULD_PageSize", Value::string("A4"));
+  EXPECT_TRUE(CQOLYPTDataManagerMessageHandler::dataManagerPrintingData(data).contains("PageSize"));
+}
+
+TEST_F(HandlerBase, ComparatorsWithoutAnOptionTableCompareEqual) {
+  auto handler = CQOLYPTDataManagerMessageHandler::create<ProbeHandler>(system, &block, nullptr);
+  ASSERT_TRUE(handler);
+  EXPECT_EQ(SortItemsByPPDOptionOrder("Resolution", "MediaType", handler.get()), 0);
+  system->setDataManager(std::make_shared<CQOLYPTDataManager>());
+  EXPECT_EQ(SortItemsByPPDOptionOrder("Resolution", "MediaType", handler.get()), 0);
+  EXPECT_EQ(SortItemsByPPDOptionReverseOrder("Resolution", "MediaType", handler.get()), 0);
+}
