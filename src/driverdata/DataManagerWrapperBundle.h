@@ -34,7 +34,7 @@ class CQOLYPTDataManagerWrapperBundle {
   // an empty language); the key itself when the table lacks it; none without a bundle.
   std::optional<std::string> localizedStringForKey(
       std::string_view key, const std::optional<std::string>& language) const;
-  const yuld::Bundle* nsBundle() const { return mWrapperBundleP.get(); }
+  const std::shared_ptr<yuld::Bundle>& nsBundle() const { return mWrapperBundleP; }
   std::optional<std::string> versionString() const;
 
   // The identifier that the bundle beside the library must carry.
@@ -43,7 +43,11 @@ class CQOLYPTDataManagerWrapperBundle {
   static std::string_view bundleFolderName();
   // The platform install path, resolved under the root folder when the bundle is opened.
   static std::string_view installPath();
+  // The bundle known by the identifier, else the one in `libraryFolder` when it carries the
+  // identifier, else the one at the install path; none when there is none.
+  static std::shared_ptr<yuld::Bundle> findWrapperBundle(
+      const std::optional<std::string>& libraryFolder);
 
  private:
-  std::unique_ptr<yuld::Bundle> mWrapperBundleP;
+  std::shared_ptr<yuld::Bundle> mWrapperBundleP;
 };

@@ -7,6 +7,9 @@
 #include "os/PlatformRelease.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/PPDAttribute.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
 
 #include <algorithm>
 
@@ -130,7 +133,7 @@ bool CQOLYPTGlobalSetting::isAvailableGlobalSettingOption(std::string_view optio
 }
 
 Status CQOLYPTGlobalSetting::setupGlobalSettingSupportOptions(
-    const CQOLYPTPPDOptionManager* ppdOptionManager, const CQOLYPTAttributeDataType* ppdFileType,
+    const CQOLYPTPPDOptionManager* ppdOptionManager, const CQOLYPTPPDFileType* ppdFileType,
     const CQOLYPTAttributeDataType* machinePluginType) {
   try {
     std::vector<std::string> options;
@@ -164,4 +167,25 @@ Status CQOLYPTGlobalSetting::setupGlobalSettingSupportOptions(
   } catch (...) {
     return kParamErr;
   }
+}
+
+Status CQOLYPTGlobalSetting::supportOptionsInTable(const std::vector<std::string>& candidates,
+                                                   const CQOLYPTPPDOptionManager* ppdOptionManager,
+                                                   const CQOLYPTPPDFileType* ppdFileType,
+                                                   std::vector<std::string>& options) {
+  const CQOLYPTPPDOptionManager* ownTable = ppdFileType ? ppdFileType->ppdOptionManager() : nullptr;
+  const std::vector<std::string>* installable = ownTable ? ownTable->installableOptions() : nullptr;
+  options = supportOptionsFromCandidates(
+      candidates,
+      [ppdOptionManager](const std::string& candidate) -> std::optional<std::string> {
+        auto option = ppdOptionManager ? ppdOptionManager->ppdOptionForKeyword(candidate)
+                                       : nullptr;
+        if (!option) return std::nullopt;
+        return option->keyword();
+      },
+      [installable](const std::string& keyword) {
+        return installable &&
+               std::find(installable->begin(), installable->end(), keyword) != installable->end();
+      });
+  return kNoErr;
 }

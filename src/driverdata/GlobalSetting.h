@@ -10,6 +10,7 @@
 #include <vector>
 
 class CQOLYPTAttributeDataType;
+class CQOLYPTPPDFileType;
 class CQOLYPTPPDOptionManager;
 
 class CQOLYPTGlobalSetting : public CQOLYPTPreference {
@@ -28,7 +29,7 @@ class CQOLYPTGlobalSetting : public CQOLYPTPreference {
   // The candidates are the plug-in's "YULDGlobalSettingInfo" keywords, else the common
   // information's list; those that the merged option table has become the option list.
   Status setupGlobalSettingSupportOptions(const CQOLYPTPPDOptionManager* ppdOptionManager,
-                                          const CQOLYPTAttributeDataType* ppdFileType,
+                                          const CQOLYPTPPDFileType* ppdFileType,
                                           const CQOLYPTAttributeDataType* machinePluginType);
 
   // PreferenceMethod
@@ -67,7 +68,7 @@ class CQOLYPTGlobalSetting : public CQOLYPTPreference {
   // of the PPD's own table.
   static Status supportOptionsInTable(const std::vector<std::string>& candidates,
                                       const CQOLYPTPPDOptionManager* ppdOptionManager,
-                                      const CQOLYPTAttributeDataType* ppdFileType,
+                                      const CQOLYPTPPDFileType* ppdFileType,
                                       std::vector<std::string>& options);
 
   std::optional<std::vector<std::string>> mGlobalSettingOptionsP;
