@@ -119,8 +119,7 @@ Status readFile(const std::string& path, std::string& contents) {
   return kNoErr;
 }
 
-Status writeFileAtomically(const std::string& path, std::string_view contents,
-                           std::uint32_t mode) {
+Status writeFileAtomically(const std::string& path, std::string_view contents, std::uint32_t mode) {
   if (path.empty() || path.back() == '/') return kParamErr;
   std::string temporary = path + ".XXXXXX";
   // mkostemp creates the file exclusively, so nothing planted beside the target is reused.

@@ -11,12 +11,12 @@
 //   kParamErr          (-50) an empty path
 #pragma once
 
-#include "os/Status.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "os/Status.h"
 
 namespace yuld {
 

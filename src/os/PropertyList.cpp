@@ -1,13 +1,8 @@
 #include "os/PropertyList.h"
 
-#include "os/File.h"
-#include "os/Text.h"
-
 #include <locale.h>
 #include <plist/plist.h>
 #include <stdlib.h>
-
-#include <pugixml.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -16,7 +11,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <pugixml.hpp>
 #include <vector>
+
+#include "os/File.h"
+#include "os/Text.h"
 
 namespace yuld {
 namespace {

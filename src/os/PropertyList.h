@@ -5,12 +5,12 @@
 // errors are those of os/File.h.
 #pragma once
 
-#include "os/Status.h"
-#include "os/Value.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "os/Status.h"
+#include "os/Value.h"
 
 namespace yuld {
 

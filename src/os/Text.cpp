@@ -1,6 +1,11 @@
 #include "os/Text.h"
 
+#include <locale.h>
+#include <string.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace yuld {
 
@@ -39,6 +44,80 @@ bool isValidUTF8(std::string_view text) {
     i += length;
   }
   return true;
+}
+
+}  // namespace yuld
+
+namespace yuld {
+namespace {
+
+int sign(int value) { return (value > 0) - (value < 0); }
+
+int compareBytes(std::string_view first, std::string_view second) {
+  return sign(first.compare(second));
+}
+
+unsigned char foldASCII(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int compareCaseInsensitive(std::string_view first, std::string_view second) {
+  const std::size_t common = std::min(first.size(), second.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char a = foldASCII(first[i]);
+    const unsigned char b = foldASCII(second[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return sign(static_cast<int>(first.size() > second.size()) -
+              static_cast<int>(first.size() < second.size()));
+}
+
+bool equalsCaseInsensitive(std::string_view first, std::string_view second) {
+  return first.size() == second.size() && compareCaseInsensitive(first, second) == 0;
+}
+
+int compareNumeric(std::string_view first, std::string_view second) {
+  std::size_t i = 0, j = 0;
+  while (i < first.size() && j < second.size()) {
+    if (isDigit(first[i]) && isDigit(second[j])) {
+      // Compare the runs by value: leading zeros off, then length, then digits.
+      while (i < first.size() && first[i] == '0') ++i;
+      while (j < second.size() && second[j] == '0') ++j;
+      std::size_t endFirst = i, endSecond = j;
+      while (endFirst < first.size() && isDigit(first[endFirst])) ++endFirst;
+      while (endSecond < second.size() && isDigit(second[endSecond])) ++endSecond;
+      const std::size_t lengthFirst = endFirst - i, lengthSecond = endSecond - j;
+      if (lengthFirst != lengthSecond) return lengthFirst < lengthSecond ? -1 : 1;
+      const int digits = compareBytes(first.substr(i, lengthFirst), second.substr(j, lengthSecond));
+      if (digits != 0) return digits;
+      i = endFirst;
+      j = endSecond;
+      continue;
+    }
+    if (first[i] != second[j]) {
+      return static_cast<unsigned char>(first[i]) < static_cast<unsigned char>(second[j]) ? -1 : 1;
+    }
+    ++i;
+    ++j;
+  }
+  const bool firstLeft = i < first.size(), secondLeft = j < second.size();
+  return static_cast<int>(firstLeft) - static_cast<int>(secondLeft);
+}
+
+int compareLocalized(std::string_view first, std::string_view second) {
+  static const locale_t userLocale = newlocale(LC_COLLATE_MASK, "", nullptr);
+  if (userLocale == nullptr || first.find('\0') != std::string_view::npos ||
+      second.find('\0') != std::string_view::npos) {
+    return compareBytes(first, second);
+  }
+  const int collated =
+      sign(strcoll_l(std::string(first).c_str(), std::string(second).c_str(), userLocale));
+  return collated != 0 ? collated : compareBytes(first, second);
 }
 
 }  // namespace yuld

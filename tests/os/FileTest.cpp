@@ -1,16 +1,14 @@
-#include "os/File.h"
-
-#include "os/TemporaryFolder.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 #include <fstream>
+
+#include "os/File.h"
+#include "os/TemporaryFolder.h"
 
 namespace yuld {
 namespace {
@@ -169,8 +167,8 @@ TEST(File, ExistenceByKind) {
     std::string path;
     bool exists, file, isFolder;
   } cases[] = {
-      {folder / "file", true, true, false},     {folder / "link", true, true, false},
-      {folder.path(), true, false, true},       {folder / "dangling", false, false, false},
+      {folder / "file", true, true, false},      {folder / "link", true, true, false},
+      {folder.path(), true, false, true},        {folder / "dangling", false, false, false},
       {folder / "missing", false, false, false}, {"", false, false, false},
   };
   for (const Case& c : cases) {

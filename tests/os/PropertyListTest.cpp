@@ -1,16 +1,14 @@
-#include "os/PropertyList.h"
-
-#include "os/File.h"
-#include "os/TemporaryFolder.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "os/File.h"
+#include "os/PropertyList.h"
+#include "os/TemporaryFolder.h"
 
 namespace yuld {
 namespace {
@@ -95,9 +93,9 @@ TEST(PropertyListXML, ParsedTreeIsMutable) {
 }
 
 TEST(PropertyListXML, DuplicateKeyKeepsTheLastValueInFirstPlace) {
-  const Value value = parsed(document(
-      "<dict><key>a</key><integer>1</integer><key>b</key><integer>2</integer>"
-      "<key>a</key><integer>3</integer></dict>"));
+  const Value value =
+      parsed(document("<dict><key>a</key><integer>1</integer><key>b</key><integer>2</integer>"
+                      "<key>a</key><integer>3</integer></dict>"));
   EXPECT_EQ(value.asDictionary()->keys(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(value.asDictionary()->get("a"), Value::int64(3));
 }
@@ -212,9 +210,10 @@ TEST(PropertyListWriter, RoundTripsEveryKindExactly) {
       {"tiny", Value::float64(4.9406564584124654e-324)},
       {"third", Value::float64(1.0 / 3.0)},
       {"negativeInfinity", Value::float64(-std::numeric_limits<double>::infinity())},
-      {"bytes", Value::data({0, 1, 2, 3, 4, 5, 250, 251, 252, 253, 254, 255, 9, 10, 13, 65, 66,
-                             67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83,
-                             84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98})},
+      {"bytes",
+       Value::data({0,  1,  2,  3,  4,  5,  250, 251, 252, 253, 254, 255, 9,  10, 13, 65, 66,
+                    67, 68, 69, 70, 71, 72, 73,  74,  75,  76,  77,  78,  79, 80, 81, 82, 83,
+                    84, 85, 86, 87, 88, 89, 90,  91,  92,  93,  94,  95,  96, 97, 98})},
       {"one byte", Value::data({7})},
       {"when", Value::date(-31536000.0)},
       {"nested", Value::array({Value::array(), dictionaryOf({{"x", Value::boolean(false)}})})},

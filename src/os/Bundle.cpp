@@ -1,0 +1,286 @@
+#include "os/Bundle.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "os/File.h"
+#include "os/Locale.h"
+#include "os/Paths.h"
+#include "os/PropertyList.h"
+
+namespace yuld {
+namespace {
+
+constexpr std::string_view kLocalizationSuffix = ".lproj";
+
+struct Registry {
+  std::mutex mutex;
+  std::map<std::string, std::weak_ptr<Bundle>, std::less<>> open;
+  std::vector<std::shared_ptr<Bundle>> registered;
+};
+
+Registry& registry() {
+  static Registry instance;
+  return instance;
+}
+
+std::optional<std::string> canonicalPath(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  char resolved[PATH_MAX];
+  if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
+}
+
+std::string withoutExtension(std::string_view name) {
+  const auto dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
+}
+
+std::string lastComponent(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string fileName(std::string_view name, std::string_view type) {
+  if (type.starts_with('.')) type.remove_prefix(1);
+  std::string out(name);
+  if (!type.empty()) {
+    out += '.';
+    out += type;
+  }
+  return out;
+}
+
+bool hasType(std::string_view name, std::string_view type) {
+  if (type.starts_with('.')) type.remove_prefix(1);
+  if (type.empty()) return true;
+  return name.size() > type.size() + 1 && name.ends_with(type) &&
+         name[name.size() - type.size() - 1] == '.';
+}
+
+}  // namespace
+
+Bundle::Bundle(ConstructionKey, std::string canonicalPath) : path_(std::move(canonicalPath)) {
+  std::string infoPath;
+  if (folderExists(joinPath(path_, "Contents"))) {
+    const std::string contents = joinPath(path_, "Contents");
+    infoPath = joinPath(contents, "Info.plist");
+    resourcesPath_ = joinPath(contents, "Resources");
+    executableFolder_ = joinPath(contents, "MacOS");
+  } else if (folderExists(joinPath(path_, "Versions/Current"))) {
+    const std::string current = joinPath(path_, "Versions/Current");
+    resourcesPath_ = joinPath(current, "Resources");
+    infoPath = joinPath(resourcesPath_, "Info.plist");
+    executableFolder_ = current;
+  } else {
+    infoPath = joinPath(path_, "Info.plist");
+    resourcesPath_ = path_;
+    executableFolder_ = path_;
+  }
+  Value info;
+  if (readPropertyListFile(infoPath, info) == kNoErr && info.isDictionary()) {
+    info_ = std::move(info);
+  } else {
+    info_ = Value::dictionary();
+  }
+}
+
+Bundle::~Bundle() {
+  if (handle_ != nullptr) ::dlclose(handle_);
+}
+
+std::shared_ptr<Bundle> Bundle::withPath(const std::string& path) {
+  const auto canonical = canonicalPath(path);
+  if (!canonical || !folderExists(*canonical)) return nullptr;
+  Registry& shared = registry();
+  const std::lock_guard lock(shared.mutex);
+  auto& slot = shared.open[*canonical];
+  if (auto existing = slot.lock()) return existing;
+  auto bundle = std::make_shared<Bundle>(ConstructionKey{}, *canonical);
+  slot = bundle;
+  // Forget the folders whose bundles are gone.
+  std::erase_if(shared.open, [](const auto& entry) { return entry.second.expired(); });
+  return bundle;
+}
+
+std::shared_ptr<Bundle> Bundle::withIdentifier(std::string_view identifier) {
+  if (identifier.empty()) return nullptr;
+  Registry& shared = registry();
+  const std::lock_guard lock(shared.mutex);
+  for (const auto& [path, weak] : shared.open) {
+    if (auto bundle = weak.lock(); bundle && bundle->identifier() == identifier) return bundle;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Bundle> Bundle::registerBundle(const std::string& path) {
+  auto bundle = withPath(path);
+  if (!bundle) return nullptr;
+  Registry& shared = registry();
+  const std::lock_guard lock(shared.mutex);
+  if (std::find(shared.registered.begin(), shared.registered.end(), bundle) ==
+      shared.registered.end()) {
+    shared.registered.push_back(bundle);
+  }
+  return bundle;
+}
+
+std::shared_ptr<Bundle> Bundle::main() {
+  char executable[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", executable, sizeof executable - 1);
+  if (length <= 0) return nullptr;
+  const std::string path(executable, static_cast<std::size_t>(length));
+  constexpr std::string_view kExecutableFolder = "/Contents/MacOS/";
+  const auto position = path.rfind(kExecutableFolder);
+  if (position == std::string::npos || position == 0 ||
+      path.find('/', position + kExecutableFolder.size()) != std::string::npos) {
+    return nullptr;
+  }
+  return withPath(path.substr(0, position));
+}
+
+std::string Bundle::identifier() const {
+  const std::string* text = info_.asDictionary()->findString("CFBundleIdentifier");
+  return text ? *text : std::string();
+}
+
+std::string Bundle::developmentRegion() const {
+  const std::string* text = info_.asDictionary()->findString("CFBundleDevelopmentRegion");
+  return text && !text->empty() ? *text : std::string("en");
+}
+
+std::optional<std::string> Bundle::executablePath() const {
+  const std::string* named = info_.asDictionary()->findString("CFBundleExecutable");
+  const std::string name =
+      named && !named->empty() ? *named : withoutExtension(lastComponent(path_));
+  if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") {
+    return std::nullopt;
+  }
+  std::string path = joinPath(executableFolder_, name);
+  if (!fileExists(path)) return std::nullopt;
+  return path;
+}
+
+std::vector<std::string> Bundle::localizations() const {
+  std::vector<std::string> names;
+  std::vector<std::string> found;
+  if (folderEntries(resourcesPath_, names) != kNoErr) return found;
+  for (const std::string& name : names) {
+    if (name.size() > kLocalizationSuffix.size() && name.ends_with(kLocalizationSuffix) &&
+        folderExists(joinPath(resourcesPath_, name))) {
+      found.push_back(name.substr(0, name.size() - kLocalizationSuffix.size()));
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> Bundle::preferredLocalizations() const {
+  const std::vector<std::string> available = localizations();
+  if (available.empty()) return {};
+  const std::string region = developmentRegion();
+  std::vector<std::string> chosen =
+      yuld::preferredLocalizations(available, preferredLanguages(), region);
+  for (const std::string& extra : {region, std::string("Base")}) {
+    if (std::find(available.begin(), available.end(), extra) != available.end() &&
+        std::find(chosen.begin(), chosen.end(), extra) == chosen.end()) {
+      chosen.push_back(extra);
+    }
+  }
+  return chosen;
+}
+
+std::optional<std::string> Bundle::pathForResource(std::string_view name, std::string_view type,
+                                                   std::string_view subfolder,
+                                                   std::string_view localization) const {
+  const std::string file = fileName(name, type);
+  if (file.empty()) return std::nullopt;
+  const std::string global = joinPath(joinPath(resourcesPath_, subfolder), file);
+  if (fileExists(global)) return global;
+  const std::vector<std::string> localizations =
+      localization.empty() ? preferredLocalizations()
+                           : std::vector<std::string>{std::string(localization)};
+  for (const std::string& language : localizations) {
+    const std::string folder =
+        joinPath(resourcesPath_, language + std::string(kLocalizationSuffix));
+    const std::string path = joinPath(joinPath(folder, subfolder), file);
+    if (fileExists(path)) return path;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> Bundle::pathsForResources(std::string_view type,
+                                                   std::string_view subfolder) const {
+  std::vector<std::string> folders = {joinPath(resourcesPath_, subfolder)};
+  for (const std::string& language : preferredLocalizations()) {
+    folders.push_back(
+        joinPath(joinPath(resourcesPath_, language + std::string(kLocalizationSuffix)), subfolder));
+  }
+  std::vector<std::string> seen;
+  std::vector<std::string> paths;
+  for (const std::string& folder : folders) {
+    std::vector<std::string> names;
+    if (folderEntries(folder, names) != kNoErr) continue;
+    for (const std::string& name : names) {
+      if (!hasType(name, type) || name.ends_with(kLocalizationSuffix)) continue;
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) continue;
+      const std::string path = joinPath(folder, name);
+      if (!fileExists(path)) continue;
+      seen.push_back(name);
+      paths.push_back(path);
+    }
+  }
+  return paths;
+}
+
+bool Bundle::isLoaded() const {
+  const std::lock_guard lock(mutex_);
+  return loadCount_ > 0;
+}
+
+int Bundle::loadCount() const {
+  const std::lock_guard lock(mutex_);
+  return loadCount_;
+}
+
+bool Bundle::load() {
+  const std::lock_guard lock(mutex_);
+  if (loadCount_ > 0) {
+    ++loadCount_;
+    return true;
+  }
+  const auto executable = executablePath();
+  if (!executable) return false;
+  void* handle = ::dlopen(executable->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) return false;
+  handle_ = handle;
+  loadCount_ = 1;
+  keepAlive_ = shared_from_this();
+  return true;
+}
+
+void Bundle::unload() {
+  std::shared_ptr<Bundle> lastReference;  // released after the lock, possibly ending *this
+  const std::lock_guard lock(mutex_);
+  if (loadCount_ == 0) return;
+  if (--loadCount_ > 0) return;
+  ::dlclose(handle_);
+  handle_ = nullptr;
+  lastReference = std::move(keepAlive_);
+}
+
+void* Bundle::symbol(const std::string& name) const {
+  const std::lock_guard lock(mutex_);
+  if (handle_ == nullptr || name.empty()) return nullptr;
+  return ::dlsym(handle_, name.c_str());
+}
+
+void* Bundle::functionPointer(const std::string& name) const { return symbol(name); }
+
+void* Bundle::dataPointer(const std::string& name) const { return symbol(name); }
+
+}  // namespace yuld
