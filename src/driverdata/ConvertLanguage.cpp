@@ -1,7 +1,7 @@
 #include "driverdata/ConvertLanguage.h"
 
 #include "driverdata/ResourceBundleTable.h"
-#include "driverdata/NumberText.h"
+#include "os/Text.h"
 
 Status CQOLYPTConvertLanguage::loadConvertLanguage() {
   return yuld::loadResourceBundleFile(*this, "ConvertLanguage");
@@ -27,7 +27,7 @@ std::string CQOLYPTConvertLanguage::convertLanguageWithCaseInsensitiveFrom(
   if (!table) return answer;
   for (const auto& [key, value] : table->entries()) {
     const std::string* converted = value.asString();
-    if (converted && yuld::equalsIgnoringCase(key, language)) answer = *converted;
+    if (converted && yuld::equalsCaseInsensitive(key, language)) answer = *converted;
   }
   return answer;
 }

@@ -1,4 +1,4 @@
-// Numbers read from data files and from choice texts, and comparisons of codes.
+// Numbers read from data files and from choice texts.
 #pragma once
 
 #include "os/Value.h"
@@ -18,8 +18,5 @@ std::optional<double> doubleFromValue(const Value& value);
 
 // The integer value of a number (a fraction cut toward zero); none for any other kind.
 std::optional<std::int64_t> integerFromNumber(const Value& value);
-
-// Equality of two texts ignoring the case of ASCII letters (language codes are ASCII).
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace yuld
