@@ -106,22 +106,27 @@ std::optional<std::string> CQOLYPTDataManagerWrapperBundle::pathForResource(
   }
 }
 
+std::string CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(
+    const yuld::Bundle& bundle, std::string_view key, const std::optional<std::string>& language) {
+  // A string table is a property list "<table>.strings" of key to string.
+  std::string table = language && !language->empty() ? *language + "_Localizable"
+                                                     : std::string("Localizable");
+  if (auto path = bundle.pathForResource(table, "strings")) {
+    yuld::Value strings;
+    if (yuld::readPropertyListFile(*path, strings) == kNoErr) {
+      if (const yuld::Dictionary* entries = strings.asDictionary()) {
+        if (const std::string* text = entries->findString(key)) return *text;
+      }
+    }
+  }
+  return std::string(key);
+}
+
 std::optional<std::string> CQOLYPTDataManagerWrapperBundle::localizedStringForKey(
     std::string_view key, const std::optional<std::string>& language) const {
   if (!mWrapperBundleP) return std::nullopt;
   try {
-    // A string table is a property list "<table>.strings" of key to string.
-    std::string table = language && !language->empty() ? *language + "_Localizable"
-                                                       : std::string("Localizable");
-    if (auto path = mWrapperBundleP->pathForResource(table, "strings")) {
-      yuld::Value strings;
-      if (yuld::readPropertyListFile(*path, strings) == kNoErr) {
-        if (const yuld::Dictionary* entries = strings.asDictionary()) {
-          if (const std::string* text = entries->findString(key)) return *text;
-        }
-      }
-    }
-    return std::string(key);
+    return localizedStringInBundle(*mWrapperBundleP, key, language);
   } catch (...) {
     return std::nullopt;
   }

@@ -47,6 +47,9 @@ class CQOLYPTDataManagerWrapperBundle {
   // identifier, else the one at the install path; none when there is none.
   static std::shared_ptr<yuld::Bundle> findWrapperBundle(
       const std::optional<std::string>& libraryFolder);
+  // The key's string in a string table of the bundle (see localizedStringForKey).
+  static std::string localizedStringInBundle(const yuld::Bundle& bundle, std::string_view key,
+                                             const std::optional<std::string>& language);
 
  private:
   std::shared_ptr<yuld::Bundle> mWrapperBundleP;
