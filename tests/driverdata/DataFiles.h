@@ -77,3 +77,24 @@ class SampleRoot {
 };
 
 }  // namespace yuld::testing
+
+namespace yuld::testing {
+
+// A small PPD that libcups opens: the given extra lines after the header, and one PickOne
+// option (choices "0" and "1") for each keyword of `options`.
+inline std::string minimalPPD(const std::string& extraLines,
+                              std::initializer_list<const char*> options = {}) {
+  std::string text =
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"T.PPD\"\n"
+      "*Manufacturer: \"TALVO\"\n*Product: \"(T)\"\n*ModelName: \"TALVO T\"\n"
+      "*NickName: \"TALVO T\"\n*ShortNickName: \"TALVO T\"\n*PSVersion: \"(3010.000) 0\"\n";
+  text += extraLines;
+  for (const char* option : options) {
+    text += std::string("*OpenUI *") + option + ": PickOne\n*Default" + option + ": 0\n*" +
+            option + " 0/Off: \"\"\n*" + option + " 1/On: \"\"\n*CloseUI: *" + option + "\n";
+  }
+  return text;
+}
+
+}  // namespace yuld::testing
