@@ -2,10 +2,10 @@
 // media, from the first file of type "cmd" in the command module folder.
 #pragma once
 
+#include <optional>
+
 #include "driverdata/CommandDataParameter.h"
 #include "driverdata/Preference.h"
-
-#include <optional>
 
 class CQOLYPTCommandData : public CQOLYPTPreference {
  public:
@@ -23,6 +23,5 @@ class CQOLYPTCommandData : public CQOLYPTPreference {
   // AccessorMethod
   yuld::Value commandDataData() const { return dictionaryData(); }
   // "PaperSize" and "Media" come from "RemoteMI" when the file has one; none when absent.
-  std::unique_ptr<CQOLYPTCommandDataParameter> commandDataSettingForKey(
-      std::string_view key) const;
+  std::unique_ptr<CQOLYPTCommandDataParameter> commandDataSettingForKey(std::string_view key) const;
 };

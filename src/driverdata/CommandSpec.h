@@ -1,10 +1,10 @@
 // The optional command specifications file of the machine folder ("PaperPath" and others).
 #pragma once
 
+#include <optional>
+
 #include "driverdata/CommandSpecParameter.h"
 #include "driverdata/Preference.h"
-
-#include <optional>
 
 class CQOLYPTCommandSpec : public CQOLYPTPreference {
  public:

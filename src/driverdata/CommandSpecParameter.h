@@ -11,8 +11,6 @@ class CQOLYPTCommandSpecParameter : public CQOLYPTConvertRowsRecord {
   }
 
   // AccessorMethod
-  Status setCommandSpecInfo(yuld::Value specification) {
-    return setInfo(std::move(specification));
-  }
+  Status setCommandSpecInfo(yuld::Value specification) { return setInfo(std::move(specification)); }
   const yuld::Value& getCommandSpecInfo() const { return info(); }
 };

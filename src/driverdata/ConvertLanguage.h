@@ -2,9 +2,9 @@
 // codes that the PPD's localisations use (its "T" dictionary).
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <string>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTConvertLanguage : public CQOLYPTPreference {
  public:

@@ -1,10 +1,10 @@
 // The optional convert tables file of the machine folder ("PrintingMode" and others).
 #pragma once
 
+#include <optional>
+
 #include "driverdata/ConvertTableParameter.h"
 #include "driverdata/Preference.h"
-
-#include <optional>
 
 class CQOLYPTConvertTable : public CQOLYPTPreference {
  public:

@@ -3,12 +3,12 @@
 // for each lookup.
 #pragma once
 
-#include "os/Status.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "os/Status.h"
 
 class CQOLYPTPreference;
 

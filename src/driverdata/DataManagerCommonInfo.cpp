@@ -50,7 +50,8 @@ yuld::Value CQOLYPTDataManagerCommonInfo::forceEnabledDataValue() const {
   return arrayEntry("ForceEnabledDataValue");
 }
 yuld::Value CQOLYPTDataManagerCommonInfo::conditionDataForceSetDataInfos() const {
-  return yuld::valueIfType(dictionaryEntry("ConditionDataForceSetData"), yuld::ValueType::Dictionary);
+  return yuld::valueIfType(dictionaryEntry("ConditionDataForceSetData"),
+                           yuld::ValueType::Dictionary);
 }
 yuld::Value CQOLYPTDataManagerCommonInfo::conditionDataForceSetDataInfoForOption(
     std::string_view option) const {

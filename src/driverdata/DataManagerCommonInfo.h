@@ -2,9 +2,9 @@
 // handlers treat specially, and the system data conditions.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <cstddef>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTDataManagerCommonInfo : public CQOLYPTPreference {
  public:

@@ -1,16 +1,16 @@
 #include "driverdata/DataManagerWrapperBundle.h"
 
-#include "driverdata/Preference.h"
-#include "driverdata/Vendor.h"
-#include "os/Bundle.h"
-#include "os/Paths.h"
-#include "os/PropertyList.h"
-
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 
 #include <climits>
+
+#include "driverdata/Preference.h"
+#include "driverdata/Vendor.h"
+#include "os/Bundle.h"
+#include "os/Paths.h"
+#include "os/PropertyList.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ namespace {
 std::optional<std::string> folderOfOwnBinary() {
   Dl_info info{};
   link_map* map = nullptr;
-  if (dladdr1(reinterpret_cast<void*>(&folderOfOwnBinary), &info,
-              reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0) {
+  if (dladdr1(reinterpret_cast<void*>(&folderOfOwnBinary), &info, reinterpret_cast<void**>(&map),
+              RTLD_DL_LINKMAP) == 0) {
     return std::nullopt;
   }
   std::string binary;
@@ -109,8 +109,8 @@ std::optional<std::string> CQOLYPTDataManagerWrapperBundle::pathForResource(
 std::string CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(
     const yuld::Bundle& bundle, std::string_view key, const std::optional<std::string>& language) {
   // A string table is a property list "<table>.strings" of key to string.
-  std::string table = language && !language->empty() ? *language + "_Localizable"
-                                                     : std::string("Localizable");
+  std::string table =
+      language && !language->empty() ? *language + "_Localizable" : std::string("Localizable");
   if (auto path = bundle.pathForResource(table, "strings")) {
     yuld::Value strings;
     if (yuld::readPropertyListFile(*path, strings) == kNoErr) {

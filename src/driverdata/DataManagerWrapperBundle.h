@@ -3,12 +3,12 @@
 // identifier is the library's, else the bundle at the install path under the root folder.
 #pragma once
 
-#include "os/Status.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "os/Status.h"
 
 namespace yuld {
 class Bundle;

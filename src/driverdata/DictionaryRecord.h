@@ -2,10 +2,10 @@
 // dictionary, held as the table holds it (the same object, not a copy).
 #pragma once
 
+#include <utility>
+
 #include "os/Status.h"
 #include "os/Value.h"
-
-#include <utility>
 
 class CQOLYPTDictionaryRecord {
  public:

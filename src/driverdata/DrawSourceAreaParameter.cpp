@@ -1,8 +1,8 @@
 #include "driverdata/DrawSourceAreaParameter.h"
 
-#include "driverdata/NumberText.h"
-
 #include <array>
+
+#include "driverdata/NumberText.h"
 
 namespace yuld {
 

@@ -1,12 +1,12 @@
 // The auto-expand draw-source areas of one paper: expansion level to rectangle.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "driverdata/DictionaryRecord.h"
 #include "driverdata/PaperGeometry.h"
 #include "driverdata/Preference.h"
-
-#include <optional>
-#include <string>
 
 class CQOLYPTDrawSourceAreaParameter : public CQOLYPTDictionaryRecord {
  public:

@@ -3,10 +3,10 @@
 // or, for the ink set and unit states, from PPD keywords.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <optional>
 #include <string>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTAttributeDataType;
 
@@ -44,8 +44,7 @@ class CQOLYPTDriverPreference : public CQOLYPTPreference {
 
  private:
   // The PPD keyword's number when a PPD file object is held, else the file's entry.
-  Status unitValue(std::string_view ppdKeyword, std::string_view fileKey,
-                   yuld::Value& value) const;
+  Status unitValue(std::string_view ppdKeyword, std::string_view fileKey, yuld::Value& value) const;
   Status fileEntry(std::string_view key, yuld::Value& value) const;
 
   std::shared_ptr<const CQOLYPTAttributeDataType> mPPDFileTypeP;

@@ -1,5 +1,7 @@
 #include "driverdata/GlobalSetting.h"
 
+#include <algorithm>
+
 #include "driverdata/DataManagerCommonInfo.h"
 #include "driverdata/Vendor.h"
 #include "os/File.h"
@@ -10,8 +12,6 @@
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -139,13 +139,13 @@ Status CQOLYPTGlobalSetting::setupGlobalSettingSupportOptions(
     std::vector<std::string> options;
     if (yuld::platformRelease() < kNoGlobalSettingsRelease) {
       std::vector<std::string> candidates;
-      auto info = machinePluginType ? machinePluginType->attributeForKeyword(
-                                          "YULDGlobalSettingInfo")
-                                    : nullptr;
+      auto info = machinePluginType
+                      ? machinePluginType->attributeForKeyword("YULDGlobalSettingInfo")
+                      : nullptr;
       if (info) {
         const std::string text = info->valueString().value_or(std::string());
-        Status status = info->keywordsFromString(text, CQOLYPTPPDAttribute::rangeOfText(text),
-                                                 &candidates);
+        Status status =
+            info->keywordsFromString(text, CQOLYPTPPDAttribute::rangeOfText(text), &candidates);
         if (status != kNoErr) return status;
       } else {
         auto commonInfo = CQOLYPTDataManagerCommonInfo::create();
@@ -178,8 +178,7 @@ Status CQOLYPTGlobalSetting::supportOptionsInTable(const std::vector<std::string
   options = supportOptionsFromCandidates(
       candidates,
       [ppdOptionManager](const std::string& candidate) -> std::optional<std::string> {
-        auto option = ppdOptionManager ? ppdOptionManager->ppdOptionForKeyword(candidate)
-                                       : nullptr;
+        auto option = ppdOptionManager ? ppdOptionManager->ppdOptionForKeyword(candidate) : nullptr;
         if (!option) return std::nullopt;
         return option->keyword();
       },

@@ -2,12 +2,12 @@
 // written to its file in the cache folder: the one file the library writes.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTAttributeDataType;
 class CQOLYPTPPDFileType;

@@ -1,11 +1,11 @@
 // Numbers read from data files and from choice texts.
 #pragma once
 
-#include "os/Value.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "os/Value.h"
 
 namespace yuld {
 

@@ -1,8 +1,8 @@
 #include "driverdata/OSPaperName.h"
 
-#include "driverdata/ResourceBundleTable.h"
-
 #include <algorithm>
+
+#include "driverdata/ResourceBundleTable.h"
 
 namespace yuld {
 

@@ -2,11 +2,11 @@
 // driver's size code.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTOSPaperName : public CQOLYPTPreference {
  public:

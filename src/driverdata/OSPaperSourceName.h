@@ -2,10 +2,10 @@
 // driver's paper-source code.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <optional>
 #include <string>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTOSPaperSourceName : public CQOLYPTPreference {
  public:

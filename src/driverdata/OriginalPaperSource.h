@@ -2,11 +2,11 @@
 // feed source (or a borderless state), the original paper source it stands for.
 #pragma once
 
-#include "driverdata/EngineReaders.h"
-#include "driverdata/Preference.h"
-
 #include <optional>
 #include <string>
+
+#include "driverdata/EngineReaders.h"
+#include "driverdata/Preference.h"
 
 class CQOLYPTOriginalPaperSource : public CQOLYPTPreference {
  public:
@@ -24,8 +24,9 @@ class CQOLYPTOriginalPaperSource : public CQOLYPTPreference {
   yuld::Value originalPaperSourceData() const { return dictionaryData(); }
   // The original paper source of the first matching entry as text (none when that entry
   // lacks one); the given paper source when nothing matches.
-  std::optional<std::string> originalPaperSource(const std::optional<std::string>& paperSource,
-                                                 const std::optional<std::string>& feedSource) const;
+  std::optional<std::string> originalPaperSource(
+      const std::optional<std::string>& paperSource,
+      const std::optional<std::string>& feedSource) const;
   std::optional<std::string> originalPaperSourceBorderlessState(
       const std::optional<std::string>& paperSource,
       const std::optional<std::string>& borderlessState) const;

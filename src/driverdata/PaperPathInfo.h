@@ -1,10 +1,10 @@
 // The optional paper path file of the machine folder: the paper type of each feed source.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <cstdint>
 #include <optional>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTPaperPathInfo : public CQOLYPTPreference {
  public:

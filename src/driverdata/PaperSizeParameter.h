@@ -2,12 +2,12 @@
 // ones. Every getter writes its out value only on success.
 #pragma once
 
+#include <cstdint>
+
 #include "driverdata/DictionaryRecord.h"
 #include "driverdata/DrawSourceAreaParameter.h"
 #include "driverdata/PaperGeometry.h"
 #include "driverdata/Preference.h"
-
-#include <cstdint>
 
 class CQOLYPTPaperSizeParameter : public CQOLYPTDictionaryRecord {
  public:

@@ -35,16 +35,16 @@ Status CQOLYPTPaperSizeTable::loadPaperSizeTable(
 
     std::shared_ptr<CQOLYPTPrinterInfo> printerInfo =
         mDataManagerP ? mDataManagerP->printerInfo() : nullptr;
-    auto driverInfo = printerInfo ? printerInfo->printerInfoDataSettingForKey("DriverInfo")
-                                  : nullptr;
+    auto driverInfo =
+        printerInfo ? printerInfo->printerInfoDataSettingForKey("DriverInfo") : nullptr;
     if (!driverInfo) return kParamErr;
 
     // The common entries never fail the load: a missing file leaves none.
     yuld::Value common;
     auto bundle = CQOLYPTDataManagerWrapperBundle::create();
     if (bundle) {
-      auto path = bundle->pathForResource(commonResourceName(driverInfo->baseResolution()),
-                                          "plist");
+      auto path =
+          bundle->pathForResource(commonResourceName(driverInfo->baseResolution()), "plist");
       if (path) common = CQOLYPTPropertyListFile::propertyListDataFromFilePath(*path);
     }
     mPaperSizeCommonInfoP = yuld::valueIfType(common, yuld::ValueType::Dictionary);
@@ -59,8 +59,8 @@ std::unique_ptr<CQOLYPTPaperSizeParameter> CQOLYPTPaperSizeTable::paperSizeTable
   try {
     yuld::Value table = paperSizeTableData();
     if (!table) return nullptr;
-    yuld::Value merged = mPaperSizeCommonInfoP ? mPaperSizeCommonInfoP.shallowCopy()
-                                               : yuld::Value::dictionary();
+    yuld::Value merged =
+        mPaperSizeCommonInfoP ? mPaperSizeCommonInfoP.shallowCopy() : yuld::Value::dictionary();
     yuld::Dictionary* entries = merged.asDictionary();
     if (const yuld::Dictionary* own = table.asDictionary()->findDictionary(paperKey)) {
       for (const auto& [key, value] : own->entries()) entries->set(key, value);

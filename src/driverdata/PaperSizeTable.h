@@ -2,11 +2,11 @@
 // of its base resolution from the resource bundle; answers a merged record per paper.
 #pragma once
 
+#include <optional>
+
 #include "driverdata/EngineReaders.h"
 #include "driverdata/PaperSizeParameter.h"
 #include "driverdata/Preference.h"
-
-#include <optional>
 
 class CQOLYPTPaperSizeTable : public CQOLYPTPreference {
  public:

@@ -1,9 +1,9 @@
 // The properties of every paper source the driver knows, from the resource bundle.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <cstdint>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTPaperSourceInfo : public CQOLYPTPreference {
  public:

@@ -2,13 +2,13 @@
 // POSIX permission, loaded by path and saved back with that permission.
 #pragma once
 
-#include "os/Status.h"
-#include "os/Value.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "os/Status.h"
+#include "os/Value.h"
 
 namespace yuld {
 

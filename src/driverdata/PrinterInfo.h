@@ -2,10 +2,10 @@
 // CD clip print attribute, read through one record per section.
 #pragma once
 
+#include <optional>
+
 #include "driverdata/Preference.h"
 #include "driverdata/PrinterInfoParameter.h"
-
-#include <optional>
 
 class CQOLYPTPrinterInfo : public CQOLYPTPreference {
  public:

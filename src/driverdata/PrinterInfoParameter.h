@@ -1,11 +1,11 @@
 // One section of the printer information file, with the defaults of its readers.
 #pragma once
 
-#include "driverdata/DictionaryRecord.h"
-#include "driverdata/Preference.h"
-
 #include <cstdint>
 #include <string_view>
+
+#include "driverdata/DictionaryRecord.h"
+#include "driverdata/Preference.h"
 
 class CQOLYPTPrinterInfoParameter : public CQOLYPTDictionaryRecord {
  public:

@@ -50,8 +50,9 @@ Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::stri
   }
 }
 
-Status CQOLYPTPropertyListFile::writePropertyListFileToFilePath(
-    const std::string& path, const yuld::Value& propertyListData, std::uint32_t permission) {
+Status CQOLYPTPropertyListFile::writePropertyListFileToFilePath(const std::string& path,
+                                                                const yuld::Value& propertyListData,
+                                                                std::uint32_t permission) {
   try {
     if (propertyListData.isNone()) return kParamErr;
     std::string xml;

@@ -2,12 +2,12 @@
 // file's POSIX permission. Stateless; made for one operation.
 #pragma once
 
-#include "os/Status.h"
-#include "os/Value.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "os/Status.h"
+#include "os/Value.h"
 
 class CQOLYPTPropertyListFile {
  public:

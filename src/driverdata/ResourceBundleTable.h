@@ -1,9 +1,9 @@
 // Loading a table from a property list of the library's resource bundle.
 #pragma once
 
-#include "os/Status.h"
-
 #include <string_view>
+
+#include "os/Status.h"
 
 class CQOLYPTPreference;
 

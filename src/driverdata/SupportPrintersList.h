@@ -1,9 +1,9 @@
 // The support-printers entry of the printer model: names, icon and connection attribute.
 #pragma once
 
-#include "driverdata/Preference.h"
-
 #include <optional>
+
+#include "driverdata/Preference.h"
 
 class CQOLYPTSupportPrintersList : public CQOLYPTPreference {
  public:

@@ -1,9 +1,9 @@
 // The user's language as a canonical locale identifier.
 #pragma once
 
-#include "os/Status.h"
-
 #include <string>
+
+#include "os/Status.h"
 
 class CQOLYPTSystemInfo {
  public:

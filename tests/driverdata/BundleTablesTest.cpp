@@ -60,8 +60,8 @@ TEST(DataManagerCommonInfo, EntriesOfTheWrongKindAnswerNone) {
   EXPECT_TRUE(info->systemDataConditionAtIndex(1).isNone());
   EXPECT_TRUE(info->systemDataConditionAtIndex(2).isNone());
 
-  auto arrayInfo = tableFrom<CQOLYPTDataManagerCommonInfo>(
-      dict({{"ConditionDataForceSetData", arr({})}}));
+  auto arrayInfo =
+      tableFrom<CQOLYPTDataManagerCommonInfo>(dict({{"ConditionDataForceSetData", arr({})}}));
   EXPECT_TRUE(arrayInfo->conditionDataForceSetDataInfos().isNone());
   auto notADictionary = tableFrom<CQOLYPTDataManagerCommonInfo>(arr({str("x")}));
   EXPECT_TRUE(notADictionary->dataManagerCommonInfo().isNone());
@@ -142,7 +142,8 @@ TEST(OSPaperSourceName, WrongKindsAndTheEmptySourcePart) {
 
 TEST(PaperSourceInfo, IntegerGettersReadOnlyNumbers) {
   auto info = tableFrom<CQOLYPTPaperSourceInfo>(dict({
-      {"9", dict({{"BorderType", num(2)}, {"PaperSourcePriority", real(2.9)},
+      {"9", dict({{"BorderType", num(2)},
+                  {"PaperSourcePriority", real(2.9)},
                   {"BorderlessPrintingPaperSources", arr({str("9")})}})},
       {"8", dict({{"BorderType", str("2")}, {"BorderlessPrintingPaperSources", str("9")}})},
       {"5", arr({num(1)})},

@@ -60,15 +60,14 @@ inline std::string bundleResources(const std::string& folder) {
 class SampleRoot {
  public:
   SampleRoot() : environment_("YULD_ROOT", nullptr) {
-    std::filesystem::copy(kSampleDriver, folder_.path(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(kSampleDriver, folder_.path(), std::filesystem::copy_options::recursive);
     ::setenv("YULD_ROOT", folder_.path().c_str(), 1);
   }
   const std::string& path() const { return folder_.path(); }
   std::string operator/(const std::string& name) const { return folder_ / name; }
   std::string machineResources() const {
-    return folder_ / ("Library/Printers/TALVO/Dravenline2/Machine/" + kSampleMachine +
-                      "/Contents/Resources");
+    return folder_ /
+           ("Library/Printers/TALVO/Dravenline2/Machine/" + kSampleMachine + "/Contents/Resources");
   }
 
  private:
@@ -91,8 +90,8 @@ inline std::string minimalPPD(const std::string& extraLines,
       "*NickName: \"TALVO T\"\n*ShortNickName: \"TALVO T\"\n*PSVersion: \"(3010.000) 0\"\n";
   text += extraLines;
   for (const char* option : options) {
-    text += std::string("*OpenUI *") + option + ": PickOne\n*Default" + option + ": 0\n*" +
-            option + " 0/Off: \"\"\n*" + option + " 1/On: \"\"\n*CloseUI: *" + option + "\n";
+    text += std::string("*OpenUI *") + option + ": PickOne\n*Default" + option + ": 0\n*" + option +
+            " 0/Off: \"\"\n*" + option + " 1/On: \"\"\n*CloseUI: *" + option + "\n";
   }
   return text;
 }

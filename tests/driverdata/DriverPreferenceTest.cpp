@@ -28,9 +28,12 @@ class DriverPreferenceFile : public ::testing::Test {
 
 TEST_F(DriverPreferenceFile, ValuesOfTheFile) {
   const Value feed = dict({{"RollPaper1", num(1)}});
-  auto preference = load(dict({{"InkSetNumCur", num(0)}, {"InkSelectorNumCur", num(5)},
-                               {"DoubleSideUnitState", num(1)}, {"HDDOptionUnitState", num(0)},
-                               {"AutoFeedCondition", feed}, {"Printer URI", str("usb://x")}}));
+  auto preference = load(dict({{"InkSetNumCur", num(0)},
+                               {"InkSelectorNumCur", num(5)},
+                               {"DoubleSideUnitState", num(1)},
+                               {"HDDOptionUnitState", num(0)},
+                               {"AutoFeedCondition", feed},
+                               {"Printer URI", str("usb://x")}}));
   Value value;
   ASSERT_EQ(preference->currentInkSet(value), 0);
   EXPECT_EQ(value, num(1));  // ink set 0 is the first
@@ -104,8 +107,8 @@ TEST_F(DriverPreferenceFile, APPDFileObjectReplacesTheFileForInkSetAndUnits) {
   EXPECT_EQ(fresh->autoFeedCondition(value), -50);
 
   auto noDigits = CQOLYPTDriverPreference::create();
-  ASSERT_EQ(noDigits->loadDriverPreference(std::nullopt, openPPD(ppdFolder,
-                                                                 "*YULDInkSetNumCur: \"x\"\n")),
+  ASSERT_EQ(noDigits->loadDriverPreference(std::nullopt,
+                                           openPPD(ppdFolder, "*YULDInkSetNumCur: \"x\"\n")),
             0);
   ASSERT_EQ(noDigits->currentInkSet(value), 0);
   EXPECT_EQ(value, num(1));

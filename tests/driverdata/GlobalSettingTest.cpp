@@ -68,8 +68,7 @@ TEST_F(GlobalSettingFile, SavesKeepTheModeAndReplaceTheFileWhole) {
   ASSERT_EQ(::stat(file().c_str(), &after), 0);
   EXPECT_EQ(after.st_mode & 07777, 0600u);
   EXPECT_NE(after.st_ino, before.st_ino);  // a new file renamed over the old one
-  EXPECT_EQ(fileContents(file()),
-            dict({{"YULD_RoWd", str("594")}, {"YULD_ACut", str("1")}}));
+  EXPECT_EQ(fileContents(file()), dict({{"YULD_RoWd", str("594")}, {"YULD_ACut", str("1")}}));
   std::vector<std::string> names;
   ASSERT_EQ(folderEntries(root_ / kCache, names), 0);
   EXPECT_EQ(names, std::vector<std::string>{"com.talvo.RJ-2400.gs.plist"});
@@ -186,8 +185,8 @@ class PluginAttributes : public CQOLYPTAttributeDataType {
                                  std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const override {
     auto it = values_.find(keyword);
     if (it == values_.end() || index != 0) return -50;
-    *attribute = CQOLYPTPPDAttribute::create(keyword, std::string(), std::string(), it->second,
-                                             nullptr);
+    *attribute =
+        CQOLYPTPPDAttribute::create(keyword, std::string(), std::string(), it->second, nullptr);
     return 0;
   }
   Status attributeCountForKeywordCount(const std::string& keyword,

@@ -80,9 +80,10 @@ TEST_F(MachineFolder, PrinterInfoSectionsAndTheirDefaults) {
   EXPECT_EQ(info->printerInfoDataSettingForKey("DriverInfo")->baseResolution(), 600.0);
   EXPECT_EQ(info->printerInfoDataSettingForKey("CommandInfo")->commandType(), 3u);
   auto gestalt = info->printerInfoDataSettingForKey("GestaltInfo");
-  EXPECT_TRUE(gestalt->cdClipPrintAttribute().isSameObject(
-      info->printerInfoData().asDictionary()->findDictionary("GestaltInfo")->get(
-          "CDClipPrintAttribute")));
+  EXPECT_TRUE(gestalt->cdClipPrintAttribute().isSameObject(info->printerInfoData()
+                                                               .asDictionary()
+                                                               ->findDictionary("GestaltInfo")
+                                                               ->get("CDClipPrintAttribute")));
   // Absent sections and sections that are no dictionary still give records with defaults.
   for (const char* section : {"Missing", "Odd"}) {
     auto record = info->printerInfoDataSettingForKey(section);
@@ -95,8 +96,10 @@ TEST_F(MachineFolder, PrinterInfoSectionsAndTheirDefaults) {
     EXPECT_EQ(untouched, 1.5);
   }
   // Two records of one section share its dictionary.
-  EXPECT_TRUE(info->printerInfoDataSettingForKey("DriverInfo")->printerInfoInfo().isSameObject(
-      info->printerInfoDataSettingForKey("DriverInfo")->printerInfoInfo()));
+  EXPECT_TRUE(
+      info->printerInfoDataSettingForKey("DriverInfo")
+          ->printerInfoInfo()
+          .isSameObject(info->printerInfoDataSettingForKey("DriverInfo")->printerInfoInfo()));
 
   write("PrinterInfo.xml", arr({}));
   ASSERT_EQ(info->loadPrinterInfo(machine_, base_), 0);
@@ -137,8 +140,12 @@ TEST_F(MachineFolder, PaperSizeCommonEntriesFollowTheBaseResolution) {
     EXPECT_EQ(CQOLYPTPaperSizeTable::commonResourceName(resolution), c.commonFile);
     // 3 mm beyond the edge at that resolution.
     PMRect area;
-    ASSERT_EQ(table->paperSizeTableSettingForKey("4")->consumerSheetBorderlessRetainSizeDrawSourceArea(area), 0);
-    EXPECT_EQ(area.top, -std::round(3 / 25.4 * (resolution == 600 || resolution == 300 ? resolution : 360)));
+    ASSERT_EQ(
+        table->paperSizeTableSettingForKey("4")->consumerSheetBorderlessRetainSizeDrawSourceArea(
+            area),
+        0);
+    EXPECT_EQ(area.top,
+              -std::round(3 / 25.4 * (resolution == 600 || resolution == 300 ? resolution : 360)));
   }
 
   // Without printer information the load fails, but the machine data stays.
@@ -249,14 +256,18 @@ class CurrentValues : public CQOLYPTDataValueReader {
 TEST_F(MachineFolder, OriginalPaperSourcesInTheFeedSourceForm) {
   write("OriginalPaperSource.xml",
         dict({{"PaperPathInfo",
-               arr({dict({{"YULD_PSrc", num(7)}, {"YULD_FdSo", num(0)},
-                          {"YULD_OrgnPSrc", num(2)}, {"YULD_OrgnFdSo", num(-1)}}),
-                    dict({{"YULD_PSrc", num(7)}, {"YULD_FdSo", num(-1)},
-                          {"YULD_OrgnPSrc", num(8)}, {"YULD_OrgnFdSo", num(1)}}),
-                    dict({{"YULD_PSrc", num(7)}, {"YULD_FdSo", num(5)},
-                          {"YULD_OrgnPSrc", num(9)}}),
+               arr({dict({{"YULD_PSrc", num(7)},
+                          {"YULD_FdSo", num(0)},
+                          {"YULD_OrgnPSrc", num(2)},
+                          {"YULD_OrgnFdSo", num(-1)}}),
+                    dict({{"YULD_PSrc", num(7)},
+                          {"YULD_FdSo", num(-1)},
+                          {"YULD_OrgnPSrc", num(8)},
+                          {"YULD_OrgnFdSo", num(1)}}),
+                    dict({{"YULD_PSrc", num(7)}, {"YULD_FdSo", num(5)}, {"YULD_OrgnPSrc", num(9)}}),
                     dict({{"YULD_PSrc", num(3)}, {"YULD_FdSo", num(-1)}}),
-                    dict({{"YULD_PSrc", num(4)}, {"YULD_Bdls", num(1)},
+                    dict({{"YULD_PSrc", num(4)},
+                          {"YULD_Bdls", num(1)},
                           {"YULD_OrgnPSrc", num(40)}})})}}));
   auto table = CQOLYPTOriginalPaperSource::create();
   ASSERT_EQ(table->loadOriginalPaperSource(machine_, base_), 0);
@@ -286,13 +297,17 @@ TEST_F(MachineFolder, OriginalPaperSourcesInTheFeedSourceForm) {
 
 TEST_F(MachineFolder, OriginalPaperSourcesInTheBorderlessForm) {
   write("OriginalPaperSource.xml",
-        dict({{"PaperPathInfo",
-               arr({dict({{"YULD_PSrc", num(9)}, {"YULD_Bdls", num(-1)},
-                          {"YULD_OrgnPSrc", num(8)}, {"YULD_OrgnBdls", num(1)}}),
-                    dict({{"YULD_PSrc", num(9)}, {"YULD_Bdls", num(1)},
-                          {"YULD_OrgnPSrc", num(8)}, {"YULD_OrgnBdls", num(-1)}}),
-                    dict({{"YULD_PSrc", num(2)}, {"YULD_FdSo", num(-1)},
-                          {"YULD_OrgnPSrc", num(20)}})})}}));
+        dict({{"PaperPathInfo", arr({dict({{"YULD_PSrc", num(9)},
+                                           {"YULD_Bdls", num(-1)},
+                                           {"YULD_OrgnPSrc", num(8)},
+                                           {"YULD_OrgnBdls", num(1)}}),
+                                     dict({{"YULD_PSrc", num(9)},
+                                           {"YULD_Bdls", num(1)},
+                                           {"YULD_OrgnPSrc", num(8)},
+                                           {"YULD_OrgnBdls", num(-1)}}),
+                                     dict({{"YULD_PSrc", num(2)},
+                                           {"YULD_FdSo", num(-1)},
+                                           {"YULD_OrgnPSrc", num(20)}})})}}));
   auto table = CQOLYPTOriginalPaperSource::create();
   ASSERT_EQ(table->loadOriginalPaperSource(machine_, base_), 0);
   using Text = std::optional<std::string>;
@@ -330,7 +345,9 @@ TEST_F(MachineFolder, CommandSpecAndConvertTableRecords) {
 // A command module folder "C.cmdbundle" under "/Driver/CmdData/".
 class CommandModule : public MachineFolder {
  protected:
-  void SetUp() override { commandResources_ = bundleResources(root_ / "Driver/CmdData/C.cmdbundle"); }
+  void SetUp() override {
+    commandResources_ = bundleResources(root_ / "Driver/CmdData/C.cmdbundle");
+  }
   std::string commandResources_;
   const std::optional<std::string> module_ = "C.cmdbundle";
 };
@@ -345,8 +362,7 @@ TEST_F(CommandModule, LoadsTheFirstCmdFileOrFails) {
   writePlist(commandResources_ + "/b.cmd", dict({{"PaperSize", dict({{"4", num(2)}})}}));
   writePlist(commandResources_ + "/a.cmd", dict({{"PaperSize", dict({{"4", num(1)}})}}));
   ASSERT_EQ(data->loadCommandData(module_, base_), 0);
-  EXPECT_EQ(data->commandDataSettingForKey("PaperSize")->commandDataInfo(),
-            dict({{"4", num(1)}}));
+  EXPECT_EQ(data->commandDataSettingForKey("PaperSize")->commandDataInfo(), dict({{"4", num(1)}}));
   EXPECT_FALSE(data->commandDataSettingForKey("Media"));
 }
 
@@ -371,9 +387,9 @@ TEST_F(MachineFolder, SupportPrintersListByBundleNameOrDeviceID) {
              dict({{"ZVPrinterName", str("By device")}, {"ZVQTWAttribute", num(2)}}));
   bundleResources(folder + "Named.bundle");  // holds no file
   auto list = CQOLYPTSupportPrintersList::create();
-  EXPECT_EQ(list->loadSupportPrintersList(std::string("RJ-2400"), base_,
-                                          std::string("Named.bundle")),
-            -50);
+  EXPECT_EQ(
+      list->loadSupportPrintersList(std::string("RJ-2400"), base_, std::string("Named.bundle")),
+      -50);
   ASSERT_EQ(list->loadSupportPrintersList(std::string("RJ-2400"), base_, std::nullopt), 0);
   Value value;
   ASSERT_EQ(list->qTWAttribute(value), 0);

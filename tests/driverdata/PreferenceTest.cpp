@@ -11,16 +11,15 @@ namespace {
 
 // The same contents in the binary form (built by hand: one dictionary {"A": 7}).
 std::string binaryDictionary() {
-  const unsigned char bytes[] = {
-      'b', 'p', 'l', 'i', 's', 't', '0', '0',
-      0xD1, 0x01, 0x02,  // dictionary of one entry: key object 1, value object 2
-      0x51, 'A',         // ASCII string "A"
-      0x10, 0x07,        // integer 7
-      // offset table
-      0x08, 0x0B, 0x0D,
-      // trailer
-      0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0,
-      0, 0, 0, 0, 0, 0, 0, 0x0F};
+  const unsigned char bytes[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0', 0xD1, 0x01,
+                                 0x02,  // dictionary of one entry: key object 1, value object 2
+                                 0x51, 'A',   // ASCII string "A"
+                                 0x10, 0x07,  // integer 7
+                                 // offset table
+                                 0x08, 0x0B, 0x0D,
+                                 // trailer
+                                 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -108,8 +107,8 @@ TEST(PropertyListFile, ReadsWholeFilesOrAnswersNone) {
   writePlist(folder / "a.plist", arr({str("x")}));
   EXPECT_EQ(CQOLYPTPropertyListFile::propertyListDataFromFilePath(folder / "a.plist"),
             arr({str("x")}));
-  EXPECT_TRUE(CQOLYPTPropertyListFile::propertyListDataFromFilePath(folder / "none.plist")
-                  .isNone());
+  EXPECT_TRUE(
+      CQOLYPTPropertyListFile::propertyListDataFromFilePath(folder / "none.plist").isNone());
 
   auto file = CQOLYPTPropertyListFile::create();
   std::uint32_t permission = 1234;

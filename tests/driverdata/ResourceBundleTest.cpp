@@ -25,9 +25,9 @@ TEST(DataManagerWrapperBundle, FindsTheStagedBundleBesideTheLibrary) {
   ASSERT_TRUE(bundle->nsBundle());
   EXPECT_EQ(bundle->nsBundle()->identifier(), kIdentifier);
   EXPECT_EQ(bundle->versionString(), "1.0.0");
-  for (const char* name : {"DataManagerCommonInfo", "OSPaperName", "OSPaperSource",
-                           "PaperSourceInfo", "ConvertLanguage", "PaperDataCommon600",
-                           "PaperDataCommon300", "PaperDataCommon"}) {
+  for (const char* name :
+       {"DataManagerCommonInfo", "OSPaperName", "OSPaperSource", "PaperSourceInfo",
+        "ConvertLanguage", "PaperDataCommon600", "PaperDataCommon300", "PaperDataCommon"}) {
     SCOPED_TRACE(name);
     auto path = bundle->pathForResource(name, "plist");
     ASSERT_TRUE(path);
@@ -80,18 +80,15 @@ TEST(DataManagerWrapperBundle, LocalizedStringsFallBackToTheKey) {
     const char* key;
     const char* expected;
   } cases[] = {
-      {std::nullopt, "Key", "Default text"},
-      {std::string(), "Key", "Default text"},
-      {std::string("ja"), "Key", "Japanese text"},
-      {std::string("ja"), "Missing", "Missing"},
+      {std::nullopt, "Key", "Default text"},       {std::string(), "Key", "Default text"},
+      {std::string("ja"), "Key", "Japanese text"}, {std::string("ja"), "Missing", "Missing"},
       {std::string("fr"), "Key", "Key"},
   };
   auto strings = Bundle::withPath(folder / "Strings.bundle");
   ASSERT_TRUE(strings);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ(CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(*strings, c.key,
-                                                                       c.language),
+    EXPECT_EQ(CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(*strings, c.key, c.language),
               c.expected);
   }
   // The library's bundle has no string tables: every key answers itself.
