@@ -2,6 +2,8 @@
 // boundary needs are declared so far; the engine itself comes with its own work.
 #pragma once
 
+#include <memory>
+
 class CQOLYPTPPDOptionManager;
 
 class CQOLYPTDataManager {
@@ -10,5 +12,8 @@ class CQOLYPTDataManager {
 
   // AccessorMethod
   // The merged option table of the PPD and the machine plug-in; none until it is made.
-  CQOLYPTPPDOptionManager* ppdOptionManager() const { return nullptr; }
+  CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
+
+ protected:
+  std::shared_ptr<CQOLYPTPPDOptionManager> mPPDOptionManagerP;
 };

@@ -54,6 +54,14 @@ yuld::Dictionary convertKeys(const yuld::Dictionary& printingData, Direction dir
   return converted;
 }
 
+yuld::Setting convertKeys(const yuld::Setting& printingData, Direction direction) {
+  yuld::Setting converted;
+  for (const auto& [key, value] : printingData) {
+    converted.insert_or_assign(convert(key, direction), value);
+  }
+  return converted;
+}
+
 }  // namespace
 
 std::string CQOLYPTDataManagerKeywordConverter::exportDataKeyword(std::string_view keyword) {
@@ -97,5 +105,15 @@ yuld::Dictionary CQOLYPTDataManagerKeywordConverter::exportPrintingData(
 
 yuld::Dictionary CQOLYPTDataManagerKeywordConverter::dataManagerPrintingData(
     const yuld::Dictionary& printingData) {
+  return convertKeys(printingData, Direction::Internal);
+}
+
+yuld::Setting CQOLYPTDataManagerKeywordConverter::exportPrintingData(
+    const yuld::Setting& printingData) {
+  return convertKeys(printingData, Direction::Export);
+}
+
+yuld::Setting CQOLYPTDataManagerKeywordConverter::dataManagerPrintingData(
+    const yuld::Setting& printingData) {
   return convertKeys(printingData, Direction::Internal);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "os/Setting.h"
 #include "os/Value.h"
 
 // It has no instances of its own; the handler base derives from it to offer the same
@@ -24,9 +25,12 @@ class CQOLYPTDataManagerKeywordConverter {
   static std::vector<std::string> dataManagerKeywrords(const std::vector<std::string>& keywords);
   static yuld::Array exportDataKeywrods(const yuld::Array& keywords);
   static yuld::Array dataManagerKeywrords(const yuld::Array& keywords);
-  // New dictionaries with each key converted and the same value objects.
+  // New dictionaries with each key converted and the same values. Where both forms of a
+  // keyword are keys, the one met last wins.
   static yuld::Dictionary exportPrintingData(const yuld::Dictionary& printingData);
   static yuld::Dictionary dataManagerPrintingData(const yuld::Dictionary& printingData);
+  static yuld::Setting exportPrintingData(const yuld::Setting& printingData);
+  static yuld::Setting dataManagerPrintingData(const yuld::Setting& printingData);
 
  protected:
   CQOLYPTDataManagerKeywordConverter() = default;

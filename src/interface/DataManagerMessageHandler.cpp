@@ -7,6 +7,8 @@
 #include "interface/DataManagerSystem.h"
 #include "platform/Boolean.h"
 #include "platform/MemoryAllocate.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
 
 void CQOLYPTDataManagerMessageHandler::attach(std::shared_ptr<CQOLYPTDataManagerSystem> system,
                                               void* data, void* param) {
@@ -127,10 +129,10 @@ bool CQOLYPTDataManagerMessageHandler::isContainsItem(std::string_view item,
 
 namespace {
 
-// The order value of an option of the table; 0 for a keyword it does not know. The
-// option model answers it once the engine's option table exists.
-double ppdOptionOrder(const CQOLYPTPPDOptionManager& /*options*/, const std::string& /*keyword*/) {
-  return 0.0;
+// The order value of an option of the table; 0 for a keyword it does not know.
+double ppdOptionOrder(const CQOLYPTPPDOptionManager& options, const std::string& keyword) {
+  std::shared_ptr<CQOLYPTPPDOption> option = options.ppdOptionForKeyword(keyword);
+  return option ? option->order() : 0.0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
+#include "ppd/AttributeAnalyzeManager.h"
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
   mDataManagerP.reset();
@@ -83,5 +84,7 @@ CQOLYPTDataManagerWrapperBundle* CQOLYPTDataManagerSystem::dataManagerWrapperBun
 }
 
 CQOLYPTAttributeAnalyzeManager* CQOLYPTDataManagerSystem::attributeAnalyzeManager() {
+  if (!mAttributeAnalyzeManagerP)
+    mAttributeAnalyzeManagerP = CQOLYPTAttributeAnalyzeManager::create();
   return mAttributeAnalyzeManagerP.get();
 }

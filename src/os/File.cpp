@@ -92,11 +92,13 @@ Status statusFromErrno(int error) {
 
 Status readFile(const std::string& path, std::string& contents) {
   if (path.empty()) return kParamErr;
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO planted at the path cannot stall the caller; only a regular
+  // file is read, never a device that would not end.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return lastError();
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return lastError();
-  if (S_ISDIR(info.st_mode)) return kIOErr;
+  if (!S_ISREG(info.st_mode)) return kIOErr;
   try {
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));

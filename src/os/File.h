@@ -6,8 +6,9 @@
 //   kPermissionErr     (-54) the system refused access (EACCES, EPERM, EROFS)
 //   kDuplicateFileErr  (-48) something already exists where a new entry was to be made
 //   kDiskFullErr       (-34) no space left (ENOSPC, EDQUOT)
-//   kIOErr             (-36) any other failure of the system, a folder where a file was
-//                            expected, or a file larger than memory allows
+//   kIOErr             (-36) any other failure of the system, something other than a
+//                            regular file where one was expected, or a file larger than
+//                            memory allows
 //   kParamErr          (-50) an empty path
 #pragma once
 
@@ -29,7 +30,8 @@ inline constexpr Status kPermissionErr = -54;
 // The status for an errno value (0 gives kNoErr).
 Status statusFromErrno(int error);
 
-// Reads the whole file, following a symbolic link.
+// Reads the whole file, following a symbolic link. Only a regular file is read; a folder, a
+// device or a FIFO gives kIOErr.
 Status readFile(const std::string& path, std::string& contents);
 
 // Writes the bytes to a new file beside the target (created exclusively), gives it exactly

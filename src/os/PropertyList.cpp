@@ -425,51 +425,136 @@ std::uint64_t readBigEndian(const std::uint8_t* bytes, std::size_t count) {
   return value;
 }
 
-// Checks the object table and rewrites what the library would misread. Its date reader
-// loses the sign of fractions and every date past 2038, so each date (marker 0x33, an 8-byte
-// big-endian real) is taken out into `dates` and replaced by a 4-byte uid holding its index,
-// which the library hands back as it stands. Genuine uids are not property-list values of
-// ours and are refused, and so is a 16-byte integer that does not fit a signed 64-bit one.
-bool prepareBinary(std::string& bytes, std::vector<double>& dates) {
-  constexpr std::size_t kTrailerSize = 32;
-  if (bytes.size() < kBinaryMagic.size() + kTrailerSize) return false;
-  auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-  const std::uint8_t* trailer = data + bytes.size() - kTrailerSize;
-  const std::size_t offsetSize = trailer[6];
-  const std::uint64_t objectCount = readBigEndian(trailer + 8, 8);
-  const std::uint64_t tableOffset = readBigEndian(trailer + 24, 8);
-  const std::size_t tableEnd = bytes.size() - kTrailerSize;
-  if (offsetSize < 1 || offsetSize > 8 || tableOffset < kBinaryMagic.size() ||
-      tableOffset > tableEnd || objectCount > (tableEnd - tableOffset) / offsetSize) {
-    return false;
-  }
-  for (std::uint64_t i = 0; i < objectCount; ++i) {
-    const std::uint64_t offset = readBigEndian(data + tableOffset + i * offsetSize, offsetSize);
-    if (offset < kBinaryMagic.size() || offset >= tableOffset) return false;
-    const std::uint8_t marker = data[offset];
-    const std::uint64_t room = tableOffset - offset;
-    if ((marker & 0xF0) == 0x80) return false;
-    if (marker == 0x33) {
-      if (room < 9 || dates.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
-      const std::uint64_t bits = readBigEndian(data + offset + 1, 8);
-      double date;
-      std::memcpy(&date, &bits, sizeof date);
-      const auto index = static_cast<std::uint32_t>(dates.size());
-      dates.push_back(date);
-      data[offset] = 0x83;
-      for (int k = 0; k < 4; ++k) {
-        data[offset + 1 + k] = static_cast<std::uint8_t>(index >> (8 * (3 - k)));
-      }
-    } else if (marker == 0x14) {
-      if (room < 17) return false;
-      const std::uint64_t high = readBigEndian(data + offset + 1, 8);
-      const bool lowNegative = (data[offset + 9] & 0x80) != 0;
-      const bool fits = (high == 0 && !lowNegative) || (high == ~0ULL && lowNegative);
-      if (!fits) return false;
+// The object table of a binary property list, checked before the library reads it.
+class BinaryTable {
+ public:
+  explicit BinaryTable(std::string& bytes) : bytes_(bytes) {}
+
+  // Checks the table and rewrites what the library would misread. Its date reader loses the
+  // sign of fractions and every date past 2038, so each date (marker 0x33, an 8-byte
+  // big-endian real) is taken out into `dates` and replaced by a 4-byte uid holding its
+  // index, which the library hands back as it stands. Genuine uids are not property-list
+  // values of ours and are refused, and so is a 16-byte integer that does not fit a signed
+  // 64-bit one. So is a file whose shared objects would expand beyond kMaxNodes values: the
+  // library copies an object for each reference to it, and a few hundred bytes could
+  // otherwise ask for billions of values.
+  bool prepare(std::vector<double>& dates) {
+    if (!readTrailer()) return false;
+    auto* data = reinterpret_cast<std::uint8_t*>(bytes_.data());
+    for (std::uint64_t i = 0; i < objectCount_; ++i) {
+      const std::uint64_t offset = objectOffset(i);
+      if (offset < kBinaryMagic.size() || offset >= tableOffset_) return false;
     }
+    std::vector<std::uint64_t> sizes(objectCount_, 0);
+    std::vector<std::uint8_t> state(objectCount_, 0);
+    if (expandedSize(topObject_, 0, sizes, state) == 0) return false;
+    for (std::uint64_t i = 0; i < objectCount_; ++i) {
+      const std::uint64_t offset = objectOffset(i);
+      const std::uint8_t marker = data[offset];
+      const std::uint64_t room = tableOffset_ - offset;
+      if ((marker & 0xF0) == 0x80) return false;
+      if (marker == 0x33) {
+        if (room < 9 || dates.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
+        const std::uint64_t bits = readBigEndian(data + offset + 1, 8);
+        double date;
+        std::memcpy(&date, &bits, sizeof date);
+        const auto index = static_cast<std::uint32_t>(dates.size());
+        dates.push_back(date);
+        data[offset] = 0x83;
+        for (int k = 0; k < 4; ++k) {
+          data[offset + 1 + k] = static_cast<std::uint8_t>(index >> (8 * (3 - k)));
+        }
+      } else if (marker == 0x14) {
+        if (room < 17) return false;
+        const std::uint64_t high = readBigEndian(data + offset + 1, 8);
+        const bool lowNegative = (data[offset + 9] & 0x80) != 0;
+        const bool fits = (high == 0 && !lowNegative) || (high == ~0ULL && lowNegative);
+        if (!fits) return false;
+      }
+    }
+    return true;
   }
-  return true;
-}
+
+ private:
+  static constexpr std::uint64_t kMaxNodes = 1 << 22;
+  static constexpr std::size_t kTrailerSize = 32;
+
+  const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(bytes_.data()); }
+
+  bool readTrailer() {
+    if (bytes_.size() < kBinaryMagic.size() + kTrailerSize) return false;
+    const std::uint8_t* trailer = data() + bytes_.size() - kTrailerSize;
+    offsetSize_ = trailer[6];
+    referenceSize_ = trailer[7];
+    objectCount_ = readBigEndian(trailer + 8, 8);
+    topObject_ = readBigEndian(trailer + 16, 8);
+    tableOffset_ = readBigEndian(trailer + 24, 8);
+    const std::size_t tableEnd = bytes_.size() - kTrailerSize;
+    return offsetSize_ >= 1 && offsetSize_ <= 8 && referenceSize_ >= 1 && referenceSize_ <= 8 &&
+           tableOffset_ >= kBinaryMagic.size() && tableOffset_ <= tableEnd &&
+           objectCount_ <= (tableEnd - tableOffset_) / offsetSize_ && topObject_ < objectCount_;
+  }
+
+  std::uint64_t objectOffset(std::uint64_t index) const {
+    return readBigEndian(data() + tableOffset_ + index * offsetSize_, offsetSize_);
+  }
+
+  // The objects that a container refers to; false when the container is malformed.
+  bool references(std::uint64_t index, std::vector<std::uint64_t>& out) const {
+    out.clear();
+    std::uint64_t offset = objectOffset(index);
+    const std::uint8_t marker = data()[offset];
+    const std::uint8_t kind = marker & 0xF0;
+    if (kind != 0xA0 && kind != 0xC0 && kind != 0xD0) return true;
+    std::uint64_t count = marker & 0x0F;
+    ++offset;
+    if (count == 0x0F) {  // the count follows as an integer object
+      if (offset >= tableOffset_ || (data()[offset] & 0xF0) != 0x10) return false;
+      const std::size_t width = std::size_t{1} << (data()[offset] & 0x0F);
+      if (width > 8 || tableOffset_ - offset - 1 < width) return false;
+      count = readBigEndian(data() + offset + 1, width);
+      offset += 1 + width;
+    }
+    const std::uint64_t refs = kind == 0xD0 ? count * 2 : count;
+    if (count > tableOffset_ || (tableOffset_ - offset) / referenceSize_ < refs) return false;
+    out.reserve(refs);
+    for (std::uint64_t i = 0; i < refs; ++i) {
+      const std::uint64_t child =
+          readBigEndian(data() + offset + i * referenceSize_, referenceSize_);
+      if (child >= objectCount_) return false;
+      out.push_back(child);
+    }
+    return true;
+  }
+
+  // The number of values that the object expands to; 0 for a malformed or cyclic graph or
+  // one too big.
+  std::uint64_t expandedSize(std::uint64_t index, int depth, std::vector<std::uint64_t>& sizes,
+                             std::vector<std::uint8_t>& state) const {
+    if (state[index] == 2) return sizes[index];
+    if (state[index] == 1 || depth > kMaxDepth) return 0;
+    state[index] = 1;
+    std::vector<std::uint64_t> children;
+    if (!references(index, children)) return 0;
+    std::uint64_t total = 1;
+    for (const std::uint64_t child : children) {
+      const std::uint64_t size = expandedSize(child, depth + 1, sizes, state);
+      if (size == 0) return 0;
+      total += size;
+      if (total > kMaxNodes) return 0;
+    }
+    state[index] = 2;
+    sizes[index] = total;
+    return total;
+  }
+
+  std::string& bytes_;
+  std::size_t offsetSize_ = 0;
+  std::size_t referenceSize_ = 0;
+  std::uint64_t objectCount_ = 0;
+  std::uint64_t topObject_ = 0;
+  std::uint64_t tableOffset_ = 0;
+};
 
 struct PlistDeleter {
   void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -502,7 +587,7 @@ bool convertBinary(plist_t node, const std::vector<double>& dates, int depth, Va
       out = Value::float64(real);
       return true;
     }
-    case PLIST_UID: {  // a date, taken out by prepareBinary
+    case PLIST_UID: {  // a date, taken out by BinaryTable::prepare
       std::uint64_t index = 0;
       plist_get_uid_val(node, &index);
       if (index >= dates.size()) return false;
@@ -570,7 +655,7 @@ Status parseBinary(std::string_view input, Value& out) {
   if (input.size() > std::numeric_limits<std::uint32_t>::max()) return kParamErr;
   std::string bytes(input);
   std::vector<double> dates;
-  if (!prepareBinary(bytes, dates)) return kParamErr;
+  if (!BinaryTable(bytes).prepare(dates)) return kParamErr;
   plist_t raw = nullptr;
   plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
   const PlistNode root(raw);

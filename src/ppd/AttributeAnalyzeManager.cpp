@@ -135,3 +135,10 @@ std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
     std::string_view characters, std::string_view text) {
   return rangeOfCharacter(characters, std::u16string_view(yuld::utf16FromUTF8(text)), 0);
 }
+
+std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+    CQOLYPTAttributeAnalyzeManager* analyzer, std::string_view characters,
+    std::u16string_view text, yuld::TextRange range) {
+  if (analyzer != nullptr) return analyzer->rangeOfCharacter(characters, text, 0, range);
+  return searchCharacterSet(CharacterSet(yuld::utf16FromUTF8(characters)), text, 0, range);
+}

@@ -68,7 +68,12 @@ class CQOLYPTAttributeAnalyzeManager {
   // Number of character sets made so far.
   std::size_t characterSetCount() const { return mCharacterSetsP.size(); }
 
-  // The search itself, for callers without an analyser (no cache).
+  // A forward search through the analyser when there is one, else without a cache.
+  static std::optional<yuld::TextRange> rangeOfCharacter(CQOLYPTAttributeAnalyzeManager* analyzer,
+                                                         std::string_view characters,
+                                                         std::u16string_view text,
+                                                         yuld::TextRange range);
+  // The search itself.
   static std::optional<yuld::TextRange> searchCharacterSet(const CharacterSet& set,
                                                            std::u16string_view text,
                                                            std::uint32_t options,

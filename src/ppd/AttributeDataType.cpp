@@ -6,6 +6,7 @@
 CQOLYPTAttributeDataType::~CQOLYPTAttributeDataType() = default;
 
 Status CQOLYPTAttributeDataType::initializeClass() {
+  releaseAttributeManagers();
   mLocalizedAttributeDataTypeP.reset();
   mAttributeAnalyzeManagerP.reset();
   mLanguageP.reset();

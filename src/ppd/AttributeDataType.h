@@ -16,6 +16,20 @@
 
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDAttribute;
+class CQOLYPTPPDPresetAttributeManager;
+class CQOLYPTPPDHelpTagAttributeManager;
+class CQOLYPTPPDMultiUIConstraintAttributeManager;
+class CQOLYPTPPDLinkValueAttributeManager;
+class CQOLYPTPPDConstrainedValueAttributeManager;
+class CQOLYPTPPDUICurrentValueFixAttributeManager;
+class CQOLYPTPPDLocalizedStringAttributeManager;
+class CQOLYPTPPDConditionValueAttributeManager;
+class CQOLYPTPPDDynamicLocalizeAttributeManager;
+class CQOLYPTPPDAvailableWidthAttributeManager;
+class CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager;
+class CQOLYPTPPDHierarchizedMenuInfoAttributeManager;
+class CQOLYPTPPDExtendItemInfoAttributeManager;
+class CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager;
 
 class CQOLYPTAttributeDataType {
  public:
@@ -54,6 +68,44 @@ class CQOLYPTAttributeDataType {
   std::optional<std::vector<std::string>> attributeValueStringsForKeyword(
       const std::string& keyword) const;
 
+  // AccessorMethod: the family managers; none when the family failed to parse. Each
+  // answers the companion's manager when one is set.
+  std::shared_ptr<CQOLYPTPPDPresetAttributeManager> ppdPresetAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager> ppdHelpTagAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> ppdMultiUIConstraintAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager> ppdLinkValueAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager> ppdConstrainedValueAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager> ppdUICurrentValueFixAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> ppdLocalizedStringAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> ppdConditionValueAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager> ppdDynamicLocalizeAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> ppdAvailableWidthAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager> ppdLFPCutPaperAvailableWidthAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager> ppdHierarchizedMenuInfoAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdExtendItemInfoAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> ppdLinkValueWithPreviousConditionAttributeManager() const;
+
+  // PPDAttributeMethod: the manager set-up
+  // Builds every family manager anew, in family order; a family whose attributes cannot be
+  // parsed is left without a manager, and the set-up goes on. Overrides run this first.
+  virtual Status setupAttributeManagers();
+  Status setupPresetAttributeManager();
+  Status setupHelpTagAttributeManager();
+  Status setupMultiUIConstraintAttributeManager();
+  Status setupLinkValueAttributeManager();
+  Status setupConstrainedValueAttributeManager();
+  Status setupUICurrentValueFixAttributeManager();
+  Status setupLocalizedStringAttributeManager();
+  Status setupConditionValueAttributeManager();
+  Status setupDynamicLocalizeAttributeManager();
+  Status setupPPDAvailableWidthAttributeManager();
+  Status setupPPDLFPCutPaperAvailableWidthAttributeManager();
+  // The option table is built from the kind of source; the base builds none.
+  virtual Status setupPPDOptionManager();
+  Status setupPPDHierarchizedMenuInfoAttributeManager();
+  Status setupPPDExtendItemInfoAttributeManager();
+  Status setupPPDLinkValueWithPreviousConditionAttributeManager();
+
   // Not handed to the companion.
   const std::shared_ptr<CQOLYPTAttributeAnalyzeManager>& attributeAnalyzeManager() const {
     return mAttributeAnalyzeManagerP;
@@ -79,6 +131,25 @@ class CQOLYPTAttributeDataType {
   void setLanguage(std::optional<std::string> language) { mLanguageP = std::move(language); }
 
  private:
+  template <class M>
+  std::shared_ptr<M> managerOf(std::shared_ptr<M> CQOLYPTAttributeDataType::*field) const;
+  void releaseAttributeManagers();
+
+  // The family managers, in family order.
+  std::shared_ptr<CQOLYPTPPDPresetAttributeManager> mPPDPresetAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager> mPPDHelpTagAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> mPPDMultiUIConstraintAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager> mPPDLinkValueAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager> mPPDConstrainedValueAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager> mPPDUICurrentValueFixAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> mPPDLocalizedStringAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> mPPDConditionValueAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager> mPPDDynamicLocalizeAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> mPPDAvailableWidthAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager> mPPDLFPCutPaperAvailableWidthAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager> mPPDHierarchizedMenuInfoAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> mPPDExtendItemInfoAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> mPPDLinkValueWithPreviousConditionAttributeManagerP;
   std::shared_ptr<CQOLYPTAttributeDataType> mLocalizedAttributeDataTypeP;
   std::shared_ptr<CQOLYPTAttributeAnalyzeManager> mAttributeAnalyzeManagerP;
   std::optional<std::string> mLanguageP;

@@ -118,11 +118,8 @@ Range searchRangeAfterCursor(std::u16string_view text, Range range, std::int32_t
 // character sets are cached) when it has one.
 std::optional<Range> findSeparator(const CQOLYPTPPDAttribute& reader, std::u16string_view text,
                                    Range range, std::string_view characters) {
-  if (auto* analyzer = reader.attributeAnalyzeManager()) {
-    return analyzer->rangeOfCharacter(characters, text, 0, range);
-  }
-  const CQOLYPTAttributeAnalyzeManager::CharacterSet set(yuld::utf16FromUTF8(characters));
-  return CQOLYPTAttributeAnalyzeManager::searchCharacterSet(set, text, 0, range);
+  return CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(reader.attributeAnalyzeManager(),
+                                                          characters, text, range);
 }
 
 // Hands out the piece and cursor of a splitter call, given the separator found (or none).

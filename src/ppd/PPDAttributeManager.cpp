@@ -91,7 +91,12 @@ Status CQOLYPTPPDAttributeManager::removeAttributes(const AttributeList* attribu
             if (isArrayAttributeInfoValue()) {
               std::erase(entry->second, record);
             } else {
+              // The key finds again the last record left that it shadowed.
               mPPDAttributeInfoP.erase(entry);
+              const auto shadowed =
+                  std::find_if(mPPDAttributesP.rbegin(), mPPDAttributesP.rend(),
+                               [&](const auto& left) { return left->attributeKeyword() == key; });
+              if (shadowed != mPPDAttributesP.rend()) mPPDAttributeInfoP[*key] = {*shadowed};
             }
           }
         }

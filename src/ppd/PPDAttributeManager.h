@@ -50,7 +50,7 @@ class CQOLYPTPPDAttributeManager {
                        CQOLYPTAttributeAnalyzeManager* analyzer);
   // Takes out every record that is one of the given ones or was made from one by
   // addAttributes. In an array index the key stays, also with an empty list; in a
-  // single-valued index the key goes, whichever record it led to.
+  // single-valued index the key leads again to the last record left under it, or goes.
   Status removeAttributes(const AttributeList* attributes);
 
   // The condition test: YES when the setting holds every pair. A pair with an empty

@@ -1,19 +1,30 @@
 #include "ppd/PPDFileType.h"
 
+#include <cups/cups.h>
+#include <cups/language.h>
 #include <cups/ppd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#include "os/File.h"
+#include "os/Locale.h"
+#include "os/PlatformRelease.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
+#include "ppd/PPDICCProfileAttributeManager.h"
+#include "ppd/PPDLanguageChoice.h"
+#include "ppd/PPDLanguageEnvironment.h"
+#include "ppd/PPDOpening.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
 #include "ppd/PPDPageSizeManager.h"
 #include "ppd/PPDText.h"
 #include "ppd/PPDUIConstraint.h"
 #include "ppd/PPDUIConstraintManager.h"
+#include "ppd/PPDValueConvertAttribute.h"
 
 namespace {
 
@@ -25,31 +36,6 @@ std::string lowered(const std::string& text) {
 }
 
 std::string field(const char* text) { return text ? std::string(text) : std::string(); }
-
-// Sets an environment variable for the time of one opening and puts it back afterwards.
-class ScopedEnvironment {
- public:
-  explicit ScopedEnvironment(const char* name) : name_(name) {
-    if (const char* value = std::getenv(name)) saved_ = value;
-  }
-  ~ScopedEnvironment() {
-    if (!changed_) return;
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  int set(const std::string& value) {
-    changed_ = true;
-    return setenv(name_, value.c_str(), 1);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-  bool changed_ = false;
-};
 
 }  // namespace
 
@@ -66,23 +52,79 @@ std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::create() {
   }
 }
 
+namespace {
+
+// Runs a set operation on a new source; none when either fails.
+template <class SetOperation>
+std::shared_ptr<CQOLYPTPPDFileType> createAndSet(SetOperation set) {
+  auto source = CQOLYPTPPDFileType::create();
+  if (!source || set(*source) != kNoErr) return nullptr;
+  return source;
+}
+
+PPDSourceSystemInfo systemWithAnalyzer(
+    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer,
+    const std::optional<std::string>& languageCode = std::nullopt) {
+  PPDSourceSystemInfo system;
+  system.attributeAnalyzeManager = std::move(analyzer);
+  system.specifyLanguageCode = languageCode;
+  return system;
+}
+
+}  // namespace
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFileType(
+    ppd_file_s* ppd, const PPDSourceSystemInfo& system) {
+  return createAndSet([&](CQOLYPTPPDFileType& source) {
+    return source.setPPDFileType(ppd, system);
+  });
+}
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
+    const std::string& path, const std::optional<std::string>& language,
+    const PPDSourceSystemInfo& system) {
+  return createAndSet([&](CQOLYPTPPDFileType& source) {
+    return source.setPPDFilePath(path, language, system);
+  });
+}
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
+    const std::string& path, const PPDSourceSystemInfo& system) {
+  return createAndSet([&](CQOLYPTPPDFileType& source) {
+    return source.setPPDFilePath(path, system);
+  });
+}
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFileName(
+    const std::string& queueName, const PPDSourceSystemInfo& system) {
+  return createAndSet([&](CQOLYPTPPDFileType& source) {
+    return source.setPPDFileName(queueName, system);
+  });
+}
+
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
     const std::string& path, const std::optional<std::string>& language,
     std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
-  auto source = create();
-  if (!source || source->setPPDFilePath(path, language, std::move(analyzer)) != kNoErr)
-    return nullptr;
-  return source;
+  return createWithPPDFilePath(path, language, systemWithAnalyzer(std::move(analyzer)));
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFileType(
     ppd_file_s* ppd, const std::optional<std::string>& language,
     std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
-  auto source = create();
-  if (!source || source->setPPDFileType(ppd, language, std::move(analyzer)) != kNoErr)
-    return nullptr;
-  return source;
+  return createWithPPDFileType(ppd, systemWithAnalyzer(std::move(analyzer), language));
 }
+
+namespace {
+
+// Platform releases from which the rules below hold.
+constexpr double kLocalizedCompanionRelease = 1187.0;
+constexpr double kModernLanguageRelease = 949.0;
+
+constexpr std::int32_t kConverterClient = 3;
+
+bool wantsLocalizedCompanion() { return yuld::platformRelease() >= kLocalizedCompanionRelease; }
+
+}  // namespace
 
 Status CQOLYPTPPDFileType::initializeClass() {
   if (Status status = CQOLYPTAttributeDataType::initializeClass(); status != kNoErr)
@@ -94,47 +136,11 @@ Status CQOLYPTPPDFileType::initializeClass() {
 
 void CQOLYPTPPDFileType::cleanUpClass() {
   // The option model points into the records: release it before the records go.
+  mPPDICCProfileAttributeManagerP.reset();
   mPPDOptionManagerP.reset();
   mPPDPageSizeManagerP.reset();
   mPPDUIConstraintManagerP.reset();
   closePPD();
-}
-
-Status CQOLYPTPPDFileType::setPPDFilePath(
-    const std::string& path, const std::optional<std::string>& language,
-    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
-  try {
-    Status status = kNoErr;
-    {
-      // libcups keeps only the translations of the language that LANG names.
-      ScopedEnvironment lang("LANG");
-      if (int result = lang.set(language.value_or("en")); result != 0) return result;
-      status = openPPD(path);
-    }
-    if (status != kNoErr) return status;
-    setLanguage(language);
-    setAttributeAnalyzeManager(std::move(analyzer));
-    return setupAttributeManagers();
-  } catch (...) {
-    return kParamErr;
-  }
-}
-
-Status CQOLYPTPPDFileType::setPPDFileType(
-    ppd_file_s* ppd, const std::optional<std::string>& language,
-    std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
-  try {
-    if (!ppd) return kParamErr;
-    closePPD();
-    mPPDFileTypeP = ppd;
-    mIsOwner = false;
-    takeRecords();
-    setLanguage(language);
-    setAttributeAnalyzeManager(std::move(analyzer));
-    return setupAttributeManagers();
-  } catch (...) {
-    return kParamErr;
-  }
 }
 
 Status CQOLYPTPPDFileType::openPPD(const std::string& path) {
@@ -264,7 +270,9 @@ void CQOLYPTPPDFileType::forgetRecords() {
 }
 
 Status CQOLYPTPPDFileType::setupAttributeManagers() {
-  if (Status status = setupPPDOptionManager(); status != kNoErr) return status;
+  if (Status status = CQOLYPTAttributeDataType::setupAttributeManagers(); status != kNoErr)
+    return status;
+  if (Status status = setupPPDICCProfileAttributeManager(); status != kNoErr) return status;
   if (Status status = setupUIConstraintManager(); status != kNoErr) return status;
   return setupPageSizeManager();
 }
@@ -273,6 +281,12 @@ Status CQOLYPTPPDFileType::setupAttributeManagers() {
 Status CQOLYPTPPDFileType::setupPPDOptionManager() {
   mPPDOptionManagerP.reset();
   mPPDOptionManagerP = CQOLYPTPPDOptionManager::create(this);
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::setupPPDICCProfileAttributeManager() {
+  mPPDICCProfileAttributeManagerP.reset();
+  mPPDICCProfileAttributeManagerP = CQOLYPTPPDICCProfileAttributeManager::create(*this);
   return kNoErr;
 }
 
@@ -314,6 +328,13 @@ std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDFileType::makeAttribute(
     const PPDAttributeRecord& record) const {
   // A line without a value makes no record.
   if (!record.value) return nullptr;
+  // Localized strings are written with escapes.
+  static constexpr std::string_view kEscapedSuffix = "YULDLocalizedString";
+  if (record.name.ends_with(kEscapedSuffix)) {
+    return CQOLYPTPPDAttribute::create<CQOLYPTPPDValueConvertAttribute>(
+        record.name, record.specifier, record.text, record.value,
+        attributeAnalyzeManager().get());
+  }
   return CQOLYPTPPDAttribute::create(record.name, record.specifier, record.text, record.value,
                                      attributeAnalyzeManager().get());
 }
@@ -404,4 +425,492 @@ std::uint32_t CQOLYPTPPDFileType::uiConstraintCount() const {
 Status CQOLYPTPPDFileType::uiConstraintDataAtIndex(
     std::uint32_t index, std::shared_ptr<CQOLYPTPPDUIConstraint>* uiConstraint) {
   return objectAtIndex(mConstraints, index, uiConstraint);
+}
+
+// Set operations.
+
+Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystemInfo& system) {
+  try {
+    if (!ppd) return kParamErr;
+    closePPD();
+    mPPDFileTypeP = ppd;
+    mIsOwner = false;
+    takeRecords();
+    setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+    if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
+        status != kNoErr) {
+      return status;
+    }
+    if (!wantsLocalizedCompanion() || system.clientInfo == kConverterClient) {
+      return setupAttributeManagers();
+    }
+    if (Status status = setupPPDOptionManager(); status != kNoErr) return status;
+    if (Status status = setupPageSizeManager(); status != kNoErr) return status;
+    if (const auto path = printerPPDFileForName(system.printerID)) {
+      setupLocalizedAttributeDataType(*path, system);
+      if (Status status = unlinkPrinterPPDFile(*path); status != kNoErr) return status;
+    }
+    const auto companion = localizedPPDFileType();
+    if (!companion) return setupWithoutCompanion();
+    // The companion's option and page size managers answer from now on: they take the marks
+    // that the caller's record holds.
+    if (CQOLYPTPPDOptionManager* options = companion->ppdOptionManager()) {
+      if (Status status = options->setMarkedChoiceAllOptions(mPPDOptionManagerP.get());
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (CQOLYPTPPDPageSizeManager* sizes = companion->ppdPageSizeManager()) {
+      if (Status status = sizes->setMarkedPageSize(mPPDPageSizeManagerP.get());
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setupWithoutCompanion() { return setupAttributeManagers(); }
+
+Status CQOLYPTPPDFileType::openPPDWithBytes(std::string_view data) {
+  std::FILE* stream = yuld::openAnonymousStream();
+  if (!stream) return kParamErr;
+  Status status = kNoErr;
+  if (data.empty() || std::fwrite(data.data(), data.size(), 1, stream) != 1) {
+    status = yuld::kIOErr;
+  } else if (const int result = std::fseek(stream, 0, SEEK_SET); result != 0) {
+    status = result;
+  } else {
+    status = openPPDWithFile(stream);
+  }
+  std::fclose(stream);
+  return status;
+}
+
+Status CQOLYPTPPDFileType::setupOpenedPPD(const PPDSourceSystemInfo& system) {
+  if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
+      status != kNoErr) {
+    return status;
+  }
+  setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+  return setupAttributeManagers();
+}
+
+Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSystemInfo& system) {
+  try {
+    if (Status status = openPPDWithBytes(data); status != kNoErr) return status;
+    return setupOpenedPPD(system);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
+                                                 const PPDSourceSystemInfo& system) {
+  try {
+    std::string text;
+    if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) return kParamErr;
+    if (Status status = openPPDWithBytes(text); status != kNoErr) return status;
+    return setupOpenedPPD(system);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
+                                          const std::optional<std::string>& language,
+                                          const PPDSourceSystemInfo& system) {
+  try {
+    // Put back when this scope ends, whichever way.
+    yuld::PPDLanguageEnvironment environment;
+    if (Status status = environment.apply(language.value_or("en")); status != kNoErr) {
+      return status;
+    }
+    if (Status status = openPPD(path); status != kNoErr) return status;
+    if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
+        status != kNoErr) {
+      return status;
+    }
+    setLanguage(language);
+    setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+    return setupAttributeManagers();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
+                                          const PPDSourceSystemInfo& system) {
+  try {
+    if (Status status = openPPD(path); status != kNoErr) return status;
+    if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
+        status != kNoErr) {
+      return status;
+    }
+    setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+    if (wantsLocalizedCompanion() && system.specifyLanguageCode) {
+      setupLocalizedAttributeDataType(path, system);
+      if (!localizedPPDFileType()) return setupWithoutCompanion();
+      return kNoErr;
+    }
+    return setupAttributeManagers();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setPPDFileName(const std::string& queueName,
+                                          const PPDSourceSystemInfo& system) {
+  try {
+    const auto path = printerPPDFileForName(queueName);
+    if (!path) return kParamErr;
+    const Status status = setPPDFilePath(*path, system);
+    if (Status removed = unlinkPrinterPPDFile(*path); removed != kNoErr) return removed;
+    return status;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::optional<std::string> CQOLYPTPPDFileType::printerPPDFileForName(
+    const std::optional<std::string>& queueName) {
+  try {
+    if (!queueName || queueName->empty()) return std::nullopt;
+    // An empty buffer asks CUPS for a new temporary file.
+    char path[1024] = "";
+    time_t modified = 0;
+    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, queueName->c_str(), &modified, path, sizeof path) !=
+            HTTP_STATUS_OK ||
+        path[0] == '\0') {
+      return std::nullopt;
+    }
+    return std::string(path);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+Status CQOLYPTPPDFileType::unlinkPrinterPPDFile(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 ? kNoErr : -1;
+}
+
+Status CQOLYPTPPDFileType::setupLocalizedAttributeDataType(const std::string& path,
+                                                           const PPDSourceSystemInfo& system) {
+  try {
+    setLocalizedAttributeDataType(nullptr);
+    setLocalizedAttributeDataType(createWithPPDFilePath(path, language(), system));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::localizedPPDFileType() const {
+  // Only this class sets a companion, and always one of its own kind.
+  return std::static_pointer_cast<CQOLYPTPPDFileType>(localizedAttributeDataType());
+}
+
+CQOLYPTPPDOptionManager* CQOLYPTPPDFileType::ppdOptionManager() const {
+  if (const auto companion = localizedPPDFileType()) return companion->ppdOptionManager();
+  return mPPDOptionManagerP.get();
+}
+
+std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager>
+CQOLYPTPPDFileType::ppdICCProfileAttributeManager() const {
+  if (const auto companion = localizedPPDFileType()) {
+    return companion->ppdICCProfileAttributeManager();
+  }
+  return mPPDICCProfileAttributeManagerP;
+}
+
+CQOLYPTPPDUIConstraintManager* CQOLYPTPPDFileType::ppdUIConstraintManager() const {
+  if (const auto companion = localizedPPDFileType()) return companion->ppdUIConstraintManager();
+  return mPPDUIConstraintManagerP.get();
+}
+
+CQOLYPTPPDPageSizeManager* CQOLYPTPPDFileType::ppdPageSizeManager() const {
+  if (const auto companion = localizedPPDFileType()) return companion->ppdPageSizeManager();
+  return mPPDPageSizeManagerP.get();
+}
+
+// Language choice.
+
+Status CQOLYPTPPDFileType::setupLauguage(const std::optional<std::string>& candidate,
+                                         const PPDSourceSystemInfo::LanguageConverter& convert) {
+  try {
+    std::optional<std::string> chosen = matchingLanguageFromCUPSLangDefault(candidate, convert);
+    if (!chosen) {
+      std::vector<std::string> preferred;
+      if (appleLanguagesCodeArray(preferred, convert) == kNoErr) {
+        for (const std::string& language : preferred) {
+          chosen = matchingLauguageTypeInCUPSLanguages(language, convert);
+          if (chosen) break;
+        }
+      }
+    }
+    // The matcher offers "en" also to a PPD that does not list it.
+    if (chosen == "en" &&
+        !yuld::ppdLanguagesContain(valueStringForKeyword("cupsLanguages").value_or(""), "en")) {
+      chosen.reset();
+    }
+    setLanguage(std::move(chosen));
+  } catch (...) {
+    setLanguage(std::nullopt);
+  }
+  return kNoErr;
+}
+
+namespace {
+
+struct CupsLanguageFree {
+  void operator()(cups_lang_t* language) const { cupsLangFree(language); }
+};
+
+}  // namespace
+
+std::optional<std::string> CQOLYPTPPDFileType::matchingLanguageFromCUPSLangDefault(
+    const std::optional<std::string>& candidate,
+    const PPDSourceSystemInfo::LanguageConverter& convert) const {
+  try {
+    std::unique_ptr<cups_lang_t, CupsLanguageFree> record;
+    if (candidate) {
+      // What does not fit libcups's buffer is no language of it.
+      if (candidate->size() >= yuld::kCUPSLanguageBufferSize ||
+          candidate->find('\0') != std::string::npos) {
+        return std::nullopt;
+      }
+      char buffer[yuld::kCUPSLanguageBufferSize] = {};
+      candidate->copy(buffer, candidate->size());
+      record.reset(cupsLangGet(buffer));
+    } else {
+      record.reset(cupsLangGet(nullptr));
+    }
+    if (!record) return std::nullopt;
+    std::string name;
+    if (applicationLanguageCode(name, convert) != kNoErr) name = record->language;
+    return matchingLauguageTypeInCUPSLanguages(name, convert);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> CQOLYPTPPDFileType::matchingLauguageTypeInCUPSLanguages(
+    const std::string& candidate, const PPDSourceSystemInfo::LanguageConverter& convert) const {
+  try {
+    const auto languages = valueStringForKeyword("cupsLanguages");
+    if (!languages) return std::nullopt;
+    yuld::LanguageKeyConverter keyConverter;
+    if (convert) {
+      keyConverter = [&convert](const std::string& key, std::string& converted) {
+        return convert(key, true, converted);
+      };
+    } else {
+      keyConverter = [](const std::string&, std::string&) { return kParamErr; };
+    }
+    return yuld::matchingLanguageInList(candidate, yuld::ppdLanguageCandidates(*languages),
+                                        keyConverter);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+Status CQOLYPTPPDFileType::appleLanguagesCodeArray(
+    std::vector<std::string>& languages, const PPDSourceSystemInfo::LanguageConverter& convert) {
+  try {
+    const std::vector<std::string> preferred = yuld::preferredLanguages();
+    if (preferred.empty() || !convert) return kParamErr;
+    std::vector<std::string> converted;
+    for (const std::string& language : preferred) {
+      std::string code;
+      if (Status status = convert(language, false, code); status != kNoErr) return status;
+      converted.push_back(std::move(code));
+    }
+    languages = std::move(converted);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::applicationLanguageCode(
+    std::string& languageCode, const PPDSourceSystemInfo::LanguageConverter& convert) {
+  try {
+    if (yuld::platformRelease() >= kModernLanguageRelease || !convert) return kParamErr;
+    const auto language = yuld::systemLanguageCode();
+    if (!language) return kParamErr;
+    std::string converted;
+    if (Status status = convert(*language, false, converted); status != kNoErr) return status;
+    languageCode = std::move(converted);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// Custom paper limits.
+
+double CQOLYPTPPDFileType::customMaxWidth() const {
+  return mPPDFileTypeP ? mPPDFileTypeP->custom_max[0] : 0.0;
+}
+double CQOLYPTPPDFileType::customMaxHeight() const {
+  return mPPDFileTypeP ? mPPDFileTypeP->custom_max[1] : 0.0;
+}
+double CQOLYPTPPDFileType::customMinWidth() const {
+  return mPPDFileTypeP ? mPPDFileTypeP->custom_min[0] : 0.0;
+}
+double CQOLYPTPPDFileType::customMinHeight() const {
+  return mPPDFileTypeP ? mPPDFileTypeP->custom_min[1] : 0.0;
+}
+
+Status CQOLYPTPPDFileType::customMaxWidth(double* width, double* height) const {
+  if (!mPPDFileTypeP || !width || !height) return kParamErr;
+  *width = customMaxWidth();
+  *height = customMaxHeight();
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::customMinWidth(double* width, double* height) const {
+  if (!mPPDFileTypeP || !width || !height) return kParamErr;
+  *width = customMinWidth();
+  *height = customMinHeight();
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::isSupportCustomPaper(bool* isSupport) const {
+  if (!mPPDFileTypeP || !isSupport) return kParamErr;
+  *isSupport = customMaxWidth() > 0.0 && customMaxHeight() > 0.0;
+  return kNoErr;
+}
+
+// Vendor keywords.
+
+Status CQOLYPTPPDFileType::modelName(std::string* name) const {
+  try {
+    if (!name || !mPPDFileTypeP || !mPPDFileTypeP->product) return kParamErr;
+    std::string product = ppdTextToUTF8(mPPDFileTypeP->product, mLanguageEncoding);
+    if (product.starts_with('(')) product.erase(0, 1);
+    if (product.ends_with(')')) product.pop_back();
+    *name = std::move(product);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::manufacturer(std::string* name) const {
+  try {
+    if (!name || !mPPDFileTypeP || !mPPDFileTypeP->manufacturer) return kParamErr;
+    *name = ppdTextToUTF8(mPPDFileTypeP->manufacturer, mLanguageEncoding);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::deviceID(std::string* deviceID) const {
+  try {
+    if (!deviceID) return kParamErr;
+    std::string model, maker;
+    if (Status status = modelName(&model); status != kNoErr) return status;
+    if (Status status = manufacturer(&maker); status != kNoErr) return status;
+    std::string capitals = maker;
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (model.starts_with(maker) || model.starts_with(capitals)) {
+      model.erase(0, maker.size());
+      model.erase(0, model.find_first_not_of(' ') == std::string::npos
+                         ? model.size()
+                         : model.find_first_not_of(' '));
+    }
+    *deviceID = std::move(model);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::vendorValue(const char* keyword, std::string* value) const {
+  try {
+    if (!value) return kParamErr;
+    auto found = valueStringForKeyword(keyword);
+    if (!found) return kParamErr;
+    *value = std::move(*found);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::printerPrefID(std::string* printerPrefID) const {
+  return vendorValue("YULDPrinterPrefID", printerPrefID);
+}
+
+Status CQOLYPTPPDFileType::defaultInkSet(std::string* inkSet) const {
+  if (!inkSet) return kParamErr;
+  std::string value;
+  *inkSet = vendorValue("YULDDefInkset", &value) == kNoErr && value != "0" ? value : "1";
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::addressType(std::string* addressType) const {
+  return vendorValue("YULDAddressType", addressType);
+}
+
+Status CQOLYPTPPDFileType::driverBasePath(std::string* path) const {
+  return vendorValue("YULDDriverBasePath", path);
+}
+
+Status CQOLYPTPPDFileType::utilityName(std::string* name) const {
+  try {
+    std::string path;
+    if (Status status = vendorValue("APPrinterUtilityPath", &path); status != kNoErr) {
+      return status;
+    }
+    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
+    std::string last = path.substr(path.find_last_of('/') == std::string::npos
+                                       ? 0
+                                       : path.find_last_of('/') + 1);
+    if (const std::size_t dot = last.find_last_of('.'); dot != std::string::npos && dot > 0) {
+      last.erase(dot);
+    }
+    *name = std::move(last);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+namespace {
+
+// The integer at the start of the text, as the platform reads one: blanks skipped, a sign,
+// digits up to the first other character; 0 without digits.
+long long leadingInteger(std::string_view text) {
+  std::size_t position = text.find_first_not_of(" \t\n");
+  if (position == std::string_view::npos) return 0;
+  bool negative = false;
+  if (text[position] == '-' || text[position] == '+') negative = text[position++] == '-';
+  long long number = 0;
+  for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position) {
+    number = std::min<long long>(number * 10 + (text[position] - '0'), 1LL << 40);
+  }
+  return negative ? -number : number;
+}
+
+}  // namespace
+
+Status CQOLYPTPPDFileType::driverSystemBitData(std::uint64_t* bits) const {
+  if (!bits) return kParamErr;
+  std::string value;
+  long long bit = 0;
+  if (vendorValue("YULDDriverSystem", &value) == kNoErr) bit = leadingInteger(value);
+  *bits = bit >= 0 && bit <= 63 ? std::uint64_t{1} << bit : std::uint64_t{1};
+  return kNoErr;
+}
+
+Status CQOLYPTPPDFileType::installableOptions(
+    std::optional<std::vector<std::string>>* options) const {
+  if (options) options->reset();
+  return kNoErr;
 }

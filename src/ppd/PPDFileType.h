@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +20,31 @@
 struct ppd_file_s;
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDGroup;
+class CQOLYPTPPDICCProfileAttributeManager;
 class CQOLYPTPPDOptionManager;
 class CQOLYPTPPDPageSize;
 class CQOLYPTPPDPageSizeManager;
 class CQOLYPTPPDUIConstraint;
 class CQOLYPTPPDUIConstraintManager;
+
+// What a PPD source reads of the client's system object when it opens.
+struct PPDSourceSystemInfo {
+  // Converts a language code through the language conversion table of the library's
+  // resource bundle (ignoring case when asked; a code that the table lacks converts to
+  // itself). A failing status means there is no table.
+  using LanguageConverter =
+      std::function<Status(const std::string& code, bool ignoringCase, std::string& converted)>;
+
+  // Handed to every attribute record the source makes.
+  std::shared_ptr<CQOLYPTAttributeAnalyzeManager> attributeAnalyzeManager;
+  // The language code a Converter client asked for; none for other clients.
+  std::optional<std::string> specifyLanguageCode;
+  std::int32_t clientInfo = 0;
+  // The CUPS queue name.
+  std::optional<std::string> printerID;
+  // None: there is no conversion table.
+  LanguageConverter convertLanguage;
+};
 
 class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
  protected:
@@ -38,26 +60,82 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
 
   // InitializeCleanupMethod
   static std::shared_ptr<CQOLYPTPPDFileType> create();
-  // Opens the file in the given language (none: the PPD's own texts). The analyser is handed
-  // to every attribute record the source makes.
+  // Each runs create() and then the set operation of the same arguments; none when that
+  // fails.
+  static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFileType(
+      ppd_file_s* ppd, const PPDSourceSystemInfo& system);
+  static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFilePath(
+      const std::string& path, const std::optional<std::string>& language,
+      const PPDSourceSystemInfo& system);
+  static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFilePath(
+      const std::string& path, const PPDSourceSystemInfo& system);
+  static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFileName(
+      const std::string& queueName, const PPDSourceSystemInfo& system);
+  // Shorter forms for callers that have only an analyser: the language opening of a file,
+  // and the wrapping of a record with the language given as the client's language code.
   static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFilePath(
       const std::string& path, const std::optional<std::string>& language,
       std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer = nullptr);
-  // Wraps a record that the caller opened, keeps open and closes.
   static std::shared_ptr<CQOLYPTPPDFileType> createWithPPDFileType(
       ppd_file_s* ppd, const std::optional<std::string>& language,
       std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer = nullptr);
-  // LANG names the language while libcups reads, which keeps that language's translations;
-  // it is put back (or removed) afterwards.
+
+  // Set operations: each runs once on a new source.
+  // Wraps a record that the caller opened, keeps open and closes. On platform releases of
+  // 1187.0 and later, for clients other than a Converter, the queue's PPD is fetched and
+  // opened as the localized companion in the chosen language, which then answers the
+  // attribute lookups; without a companion the record's own attributes answer.
+  Status setPPDFileType(ppd_file_s* ppd, const PPDSourceSystemInfo& system);
+  // The PPD's text in memory. Empty data, or data not written whole, gives -36.
+  Status setPPDData(std::string_view data, const PPDSourceSystemInfo& system);
+  // A gzip-compressed PPD, read in process; a file that is missing, damaged or cut short
+  // gives -50 and nothing of it is parsed.
+  Status setGZippedPPDFilePath(const std::string& path, const PPDSourceSystemInfo& system);
+  // Opens the file while libcups sees the language (none: "en"), which keeps that
+  // language's translations; the source's language is then the one given. The process
+  // state libcups reads is put back exactly on every way out.
   Status setPPDFilePath(const std::string& path, const std::optional<std::string>& language,
-                        std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer);
-  Status setPPDFileType(ppd_file_s* ppd, const std::optional<std::string>& language,
-                        std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer);
+                        const PPDSourceSystemInfo& system);
+  // Opens the file as it is; on releases of 1187.0 and later, when the client gave a
+  // language code, the file is opened again as the localized companion.
+  Status setPPDFilePath(const std::string& path, const PPDSourceSystemInfo& system);
+  // The queue's PPD, fetched from CUPS; the temporary copy is removed before returning.
+  Status setPPDFileName(const std::string& queueName, const PPDSourceSystemInfo& system);
+
+  // PPDLanguageMethod
+  // Chooses the source's language among the PPD's cupsLanguages: the candidate (else
+  // libcups's default language), then the user's preferred languages. Always 0; no match
+  // leaves the source without a language.
+  Status setupLauguage(const std::optional<std::string>& candidate,
+                       const PPDSourceSystemInfo::LanguageConverter& convert = {});
+  // The listed code that matches the language libcups gives for the candidate (none: its
+  // default language). A candidate longer than libcups's buffer matches nothing.
+  std::optional<std::string> matchingLanguageFromCUPSLangDefault(
+      const std::optional<std::string>& candidate,
+      const PPDSourceSystemInfo::LanguageConverter& convert = {}) const;
+  // The best-matching listed code, or none.
+  std::optional<std::string> matchingLauguageTypeInCUPSLanguages(
+      const std::string& candidate,
+      const PPDSourceSystemInfo::LanguageConverter& convert = {}) const;
+  // The user's preferred languages, each converted through the table; -50 when none are
+  // known or there is no table, else the table's failure.
+  static Status appleLanguagesCodeArray(std::vector<std::string>& languages,
+                                        const PPDSourceSystemInfo::LanguageConverter& convert);
+  // Before release 949.0 the running application's language, converted through the table;
+  // -50 from 949.0 on.
+  static Status applicationLanguageCode(std::string& languageCode,
+                                        const PPDSourceSystemInfo::LanguageConverter& convert);
 
   // PPDFileMethod
   Status openPPD(const std::string& path);
   Status openPPDWithFile(std::FILE* file);
   Status closePPD();
+  // The path of the temporary copy of the queue's PPD that CUPS writes, or none. The
+  // caller removes the copy.
+  static std::optional<std::string> printerPPDFileForName(
+      const std::optional<std::string>& queueName);
+  // Removes the file; a failing removal gives -1.
+  static Status unlinkPrinterPPDFile(const std::string& path);
 
   // PPDAttributeMethod
   // The index-th line of the main keyword as a record; -50 past the last.
@@ -71,10 +149,17 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   Status attributeForKeyword(const std::string& keyword, const std::string& specifier,
                              std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const;
   using CQOLYPTAttributeDataType::attributeForKeyword;
-  Status setupAttributeManagers();
-  Status setupPPDOptionManager();
+  // The base's family managers (with the option table among them), then the ICC profile,
+  // UI constraint and page size managers.
+  Status setupAttributeManagers() override;
+  Status setupPPDOptionManager() override;
+  Status setupPPDICCProfileAttributeManager();
   Status setupUIConstraintManager();
   Status setupPageSizeManager();
+  // Opens the path as the localized companion in this source's language. Answers 0 also
+  // when the companion cannot be opened; the source then has none.
+  Status setupLocalizedAttributeDataType(const std::string& path,
+                                         const PPDSourceSystemInfo& system);
   // Number of lines of a main keyword (compared without regard to ASCII case, as libcups
   // does); 0 when there is none.
   std::uint32_t attributeRecordCount(const std::string& keyword) const;
@@ -95,11 +180,45 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
                                  std::shared_ptr<CQOLYPTPPDUIConstraint>* uiConstraint);
 
   // AccessorMethod
-  CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
-  CQOLYPTPPDUIConstraintManager* ppdUIConstraintManager() const {
-    return mPPDUIConstraintManagerP.get();
-  }
-  CQOLYPTPPDPageSizeManager* ppdPageSizeManager() const { return mPPDPageSizeManagerP.get(); }
+  // The managers: the localized companion's when one is set, else this source's own.
+  CQOLYPTPPDOptionManager* ppdOptionManager() const;
+  CQOLYPTPPDUIConstraintManager* ppdUIConstraintManager() const;
+  CQOLYPTPPDPageSizeManager* ppdPageSizeManager() const;
+  std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> ppdICCProfileAttributeManager() const;
+  // The companion, or none.
+  std::shared_ptr<CQOLYPTPPDFileType> localizedPPDFileType() const;
+
+  // Custom paper limits of this source's own record, in points; 0 without a record.
+  double customMaxWidth() const;
+  double customMaxHeight() const;
+  double customMinWidth() const;
+  double customMinHeight() const;
+  // -50 without a record.
+  Status customMaxWidth(double* width, double* height) const;
+  Status customMinWidth(double* width, double* height) const;
+  // YES when the maximum custom width and height are both above 0; -50 without a record.
+  Status isSupportCustomPaper(bool* isSupport) const;
+
+  // Vendor keywords. The record's own product and manufacturer strings; the others are
+  // values of vendor attributes, read like every attribute (from the companion when set).
+  // The product string less one leading "(" and one trailing ")"; -50 without one.
+  Status modelName(std::string* name) const;
+  Status manufacturer(std::string* name) const;
+  // The model name less a leading manufacturer string (as written or in capitals) and the
+  // blanks after it.
+  Status deviceID(std::string* deviceID) const;
+  Status printerPrefID(std::string* printerPrefID) const;
+  // "1" when the value is missing or "0"; never fails.
+  Status defaultInkSet(std::string* inkSet) const;
+  Status addressType(std::string* addressType) const;
+  Status driverBasePath(std::string* path) const;
+  // The utility's file name without its extension.
+  Status utilityName(std::string* name) const;
+  // Bit n of "YULDDriverSystem" when 0 <= n <= 63, else bit 0; never fails.
+  Status driverSystemBitData(std::uint64_t* bits) const;
+  // No option is ever installable: none, status 0.
+  Status installableOptions(std::optional<std::vector<std::string>>* options) const;
+
   // The libcups record, for the few callers that hand it on; none when closed.
   ppd_file_s* ppdFile() const { return mPPDFileTypeP; }
   bool isOwner() const { return mIsOwner; }
@@ -115,9 +234,19 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   void takeRecords();
   void forgetRecords();
   std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(const PPDAttributeRecord& record) const;
+  // Hands the bytes to libcups through an anonymous stream.
+  Status openPPDWithBytes(std::string_view data);
+  // The language choice, the analyser and every manager, as each opening ends.
+  Status setupOpenedPPD(const PPDSourceSystemInfo& system);
+  // Without a companion on the releases that want one, the source answers from its own
+  // record.
+  Status setupWithoutCompanion();
+  // The value of the first attribute of the keyword, or -50.
+  Status vendorValue(const char* keyword, std::string* value) const;
 
   ppd_file_s* mPPDFileTypeP = nullptr;
   bool mIsOwner = false;
+  std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> mPPDICCProfileAttributeManagerP;
   std::unique_ptr<CQOLYPTPPDUIConstraintManager> mPPDUIConstraintManagerP;
   std::unique_ptr<CQOLYPTPPDPageSizeManager> mPPDPageSizeManagerP;
   std::unique_ptr<CQOLYPTPPDOptionManager> mPPDOptionManagerP;

@@ -1,4 +1,6 @@
 // Conversations through the entry point, looking at the context the client's handle holds.
+#include <stdexcept>
+
 #include "Client.h"
 #include "engine/DataManager.h"
 #include "interface/DataManagerContext.h"
@@ -129,4 +131,28 @@ TEST_F(ContextState, EndTearsTheContextDownBeforeTheCallReturns) {
   EXPECT_EQ(send(kYDMMessageTerminate, terminate), kNoErr);
   EXPECT_EQ(terminate.header.systemHandle, nullptr);
   EXPECT_TRUE(system.expired());
+}
+
+namespace {
+
+class ThrowingSystem : public CQOLYPTDataManagerSystem {
+ public:
+  Status onDataManagerMessage(std::uint32_t, void*, void*) override {
+    throw std::runtime_error("failure without a status");
+  }
+};
+
+}  // namespace
+
+TEST_F(ContextState, NoFailureLeavesTheEntryPointButAsMinusFifty) {
+  auto block = newBlock<YDMTerminateBlock>();
+  auto handle = std::make_unique<CQOLYPTSystemHandle>(
+      CQOLYPTSystemHandle{CQOLYPTDataManagerSystem::create<ThrowingSystem>()});
+  ASSERT_TRUE(handle->system);
+  block.header.systemHandle = handle.release();
+  EXPECT_EQ(send(3201, block), kParamErr);
+  EXPECT_EQ(send(kYDMMessageTerminate, block), kParamErr);
+  EXPECT_NE(block.header.systemHandle, nullptr);  // a failed end keeps the context
+  EXPECT_EQ(DisposeDataManagerContext(&block), kNoErr);
+  EXPECT_EQ(block.header.systemHandle, nullptr);
 }

@@ -86,6 +86,8 @@ TEST_F(SharedLibrary, EveryClientKindStartsItsOwnContext) {
   for (const Start& s : starts) {
     EXPECT_EQ(send(s.message, s.header), 0) << s.message;
     EXPECT_NE(s.header->systemHandle, nullptr) << s.message;
+    // The release form of its own start only checks the size.
+    EXPECT_EQ(send(s.message | kReleaseDataBit, s.header), 0) << s.message;
   }
   for (const Start& s : starts) {
     auto end = newBlock<YDMTerminateBlock>();

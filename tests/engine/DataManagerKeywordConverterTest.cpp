@@ -70,3 +70,10 @@ TEST(DataManagerKeywordConverter, DictionariesConvertKeysAndShareValues) {
   both.set("YULD_PageSize", plain);
   EXPECT_EQ(Converter::exportPrintingData(both).size(), 1u);
 }
+
+TEST(DataManagerKeywordConverter, SettingsConvertTheirKeywords) {
+  yuld::Setting setting{{"PageRegion", "A4"}, {"Resolution", "600"}};
+  yuld::Setting exported = Converter::exportPrintingData(setting);
+  EXPECT_EQ(exported, (yuld::Setting{{"YULD_PageRegion", "A4"}, {"Resolution", "600"}}));
+  EXPECT_EQ(Converter::dataManagerPrintingData(exported), setting);
+}

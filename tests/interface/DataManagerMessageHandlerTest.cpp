@@ -8,6 +8,9 @@
 #include "interface/ConverterSystem.h"
 #include "interface/DataManagerMessageHandler.h"
 #include "platform/Boolean.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+#include "ppd/PPDRecords.h"
 
 using yuld::Value;
 
@@ -138,6 +141,7 @@ TEST_F(HandlerBase, NoneHandsOutNull) {
   setResult(kYDMBooleanTrue);
   ASSERT_EQ(run(), kNoErr);
   EXPECT_EQ(result(), nullptr);
+  EXPECT_EQ(ProbeHandler::operations, 1);  // one message, one run
 }
 
 TEST_F(HandlerBase, ReleaseFormReleasesOnceAndClearsTheField) {
@@ -198,11 +202,55 @@ TEST(HandlerUtilities, ConversionsForwardToTheKeywordConverter) {
   EXPECT_TRUE(CQOLYPTDataManagerMessageHandler::dataManagerPrintingData(data).contains("PageSize"));
 }
 
-TEST_F(HandlerBase, ComparatorsWithoutAnOptionTableCompareEqual) {
+namespace {
+
+// A data manager whose option table holds options of the given orders.
+class OrderedDataManager : public CQOLYPTDataManager {
+ public:
+  explicit OrderedDataManager(std::vector<PPDOptionRecord> records) : records_(std::move(records)) {
+    std::shared_ptr<CQOLYPTPPDOptionManager> options = CQOLYPTPPDOptionManager::create();
+    options->setupPPDOptionsEmpty();
+    CQOLYPTPPDOptionManager::Options list;
+    for (const PPDOptionRecord& record : records_) {
+      list.push_back(CQOLYPTPPDOption::create(&record, nullptr));
+    }
+    options->addPPDOptions(&list, nullptr);
+    mPPDOptionManagerP = std::move(options);
+  }
+
+ private:
+  std::vector<PPDOptionRecord> records_;
+};
+
+}  // namespace
+
+TEST_F(HandlerBase, ComparatorsOrderKeywordsByTheirPPDOrder) {
   auto handler = CQOLYPTDataManagerMessageHandler::create<ProbeHandler>(system, &block, nullptr);
   ASSERT_TRUE(handler);
+  // Without a data manager, or without its option table, everything compares equal.
   EXPECT_EQ(SortItemsByPPDOptionOrder("Resolution", "MediaType", handler.get()), 0);
   system->setDataManager(std::make_shared<CQOLYPTDataManager>());
   EXPECT_EQ(SortItemsByPPDOptionOrder("Resolution", "MediaType", handler.get()), 0);
-  EXPECT_EQ(SortItemsByPPDOptionReverseOrder("Resolution", "MediaType", handler.get()), 0);
+
+  PPDOptionRecord resolution;
+  resolution.keyword = "Resolution";
+  resolution.order = 20.0f;
+  PPDOptionRecord media;
+  media.keyword = "MediaType";
+  media.order = 10.0f;
+  system->setDataManager(
+      std::make_shared<OrderedDataManager>(std::vector<PPDOptionRecord>{resolution, media}));
+  struct Case {
+    const char* a;
+    const char* b;
+    std::int32_t ascending;
+  } cases[] = {
+      {"MediaType", "Resolution", -1}, {"Resolution", "MediaType", 1},
+      {"Resolution", "Resolution", 0}, {"Unknown", "Other", 0},
+      {"Resolution", "Unknown", 1},  // an unknown keyword counts as order 0
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SortItemsByPPDOptionOrder(c.a, c.b, handler.get()), c.ascending) << c.a << " " << c.b;
+    EXPECT_EQ(SortItemsByPPDOptionReverseOrder(c.a, c.b, handler.get()), -c.ascending);
+  }
 }

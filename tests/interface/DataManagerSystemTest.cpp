@@ -53,8 +53,11 @@ TEST(DataManagerSystem, OnlyAnotherPrinterIDDropsTheDataManager) {
   EXPECT_EQ(system->dataManager(), nullptr);
   EXPECT_EQ(system->printerID(), "P2");
 
+  CQOLYPTAttributeAnalyzeManager* analyser = system->attributeAnalyzeManager();
+  ASSERT_NE(analyser, nullptr);
   system->setDataManager(dataManager);
   EXPECT_EQ(system->setPrinterID(std::nullopt), kNoErr);
+  EXPECT_EQ(system->attributeAnalyzeManager(), analyser);  // survives a change of printer
   EXPECT_EQ(system->dataManager(), nullptr);
   EXPECT_FALSE(system->printerID());
 }

@@ -48,6 +48,9 @@ TEST(File, ReadsWholeFilesAndReportsWhatIsWrong) {
   EXPECT_EQ(readFile(folder / "missing", text), kFileNotFoundErr);
   EXPECT_EQ(readFile(folder / "missing/inner", text), kFileNotFoundErr);
   EXPECT_EQ(readFile(folder.path(), text), kIOErr);
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(readFile(folder / "fifo", text), kIOErr);  // and does not wait for a writer
+  EXPECT_EQ(readFile("/dev/zero", text), kIOErr);
   EXPECT_EQ(readFile("", text), kParamErr);
   EXPECT_EQ(text, "kept");
 }

@@ -1,12 +1,22 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "os/File.h"
 #include "os/Locale.h"
 #include "os/TemporaryFolder.h"
+
+extern char** environ;
 
 namespace yuld {
 namespace {
 
 using testing::ScopedEnvironment;
+using testing::TemporaryFolder;
 
 // Sets the four locale variables for one test.
 struct LocaleEnvironment {
@@ -103,6 +113,58 @@ TEST(Locale, SystemLanguageCodeWithoutAMainBundleTakesTheFirstPreferredLanguage)
   }
   LocaleEnvironment environment(nullptr, nullptr, nullptr, "C");
   EXPECT_EQ(systemLanguageCode(), std::nullopt);
+}
+
+constexpr const char* kReportVariable = "YULD_TEST_REPORT_SYSTEM_LANGUAGE";
+
+// Runs this test program from Contents/MacOS of a bundle with the given localisations and
+// LANGUAGE, and answers what systemLanguageCode() gave there.
+std::string systemLanguageCodeInBundle(const std::vector<std::string>& localizations,
+                                       const char* language) {
+  TemporaryFolder folder;
+  const std::string macOS = folder / "App.bundle/Contents/MacOS";
+  EXPECT_EQ(createFolder(macOS, 0755, true), kNoErr);
+  for (const std::string& name : localizations) {
+    EXPECT_EQ(
+        createFolder(folder / ("App.bundle/Contents/Resources/" + name + ".lproj"), 0755, true),
+        kNoErr);
+  }
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string copy = macOS + "/app";
+  std::error_code error;
+  std::filesystem::create_hard_link(program, copy, error);
+  if (error) std::filesystem::copy_file(program, copy, error);
+  EXPECT_FALSE(error) << error.message();
+
+  const std::string report = folder / "report";
+  ScopedEnvironment reportTo(kReportVariable, report.c_str());
+  ScopedEnvironment languages("LANGUAGE", language);
+  std::string filter = "--gtest_filter=Locale.SystemLanguageCodeInsideABundle";
+  char* arguments[] = {copy.data(), filter.data(), nullptr};
+  pid_t child = 0;
+  posix_spawn_file_actions_t quiet;
+  ::posix_spawn_file_actions_init(&quiet);
+  ::posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  EXPECT_EQ(::posix_spawn(&child, copy.c_str(), &quiet, nullptr, arguments, environ), 0);
+  ::posix_spawn_file_actions_destroy(&quiet);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::string answer;
+  EXPECT_EQ(readFile(report, answer), kNoErr);
+  return answer;
+}
+
+TEST(Locale, SystemLanguageCodeInsideABundle) {
+  if (const char* report = std::getenv(kReportVariable)) {  // the bundled run
+    ASSERT_EQ(writeFileAtomically(report, systemLanguageCode().value_or("none")), kNoErr);
+    return;
+  }
+  EXPECT_EQ(systemLanguageCodeInBundle({"en", "ja"}, "ja_JP:en"), "ja");
+  EXPECT_EQ(systemLanguageCodeInBundle({"en", "ja"}, "fr"), "en");  // the development region
+  EXPECT_EQ(systemLanguageCodeInBundle({"de", "fr"}, "it"), "de");
+  // A bundle without localisations: the user's first language.
+  EXPECT_EQ(systemLanguageCodeInBundle({}, "pt_BR:en"), "pt_BR");
 }
 
 }  // namespace

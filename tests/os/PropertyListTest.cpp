@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -55,6 +56,8 @@ TEST(PropertyListXML, ReadsEveryKind) {
       {"<real>-1.5e-3</real>", Value::float64(-1.5e-3)},
       {"<real>+infinity</real>", Value::float64(std::numeric_limits<double>::infinity())},
       {"<real>12</real>", Value::float64(12.0)},
+      {"<real>1e999</real>", Value::float64(std::numeric_limits<double>::infinity())},
+      {"<real>-1e-999</real>", Value::float64(0.0)},
       {"<true/>", Value::boolean(true)},
       {"<false></false>", Value::boolean(false)},
       {"<data>AAEC\n\t/w==</data>", Value::data({0, 1, 2, 255})},
@@ -113,13 +116,24 @@ TEST(PropertyListXML, AcceptsByteOrderMarksAndBareRoots) {
             dictionaryOf({{"k", Value::boolean(true)}}));
 }
 
+// Switches LC_NUMERIC to a locale with a decimal comma: an installed one, else one compiled
+// into `folder` when the locale sources are there.
+bool useDecimalCommaLocale(const TemporaryFolder& folder) {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) return true;
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8") + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) == -1) return false;
+  ::setenv("LOCPATH", folder.path().c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 TEST(PropertyListXML, NumbersIgnoreTheLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
-  }
+  TemporaryFolder folder;
+  testing::ScopedEnvironment locales("LOCPATH", nullptr);
+  if (!useDecimalCommaLocale(folder)) GTEST_SKIP() << "no locale with a decimal comma";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   Value value;
   const Status status = parsePropertyList(document("<real>2.5</real>"), value);
   std::string xml;
@@ -375,9 +389,20 @@ TEST(PropertyListBinary, LoadsLikeTheSameContentsInXML) {
   const auto a4 = b.add(BinaryBuilder::ascii("A4"));
   const auto letter = b.add(BinaryBuilder::ascii("Letter"));
   const auto list = b.add(BinaryBuilder::container('\xA0', {a4, letter}));
-  b.set(0, BinaryBuilder::container('\xD0', {key, list}));
-  const Value xml = parsed(document(
-      "<dict><key>Sizes</key><array><string>A4</string><string>Letter</string></array></dict>"));
+  // Sixteen entries: the count no longer fits the marker and follows as an integer.
+  const auto countKey = b.add(BinaryBuilder::ascii("Counts"));
+  std::string counts = "\xAF\x10\x10";
+  std::string countsXML;
+  for (int i = 0; i < 16; ++i) {
+    counts += static_cast<char>(b.add(std::string{'\x10', static_cast<char>(i)}));
+    countsXML += "<integer>" + std::to_string(i) + "</integer>";
+  }
+  const auto countList = b.add(counts);
+  b.set(0, BinaryBuilder::container('\xD0', {key, countKey, list, countList}));
+  const Value xml = parsed(
+      document("<dict><key>Sizes</key><array><string>A4</string><string>Letter</string></array>"
+               "<key>Counts</key><array>" +
+               countsXML + "</array></dict>"));
   EXPECT_EQ(parsed(b.build()), xml);
 }
 
@@ -391,7 +416,17 @@ TEST(PropertyListBinary, RefusesWhatOurValuesCannotHoldAndBrokenFiles) {
   truncated.resize(truncated.size() - 5);
   std::string badTable = single(BinaryBuilder::ascii("text"));
   badTable[badTable.size() - 1] = '\x7F';  // the offset table lies past the end
+  // Each array holds the next one twice: 2^40 values once every reference is copied.
+  BinaryBuilder doubling;
+  for (std::uint8_t i = 0; i < 40; ++i) {
+    doubling.add(std::string{'\xA2', static_cast<char>(i + 1), static_cast<char>(i + 1)});
+  }
+  doubling.add(std::string("\x10\x01", 2));
+  BinaryBuilder cycle;
+  cycle.add(std::string("\xA1\x00", 2));
   const std::string refused[] = {
+      doubling.build(),
+      cycle.build(),
       single("\x14" + BinaryBuilder::bigEndian(0, 8) + BinaryBuilder::bigEndian(~0ULL, 8)),
       single("\x14" + BinaryBuilder::bigEndian(1, 8) + BinaryBuilder::bigEndian(0, 8)),
       single(std::string("\x80\x01", 2)),  // a keyed-archive uid

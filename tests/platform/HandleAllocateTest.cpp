@@ -64,12 +64,13 @@ TEST(HandleAllocate, AdoptsHandles) {
 }
 
 TEST(HandleAllocate, AllocateReplacesTheHandleHeld) {
+  // The new handle may reuse the old one's address, so only its state tells them apart;
+  // the leak checker sees that the old one is freed.
   auto wrapper = CQOLYPTHandleAllocate::createWithHandleSize(4);
   ASSERT_TRUE(wrapper);
-  yuld::Handle old = wrapper->handle();
   ASSERT_EQ(wrapper->setIsLocked(true), kNoErr);
   ASSERT_EQ(wrapper->allocateHandle(16), kNoErr);
-  EXPECT_FALSE(isLive(old));
+  EXPECT_TRUE(isLive(wrapper->handle()));
   EXPECT_EQ(wrapper->size(), 16u);
   EXPECT_FALSE(wrapper->isLocked());
 }

@@ -152,7 +152,7 @@ TEST_F(PPDAttributeManagerTest, RemovingAddedRecordsRestoresTheList) {
   EXPECT_EQ(manager->ppdAttributes(), before);
 }
 
-TEST_F(PPDAttributeManagerTest, RemovingFromASingleValuedIndexDropsTheKey) {
+TEST_F(PPDAttributeManagerTest, RemovingFromASingleValuedIndexFindsTheShadowedRecordAgain) {
   auto manager = managerOf<CQOLYPTPPDAttributeManager>(*source_);
   const List added{plain("B", "b2")};
   ASSERT_EQ(manager->addAttributes(&added, CQOLYPTPPDAttribute::attributeClass<KeyedAttribute>(),
@@ -160,14 +160,17 @@ TEST_F(PPDAttributeManagerTest, RemovingFromASingleValuedIndexDropsTheKey) {
             kNoErr);
   EXPECT_EQ(manager->ppdAttributeForKeyword("B")->valueString(), "b2");
   ASSERT_EQ(manager->removeAttributes(&added), kNoErr);
-  EXPECT_FALSE(manager->ppdAttributeForKeyword("B"));
+  EXPECT_EQ(manager->ppdAttributeForKeyword("B")->valueString(), "b1");
   EXPECT_EQ(valuesOf(manager->ppdAttributes()),
             (std::vector<std::string>{"a1", "b1", "a2", "unkeyed"}));
-  // A record of the manager itself can be removed too.
+  // A record of the manager itself can be removed too; the later one keeps the key.
   const List own{manager->ppdAttributes().front()};
   ASSERT_EQ(manager->removeAttributes(&own), kNoErr);
+  EXPECT_EQ(manager->ppdAttributeForKeyword("A")->valueString(), "a2");
+  const List last{manager->ppdAttributeForKeyword("A")};
+  ASSERT_EQ(manager->removeAttributes(&last), kNoErr);
   EXPECT_FALSE(manager->ppdAttributeForKeyword("A"));
-  EXPECT_EQ(manager->ppdAttributes().size(), 3u);
+  EXPECT_EQ(manager->ppdAttributes().size(), 2u);
 }
 
 TEST(PPDAttributeManager, ConditionTest) {

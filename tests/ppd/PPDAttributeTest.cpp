@@ -298,6 +298,12 @@ TEST(PPDAttribute, FromACupsRecord) {
   EXPECT_EQ(record->humanReadableText(), std::nullopt);
   EXPECT_EQ(record->valueString(), "*ColorModel Gray");
 
+  // CUPS cuts a specifier to 40 bytes; a field filled to its end is still read safely.
+  std::memset(attribute.spec, 'S', sizeof attribute.spec);
+  record = CQOLYPTPPDAttribute::createWithPPDAttributeType(&attribute, nullptr);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->specifierString(), std::string(sizeof attribute.spec, 'S'));
+
   attribute.value = nullptr;
   EXPECT_FALSE(CQOLYPTPPDAttribute::createWithPPDAttributeType(&attribute, nullptr));
   EXPECT_FALSE(CQOLYPTPPDAttribute::createWithPPDAttributeType(nullptr, nullptr));

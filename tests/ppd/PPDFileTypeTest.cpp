@@ -62,7 +62,7 @@ TEST(PPDFileType, OpensFromAnOpenStream) {
   auto source = CQOLYPTPPDFileType::create();
   EXPECT_EQ(source->openPPDWithFile(file), kNoErr);
   std::fclose(file);
-  EXPECT_EQ(source->uiConstraintCount(), 4u);
+  EXPECT_EQ(source->uiConstraintCount(), 5u);
 }
 
 TEST(PPDFileType, SetsLangOnlyForTheOpening) {

@@ -1,0 +1,332 @@
+#include "ppd/MachinePluginAttrFile.h"
+
+#include <stdexcept>
+
+#include "os/File.h"
+#include "os/Text.h"
+#include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/PPDAttribute.h"
+
+namespace {
+
+using Range = yuld::TextRange;
+
+// A syntax error of the text; the operation that reads it answers -50.
+struct SyntaxError {};
+
+constexpr char16_t kRevisionPrefix[] = u"*% Rev ";
+constexpr std::size_t kRevisionPrefixLength = 7;
+
+bool isUnicodeWhiteSpace(char16_t unit) {
+  switch (unit) {
+    case u' ': case u'\t': case u'\n': case u'\v': case u'\f': case u'\r':
+    case 0x0085: case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
+    case 0x205F: case 0x3000:
+      return true;
+    default:
+      return unit >= 0x2000 && unit <= 0x200A;
+  }
+}
+
+int hexDigitValue(char16_t unit) {
+  if (unit >= u'0' && unit <= u'9') return unit - u'0';
+  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
+  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+  return -1;
+}
+
+// The number at the start of a reference's text: white space skipped, an optional "0x",
+// then hexadecimal digits up to the first other character. Keeps the low 16 bits of any
+// length of number. None without a digit.
+std::optional<char16_t> scanHexadecimal(std::u16string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && isUnicodeWhiteSpace(text[i])) ++i;
+  if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    i += 2;
+  }
+  std::uint32_t value = 0;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    const int digit = hexDigitValue(text[i]);
+    if (digit < 0) break;
+    value = ((value << 4) | static_cast<std::uint32_t>(digit)) & 0xFFFF;
+    digits = true;
+  }
+  if (!digits) return std::nullopt;
+  return static_cast<char16_t>(value);
+}
+
+// The first of the characters at or after the position, or none.
+std::optional<std::size_t> findFrom(CQOLYPTAttributeAnalyzeManager* analyzer,
+                                    std::string_view characters, std::u16string_view text,
+                                    std::size_t from) {
+  if (from >= text.size()) return std::nullopt;
+  const auto found = CQOLYPTAttributeAnalyzeManager::rangeOfCharacter(
+      analyzer, characters, text,
+      Range{static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(text.size() - from)});
+  if (!found) return std::nullopt;
+  return found->location;
+}
+
+Range rangeBetween(std::size_t begin, std::size_t end) {
+  return {static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end - begin)};
+}
+
+std::string utf8Of(std::u16string_view text, std::size_t begin, std::size_t end) {
+  return yuld::utf8FromUTF16(text.substr(begin, end - begin));
+}
+
+// A cleaned translation or value as UTF-8.
+std::string formattedField(std::u16string_view text, std::size_t begin, std::size_t end,
+                           CQOLYPTAttributeAnalyzeManager* analyzer) {
+  std::u16string field;
+  if (CQOLYPTMachinePluginAttrFile::attributeFormatString(text, rangeBetween(begin, end), &field,
+                                                          analyzer) != kNoErr) {
+    throw SyntaxError{};
+  }
+  return yuld::utf8FromUTF16(field);
+}
+
+void appendRecord(CQOLYPTMachinePluginAttrFile::AttributeTable& table, std::string name,
+                  std::string specifier, std::string translation, std::string value,
+                  CQOLYPTAttributeAnalyzeManager* analyzer) {
+  auto record = CQOLYPTPPDAttribute::create(name, std::move(specifier), std::move(translation),
+                                            std::move(value), analyzer);
+  if (!record) throw SyntaxError{};
+  table[std::move(name)].push_back(std::move(record));
+}
+
+// Whether a comment at s is a revision line. A text that ends while it still reads like
+// one is a syntax error.
+bool isRevisionComment(std::u16string_view text, std::size_t s) {
+  for (std::size_t i = 0; i < kRevisionPrefixLength; ++i) {
+    if (s + i >= text.size()) throw SyntaxError{};
+    if (text[s + i] != kRevisionPrefix[i]) return false;
+  }
+  return true;
+}
+
+// The whole text, entry by entry.
+CQOLYPTMachinePluginAttrFile::AttributeTable parseText(std::u16string_view text,
+                                                       CQOLYPTAttributeAnalyzeManager* analyzer) {
+  CQOLYPTMachinePluginAttrFile::AttributeTable table;
+  const std::size_t length = text.size();
+  std::size_t p = 0;
+  while (p < length) {
+    const auto star = findFrom(analyzer, "*", text, p);
+    if (!star) break;
+    const std::size_t s = *star;
+    const std::size_t k = s + 1;
+    if (k >= length) throw SyntaxError{};
+    if (text[k] == u'%') {
+      const auto lineFeed = findFrom(analyzer, "\n", text, k);
+      if (isRevisionComment(text, s)) {
+        const std::size_t lineEnd = lineFeed.value_or(length);
+        std::size_t digitsEnd = s + kRevisionPrefixLength;
+        while (digitsEnd < lineEnd && text[digitsEnd] >= u'0' && text[digitsEnd] <= u'9') {
+          ++digitsEnd;
+        }
+        appendRecord(table, "YULDPPDFileMakerRevision", "", "",
+                     utf8Of(text, s + kRevisionPrefixLength, digitsEnd), analyzer);
+      }
+      if (!lineFeed) break;
+      p = *lineFeed + 1;
+      continue;
+    }
+
+    const auto nameEnd = findFrom(analyzer, " /:", text, k);
+    if (!nameEnd) throw SyntaxError{};
+    std::string name = utf8Of(text, k, *nameEnd);
+    std::string specifier, translation;
+    std::size_t mark = *nameEnd;  // the "/" or ":" that ends what came before
+    if (text[mark] == u' ') {
+      const auto specifierEnd = findFrom(analyzer, "/:", text, mark + 1);
+      if (!specifierEnd) throw SyntaxError{};
+      specifier = utf8Of(text, mark + 1, *specifierEnd);
+      mark = *specifierEnd;
+    }
+    if (text[mark] == u'/') {
+      const auto colon = findFrom(analyzer, ":", text, mark + 1);
+      if (!colon) throw SyntaxError{};
+      translation = formattedField(text, mark + 1, *colon, analyzer);
+      mark = *colon;
+    }
+
+    std::size_t v = mark + 1;
+    while (v < length && text[v] == u' ') ++v;
+    if (v >= length) throw SyntaxError{};
+    std::string value;
+    if (text[v] == u'"') {
+      const auto closing = findFrom(analyzer, "\"", text, v + 1);
+      if (!closing) throw SyntaxError{};
+      value = formattedField(text, v + 1, *closing, analyzer);
+      p = *closing + 1;
+    } else {
+      const std::size_t lineEnd = findFrom(analyzer, "\n", text, v).value_or(length);
+      value = formattedField(text, v, lineEnd, analyzer);
+      p = lineEnd + 1;
+    }
+    appendRecord(table, std::move(name), std::move(specifier), std::move(translation),
+                 std::move(value), analyzer);
+  }
+  return table;
+}
+
+// One added line.
+void parseAddedLine(std::u16string_view line, CQOLYPTMachinePluginAttrFile::AttributeTable& added,
+                    CQOLYPTAttributeAnalyzeManager* analyzer) {
+  const auto colon = findFrom(analyzer, ":", line, 0);
+  if (!colon || *colon == 0) throw SyntaxError{};
+  const auto slash = findFrom(analyzer, "/", line, 0);
+  const auto space = findFrom(analyzer, " ", line, 0);
+  std::string name, specifier, translation;
+  if (slash && *slash < *colon && space && *space < *slash) {
+    if (*space == 0) throw SyntaxError{};
+    name = utf8Of(line, 1, *space);
+    specifier = utf8Of(line, *space + 1, *slash);
+    translation = formattedField(line, *slash + 1, *colon, analyzer);
+  } else {
+    name = utf8Of(line, 1, *colon);
+  }
+  std::string value = formattedField(line, *colon + 1, line.size(), analyzer);
+  appendRecord(added, std::move(name), std::move(specifier), std::move(translation),
+               std::move(value), analyzer);
+}
+
+}  // namespace
+
+CQOLYPTMachinePluginAttrFile::~CQOLYPTMachinePluginAttrFile() = default;
+
+std::shared_ptr<CQOLYPTMachinePluginAttrFile> CQOLYPTMachinePluginAttrFile::create() {
+  try {
+    auto file = std::make_shared<CQOLYPTMachinePluginAttrFile>();
+    if (file->initializeClass() != kNoErr) return nullptr;
+    return file;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<CQOLYPTMachinePluginAttrFile> CQOLYPTMachinePluginAttrFile::createWithPath(
+    const std::string& path, CQOLYPTAttributeAnalyzeManager* analyzer) {
+  auto file = create();
+  if (!file || file->setupAttributeInfosFromFile(path, analyzer) != kNoErr) return nullptr;
+  return file;
+}
+
+Status CQOLYPTMachinePluginAttrFile::initializeClass() {
+  mMachinePluginAttributesP.reset();
+  return kNoErr;
+}
+
+Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile(
+    const std::string& path, CQOLYPTAttributeAnalyzeManager* analyzer) {
+  try {
+    std::string data;
+    if (yuld::readFile(path, data) != kNoErr) return kParamErr;
+    return setupAttributeInfosFromData(data, analyzer);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData(
+    std::string_view data, CQOLYPTAttributeAnalyzeManager* analyzer) {
+  try {
+    if (!yuld::isValidUTF8(data)) return kParamErr;
+    mMachinePluginAttributesP = parseText(yuld::utf16FromUTF8(data), analyzer);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas(
+    const std::vector<std::string>& lines, AttributeTable* addedInfos,
+    CQOLYPTAttributeAnalyzeManager* analyzer) {
+  try {
+    AttributeTable added;
+    for (const auto& line : lines) parseAddedLine(yuld::utf16FromUTF8(line), added, analyzer);
+    if (mMachinePluginAttributesP) {
+      // Copy first, so that a failure leaves the table as it was.
+      AttributeTable merged = *mMachinePluginAttributesP;
+      for (const auto& [name, records] : added) {
+        auto& list = merged[name];
+        list.insert(list.end(), records.begin(), records.end());
+      }
+      mMachinePluginAttributesP = std::move(merged);
+    }
+    if (addedInfos) *addedInfos = std::move(added);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+const CQOLYPTMachinePluginAttrFile::AttributeList*
+CQOLYPTMachinePluginAttrFile::machinePluginAtributesForAttributeName(std::string_view name) const {
+  if (!mMachinePluginAttributesP) return nullptr;
+  const auto found = mMachinePluginAttributesP->find(name);
+  if (found == mMachinePluginAttributesP->end()) return nullptr;
+  return &found->second;
+}
+
+const CQOLYPTMachinePluginAttrFile::AttributeTable*
+CQOLYPTMachinePluginAttrFile::machinePluginAttributes() const {
+  return mMachinePluginAttributesP ? &*mMachinePluginAttributesP : nullptr;
+}
+
+Status CQOLYPTMachinePluginAttrFile::prefixSpaceCodeRemovedString(std::u16string_view text,
+                                                                  Range range,
+                                                                  Range* removedRange) {
+  if (!yuld::rangeFits(range, text.size())) return kParamErr;
+  std::size_t start = range.location;
+  while (start < range.end() && text[start] == u' ') ++start;
+  // The character at the new start is read, so the start must lie inside the text.
+  if (start >= text.size()) return kParamErr;
+  if (removedRange) *removedRange = rangeBetween(start, range.end());
+  return kNoErr;
+}
+
+Status CQOLYPTMachinePluginAttrFile::attributeFormatString(std::u16string_view text, Range range,
+                                                           std::u16string* formatString,
+                                                           CQOLYPTAttributeAnalyzeManager* analyzer) {
+  try {
+    Range field;
+    const Status status = prefixSpaceCodeRemovedString(text, range, &field);
+    if (status != kNoErr) return status;
+    std::u16string_view rest = text.substr(field.location, field.length);
+    if (rest.size() >= 2 && rest.front() == u'"' && rest.back() == u'"') {
+      rest = rest.substr(1, rest.size() - 2);
+    }
+    return hexDataReplacedString(rest, 0, formatString, analyzer);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTMachinePluginAttrFile::hexDataReplacedString(std::u16string_view text,
+                                                           std::uint32_t startLocation,
+                                                           std::u16string* replacedString,
+                                                           CQOLYPTAttributeAnalyzeManager* analyzer) {
+  try {
+    if (startLocation > text.size()) return kParamErr;
+    std::u16string result(text);
+    std::size_t q = startLocation;
+    while (true) {
+      const auto open = findFrom(analyzer, "<", result, q);
+      if (!open) break;
+      const auto close = findFrom(analyzer, ">", result, *open + 1);
+      if (!close) break;
+      const auto unit =
+          scanHexadecimal(std::u16string_view(result).substr(*open + 1, *close - *open - 1));
+      if (!unit) return kParamErr;
+      result.replace(*open, *close - *open + 1, 1, *unit);
+      q = *open + 1;
+    }
+    if (replacedString) *replacedString = std::move(result);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}

@@ -1,0 +1,21 @@
+#include "ppd/PPDAvailableWidthAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDAvailableWidthAttribute::setupAttributeData() {
+  // Exactly two numbers with one space between them.
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const auto cut = CQOLYPTFamilyTextReader::pieces(*this, value, rangeOfText(value), " ");
+  if (cut.size() != 2) return kParamErr;
+  mMinimumWidth = CQOLYPTFamilyTextReader::doubleValue(substringWithRange(value, cut[0]));
+  mMaximumWidth = CQOLYPTFamilyTextReader::doubleValue(substringWithRange(value, cut[1]));
+  return kNoErr;
+}
+
+bool CQOLYPTPPDAvailableWidthAttribute::isAvailableWidth(double width,
+                                                         double expandMarginSize) const {
+  const double lower = (expandMarginSize + mMinimumWidth) - kWidthTolerance;
+  if (!(width >= lower)) return false;
+  const double upper = (expandMarginSize + mMaximumWidth) + kWidthTolerance;
+  return upper >= width;
+}

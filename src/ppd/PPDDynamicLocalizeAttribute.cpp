@@ -1,0 +1,28 @@
+#include "ppd/PPDDynamicLocalizeAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDDynamicLocalizeAttribute::setupAttributeData() {
+  Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
+      *this, CQOLYPTFamilyTextReader::specifierOf(*this), false, &mKeywordP, &mChoiceP);
+  if (status != kNoErr) return status;
+  // Lines of exactly one "|": conditions, then the caption text.
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  Lines lines;
+  for (const yuld::TextRange& line :
+       CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {
+    std::vector<yuld::TextRange> part;
+    status = CQOLYPTFamilyTextReader::parts(*this, value, line, 2, &part);
+    std::vector<std::string> options, choices;
+    if (status == kNoErr) {
+      status = separatekeywordsAndChoicesFromString(value, part[0], &options, &choices);
+    }
+    if (status != kNoErr) return status;
+    auto info = CQOLYPTValueConditionInfo::create(std::move(choices), std::move(options),
+                                                  substringWithRange(value, part[1]));
+    if (!info) return kParamErr;
+    lines.push_back(std::move(info));
+  }
+  mConditionArrayP = std::move(lines);
+  return kNoErr;
+}

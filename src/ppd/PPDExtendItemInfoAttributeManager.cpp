@@ -1,0 +1,47 @@
+#include "ppd/PPDExtendItemInfoAttributeManager.h"
+
+#include "ppd/FamilyRecords.h"
+
+using Attribute = CQOLYPTPPDExtendItemInfoAttribute;
+
+std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager>
+CQOLYPTPPDExtendItemInfoAttributeManager::create(const CQOLYPTAttributeDataType& source) {
+  return createWithPPDFileType<CQOLYPTPPDExtendItemInfoAttributeManager>(
+      source, kAttributeName, CQOLYPTPPDAttribute::attributeClass<Attribute>());
+}
+
+Status CQOLYPTPPDExtendItemInfoAttributeManager::setupPPDAttributes(
+    const CQOLYPTAttributeDataType& source, const std::string& attributeName,
+    CQOLYPTPPDAttribute::AttributeClass attributeClass) {
+  const Status status =
+      CQOLYPTPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeClass);
+  if (status != kNoErr) return status;
+  mPPDAttributeKeywordsP = CQOLYPTFamilyRecords::distinctKeywords<Attribute>(ppdAttributes());
+  return kNoErr;
+}
+
+std::shared_ptr<Attribute> CQOLYPTPPDExtendItemInfoAttributeManager::extendItemInfoAttributeForKeyword(
+    const std::string& keyword, const std::string& choice) const {
+  return CQOLYPTFamilyRecords::record<Attribute>(ppdAttributeForKeyword(keyword + "," + choice));
+}
+
+bool CQOLYPTPPDExtendItemInfoAttributeManager::isContainsKeyword(const std::string& keyword) const {
+  return CQOLYPTFamilyRecords::contains(mPPDAttributeKeywordsP, keyword);
+}
+
+std::shared_ptr<CQOLYPTExtendValueConditionInfo>
+CQOLYPTPPDExtendItemInfoAttributeManager::extendValueConditionInfoForKeyword(
+    const std::string& keyword, const std::string& choice, const yuld::Setting& setting) const {
+  try {
+    const auto attribute = extendItemInfoAttributeForKeyword(keyword, choice);
+    if (!attribute) return nullptr;
+    for (const auto& line : attribute->valueConditionInfos()) {
+      if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(),
+                                     setting)) {
+        return line;
+      }
+    }
+  } catch (...) {
+  }
+  return nullptr;
+}

@@ -1,0 +1,27 @@
+#include "ppd/PPDHierarchizedMenuInfoAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDHierarchizedMenuInfoAttribute::setupAttributeData() {
+  std::optional<std::string> choice;
+  Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
+      *this, CQOLYPTFamilyTextReader::specifierOf(*this), true, &mMenuInfoOptionP, &choice);
+  if (status != kNoErr) return status;
+  mMenuInfoChoiceP = std::move(*choice);
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  return separatekeywordsAndChoicesFromString(value, rangeOfText(value), &mMenuItemOptionsP,
+                                              &mMenuItemChoicesP);
+}
+
+yuld::Array CQOLYPTPPDHierarchizedMenuInfoAttribute::menuItems() const {
+  yuld::Array items;
+  const std::size_t count = std::min(mMenuItemOptionsP.size(), mMenuItemChoicesP.size());
+  items.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    yuld::Value item = yuld::Value::dictionary();
+    item.asDictionary()->set(kDataIDKey, yuld::Value::string(mMenuItemOptionsP[i]));
+    item.asDictionary()->set(kDataValueKey, yuld::Value::string(mMenuItemChoicesP[i]));
+    items.push_back(std::move(item));
+  }
+  return items;
+}

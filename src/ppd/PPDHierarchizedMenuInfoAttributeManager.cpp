@@ -1,0 +1,81 @@
+#include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
+
+#include <algorithm>
+
+#include "ppd/FamilyRecords.h"
+
+using Attribute = CQOLYPTPPDHierarchizedMenuInfoAttribute;
+
+std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager>
+CQOLYPTPPDHierarchizedMenuInfoAttributeManager::create(const CQOLYPTAttributeDataType& source) {
+  return createWithPPDFileType<CQOLYPTPPDHierarchizedMenuInfoAttributeManager>(
+      source, kAttributeName, CQOLYPTPPDAttribute::attributeClass<Attribute>());
+}
+
+std::shared_ptr<Attribute>
+CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfoAttributeForKeyword(
+    const std::string& keyword, const std::string& choice) const {
+  return CQOLYPTFamilyRecords::record<Attribute>(ppdAttributeForKeyword(keyword + "," + choice));
+}
+
+yuld::Value CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfoForKeyword(
+    const std::string& keyword, const std::string& choice, LocalizeManager* localizeManager) const {
+  try {
+    if (localizeManager == nullptr) return {};
+    Path path;
+    yuld::Value node;
+    if (menuNode(keyword, choice, *localizeManager, path, &node) != kNoErr) return {};
+    return node;
+  } catch (...) {
+    return {};
+  }
+}
+
+Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::string& keyword,
+                                                                const std::string& choice,
+                                                                LocalizeManager& localizeManager,
+                                                                Path& path,
+                                                                yuld::Value* node) const {
+  const std::string pair = keyword + "," + choice;
+  *node = yuld::Value::dictionary();
+  yuld::Dictionary& entries = *node->asDictionary();
+  entries.set(Attribute::kDataIDKey, yuld::Value::string(keyword));
+  entries.set(Attribute::kDataValueKey, yuld::Value::string(choice));
+
+  // A pair that stands on its own path, or one past the depth limit, is not expanded again:
+  // such data would otherwise recurse without end.
+  const bool repeated = std::find(path.begin(), path.end(), pair) != path.end();
+  const auto menu = repeated || path.size() >= kMaximumMenuDepth
+                        ? nullptr
+                        : hierarchizedMenuInfoAttributeForKeyword(keyword, choice);
+  if (!menu) {
+    std::optional<std::string> caption;
+    const Status status =
+        localizeManager.localizeControlCaptionString(keyword, choice, nullptr, &caption);
+    if (status != kNoErr) return status;
+    if (caption) entries.set(kTitleKey, yuld::Value::string(*caption));
+    return kNoErr;
+  }
+
+  const auto title = localizeManager.updateLocalizeString(menu->menuInfoLocalizeKeyword().value_or(""));
+  if (!title) return kParamErr;
+  entries.set(kTitleKey, yuld::Value::string(*title));
+  const yuld::Array items = menu->menuItems();
+  if (items.empty()) return kNoErr;
+
+  path.push_back(pair);
+  yuld::Array children;
+  children.reserve(items.size());
+  for (const yuld::Value& item : items) {
+    const yuld::Dictionary& fields = *item.asDictionary();
+    yuld::Value child;
+    const Status status = menuNode(fields.get(Attribute::kDataIDKey).stringOr(),
+                                   fields.get(Attribute::kDataValueKey).stringOr(),
+                                   localizeManager, path, &child);
+    if (status != kNoErr) return status;
+    children.push_back(std::move(child));
+  }
+  path.pop_back();
+  entries.set(kSubItemsKey, yuld::Value::array(std::move(children)));
+  return kNoErr;
+}

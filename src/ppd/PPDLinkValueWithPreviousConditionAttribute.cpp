@@ -1,0 +1,35 @@
+#include "ppd/PPDLinkValueWithPreviousConditionAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDLinkValueWithPreviousConditionAttribute::setupAttributeData() {
+  std::optional<std::string> choice;
+  Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
+      *this, CQOLYPTFamilyTextReader::specifierOf(*this), true, &mKeywordP, &choice);
+  if (status != kNoErr) return status;
+  mChoiceP = std::move(*choice);
+  // Lines of exactly one "|": conditions, then the values to set.
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  Lines lines;
+  for (const yuld::TextRange& line :
+       CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {
+    std::vector<yuld::TextRange> part;
+    status = CQOLYPTFamilyTextReader::parts(*this, value, line, 2, &part);
+    std::vector<std::string> options, choices, keywords, targets;
+    if (status == kNoErr) {
+      status = separatekeywordsAndChoicesFromString(value, part[0], &options, &choices);
+    }
+    if (status == kNoErr) {
+      status = separatekeywordsAndChoicesFromString(value, part[1], &keywords, &targets);
+    }
+    if (status != kNoErr) return status;
+    yuld::Setting setValues = CQOLYPTFamilyTextReader::settingOf(keywords, targets);
+    auto info = CQOLYPTLinkValueConditionInfo::create(std::move(choices), std::move(options),
+                                                      std::move(setValues), std::move(keywords),
+                                                      std::move(targets));
+    if (!info) return kParamErr;
+    lines.push_back(std::move(info));
+  }
+  mConditionArrayP = std::move(lines);
+  return kNoErr;
+}

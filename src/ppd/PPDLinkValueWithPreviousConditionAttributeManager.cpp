@@ -1,0 +1,56 @@
+#include "ppd/PPDLinkValueWithPreviousConditionAttributeManager.h"
+
+#include "ppd/FamilyRecords.h"
+
+using Attribute = CQOLYPTPPDLinkValueWithPreviousConditionAttribute;
+
+std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager>
+CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::create(
+    const CQOLYPTAttributeDataType& source) {
+  return createWithPPDFileType<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager>(
+      source, kAttributeName, CQOLYPTPPDAttribute::attributeClass<Attribute>());
+}
+
+Status CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::setupPPDAttributes(
+    const CQOLYPTAttributeDataType& source, const std::string& attributeName,
+    CQOLYPTPPDAttribute::AttributeClass attributeClass) {
+  const Status status =
+      CQOLYPTPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeClass);
+  if (status != kNoErr) return status;
+  mPPDAttributeKeywordsP = CQOLYPTFamilyRecords::distinctKeywords<Attribute>(ppdAttributes());
+  return kNoErr;
+}
+
+bool CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::isContainsKeyword(
+    const std::string& keyword) const {
+  return CQOLYPTFamilyRecords::contains(mPPDAttributeKeywordsP, keyword);
+}
+
+std::optional<std::vector<std::shared_ptr<Attribute>>>
+CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::
+    linkValueWithPreviousConditionAttributeForKeyword(const std::string& keyword,
+                                                      const std::string& choice) const {
+  return CQOLYPTFamilyRecords::recordsForKeyword<Attribute>(*this, keyword + "," + choice);
+}
+
+std::vector<std::shared_ptr<CQOLYPTLinkValueConditionInfo>>
+CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::linkValueConditionInfoForKeyword(
+    const std::string& keyword, const std::string& choice, const yuld::Setting& setting) const {
+  std::vector<std::shared_ptr<CQOLYPTLinkValueConditionInfo>> result;
+  try {
+    const auto attributes = linkValueWithPreviousConditionAttributeForKeyword(keyword, choice);
+    if (!attributes) return result;
+    for (const auto& attribute : *attributes) {
+      for (const auto& line : attribute->valueConditionInfos()) {
+        if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(),
+                                       setting)) {
+          result.push_back(line);
+          break;
+        }
+      }
+    }
+  } catch (...) {
+    result.clear();
+  }
+  return result;
+}

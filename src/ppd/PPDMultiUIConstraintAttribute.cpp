@@ -1,0 +1,25 @@
+#include "ppd/PPDMultiUIConstraintAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDMultiUIConstraintAttribute::setupAttributeData() {
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  std::vector<yuld::TextRange> part;
+  Status status = CQOLYPTFamilyTextReader::parts(*this, value, rangeOfText(value), 2, &part);
+  if (status == kNoErr) {
+    status = separatekeywordsAndChoicesFromString(value, part[0], &mConditionOptionsP,
+                                                  &mConditionChoicesP);
+  }
+  if (status == kNoErr) {
+    status = CQOLYPTFamilyTextReader::keywordChoicePair(*this, value, part[1],
+                                                        &mConstraintKeywordP, &mConstraintChoiceP);
+  }
+  return status;
+}
+
+bool CQOLYPTPPDMultiUIConstraintAttribute::isSkip() const {
+  // Only the first condition is examined.
+  return !mConditionOptionsP.empty() && mConstraintKeywordP == "YULD_PSrc" &&
+         mConditionOptionsP.front() == "PageSize" && !mConditionChoicesP.empty() &&
+         mConditionChoicesP.front() != "Custom";
+}

@@ -1,0 +1,13 @@
+#include "ppd/PPDPresetAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDPresetAttribute::setupAttributeData() {
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  return separatekeywordsAndChoicesFromString(value, rangeOfText(value), &mPresetKeywordsP,
+                                              &mPresetChoicesP);
+}
+
+yuld::Setting CQOLYPTPPDPresetAttribute::presetDictionary() const {
+  return CQOLYPTFamilyTextReader::settingOf(mPresetKeywordsP, mPresetChoicesP);
+}

@@ -1,0 +1,14 @@
+#include "ppd/PPDPresetKeywordOrderAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+std::optional<std::vector<std::string>> CQOLYPTPPDPresetKeywordOrderAttribute::keywords() const {
+  try {
+    const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+    std::vector<std::string> result;
+    if (keywordsFromString(value, rangeOfText(value), &result) != kNoErr) return std::nullopt;
+    return result;
+  } catch (...) {
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,15 @@
+#include "ppd/PPDUICurrentValueFixAttribute.h"
+
+#include "ppd/FamilyTextReader.h"
+
+Status CQOLYPTPPDUICurrentValueFixAttribute::setupAttributeData() {
+  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  std::vector<yuld::TextRange> part;
+  Status status = CQOLYPTFamilyTextReader::parts(*this, value, rangeOfText(value), 2, &part);
+  if (status == kNoErr) {
+    status = separatekeywordsAndChoicesFromString(value, part[0], &mConditionOptionsP,
+                                                  &mConditionChoicesP);
+  }
+  if (status == kNoErr) status = keywordsFromString(value, part[1], &mFixValueKeywordArrayP);
+  return status;
+}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDFileTypeTestSupport.h"
+#include "ppd/PPDUIConstraint.h"
+#include "ppd/PPDUIConstraintManager.h"
+
+namespace {
+
+std::vector<std::string> describe(const CQOLYPTPPDUIConstraintManager::Constraints& constraints) {
+  std::vector<std::string> lines;
+  for (const auto& c : constraints)
+    lines.push_back(c->option1() + " " + c->choice1() + " " + c->option2() + " " + c->choice2());
+  return lines;
+}
+
+}  // namespace
+
+TEST(PPDUIConstraintManager, IndexesConstraintsByTheKeywordTheyRestrict) {
+  auto source =
+      CQOLYPTPPDFileType::createWithPPDFilePath(ppdFixture("constraints.ppd"), std::nullopt);
+  ASSERT_NE(source, nullptr);
+  CQOLYPTPPDUIConstraintManager* manager = source->ppdUIConstraintManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->ppdUIConstraints().size(), 5u);
+
+  // Both directions: each under its own option2.
+  ASSERT_NE(manager->ppdUIConstraintsToKeyword("MediaType"), nullptr);
+  EXPECT_EQ(describe(*manager->ppdUIConstraintsToKeyword("MediaType")),
+            (std::vector<std::string>{"Duplex DuplexNoTumble MediaType Transparency"}));
+  // Several on one keyword in PPD order, whatever their option1; an empty choice stays.
+  ASSERT_NE(manager->ppdUIConstraintsToKeyword("Duplex"), nullptr);
+  EXPECT_EQ(describe(*manager->ppdUIConstraintsToKeyword("Duplex")),
+            (std::vector<std::string>{"MediaType Transparency Duplex DuplexNoTumble",
+                                      "InputSlot Manual Duplex "}));
+  const auto& first = manager->ppdUIConstraintsToKeyword("Duplex")->front();
+  EXPECT_EQ(first->constraintKeyword(), "Duplex");
+  EXPECT_EQ(first->constraintChoice(), "DuplexNoTumble");
+  EXPECT_EQ(manager->ppdUIConstraintsToKeyword("duplex"), nullptr);
+}
+
+TEST(PPDUIConstraintManager, KeywordsThatOnlyConstrainOthersGetNone) {
+  auto constrained =
+      CQOLYPTPPDFileType::createWithPPDFilePath(ppdFixture("constraints.ppd"), std::nullopt);
+  HandMadePPD none;
+  auto empty = CQOLYPTPPDFileType::createWithPPDFileType(none.record(), std::nullopt);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->ppdUIConstraintManager()->ppdUIConstraints().empty());
+  EXPECT_EQ(empty->ppdUIConstraintManager()->ppdUIConstraintsToKeyword("Duplex"), nullptr);
+  // Resolution stands only as option1.
+  CQOLYPTPPDUIConstraintManager* manager = constrained->ppdUIConstraintManager();
+  EXPECT_EQ(manager->ppdUIConstraintsToKeyword("InputSlot")->size(), 2u);
+  EXPECT_EQ(manager->ppdUIConstraintsToKeyword("Resolution"), nullptr);
+}
