@@ -2,6 +2,7 @@
 
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
+#include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
@@ -69,11 +70,18 @@ std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManagerSystem::dataManager() {
   return mDataManagerP;
 }
 
-// The connection library wrapper and the resource bundle object are wired in by their
-// own classes; until then a system holds none.
+// Made and loaded on first use; a failed load keeps nothing, so the next use tries again.
 CQOLYPTZLKSupportFramework* CQOLYPTDataManagerSystem::zLKSupportFramework() {
+  if (!mZLKSupportFrameworkP) {
+    std::shared_ptr<CQOLYPTZLKSupportFramework> library = CQOLYPTZLKSupportFramework::create();
+    if (library && library->loadZLKSupportFramework() == kNoErr) {
+      mZLKSupportFrameworkP = std::move(library);
+    }
+  }
   return mZLKSupportFrameworkP.get();
 }
+
+// The resource bundle object is wired in by its own class; until then a system holds none.
 
 CQOLYPTDataManagerWrapperBundle* CQOLYPTDataManagerSystem::dataManagerWrapperBundle() {
   return mDataManagerWrapperBundleP.get();
