@@ -1,5 +1,6 @@
 #include "interface/DataManagerSystem.h"
 
+#include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
 #include "platform/ZLKSupportFramework.h"
@@ -81,9 +82,10 @@ CQOLYPTZLKSupportFramework* CQOLYPTDataManagerSystem::zLKSupportFramework() {
   return mZLKSupportFrameworkP.get();
 }
 
-// The resource bundle object is wired in by its own class; until then a system holds none.
-
+// Made on first use; when it cannot be made, the next request tries again.
 CQOLYPTDataManagerWrapperBundle* CQOLYPTDataManagerSystem::dataManagerWrapperBundle() {
+  if (!mDataManagerWrapperBundleP)
+    mDataManagerWrapperBundleP = CQOLYPTDataManagerWrapperBundle::create();
   return mDataManagerWrapperBundleP.get();
 }
 
