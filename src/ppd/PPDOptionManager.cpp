@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ppd/AttributeDataType.h"
+#include "ppd/PPDAttribute.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDGroup.h"
 #include "ppd/PPDOption.h"
@@ -23,10 +25,11 @@ std::unique_ptr<CQOLYPTPPDOptionManager> CQOLYPTPPDOptionManager::create() {
 }
 
 std::unique_ptr<CQOLYPTPPDOptionManager> CQOLYPTPPDOptionManager::create(
-    CQOLYPTPPDFileType* ppdFileType) {
+    CQOLYPTAttributeDataType* source) {
+  auto* ppdFileType = dynamic_cast<CQOLYPTPPDFileType*>(source);
+  if (!ppdFileType) return nullptr;
   auto manager = create();
-  if (!manager || !ppdFileType || manager->setupPPDOptionsWithPPDFileType(ppdFileType) != kNoErr)
-    return nullptr;
+  if (!manager || manager->setupPPDOptionsWithPPDFileType(ppdFileType) != kNoErr) return nullptr;
   return manager;
 }
 
@@ -55,6 +58,15 @@ void CQOLYPTPPDOptionManager::enterOption(const std::string& keyword,
   if (added) mKeywordOrder.push_back(keyword);
 }
 
+void CQOLYPTPPDOptionManager::takeTable(CQOLYPTPPDOptionManager& built,
+                                        std::optional<std::vector<std::string>> installable) {
+  mPPDOptionsP = std::move(built.mPPDOptionsP);
+  mKeywordOrder = std::move(built.mKeywordOrder);
+  mInstallableOptionsP = std::move(installable);
+  mPPDOptionValuesP.reset();
+  mSortedPPDOptionValuesP.reset();
+}
+
 Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileType* ppdFileType) {
   if (!ppdFileType) return kParamErr;
   // Build aside and swap in at the end, so that a failure leaves the table as it was.
@@ -76,11 +88,28 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileTyp
         built->enterOption(keyword, std::move(option));
       }
     }
-    mPPDOptionsP = std::move(built->mPPDOptionsP);
-    mKeywordOrder = std::move(built->mKeywordOrder);
-    mInstallableOptionsP = std::move(installable);
-    mPPDOptionValuesP.reset();
-    mSortedPPDOptionValuesP.reset();
+    takeTable(*built, std::move(installable));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDOptionManager::setupPPDOptionsWithMachinePluginType(
+    const CQOLYPTAttributeDataType& source, const MachinePluginOptionMaker& makeOption) {
+  if (!makeOption) return kParamErr;
+  auto built = create();
+  if (!built || built->setupPPDOptionsEmpty() != kNoErr) return kParamErr;
+  try {
+    if (auto openUIs = source.attributesForKeyword("OpenUI")) {
+      for (const auto& openUI : *openUIs) {
+        auto option = makeOption(openUI, source);
+        if (!option) return kParamErr;
+        std::string keyword = option->keyword();
+        built->enterOption(keyword, std::move(option));
+      }
+    }
+    takeTable(*built, std::nullopt);
     return kNoErr;
   } catch (...) {
     return kParamErr;

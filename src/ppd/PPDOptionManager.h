@@ -3,6 +3,7 @@
 // which holds the very option objects of the source tables.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "os/Status.h"
 
+class CQOLYPTAttributeDataType;
+class CQOLYPTPPDAttribute;
 class CQOLYPTPPDFileType;
 class CQOLYPTPPDOption;
 
@@ -22,6 +25,9 @@ class CQOLYPTPPDOptionManager {
 
  public:
   using Options = std::vector<std::shared_ptr<CQOLYPTPPDOption>>;
+  // Makes the option of one plug-in "OpenUI" attribute read from its source; none fails.
+  using MachinePluginOptionMaker = std::function<std::shared_ptr<CQOLYPTPPDOption>(
+      const std::shared_ptr<CQOLYPTPPDAttribute>& openUI, const CQOLYPTAttributeDataType& source)>;
 
   explicit CQOLYPTPPDOptionManager(ConstructionKey) {}
   virtual ~CQOLYPTPPDOptionManager() = default;
@@ -31,12 +37,17 @@ class CQOLYPTPPDOptionManager {
   // InitializeCleanupMethod
   // An empty table without a dictionary; the merged table runs setupPPDOptionsEmpty next.
   static std::unique_ptr<CQOLYPTPPDOptionManager> create();
-  // The table of a PPD source's groups.
-  static std::unique_ptr<CQOLYPTPPDOptionManager> create(CQOLYPTPPDFileType* ppdFileType);
+  // The table of a PPD source's groups; any other kind of source gives none (the plug-in
+  // source builds its table with setupPPDOptionsWithMachinePluginType).
+  static std::unique_ptr<CQOLYPTPPDOptionManager> create(CQOLYPTAttributeDataType* source);
 
   // PPDOptionMethod
   Status setupPPDOptionsEmpty();
   Status setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileType* ppdFileType);
+  // One option per "OpenUI" attribute of the source, in source order, under its keyword; an
+  // option that cannot be made fails the whole table with -50 and leaves it as it was.
+  Status setupPPDOptionsWithMachinePluginType(const CQOLYPTAttributeDataType& source,
+                                              const MachinePluginOptionMaker& makeOption);
   // Adds, in order, each option whose keyword the table lacks and the unsupported list (when
   // given) does not hold; the option added first stays. No list adds nothing.
   Status addPPDOptions(const Options* options, const std::vector<std::string>* unsupportOptions);
@@ -60,6 +71,9 @@ class CQOLYPTPPDOptionManager {
   virtual Status initializeClass();
   // Enters an option under its keyword; a keyword met again keeps its place, new value.
   void enterOption(const std::string& keyword, std::shared_ptr<CQOLYPTPPDOption> option);
+  // Replaces the table by one built aside; the lists are made again on the next request.
+  void takeTable(CQOLYPTPPDOptionManager& built,
+                 std::optional<std::vector<std::string>> installable);
 
   // The dictionary, in the order keywords were first entered (none before set-up).
   std::optional<std::unordered_map<std::string, std::shared_ptr<CQOLYPTPPDOption>>>

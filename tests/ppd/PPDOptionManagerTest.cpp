@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/AttributeDataTypeStub.h"
+#include "ppd/PPDAttribute.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDFileTypeTestSupport.h"
@@ -126,4 +130,57 @@ TEST(PPDOptionManager, ComparesByOrder) {
   EXPECT_EQ(CQOLYPTPPDOptionManager::SortItemsByOrder(*a, *b, nullptr), -1);
   EXPECT_EQ(CQOLYPTPPDOptionManager::SortItemsByOrder(*b, *a, nullptr), 1);
   EXPECT_EQ(CQOLYPTPPDOptionManager::SortItemsByOrder(*a, *a, nullptr), 0);
+}
+
+namespace {
+
+// A plug-in option stand-in: a PPD option on a one-option record named after the OpenUI
+// specifier less its first character.
+struct PluginOptions {
+  std::deque<HandMadePPD> records;
+  std::vector<std::shared_ptr<CQOLYPTPPDFileType>> sources;
+  int made = 0;
+  std::optional<int> failAt;
+
+  CQOLYPTPPDOptionManager::MachinePluginOptionMaker maker() {
+    return [this](const std::shared_ptr<CQOLYPTPPDAttribute>& openUI,
+                  const CQOLYPTAttributeDataType&) -> std::shared_ptr<CQOLYPTPPDOption> {
+      if (failAt && made == *failAt) return nullptr;
+      ++made;
+      std::string keyword = openUI->specifierString()->substr(1);
+      HandMadePPD& record = records.emplace_back();
+      record.setGroups({record.makeGroup("G", {record.makeOption(keyword.c_str(), {"A"})}, {})});
+      sources.push_back(CQOLYPTPPDFileType::createWithPPDFileType(record.record(), std::nullopt));
+      return sources.back()->ppdOptionManager()->ppdOptionForKeyword(keyword);
+    };
+  }
+};
+
+}  // namespace
+
+TEST(PPDOptionManager, TableOfAPluginSourceHasOneOptionPerOpenUI) {
+  auto source = AttributeDataTypeStub::create(CQOLYPTAttributeAnalyzeManager::create());
+  source->add("OpenUI", "*Quality", "PickOne", "Quality");
+  source->add("OpenUI", "*Tray", "PickOne", "Tray");
+  PluginOptions plugin;
+  auto table = CQOLYPTPPDOptionManager::create();
+  ASSERT_EQ(table->setupPPDOptionsWithMachinePluginType(*source, plugin.maker()), kNoErr);
+  EXPECT_EQ(keywordsOf(table->ppdOptions()), (std::vector<std::string>{"Quality", "Tray"}));
+  EXPECT_EQ(table->installableOptions(), nullptr);
+
+  // An option that cannot be made fails the table, which stays as it was.
+  source->add("OpenUI", "*Broken", "PickOne");
+  PluginOptions failing;
+  failing.failAt = 2;
+  auto other = CQOLYPTPPDOptionManager::create();
+  EXPECT_EQ(other->setupPPDOptionsWithMachinePluginType(*source, failing.maker()), kParamErr);
+  EXPECT_TRUE(other->ppdOptions().empty());
+
+  // Only a PPD source makes a table by kind.
+  EXPECT_EQ(CQOLYPTPPDOptionManager::create(source.get()), nullptr);
+  // No OpenUI at all: an empty table.
+  auto empty = AttributeDataTypeStub::create(CQOLYPTAttributeAnalyzeManager::create());
+  auto emptyTable = CQOLYPTPPDOptionManager::create();
+  EXPECT_EQ(emptyTable->setupPPDOptionsWithMachinePluginType(*empty, plugin.maker()), kNoErr);
+  EXPECT_TRUE(emptyTable->ppdOptions().empty());
 }

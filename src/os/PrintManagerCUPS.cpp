@@ -1,0 +1,251 @@
+// Printers of the print manager: the scheduler's queues, their attributes and PPDs.
+#include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "os/PMGuard.h"
+#include "os/PMJobTemplateKeys.h"
+#include "os/PrintManager.h"
+#include "os/PrintManagerObjects.h"
+
+namespace yuld::pm {
+namespace {
+
+struct IPPDeleter {
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using IPPMessage = std::unique_ptr<ipp_t, IPPDeleter>;
+
+std::string stringOf(ipp_attribute_t* attribute) {
+  switch (ippGetValueTag(attribute)) {
+    case IPP_TAG_INTEGER:
+    case IPP_TAG_ENUM:
+      return std::to_string(ippGetInteger(attribute, 0));
+    case IPP_TAG_BOOLEAN:
+      return ippGetBoolean(attribute, 0) ? "true" : "false";
+    case IPP_TAG_TEXT:
+    case IPP_TAG_NAME:
+    case IPP_TAG_KEYWORD:
+    case IPP_TAG_URI:
+    case IPP_TAG_MIMETYPE:
+    case IPP_TAG_STRING: {
+      const char* text = ippGetString(attribute, 0, nullptr);
+      return text == nullptr ? std::string() : std::string(text);
+    }
+    default: {
+      char text[2048];
+      ippAttributeString(attribute, text, sizeof text);
+      return text;
+    }
+  }
+}
+
+std::string hostOf(const std::string& uri) {
+  char scheme[32], user[256], host[256], resource[1024];
+  int port = 0;
+  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user,
+                      sizeof user, host, sizeof host, &port, resource,
+                      sizeof resource) < HTTP_URI_STATUS_OK) {
+    return {};
+  }
+  return host;
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+  std::int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<Bytes> parseHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  Bytes bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    std::uint8_t byte = 0;
+    auto [end, error] = std::from_chars(text.data() + i, text.data() + i + 2, byte, 16);
+    if (error != std::errc() || end != text.data() + i + 2) return std::nullopt;
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
+// The template value of a default option text, none when it does not read as the type.
+Value templateValueOf(TemplateValueType type, const std::string& text) {
+  switch (type) {
+    case TemplateValueType::kSInt32:
+      if (auto integer = parseInt32(text)) return Value::int32(*integer);
+      return {};
+    case TemplateValueType::kData:
+      if (auto bytes = parseHex(text)) return Value::data(std::move(*bytes));
+      return {};
+    case TemplateValueType::kString:
+      return Value::string(text);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+std::optional<QueueInfo> queryQueue(std::string_view name) {
+  std::string queue(name);
+  if (queue.empty() || queue.find('\0') != std::string::npos) return std::nullopt;
+  char uri[HTTP_MAX_URI];
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                       "/printers/%s", queue.c_str()) < HTTP_URI_STATUS_OK) {
+    return std::nullopt;
+  }
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "all");
+  IPPMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+  if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    return std::nullopt;
+  }
+
+  QueueInfo info;
+  info.name = queue;
+  constexpr std::string_view kDefaultSuffix = "-default";
+  for (ipp_attribute_t* attribute = ippFirstAttribute(response.get()); attribute != nullptr;
+       attribute = ippNextAttribute(response.get())) {
+    const char* rawName = ippGetName(attribute);
+    if (rawName == nullptr || ippGetGroupTag(attribute) != IPP_TAG_PRINTER) continue;
+    std::string_view attributeName(rawName);
+    if (attributeName == "printer-name") {
+      info.name = stringOf(attribute);
+    } else if (attributeName == "printer-info") {
+      info.info = stringOf(attribute);
+    } else if (attributeName == "printer-make-and-model") {
+      info.makeAndModel = stringOf(attribute);
+    } else if (attributeName == "device-uri") {
+      info.deviceURI = stringOf(attribute);
+    } else if (attributeName == "printer-uri-supported") {
+      info.printerURI = stringOf(attribute);
+    } else if (attributeName == "printer-type") {
+      info.isRemote = (ippGetInteger(attribute, 0) & CUPS_PRINTER_REMOTE) != 0;
+    } else if (attributeName.size() > kDefaultSuffix.size() &&
+               attributeName.ends_with(kDefaultSuffix)) {
+      attributeName.remove_suffix(kDefaultSuffix.size());
+      info.defaults[std::string(attributeName)] = stringOf(attribute);
+    }
+  }
+  return info;
+}
+
+bool fetchQueuePPD(const std::string& name, Bytes& ppd) {
+  char path[1024] = "";
+  time_t modified = 0;
+  if (cupsGetPPD3(CUPS_HTTP_DEFAULT, name.c_str(), &modified, path, sizeof path) !=
+      HTTP_STATUS_OK) {
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  bool read = !file.bad();
+  unlink(path);  // the copy is ours
+  if (!read) return false;
+  ppd = std::move(bytes);
+  return true;
+}
+
+Template* buildJobTemplate(const QueueInfo& queue) {
+  Template* built = nullptr;
+  if (templateCreate(&built) != kNoErr) return nullptr;
+  std::unique_ptr<Template> owned(built);  // given up when the template is complete
+  for (const JobTemplateOption& option : kJobTemplateOptions) {
+    auto found = queue.defaults.find(std::string(option.cupsOption));
+    if (found == queue.defaults.end()) continue;
+    Value value = templateValueOf(option.type, found->second);
+    if (value) templateSetDefault(built, vendorKey(option.suffix), option.type, value);
+  }
+  Bytes ppd;
+  if (fetchQueuePPD(queue.name, ppd)) {
+    templateSetDefault(built, vendorKey(kPPDDataSuffix), TemplateValueType::kData,
+                       Value::data(std::move(ppd)));
+  }
+  return owned.release();
+}
+
+Printer* printerCreateFromPrinterID(std::string_view printerID) {
+  try {
+    std::optional<QueueInfo> queue = queryQueue(printerID);
+    if (!queue) return nullptr;
+    auto printer = std::make_unique<Printer>();
+    printer->queue = std::move(*queue);
+    return printer.release();  // the caller's count
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+Printer* printerOf(Printer* printer) {
+  return objectOf<Printer>(printer, Object::Kind::kPrinter);
+}
+
+}  // namespace
+
+Status printerGetMakeAndModelName(Printer* object, const std::string** name) {
+  Printer* printer = printerOf(object);
+  if (printer == nullptr) return kStatusInvalidObject;
+  if (name == nullptr) return kParamErr;
+  *name = &printer->queue.makeAndModel;
+  return kNoErr;
+}
+
+Status printerCopyHostName(Printer* object, Value* hostName) {
+  Printer* printer = printerOf(object);
+  if (printer == nullptr) return kStatusInvalidObject;
+  if (hostName == nullptr) return kParamErr;
+  return guardStatus([&] {
+    const QueueInfo& queue = printer->queue;
+    *hostName = Value::string(hostOf(queue.isRemote ? queue.deviceURI : queue.printerURI));
+    return kNoErr;
+  });
+}
+
+const std::string* printerGetName(Printer* object) {
+  Printer* printer = printerOf(object);
+  if (printer == nullptr) return nullptr;
+  return printer->queue.info.empty() ? &printer->queue.name : &printer->queue.info;
+}
+
+const std::string* printerGetID(Printer* object) {
+  Printer* printer = printerOf(object);
+  return printer == nullptr ? nullptr : &printer->queue.name;
+}
+
+Status printerIsRemote(Printer* object, bool* isRemote) {
+  Printer* printer = printerOf(object);
+  if (printer == nullptr) return kStatusInvalidObject;
+  if (isRemote == nullptr) return kParamErr;
+  *isRemote = printer->queue.isRemote;
+  return kNoErr;
+}
+
+Status printerGetJobTemplate(Printer* object, Template** jobTemplate) {
+  Printer* printer = printerOf(object);
+  if (printer == nullptr) return kStatusInvalidObject;
+  if (jobTemplate == nullptr) return kParamErr;
+  return guardStatus([&] {
+    if (printer->jobTemplate == nullptr) printer->jobTemplate = buildJobTemplate(printer->queue);
+    if (printer->jobTemplate == nullptr) return kParamErr;
+    *jobTemplate = printer->jobTemplate;
+    return kNoErr;
+  });
+}
+
+}  // namespace yuld::pm

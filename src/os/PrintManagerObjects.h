@@ -1,0 +1,133 @@
+// The objects behind the print manager's references (shared by its sources only).
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "os/PrintManager.h"
+
+namespace yuld::pm {
+
+// Counts every live object of the print manager.
+std::atomic<std::size_t>& liveObjects();
+
+class Object {
+ public:
+  enum class Kind { kPageFormat, kPaper, kPrinter, kPrintSession, kPrintSettings };
+
+  explicit Object(Kind kind) : kind_(kind) { ++liveObjects(); }
+  virtual ~Object() { --liveObjects(); }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Kind kind() const { return kind_; }
+  std::atomic<std::int32_t> count{1};
+
+ private:
+  Kind kind_;
+};
+
+class Paper : public Object {
+ public:
+  Paper() : Object(Kind::kPaper) {}
+  std::string id;
+  std::string name;
+  double width = 0.0;
+  double height = 0.0;
+  PMRect margins;
+};
+
+class PageFormat : public Object {
+ public:
+  PageFormat() : Object(Kind::kPageFormat) {}
+  ~PageFormat() override;
+  Paper* paper = nullptr;  // one count held
+  std::uint16_t orientation = kPortrait;
+  double scale = 100.0;
+};
+
+// What the scheduler tells of a queue.
+struct QueueInfo {
+  std::string name;
+  std::string info;
+  std::string makeAndModel;
+  std::string deviceURI;
+  std::string printerURI;
+  bool isRemote = false;
+  // The queue's default options, by option name without "-default".
+  std::map<std::string, std::string> defaults;
+};
+
+// The queue's attributes; none when the scheduler knows no such queue or cannot be reached.
+std::optional<QueueInfo> queryQueue(std::string_view name);
+// The PPD registered with the queue; false when it has none.
+bool fetchQueuePPD(const std::string& name, Bytes& ppd);
+
+class Printer : public Object {
+ public:
+  Printer() : Object(Kind::kPrinter) {}
+  ~Printer() override;
+  QueueInfo queue;
+  Template* jobTemplate = nullptr;  // owned, built on first use
+};
+
+class PrintSession : public Object {
+ public:
+  PrintSession() : Object(Kind::kPrintSession) {}
+  ~PrintSession() override;
+  Printer* currentPrinter = nullptr;  // one count held
+};
+
+class PrintSettings : public Object {
+ public:
+  PrintSettings() : Object(Kind::kPrintSettings) {}
+  Dictionary values;
+};
+
+class Ticket {
+ public:
+  Ticket() { ++liveObjects(); }
+  ~Ticket();
+  Ticket(const Ticket&) = delete;
+  Ticket& operator=(const Ticket&) = delete;
+  std::atomic<std::int32_t> count{1};
+  Dictionary items;
+  std::map<std::string, Ticket*, std::less<>> subTickets;  // one count held on each
+};
+
+struct TemplateEntry {
+  TemplateEntry() = default;
+  TemplateEntry(const TemplateEntry& other);
+  TemplateEntry& operator=(const TemplateEntry& other);
+  ~TemplateEntry();
+
+  std::optional<TemplateValueType> valueType;
+  Value defaultValue;
+  Ticket* defaultTicket = nullptr;  // one count held
+  TemplateConstraintType constraintType = TemplateConstraintType::kNone;
+  Value constraint;
+  Ticket* constraintTicket = nullptr;  // one count held
+};
+
+class Template {
+ public:
+  Template() { ++liveObjects(); }
+  ~Template() { --liveObjects(); }
+  Template(const Template&) = delete;
+  Template& operator=(const Template&) = delete;
+  std::map<std::string, TemplateEntry, std::less<>> entries;
+};
+
+// The object when it is of the kind, else null.
+template <class T>
+T* objectOf(Object* object, Object::Kind kind) {
+  return object != nullptr && object->kind() == kind ? static_cast<T*>(object) : nullptr;
+}
+
+// The queue's job template: its default options through the key table, its PPD as data.
+Template* buildJobTemplate(const QueueInfo& queue);
+
+}  // namespace yuld::pm

@@ -1,0 +1,125 @@
+#include "platform/JobTemplate.h"
+
+#include "os/PMGuard.h"
+#include "os/PMJobTemplateKeys.h"
+#include "platform/NSString.h"
+#include "platform/PMPrintSession.h"
+#include "platform/PMPrinter.h"
+
+namespace {
+
+constexpr std::string_view kUtilityPaths[] = {
+    "/Library/Printers/TALVO/Dravenline2/Utility/UT3/Talvo Device Monitor 3.app",
+    "/Library/Printers/TALVO/Dravenline2/Utility/UT4/Talvo Device Monitor 4.app",
+};
+
+}  // namespace
+
+std::unique_ptr<CQOLYPTJobTemplate> CQOLYPTJobTemplate::create() {
+  return createWrapper<CQOLYPTJobTemplate>();
+}
+
+Status CQOLYPTJobTemplate::initializeClass() { return CQOLYPTPMTemplate::initializeClass(); }
+
+Status CQOLYPTJobTemplate::cleanUpClass() { return CQOLYPTPMTemplate::cleanUpClass(); }
+
+Status CQOLYPTJobTemplate::createPMTemplateWithPrinterID(std::string_view printerID) {
+  return yuld::guardStatus([&] {
+    auto session = CQOLYPTPMPrintSession::create();
+    if (!session) return kParamErr;
+    Status status = session->createPMPrintSession();
+    if (status != kNoErr) return status;
+    status = session->setCurrentPrinter(printerID);
+    if (status != kNoErr) return status;
+    std::unique_ptr<CQOLYPTPMPrinter> printer;
+    status = session->currentPMPrinter(printer);
+    if (status != kNoErr) return status;
+    yuld::pm::Template* queueTemplate = nullptr;  // the printer's, lent
+    status = yuld::pm::printerGetJobTemplate(printer->pmPrinter(), &queueTemplate);
+    if (status != kNoErr) return status;
+    status = createPMTemplate();
+    if (status != kNoErr) return status;
+    return setPMTemplate(queueTemplate);
+  });
+}
+
+Status CQOLYPTJobTemplate::decimalValue(std::string_view suffix, std::string& text) const {
+  return yuld::guardStatus([&] {
+    std::int32_t value = 0;
+    Status status = defaultSInt32ValueForKey(yuld::pm::vendorKey(suffix), value);
+    if (status != kNoErr) return status;
+    text = UNSString::stringWithSInt32(value);
+    return kNoErr;
+  });
+}
+
+Status CQOLYPTJobTemplate::objectValue(std::string_view suffix, yuld::ValueType type,
+                                       yuld::Value& value) const {
+  return yuld::guardStatus([&] {
+    yuld::Value read;
+    Status status = defaultCFValueForKey(yuld::pm::vendorKey(suffix), read);
+    if (status != kNoErr) return status;
+    if (read.type() != type) return kParamErr;
+    value = std::move(read);
+    return kNoErr;
+  });
+}
+
+Status CQOLYPTJobTemplate::printerPrefID(std::string& prefID) const {
+  return decimalValue(yuld::pm::kPrefIndexSuffix, prefID);
+}
+
+Status CQOLYPTJobTemplate::defaultInkSet(std::string& inkSet) const {
+  return yuld::guardStatus([&] {
+    std::int32_t value = 0;
+    Status status = defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kInkSetNumDefSuffix), value);
+    if (status != kNoErr) return status;
+    inkSet = UNSString::stringWithSInt32(value == 0 ? 1 : value);
+    return kNoErr;
+  });
+}
+
+Status CQOLYPTJobTemplate::supportPPDPath(std::string& path) const {
+  return yuld::guardStatus([&] {
+    yuld::Value value;
+    Status status = objectValue(yuld::pm::kSupportPPDPathSuffix, yuld::ValueType::String, value);
+    if (status != kNoErr) return status;
+    path = *value.asString();
+    return kNoErr;
+  });
+}
+
+Status CQOLYPTJobTemplate::printerUtilityPath(std::string& path) const {
+  return yuld::guardStatus([&] {
+    std::int32_t type = 0;
+    Status status = defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kUtilityTypeSuffix), type);
+    if (status != kNoErr) return status;
+    if (type != 1 && type != 2) return kParamErr;
+    path = kUtilityPaths[type - 1];
+    return kNoErr;
+  });
+}
+
+Status CQOLYPTJobTemplate::zLKAddress(yuld::Value& address) const {
+  return objectValue(yuld::pm::kPrinterAddressSuffix, yuld::ValueType::Data, address);
+}
+
+Status CQOLYPTJobTemplate::utilityName(std::string& name) const {
+  return yuld::guardStatus([&] {
+    std::string path;
+    Status status = printerUtilityPath(path);
+    if (status != kNoErr) return status;
+    std::string component = path.substr(path.rfind('/') + 1);
+    std::size_t dot = component.rfind('.');
+    name = dot == std::string::npos ? component : component.substr(0, dot);
+    return kNoErr;
+  });
+}
+
+Status CQOLYPTJobTemplate::registerdPPD(yuld::Value& ppd) const {
+  return objectValue(yuld::pm::kPPDDataSuffix, yuld::ValueType::Data, ppd);
+}
+
+Status CQOLYPTJobTemplate::addressType(std::string& type) const {
+  return decimalValue(yuld::pm::kAddressTypeSuffix, type);
+}

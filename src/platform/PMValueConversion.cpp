@@ -1,0 +1,37 @@
+#include "platform/PMValueConversion.h"
+
+#include "os/PMGuard.h"
+
+Status pmObjectValueFromPlatformValue(const yuld::Value& value, yuld::Value& object) {
+  return yuld::guardStatus([&] {
+    yuld::Value converted;
+    switch (value.type()) {
+      case yuld::ValueType::String:
+        converted = yuld::Value::string(*value.asString());
+        break;
+      case yuld::ValueType::Data:
+        converted = yuld::Value::data(*value.asData());
+        break;
+      case yuld::ValueType::Number: {
+        const yuld::Number& number = *value.asNumber();
+        converted = number.isFloat() ? yuld::Value::float64(number.realValue())
+                                     : yuld::Value::int64(number.integer);
+        break;
+      }
+      case yuld::ValueType::Boolean:
+        converted = yuld::Value::boolean(*value.asBoolean());
+        break;
+      case yuld::ValueType::Date:
+        converted = yuld::Value::date(*value.asDate());
+        break;
+      case yuld::ValueType::Array:
+      case yuld::ValueType::Dictionary:
+        converted = value;
+        break;
+      case yuld::ValueType::None:
+        return kParamErr;
+    }
+    object = std::move(converted);
+    return kNoErr;
+  });
+}

@@ -1,0 +1,231 @@
+#include "platform/CUPSScheduler.h"
+
+#include <arpa/inet.h>
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace yuld::testing {
+namespace {
+
+int freePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
+
+bool portAnswers(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return answered;
+}
+
+// Starts a program without a shell, its output going to `log`; its process ID, or -1.
+pid_t spawn(const std::vector<std::string>& arguments, const std::string& log,
+            bool dieWithParent) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (dieWithParent) ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (out >= 0) {
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(out, STDERR_FILENO);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Runs a program to its end; its exit status, or -1.
+int run(const std::vector<std::string>& arguments, const std::string& log) {
+  pid_t pid = spawn(arguments, log, false);
+  if (pid < 0) return -1;
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::string tail(const std::string& path) {
+  std::ifstream file(path);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
+}
+
+std::string groupName(gid_t gid) {
+  const group* entry = ::getgrgid(gid);
+  return entry != nullptr ? entry->gr_name : std::to_string(gid);
+}
+
+}  // namespace
+
+CUPSScheduler& CUPSScheduler::shared() {
+  static CUPSScheduler scheduler;
+  return scheduler;
+}
+
+CUPSScheduler::CUPSScheduler() { start(); }
+
+CUPSScheduler::~CUPSScheduler() { stop(); }
+
+void CUPSScheduler::start() {
+  const char* daemon = "/usr/sbin/cupsd";
+  if (::access(daemon, X_OK) != 0) {
+    error_ = "no CUPS scheduler at /usr/sbin/cupsd (install cups-daemon)";
+    return;
+  }
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    error_ = "no temporary folder for the scheduler";
+    return;
+  }
+  root_ = pattern;
+  ::chmod(root_.c_str(), 0755);
+  for (const char* folder : {"spool", "spool/tmp", "cache", "log", "state", "ppd"}) {
+    std::filesystem::create_directories(root_ + "/" + folder);
+  }
+  port_ = freePort();
+  if (port_ == 0) {
+    error_ = "no free port for the scheduler";
+    return;
+  }
+
+  {
+    std::ofstream conf(root_ + "/cupsd.conf");
+    conf << "Listen 127.0.0.1:" << port_ << "\n"
+         << "LogLevel warn\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
+         << "MaxLogSize 0\n"
+         << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+         << "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+         << "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n"
+         << "  </Limit>\n</Policy>\n";
+    std::ofstream files(root_ + "/cups-files.conf");
+    // The scheduler refuses to run its helpers as root.
+    if (::geteuid() == 0) {
+      files << "User lp\nGroup lp\nSystemGroup root\n";
+    } else {
+      files << "SystemGroup " << groupName(::getegid()) << "\n";
+    }
+    files << "ServerRoot " << root_ << "\n"
+          << "RequestRoot " << root_ << "/spool\n"
+          << "TempDir " << root_ << "/spool/tmp\n"
+          << "CacheDir " << root_ << "/cache\n"
+          << "StateDir " << root_ << "/state\n"
+          << "ErrorLog " << root_ << "/log/error_log\n"
+          << "AccessLog " << root_ << "/log/access_log\n"
+          << "PageLog " << root_ << "/log/page_log\n"
+          << "FileDevice Yes\nSandboxing Relaxed\n";
+  }
+
+  std::string log = root_ + "/log/cupsd.out";
+  pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"},
+               log, true);
+  if (pid_ < 0) {
+    error_ = "the scheduler could not be started";
+    return;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!portAnswers(port_)) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      error_ = "the scheduler ended at start: " + tail(log) + tail(root_ + "/log/error_log");
+      return;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      error_ = "the scheduler did not answer on port " + std::to_string(port_);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+  // libcups reads these on first use; the tests never reach the machine's scheduler.
+  std::string server = "127.0.0.1:" + std::to_string(port_);
+  ::setenv("CUPS_SERVER", server.c_str(), 1);
+  ::setenv("CUPS_SERVERROOT", root_.c_str(), 1);
+  cupsSetServer(server.c_str());
+}
+
+void CUPSScheduler::stop() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+  if (!root_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+}
+
+std::string CUPSScheduler::addQueue(const std::string& name, const std::string& ppd,
+                                    const std::vector<std::string>& options) {
+  if (!error_.empty()) return error_;
+  std::vector<std::string> arguments = {"/usr/sbin/lpadmin", "-h",
+                                        "127.0.0.1:" + std::to_string(port_),
+                                        "-p", name, "-E", "-v", "file:/dev/null"};
+  if (!ppd.empty()) {
+    arguments.push_back("-P");
+    arguments.push_back(ppd);
+  }
+  for (const std::string& option : options) {
+    arguments.push_back("-o");
+    arguments.push_back(option);
+  }
+  std::string log = root_ + "/log/lpadmin.out";
+  std::filesystem::remove(log);
+  if (run(arguments, log) != 0) return "lpadmin failed for " + name + ": " + tail(log);
+  return {};
+}
+
+void CUPSSchedulerTest::SetUp() {
+  const std::string& error = scheduler().error();
+  ASSERT_TRUE(error.empty()) << "private CUPS scheduler: " << error;
+}
+
+std::string CUPSSchedulerTest::fixturePPD(const std::string& name) {
+  return std::string(YULD_FIXTURES_DIR) + "/cups/" + name;
+}
+
+void CUPSSchedulerTest::addQueue(const std::string& name, const std::string& ppd,
+                                 const std::vector<std::string>& options) {
+  std::string error = scheduler().addQueue(name, ppd.empty() ? ppd : fixturePPD(ppd), options);
+  ASSERT_TRUE(error.empty()) << error;
+}
+
+}  // namespace yuld::testing

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "os/PrintManager.h"
+#include "os/TemporaryFolder.h"
+#include "platform/CUPSScheduler.h"
+#include "platform/PMPrintSession.h"
+#include "platform/PMPrinter.h"
+
+namespace pm = yuld::pm;
+using yuld::testing::ScopedEnvironment;
+
+class PMPrinterTest : public yuld::testing::CUPSSchedulerTest {};
+
+TEST_F(PMPrinterTest, QueueAttributes) {
+  addQueue("Attributes", "basic.ppd");
+  auto printer = CQOLYPTPMPrinter::createWithPrinterID("Attributes");
+  ASSERT_TRUE(printer);
+  EXPECT_EQ(pm::retainCount(printer->pmObject()), 1);
+  std::string makeAndModel, model, id, name, host;
+  EXPECT_EQ(printer->makeAndModelName(makeAndModel), kNoErr);
+  EXPECT_EQ(printer->modelName(model), kNoErr);
+  EXPECT_EQ(printer->printerID(id), kNoErr);
+  EXPECT_EQ(printer->printerName(name), kNoErr);
+  EXPECT_EQ(printer->hostName(host), kNoErr);
+  EXPECT_EQ(makeAndModel, "Yuld Basic Printer (test queue)");
+  EXPECT_EQ(model, "Yuld Basic Printer");
+  EXPECT_EQ(id, "Attributes");
+  EXPECT_EQ(name, "Attributes");
+  EXPECT_FALSE(host.empty());
+}
+
+TEST_F(PMPrinterTest, ModelNameIsCutAtTheFirstSpaceAndParenthesis) {
+  addQueue("Parenthesised", "parenthesised.ppd");
+  auto printer = CQOLYPTPMPrinter::createWithPrinterID("Parenthesised");
+  ASSERT_TRUE(printer);
+  std::string model;
+  EXPECT_EQ(printer->modelName(model), kNoErr);
+  EXPECT_EQ(model, "Talvo Model(X)");
+}
+
+TEST_F(PMPrinterTest, UnknownQueue) {
+  EXPECT_FALSE(CQOLYPTPMPrinter::createWithPrinterID("NoSuchQueue"));
+  addQueue("Known", "basic.ppd");
+  auto printer = CQOLYPTPMPrinter::createWithPrinterID("Known");
+  ASSERT_TRUE(printer);
+  pm::Object* first = printer->pmObject();
+  pm::retain(first);
+  EXPECT_EQ(printer->createPMPrinterWithPrinterID("NoSuchQueue"), kParamErr);
+  EXPECT_EQ(printer->pmObject(), first);  // a failing create keeps the printer
+  ASSERT_EQ(printer->createPMPrinterWithPrinterID("Known"), kNoErr);
+  EXPECT_NE(printer->pmObject(), first);
+  EXPECT_EQ(pm::retainCount(first), 1);  // the first one went back when the second came
+  pm::release(first);
+
+  auto empty = CQOLYPTPMPrinter::create();
+  std::string text = "kept";
+  EXPECT_EQ(empty->printerName(text), kParamErr);
+  EXPECT_EQ(empty->makeAndModelName(text), pm::kStatusInvalidObject);
+  EXPECT_EQ(empty->sharedClientInfo(text), pm::kStatusInvalidObject);
+  EXPECT_EQ(text, "kept");
+}
+
+TEST_F(PMPrinterTest, SharedClientInfoByRelease) {
+  addQueue("Local", "basic.ppd");
+  addQueue("Shared@server", "basic.ppd");
+  auto local = CQOLYPTPMPrinter::createWithPrinterID("Local");
+  auto shared = CQOLYPTPMPrinter::createWithPrinterID("Shared@server");
+  ASSERT_TRUE(local);
+  ASSERT_TRUE(shared);
+  struct Case {
+    const char* release;
+    const CQOLYPTPMPrinter* printer;
+    const char* expected;
+  };
+  // From 949.0 on the print manager answers (both queues are local); below it the "@".
+  const Case cases[] = {{"949.0", shared.get(), "0"},
+                        {"2000", local.get(), "0"},
+                        {"948.9", shared.get(), "1"},
+                        {"948.9", local.get(), "0"}};
+  for (const Case& c : cases) {
+    ScopedEnvironment release("YULD_PLATFORM_RELEASE", c.release);
+    std::string info;
+    EXPECT_EQ(c.printer->sharedClientInfo(info), kNoErr);
+    EXPECT_EQ(info, c.expected) << c.release;
+  }
+}
+
+TEST_F(PMPrinterTest, SessionCurrentPrinter) {
+  addQueue("Current", "basic.ppd");
+  auto session = CQOLYPTPMPrintSession::create();
+  ASSERT_EQ(session->createPMPrintSession(), kNoErr);
+  std::unique_ptr<CQOLYPTPMPrinter> printer;
+  EXPECT_EQ(session->currentPMPrinter(printer), pm::kStatusNoCurrentPrinter);
+  EXPECT_FALSE(printer);
+  EXPECT_EQ(session->setCurrentPrinter("NoSuchQueue"), pm::kStatusNoSuchPrinter);
+  ASSERT_EQ(session->setCurrentPrinter("Current"), kNoErr);
+  ASSERT_EQ(session->currentPMPrinter(printer), kNoErr);
+  ASSERT_TRUE(printer);
+  EXPECT_EQ(pm::retainCount(printer->pmObject()), 2);  // the session's and the wrapper's
+
+  auto second = CQOLYPTPMPrinter::createWithPMPrintSession(*session);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->pmPrinter(), printer->pmPrinter());
+  EXPECT_EQ(pm::retainCount(printer->pmObject()), 3);
+
+  session.reset();
+  second.reset();
+  EXPECT_EQ(pm::retainCount(printer->pmObject()), 1);
+  std::string id;
+  EXPECT_EQ(printer->printerID(id), kNoErr);
+  EXPECT_EQ(id, "Current");
+
+  auto other = CQOLYPTPMPrintSession::create();
+  ASSERT_EQ(other->createPMPrintSession(), kNoErr);
+  ASSERT_EQ(other->setCurrentPMPrinter(*printer), kNoErr);
+  std::unique_ptr<CQOLYPTPMPrinter> again;
+  ASSERT_EQ(other->currentPMPrinter(again), kNoErr);
+  EXPECT_EQ(again->pmPrinter(), printer->pmPrinter());
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "os/PrintManager.h"
+#include "platform/PMTemplate.h"
+
+namespace pm = yuld::pm;
+using Type = pm::TemplateValueType;
+using Constraint = pm::TemplateConstraintType;
+
+namespace {
+
+pm::Template* newTemplate() {
+  pm::Template* made = nullptr;
+  EXPECT_EQ(pm::templateCreate(&made), kNoErr);
+  return made;
+}
+
+}  // namespace
+
+TEST(PMTemplate, OwnerDeletesBorrowerForgets) {
+  std::size_t live = pm::liveObjectCount();
+  pm::Template* borrowed = newTemplate();
+  {
+    auto wrapper = CQOLYPTPMTemplate::createWithPMTemplateRef(borrowed, false);
+    EXPECT_TRUE(wrapper->isValid());
+    EXPECT_EQ(wrapper->releasePMTemplate(), kNoErr);
+    EXPECT_FALSE(wrapper->isValid());
+    wrapper->attach(borrowed, false);
+    ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);  // forgets the borrowed one
+    EXPECT_NE(wrapper->pmTemplate(), borrowed);
+    EXPECT_EQ(pm::liveObjectCount(), live + 2);
+    ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);  // deletes its own first
+    EXPECT_EQ(pm::liveObjectCount(), live + 2);
+  }
+  EXPECT_EQ(pm::liveObjectCount(), live + 1);  // the borrowed one is still there
+  {
+    auto owner = CQOLYPTPMTemplate::createWithPMTemplateRef(borrowed, true);
+  }
+  EXPECT_EQ(pm::liveObjectCount(), live);
+}
+
+TEST(PMTemplate, DetachHandsOwnershipOver) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  EXPECT_EQ(wrapper->releasePMTemplate(), kNoErr);
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  pm::Template* detached = wrapper->detach();
+  ASSERT_NE(detached, nullptr);
+  EXPECT_FALSE(wrapper->isValid());
+  wrapper.reset();
+  EXPECT_EQ(pm::templateDelete(&detached), kNoErr);  // still ours to delete
+}
+
+TEST(PMTemplate, AttachingTheHeldTemplateKeepsIt) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  pm::Template* held = wrapper->pmTemplate();
+  wrapper->attach(held, true);
+  ASSERT_EQ(wrapper->pmTemplate(), held);
+  ASSERT_EQ(pm::templateSetDefault(held, "k", Type::kSInt32, yuld::Value::int32(1)), kNoErr);
+  std::int32_t value = 0;
+  EXPECT_EQ(wrapper->defaultSInt32ValueForKey("k", value), kNoErr);
+  EXPECT_EQ(value, 1);
+}
+
+TEST(PMTemplate, MergeCopiesTheGivenEntries) {
+  pm::Template* source = newTemplate();
+  ASSERT_EQ(pm::templateSetDefault(source, "k", Type::kString, yuld::Value::string("v")), kNoErr);
+  auto wrapper = CQOLYPTPMTemplate::create();
+  EXPECT_EQ(wrapper->setPMTemplate(source), kParamErr);  // nothing to merge into
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  pm::Template* own = wrapper->pmTemplate();
+  ASSERT_EQ(wrapper->setPMTemplate(source), kNoErr);
+  EXPECT_EQ(wrapper->pmTemplate(), own);
+  EXPECT_EQ(pm::templateDelete(&source), kNoErr);
+  yuld::Value value;
+  ASSERT_EQ(wrapper->defaultCFValueForKey("k", value), kNoErr);
+  EXPECT_EQ(value.stringOr(), "v");
+}
+
+TEST(PMTemplate, EveryGetterWithoutATemplateAnswersMinus50) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  std::int32_t integer = 5, integer2 = 5, integer3 = 5, integer4 = 5;
+  double real = 5, real2 = 5, real3 = 5, real4 = 5;
+  bool flag = true;
+  PMRect rect{1, 1, 1, 1};
+  yuld::Value value = yuld::Value::string("kept"), value2;
+  pm::Ticket* ticket = nullptr;
+  std::uint32_t count = 1;
+  EXPECT_EQ(wrapper->valueTypeForKey("k", integer), kParamErr);
+  EXPECT_EQ(wrapper->constraintTypeForKey("k", integer), kParamErr);
+  EXPECT_EQ(wrapper->defaultCFValueForKey("k", value), kParamErr);
+  EXPECT_EQ(wrapper->defaultSInt32ValueForKey("k", integer), kParamErr);
+  EXPECT_EQ(wrapper->defaultDoubleValueForKey("k", real), kParamErr);
+  EXPECT_EQ(wrapper->defaultBoolValueForKey("k", flag), kParamErr);
+  EXPECT_EQ(wrapper->defaultDataValueForKey("k", value), kParamErr);
+  EXPECT_EQ(wrapper->defaultPMRectValueForKey("k", rect), kParamErr);
+  EXPECT_EQ(wrapper->defaultSInt32RangeValueForKey("k", integer, integer2), kParamErr);
+  EXPECT_EQ(wrapper->defaultDoubleRangeValueForKey("k", real, real2), kParamErr);
+  EXPECT_EQ(wrapper->defaultPMTicketValueForKey("k", ticket), kParamErr);
+  EXPECT_EQ(wrapper->constraintArrayValueForKey("k", value), kParamErr);
+  EXPECT_EQ(wrapper->constraintCFRangeValueForKey("k", value, value2), kParamErr);
+  EXPECT_EQ(wrapper->constraintSInt32RangeValueForKey("k", integer, integer2), kParamErr);
+  EXPECT_EQ(wrapper->constraintSInt32RangesValueForKey("k", integer, integer2, integer3, integer4),
+            kParamErr);
+  EXPECT_EQ(wrapper->constraintDoubleRangeValueForKey("k", real, real2), kParamErr);
+  EXPECT_EQ(wrapper->constraintDoubleRangesValueForKey("k", real, real2, real3, real4), kParamErr);
+  EXPECT_EQ(wrapper->constraintSInt32ListValueForKey("k", &count, &integer), kParamErr);
+  EXPECT_EQ(wrapper->constraintDoubleListValueForKey("k", &count, &real), kParamErr);
+  EXPECT_EQ(wrapper->constraintPMRectListValueForKey("k", &count, &rect), kParamErr);
+  EXPECT_EQ(wrapper->constraintListTicketValueForKey("k", ticket), kParamErr);
+  EXPECT_EQ(integer, 5);
+  EXPECT_EQ(real, 5);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(rect, (PMRect{1, 1, 1, 1}));
+  EXPECT_EQ(value.stringOr(), "kept");
+  EXPECT_EQ(count, 1u);
+}
+
+TEST(PMTemplate, DefaultsAndConstraintsByType) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  pm::Template* held = wrapper->pmTemplate();
+  yuld::Value choices = yuld::Value::array({yuld::Value::string("a"), yuld::Value::string("b")});
+  ASSERT_EQ(pm::templateSetDefault(held, "data", Type::kData, yuld::Value::data({7, 8})), kNoErr);
+  ASSERT_EQ(pm::templateSetDefault(held, "flag", Type::kBoolean, yuld::Value::boolean(true)),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetDefault(held, "range", Type::kSInt32Range,
+                                   yuld::Value::array({yuld::Value::int32(2), yuld::Value::int32(9)})),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "range", Constraint::kSInt32List,
+                                      yuld::Value::array({yuld::Value::int32(2), yuld::Value::int32(5),
+                                                          yuld::Value::int32(9)})),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetDefault(held, "choice", Type::kString, yuld::Value::string("a")),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "choice", Constraint::kArray, choices), kNoErr);
+
+  yuld::Value data;
+  ASSERT_EQ(wrapper->defaultDataValueForKey("data", data), kNoErr);
+  ASSERT_EQ(pm::templateSetDefault(held, "data", Type::kData, yuld::Value::data({1})), kNoErr);
+  EXPECT_EQ(*data.asData(), (yuld::Bytes{7, 8}));  // a copy, not the template's
+
+  bool flag = false;
+  EXPECT_EQ(wrapper->defaultBoolValueForKey("flag", flag), kNoErr);
+  EXPECT_TRUE(flag);
+  flag = false;
+  EXPECT_EQ(wrapper->defaultBoolValueForKey("choice", flag), pm::kStatusValueType);
+  EXPECT_FALSE(flag);
+
+  std::int32_t low = 0, high = 0;
+  EXPECT_EQ(wrapper->defaultSInt32RangeValueForKey("range", low, high), kNoErr);
+  EXPECT_EQ(low, 2);
+  EXPECT_EQ(high, 9);
+  std::uint32_t count = 2;
+  std::int32_t list[2] = {0, 0};
+  EXPECT_EQ(wrapper->constraintSInt32ListValueForKey("range", &count, list), kNoErr);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(list[0], 2);
+  EXPECT_EQ(list[1], 5);
+
+  yuld::Value array;
+  ASSERT_EQ(wrapper->constraintArrayValueForKey("choice", array), kNoErr);
+  EXPECT_TRUE(array.isSameObject(choices));
+  std::int32_t type = 0;
+  EXPECT_EQ(wrapper->valueTypeForKey("choice", type), kNoErr);
+  EXPECT_EQ(type, static_cast<std::int32_t>(Type::kString));
+  EXPECT_EQ(wrapper->constraintTypeForKey("choice", type), kNoErr);
+  EXPECT_EQ(type, static_cast<std::int32_t>(Constraint::kArray));
+  EXPECT_EQ(wrapper->valueTypeForKey("missing", type), pm::kStatusKeyNotFound);
+}
+
+TEST(PMTemplate, RangeConstraintConvertsBothEnds) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(wrapper->pmTemplate(), "r", Constraint::kRange,
+                                      yuld::Value::array({yuld::Value::int16(1),
+                                                          yuld::Value::float32(2.5f)})),
+            kNoErr);
+  yuld::Value low, high;
+  ASSERT_EQ(wrapper->constraintCFRangeValueForKey("r", low, high), kNoErr);
+  EXPECT_EQ(low.asNumber()->type, yuld::NumberType::SInt64);
+  EXPECT_EQ(high.asNumber()->type, yuld::NumberType::Float64);
+  EXPECT_EQ(high.asNumber()->real, 2.5);
+}
