@@ -1,5 +1,6 @@
 #include "interface/DataManagerSystem.h"
 
+#include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
 #include "ppd/AttributeAnalyzeManager.h"
@@ -69,13 +70,16 @@ std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManagerSystem::dataManager() {
   return mDataManagerP;
 }
 
-// The connection library wrapper and the resource bundle object are wired in by their
-// own classes; until then a system holds none.
+// The connection library wrapper is wired in by its own class; until then a system holds
+// none.
 CQOLYPTZLKSupportFramework* CQOLYPTDataManagerSystem::zLKSupportFramework() {
   return mZLKSupportFrameworkP.get();
 }
 
+// Made on first use; when it cannot be made, the next request tries again.
 CQOLYPTDataManagerWrapperBundle* CQOLYPTDataManagerSystem::dataManagerWrapperBundle() {
+  if (!mDataManagerWrapperBundleP)
+    mDataManagerWrapperBundleP = CQOLYPTDataManagerWrapperBundle::create();
   return mDataManagerWrapperBundleP.get();
 }
 
