@@ -1,7 +1,9 @@
 #include "interface/DataManagerSystem.h"
 
+#include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
+#include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
@@ -69,13 +71,21 @@ std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManagerSystem::dataManager() {
   return mDataManagerP;
 }
 
-// The connection library wrapper and the resource bundle object are wired in by their
-// own classes; until then a system holds none.
+// Made and loaded on first use; a failed load keeps nothing, so the next use tries again.
 CQOLYPTZLKSupportFramework* CQOLYPTDataManagerSystem::zLKSupportFramework() {
+  if (!mZLKSupportFrameworkP) {
+    std::shared_ptr<CQOLYPTZLKSupportFramework> library = CQOLYPTZLKSupportFramework::create();
+    if (library && library->loadZLKSupportFramework() == kNoErr) {
+      mZLKSupportFrameworkP = std::move(library);
+    }
+  }
   return mZLKSupportFrameworkP.get();
 }
 
+// Made on first use; when it cannot be made, the next request tries again.
 CQOLYPTDataManagerWrapperBundle* CQOLYPTDataManagerSystem::dataManagerWrapperBundle() {
+  if (!mDataManagerWrapperBundleP)
+    mDataManagerWrapperBundleP = CQOLYPTDataManagerWrapperBundle::create();
   return mDataManagerWrapperBundleP.get();
 }
 

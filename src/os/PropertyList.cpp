@@ -76,7 +76,7 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
 // "YYYY-MM-DDTHH:MM:SSZ", optionally with a fraction of a second.
 bool parseDate(std::string_view text, double& absoluteTime) {
   std::size_t pos = 0;
-  unsigned year, month, day, hour, minute, second;
+  unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!parseDigits(text, pos, 4, year) || !expect(text, pos, '-') ||
       !parseDigits(text, pos, 2, month) || !expect(text, pos, '-') ||
       !parseDigits(text, pos, 2, day) || !expect(text, pos, 'T') ||
@@ -123,7 +123,7 @@ bool formatDate(double absoluteTime, std::string& out) {
   std::int64_t year;
   unsigned month, day;
   civilFromDays(days, year, month, day);
-  char buffer[32];
+  char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ",
                 static_cast<long long>(year), month, day, static_cast<long long>(rest / 3600),
                 static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));

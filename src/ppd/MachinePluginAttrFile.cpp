@@ -1,5 +1,6 @@
 #include "ppd/MachinePluginAttrFile.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "os/File.h"
@@ -257,6 +258,24 @@ Status CQOLYPTMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas(
       mMachinePluginAttributesP = std::move(merged);
     }
     if (addedInfos) *addedInfos = std::move(added);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTMachinePluginAttrFile::removeAttributeInfos(const AttributeTable& addedInfos) {
+  try {
+    if (!mMachinePluginAttributesP) return kNoErr;
+    for (const auto& [name, records] : addedInfos) {
+      const auto found = mMachinePluginAttributesP->find(name);
+      if (found == mMachinePluginAttributesP->end()) continue;
+      AttributeList& list = found->second;
+      std::erase_if(list, [&records](const auto& record) {
+        return std::find(records.begin(), records.end(), record) != records.end();
+      });
+      if (list.empty()) mMachinePluginAttributesP->erase(found);
+    }
     return kNoErr;
   } catch (...) {
     return kParamErr;

@@ -55,6 +55,9 @@ class CQOLYPTMachinePluginAttrFile {
   Status addAttributeInfosFromAttributeStreamDatas(const std::vector<std::string>& lines,
                                                    AttributeTable* addedInfos,
                                                    CQOLYPTAttributeAnalyzeManager* analyzer);
+  // Takes the records that an addition handed out (the very objects) out of the table; a
+  // name left without records goes with them.
+  Status removeAttributeInfos(const AttributeTable& addedInfos);
 
   // AccessorMethod
   // The records of the name (exact match), or none.

@@ -1,20 +1,29 @@
-// An attribute record whose value is written with escapes: backslash-newline pairs are line
-// continuations, and each "<" hexadecimal number ">" group stands for the one 16-bit
-// character of that code. The PPD source reads its localized strings with this class.
+// The record of a PPD localized string: its value arrives with line continuations
+// (a backslash before a line feed) removed and "<hex>" references replaced by the one
+// UTF-16 unit they stand for. Specifier and translation stay as they are.
+//
+// Made like any record: CQOLYPTPPDAttribute::create<CQOLYPTPPDValueConvertAttribute>(...)
+// or createWithPPDAttributeType<CQOLYPTPPDValueConvertAttribute>(...); none when a
+// reference has no hexadecimal digit.
 #pragma once
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "ppd/PPDAttribute.h"
 
 class CQOLYPTPPDValueConvertAttribute : public CQOLYPTPPDAttribute {
  public:
-  // The rewritten form of a value: continuations removed, groups replaced from the left;
-  // a "<" without a later ">" stays. None when a group does not begin with a hexadecimal
-  // number. Neighbouring groups that code a surrogate pair give its character; a lone
-  // surrogate, which UTF-8 cannot hold, gives U+FFFD.
-  static std::optional<std::string> convertedValueString(const std::string& value);
+  ~CQOLYPTPPDValueConvertAttribute() override;
+
+  // PPDAttributeMethod
+  // Removes every line continuation, also one that a removal brings together.
+  static Status backslashEnterRemovedString(std::string_view text, std::string* removedString);
+  // The plug-in file's rule for references, from the start position (UTF-16 units) on.
+  static Status hexDataReplacedString(std::string_view text, std::uint32_t startLocation,
+                                      std::string* replacedString,
+                                      CQOLYPTAttributeAnalyzeManager* analyzer);
 
  protected:
   // InitializeCleanupMethod

@@ -29,7 +29,10 @@ TEST(DataManagerSystem, StartsWithEveryFieldNone) {
     EXPECT_EQ(system->clientInfo(), 0);
     EXPECT_EQ(system->dataManager(), nullptr);
     EXPECT_EQ(system->zLKSupportFramework(), nullptr);
-    EXPECT_EQ(system->dataManagerWrapperBundle(), nullptr);
+    // The resource bundle object is made on first use and kept.
+    auto* bundle = system->dataManagerWrapperBundle();
+    EXPECT_NE(bundle, nullptr);
+    EXPECT_EQ(system->dataManagerWrapperBundle(), bundle);
   }
 }
 

@@ -1,0 +1,16 @@
+// One specification of the command specifications file.
+#pragma once
+
+#include "driverdata/ConvertTableParameter.h"
+
+class CQOLYPTCommandSpecParameter : public CQOLYPTConvertRowsRecord {
+ public:
+  // InitializeCleanupMethod
+  static std::unique_ptr<CQOLYPTCommandSpecParameter> create() {
+    return yuldCreateUnique<CQOLYPTCommandSpecParameter>();
+  }
+
+  // AccessorMethod
+  Status setCommandSpecInfo(yuld::Value specification) { return setInfo(std::move(specification)); }
+  const yuld::Value& getCommandSpecInfo() const { return info(); }
+};

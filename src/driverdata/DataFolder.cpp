@@ -1,0 +1,49 @@
+#include "driverdata/DataFolder.h"
+
+#include "driverdata/Preference.h"
+#include "os/Bundle.h"
+#include "os/Paths.h"
+
+namespace yuld {
+
+std::optional<std::string> driverDataFolderPath(const std::optional<std::string>& driverBasePath,
+                                                std::string_view subfolder,
+                                                const std::optional<std::string>& name) {
+  if (!driverBasePath || !name) return std::nullopt;
+  std::string folder = *driverBasePath;
+  folder += subfolder;
+  folder += *name;
+  return rootedPath(folder);
+}
+
+std::optional<std::string> dataFolderResourcePath(const std::string& folder, std::string_view name,
+                                                  std::string_view type) {
+  auto bundle = Bundle::withPath(folder);
+  if (!bundle) return std::nullopt;
+  return bundle->pathForResource(name, type);
+}
+
+std::optional<std::vector<std::string>> dataFolderResourcePaths(const std::string& folder,
+                                                                std::string_view type) {
+  auto bundle = Bundle::withPath(folder);
+  if (!bundle) return std::nullopt;
+  return bundle->pathsForResources(type);
+}
+
+Status loadDataFolderResource(CQOLYPTPreference& table,
+                              const std::optional<std::string>& driverBasePath,
+                              std::string_view subfolder, const std::optional<std::string>& name,
+                              std::string_view resourceName, std::string_view resourceType,
+                              bool optional) {
+  try {
+    auto folder = driverDataFolderPath(driverBasePath, subfolder, name);
+    if (!folder) return kParamErr;
+    auto path = dataFolderResourcePath(*folder, resourceName, resourceType);
+    if (!path) return optional ? kNoErr : kParamErr;
+    return table.loadPreference(*path);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+}  // namespace yuld

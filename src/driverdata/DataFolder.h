@@ -1,0 +1,46 @@
+// Lookups in the driver's data folders (the machine folder, the command module folder, a
+// support-printers bundle): a folder under the driver base path, read as a bundle afresh
+// for each lookup.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/Status.h"
+
+class CQOLYPTPreference;
+
+namespace yuld {
+
+// The folder made by plain concatenation of the driver base path, `subfolder` and `name`,
+// resolved under the root folder like every platform path; none when either part is
+// absent.
+std::optional<std::string> driverDataFolderPath(const std::optional<std::string>& driverBasePath,
+                                                std::string_view subfolder,
+                                                const std::optional<std::string>& name);
+
+// The path of the resource of that name and type in the bundle at the folder, or none.
+std::optional<std::string> dataFolderResourcePath(const std::string& folder, std::string_view name,
+                                                  std::string_view type);
+
+// The paths of every resource of that type in the bundle at the folder, in the lookup's
+// order; none when there is no bundle at the folder.
+std::optional<std::vector<std::string>> dataFolderResourcePaths(const std::string& folder,
+                                                                std::string_view type);
+
+// Loads the named resource of the folder into the table. A folder that cannot be named
+// gives -50; a resource that is not found gives -50, or 0 with the table left as it is
+// when the file is optional.
+Status loadDataFolderResource(CQOLYPTPreference& table,
+                              const std::optional<std::string>& driverBasePath,
+                              std::string_view subfolder, const std::optional<std::string>& name,
+                              std::string_view resourceName, std::string_view resourceType,
+                              bool optional);
+
+inline constexpr std::string_view kMachineSubfolder = "/Machine/";
+inline constexpr std::string_view kCommandModuleSubfolder = "/CmdData/";
+inline constexpr std::string_view kSupportPrintersSubfolder = "/SupportPrinters/";
+
+}  // namespace yuld

@@ -1,0 +1,64 @@
+#include "driverdata/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace yuld {
+
+namespace {
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::int64_t leadingInteger(std::string_view text) {
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // Saturate instead of overflowing on absurdly long digit runs.
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    int digit = c - '0';
+    if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) {
+      return negative ? std::numeric_limits<std::int64_t>::min()
+                      : std::numeric_limits<std::int64_t>::max();
+    }
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<double> doubleFromValue(const Value& value) {
+  if (const Number* number = value.asNumber()) return number->realValue();
+  if (const std::string* text = value.asString()) {
+    std::string_view digits = trimmed(*text);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    double result = 0.0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+        std::isfinite(result)) {
+      return result;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> integerFromNumber(const Value& value) {
+  if (const Number* number = value.asNumber()) return number->integerValue();
+  return std::nullopt;
+}
+
+}  // namespace yuld

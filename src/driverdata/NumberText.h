@@ -1,0 +1,22 @@
+// Numbers read from data files and from choice texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "os/Value.h"
+
+namespace yuld {
+
+// The decimal integer at the start of the text: leading white space skipped, an optional
+// sign allowed; 0 when the text does not begin with a number.
+std::int64_t leadingInteger(std::string_view text);
+
+// A number, or a text that holds one whole (surrounding white space allowed), as a double.
+std::optional<double> doubleFromValue(const Value& value);
+
+// The integer value of a number (a fraction cut toward zero); none for any other kind.
+std::optional<std::int64_t> integerFromNumber(const Value& value);
+
+}  // namespace yuld

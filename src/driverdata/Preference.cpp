@@ -1,0 +1,56 @@
+#include "driverdata/Preference.h"
+
+#include "driverdata/PropertyListFile.h"
+
+Status CQOLYPTPreference::initializeClass() {
+  mPreferenceDataP = {};
+  mPermissionInfo = kDefaultPermission;
+  return kNoErr;
+}
+
+Status CQOLYPTPreference::cleanUpClass() {
+  mPreferenceDataP = {};
+  return kNoErr;
+}
+
+Status CQOLYPTPreference::loadPreference(const std::string& path) {
+  Status fileStatus = kNoErr;
+  return loadPreference(path, fileStatus);
+}
+
+Status CQOLYPTPreference::loadPreference(const std::string& path, Status& fileStatus) {
+  try {
+    auto file = CQOLYPTPropertyListFile::create();
+    if (!file) return kParamErr;
+    yuld::Value data;
+    Status status = file->readPropertyListFileFromFilePath(
+        path, CQOLYPTPropertyListFile::kMutableContainersAndLeaves, data, fileStatus);
+    if (status != kNoErr) return status;
+    mPreferenceDataP = std::move(data);
+    // The new contents stay even when the permission cannot be read.
+    return file->getPermissionAtPath(path, mPermissionInfo);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPreference::savePreference(const std::string& path) {
+  try {
+    auto file = CQOLYPTPropertyListFile::create();
+    if (!file) return kParamErr;
+    // The permission is given to the new file when it is created, so that no other mode is
+    // ever visible at the path and nothing is changed through a link.
+    return file->writePropertyListFileToFilePath(path, mPreferenceDataP, mPermissionInfo);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+yuld::Value CQOLYPTPreference::dictionaryData() const {
+  return mPreferenceDataP.isDictionary() ? mPreferenceDataP : yuld::Value();
+}
+
+yuld::Value CQOLYPTPreference::dictionaryEntry(std::string_view key) const {
+  const yuld::Dictionary* dictionary = mPreferenceDataP.asDictionary();
+  return dictionary ? dictionary->get(key) : yuld::Value();
+}

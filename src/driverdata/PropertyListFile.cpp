@@ -1,0 +1,83 @@
+#include "driverdata/PropertyListFile.h"
+
+#include "os/File.h"
+#include "os/PropertyList.h"
+
+std::unique_ptr<CQOLYPTPropertyListFile> CQOLYPTPropertyListFile::create() {
+  try {
+    auto file = std::make_unique<CQOLYPTPropertyListFile>();
+    if (file->initializeClass() != kNoErr) return nullptr;
+    return file;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+yuld::Value CQOLYPTPropertyListFile::propertyListDataFromFilePath(const std::string& path) {
+  auto file = create();
+  if (!file) return {};
+  yuld::Value value;
+  if (file->readPropertyListFileFromFilePath(path, value) != kNoErr) return {};
+  return value;
+}
+
+Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::string& path,
+                                                                 yuld::Value& propertyListData) {
+  return readPropertyListFileFromFilePath(path, kMutableContainersAndLeaves, propertyListData);
+}
+
+Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::string& path,
+                                                                 std::int32_t mutability,
+                                                                 yuld::Value& propertyListData) {
+  Status fileStatus = kNoErr;
+  return readPropertyListFileFromFilePath(path, mutability, propertyListData, fileStatus);
+}
+
+Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::string& path,
+                                                                 std::int32_t /*mutability*/,
+                                                                 yuld::Value& propertyListData,
+                                                                 Status& fileStatus) {
+  try {
+    std::string bytes;
+    fileStatus = yuld::readFile(path, bytes);
+    if (fileStatus != kNoErr) return kParamErr;
+    yuld::Value value;
+    if (yuld::parsePropertyList(bytes, value) != kNoErr || value.isNone()) return kParamErr;
+    propertyListData = std::move(value);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPropertyListFile::writePropertyListFileToFilePath(const std::string& path,
+                                                                const yuld::Value& propertyListData,
+                                                                std::uint32_t permission) {
+  try {
+    if (propertyListData.isNone()) return kParamErr;
+    std::string xml;
+    if (yuld::serializePropertyList(propertyListData, xml) != kNoErr || xml.empty()) {
+      return kParamErr;
+    }
+    return yuld::writeFileAtomically(path, xml, permission) == kNoErr ? kNoErr : kParamErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPropertyListFile::getPermissionAtPath(const std::string& path,
+                                                    std::uint32_t& permission) {
+  try {
+    return yuld::filePermission(path, permission) == kNoErr ? kNoErr : kParamErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPropertyListFile::setPermission(std::uint32_t permission, const std::string& path) {
+  try {
+    return yuld::setFilePermission(path, permission) == kNoErr ? kNoErr : kParamErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}

@@ -1,0 +1,20 @@
+#include "driverdata/ResourceBundleTable.h"
+
+#include "driverdata/DataManagerWrapperBundle.h"
+#include "driverdata/Preference.h"
+
+namespace yuld {
+
+Status loadResourceBundleFile(CQOLYPTPreference& table, std::string_view name) {
+  try {
+    auto bundle = CQOLYPTDataManagerWrapperBundle::create();
+    if (!bundle) return kParamErr;
+    auto path = bundle->pathForResource(name, "plist");
+    if (!path) return kParamErr;
+    return table.loadPreference(*path);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+}  // namespace yuld
