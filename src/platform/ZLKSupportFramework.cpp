@@ -73,8 +73,8 @@ Status CQOLYPTZLKSupportFramework::loadZLKSupportFramework() {
     mCreateZLKInfoFromQName = lookUp<ZLKSupportCreateZLKInfoFromQNameFunction>(
         *bundle, "ZLKSupportCreateZLKInfoFromQName");
     mChangePPD = lookUp<ZLKSupportChangePPDFunction>(*bundle, "ZLKSupportChangePPD");
-    mUTPreferenceDataBase = lookUp<ZLKSupportUTPreferenceDataBaseFunction>(
-        *bundle, "ZLKSupportUTPreferenceDataBase");
+    mUTPreferenceDataBase =
+        lookUp<ZLKSupportUTPreferenceDataBaseFunction>(*bundle, "ZLKSupportUTPreferenceDataBase");
     mExtension = lookUp<ZLKSupportExtensionFunction>(*bundle, "ZLKSupportExtension");
     return kNoErr;
   });
@@ -101,9 +101,8 @@ Status CQOLYPTZLKSupportFramework::zLKAddressFromQName(std::string_view queueNam
   });
 }
 
-Status CQOLYPTZLKSupportFramework::zLKInfoFromQName(std::string_view queueName,
-                                                    std::int32_t key, const char* param,
-                                                    yuld::Value& info) const {
+Status CQOLYPTZLKSupportFramework::zLKInfoFromQName(std::string_view queueName, std::int32_t key,
+                                                    const char* param, yuld::Value& info) const {
   if (mCreateZLKInfoFromQName == nullptr) return kParamErr;
   return yuld::guardStatus([&] {
     std::optional<std::string> name = cString(queueName);
@@ -173,9 +172,9 @@ Status CQOLYPTZLKSupportFramework::portNameFromQName(std::string_view queueName,
   return portNameFromZLKAddress(address, portName);
 }
 
-Status CQOLYPTZLKSupportFramework::printerAddressFromZLKAddress(
-    const yuld::Value& address, const yuld::Value& qTWAttribute,
-    yuld::Value& printerAddress) const {
+Status CQOLYPTZLKSupportFramework::printerAddressFromZLKAddress(const yuld::Value& address,
+                                                                const yuld::Value& qTWAttribute,
+                                                                yuld::Value& printerAddress) const {
   return yuld::guardStatus([&] {
     ZLKSupportPrinterAddressBlock block{address.ref(), qTWAttribute.ref(), nullptr};
     Status status = extension(kZLKSupportSelectorPrinterAddress, &block);

@@ -53,8 +53,7 @@ class CQOLYPTZLKSupportFramework {
                                  yuld::Value& printerAddress) const;
   Status portNameFromQName(std::string_view queueName, std::string& portName) const;
   // Selector 2: a copy of the printer address bytes (a data value).
-  Status printerAddressFromZLKAddress(const yuld::Value& address,
-                                      const yuld::Value& qTWAttribute,
+  Status printerAddressFromZLKAddress(const yuld::Value& address, const yuld::Value& qTWAttribute,
                                       yuld::Value& printerAddress) const;
   // Selector 3: a copy of the port name.
   Status portNameFromZLKAddress(const yuld::Value& address, std::string& portName) const;

@@ -13,14 +13,12 @@ extern "C" {
 /* A new data object holding the queue's connection address, or NULL. */
 typedef YDMObjectRef (*ZLKSupportCreateZLKAddressFromQNameFunction)(const char* queueName);
 /* A new object with information on the queue, or NULL. */
-typedef YDMObjectRef (*ZLKSupportCreateZLKInfoFromQNameFunction)(const char* queueName,
-                                                                 int32_t key,
+typedef YDMObjectRef (*ZLKSupportCreateZLKInfoFromQNameFunction)(const char* queueName, int32_t key,
                                                                  const char* param);
 typedef int32_t (*ZLKSupportChangePPDFunction)(int32_t number, const char* queueName,
                                                const char* name, int32_t param);
 /* On success places a new index number and a new printer URI string. */
-typedef int32_t (*ZLKSupportUTPreferenceDataBaseFunction)(YDMObjectRef object,
-                                                          YDMObjectRef* index,
+typedef int32_t (*ZLKSupportUTPreferenceDataBaseFunction)(YDMObjectRef object, YDMObjectRef* index,
                                                           YDMObjectRef* printerURI,
                                                           uint8_t* isNewFile);
 typedef int32_t (*ZLKSupportExtensionFunction)(int32_t selector, void* param);

@@ -51,8 +51,7 @@ bool portAnswers(int port) {
 }
 
 // Starts a program without a shell, its output going to `log`; its process ID, or -1.
-pid_t spawn(const std::vector<std::string>& arguments, const std::string& log,
-            bool dieWithParent) {
+pid_t spawn(const std::vector<std::string>& arguments, const std::string& log, bool dieWithParent) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -107,8 +106,7 @@ void CUPSScheduler::start() {
     error_ = "no CUPS scheduler at /usr/sbin/cupsd (install cups-daemon)";
     return;
   }
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     error_ = "no temporary folder for the scheduler";
     return;
@@ -152,13 +150,13 @@ void CUPSScheduler::start() {
   }
 
   std::string log = root_ + "/log/cupsd.out";
-  pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"},
-               log, true);
+  pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"}, log,
+               true);
   if (pid_ < 0) {
     error_ = "the scheduler could not be started";
     return;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!portAnswers(port_)) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -196,9 +194,9 @@ void CUPSScheduler::stop() {
 std::string CUPSScheduler::addQueue(const std::string& name, const std::string& ppd,
                                     const std::vector<std::string>& options) {
   if (!error_.empty()) return error_;
-  std::vector<std::string> arguments = {"/usr/sbin/lpadmin", "-h",
-                                        "127.0.0.1:" + std::to_string(port_),
-                                        "-p", name, "-E", "-v", "file:/dev/null"};
+  std::vector<std::string> arguments = {
+      "/usr/sbin/lpadmin", "-h", "127.0.0.1:" + std::to_string(port_), "-p", name, "-E", "-v",
+      "file:/dev/null"};
   if (!ppd.empty()) {
     arguments.push_back("-P");
     arguments.push_back(ppd);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "os/Bundle.h"
 #include "interface/PDESystem.h"
+#include "os/Bundle.h"
 #include "os/TemporaryFolder.h"
 #include "platform/CFBundle.h"
 #include "platform/ZLKSupportFramework.h"
@@ -35,8 +35,8 @@ class ZLKSupportFrameworkTest : public ::testing::Test {
   void SetUp() override { ASSERT_FALSE(root_.path().empty()); }
 
   void install(const char* variant) {
-    std::filesystem::path path = root_.path() + std::string(
-        CQOLYPTZLKSupportFramework::kZLKSupportFrameworkPath);
+    std::filesystem::path path =
+        root_.path() + std::string(CQOLYPTZLKSupportFramework::kZLKSupportFrameworkPath);
     std::filesystem::create_directories(path.parent_path());
     std::filesystem::create_directory_symlink(builtBundle(variant), path);
   }
@@ -50,8 +50,8 @@ class ZLKSupportFrameworkTest : public ::testing::Test {
 
   static int extensionCalls() {
     auto bundle = CQOLYPTCFBundle::bundleWithPath(builtBundle("full"));
-    auto* calls = static_cast<std::int32_t*>(bundle->dataPointerForName(
-        "ZLKSupportFakeExtensionCalls"));
+    auto* calls =
+        static_cast<std::int32_t*>(bundle->dataPointerForName("ZLKSupportFakeExtensionCalls"));
     return calls == nullptr ? -1 : *calls;
   }
 
@@ -89,8 +89,7 @@ TEST_F(ZLKSupportFrameworkTest, LibraryFailuresPassOnAndLeaveResults) {
   yuld::Value printerAddress = data("kept");
   std::string portName = "kept";
   int calls = extensionCalls();
-  EXPECT_EQ(library->printerAddressFromZLKAddress(data("FAIL"), attribute_, printerAddress),
-            -4711);
+  EXPECT_EQ(library->printerAddressFromZLKAddress(data("FAIL"), attribute_, printerAddress), -4711);
   EXPECT_EQ(extensionCalls(), calls + 1);
   EXPECT_EQ(library->portNameFromZLKAddress(data("FAIL"), portName), -4711);
   EXPECT_EQ(library->printerAddressFromZLKAddress(data("EMPTY"), attribute_, printerAddress),
@@ -136,11 +135,9 @@ TEST_F(ZLKSupportFrameworkTest, TheOtherFunctions) {
   EXPECT_TRUE(isNew);
   EXPECT_EQ(library->utPreferenceDataBase(yuld::Value::string("no-uri"), &index, &uri, nullptr),
             kParamErr);
-  EXPECT_EQ(library->utPreferenceDataBase(yuld::Value::string("no-uri"), &index, nullptr,
-                                          nullptr),
+  EXPECT_EQ(library->utPreferenceDataBase(yuld::Value::string("no-uri"), &index, nullptr, nullptr),
             kNoErr);
-  EXPECT_EQ(library->utPreferenceDataBase(yuld::Value::string("fail"), &index, &uri, &isNew),
-            -3);
+  EXPECT_EQ(library->utPreferenceDataBase(yuld::Value::string("fail"), &index, &uri, &isNew), -3);
 }
 
 TEST_F(ZLKSupportFrameworkTest, LibraryWithoutTheExtension) {
@@ -148,8 +145,7 @@ TEST_F(ZLKSupportFrameworkTest, LibraryWithoutTheExtension) {
   yuld::Value address, printerAddress;
   std::string portName;
   ASSERT_EQ(library->zLKAddressFromQName("Q", address), kNoErr);
-  EXPECT_EQ(library->printerAddressFromZLKAddress(address, attribute_, printerAddress),
-            kParamErr);
+  EXPECT_EQ(library->printerAddressFromZLKAddress(address, attribute_, printerAddress), kParamErr);
   EXPECT_EQ(library->portNameFromZLKAddress(address, portName), kParamErr);
   EXPECT_EQ(library->extension(2, nullptr), kParamErr);
 }
