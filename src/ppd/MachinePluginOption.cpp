@@ -1,34 +1,13 @@
 #include "ppd/MachinePluginOption.h"
 
-#include <cctype>
-#include <charconv>
 #include <unordered_map>
 
 #include "ppd/AttributeDataType.h"
+#include "ppd/FamilyTextReader.h"
 #include "ppd/MachinePluginChoice.h"
 #include "ppd/PPDAttribute.h"
 
 namespace {
-
-// The number at the start of the text (leading white space skipped), 0 without one. Read
-// without the locale, so that "10.5" is ten and a half everywhere.
-double leadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i < text.size() && text[i] == '+') ++i;
-  const std::size_t digits = i < text.size() && text[i] == '-' ? i + 1 : i;
-  if (digits >= text.size() ||
-      !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.')) {
-    return 0.0;
-  }
-  double value = 0.0;
-  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
-  return result.ec == std::errc() ? value : 0.0;
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // The first attribute of the name, in source order, that matches.
 template <class Predicate>
@@ -83,9 +62,9 @@ Status CQOLYPTMachinePluginOption::setupOrder(const CQOLYPTAttributeDataType& ma
     const std::string optionKeyword = keyword();
     const auto order = firstAttributeWhere(
         machinePluginType, "OrderDependency", [&](const CQOLYPTPPDAttribute& attribute) {
-          return endsWith(attribute.valueString().value_or(std::string()), optionKeyword);
+          return attribute.valueString().value_or(std::string()).ends_with(optionKeyword);
         });
-    if (order) mOrder = leadingNumber(*order->valueString());
+    if (order) mOrder = CQOLYPTFamilyTextReader::doubleValue(*order->valueString());
     return kNoErr;
   } catch (...) {
     return kParamErr;
