@@ -267,11 +267,11 @@ Status CQOLYPTMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas(
 Status CQOLYPTMachinePluginAttrFile::removeAttributeInfos(const AttributeTable& addedInfos) {
   try {
     if (!mMachinePluginAttributesP) return kNoErr;
-    for (const auto& entry : addedInfos) {
-      const auto found = mMachinePluginAttributesP->find(entry.first);
+    for (const auto& added : addedInfos) {
+      const auto& records = added.second;  // named, not bound: clang 14 cannot capture bindings
+      const auto found = mMachinePluginAttributesP->find(added.first);
       if (found == mMachinePluginAttributesP->end()) continue;
       AttributeList& list = found->second;
-      const AttributeList& records = entry.second;
       std::erase_if(list, [&records](const auto& record) {
         return std::find(records.begin(), records.end(), record) != records.end();
       });
