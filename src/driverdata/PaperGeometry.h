@@ -1,13 +1,7 @@
 // Rectangles and sizes of the paper data files.
 #pragma once
 
-// Top, left, bottom, right; in device dots in the paper data, in points elsewhere.
-struct PMRect {
-  double top = 0.0;
-  double left = 0.0;
-  double bottom = 0.0;
-  double right = 0.0;
-};
+#include "os/PMRect.h"
 
 namespace yuld {
 

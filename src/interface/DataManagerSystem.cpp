@@ -3,6 +3,7 @@
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
+#include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
@@ -70,9 +71,14 @@ std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManagerSystem::dataManager() {
   return mDataManagerP;
 }
 
-// The connection library wrapper is wired in by its own class; until then a system holds
-// none.
+// Made and loaded on first use; a failed load keeps nothing, so the next use tries again.
 CQOLYPTZLKSupportFramework* CQOLYPTDataManagerSystem::zLKSupportFramework() {
+  if (!mZLKSupportFrameworkP) {
+    std::shared_ptr<CQOLYPTZLKSupportFramework> library = CQOLYPTZLKSupportFramework::create();
+    if (library && library->loadZLKSupportFramework() == kNoErr) {
+      mZLKSupportFrameworkP = std::move(library);
+    }
+  }
   return mZLKSupportFrameworkP.get();
 }
 

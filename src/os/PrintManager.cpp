@@ -1,7 +1,7 @@
 #include "os/PrintManager.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -138,8 +138,7 @@ constexpr std::string_view kPageRangeKey = "yuld.pm.pageRange";
 
 constexpr std::uint32_t kLastPossiblePage = 0x7fffffff;
 
-std::uint32_t uint32Value(const Dictionary& values, std::string_view key,
-                          std::uint32_t fallback) {
+std::uint32_t uint32Value(const Dictionary& values, std::string_view key, std::uint32_t fallback) {
   const Number* number = values.findNumber(key);
   if (number == nullptr) return fallback;
   std::int64_t integer = number->integerValue();
@@ -167,8 +166,7 @@ Status getUInt32(PrintSettings* printSettings, std::string_view key, std::uint32
 // The default paper of a new page format: A4 with quarter-inch margins.
 Paper* makeDefaultPaper() {
   Paper* paper = nullptr;
-  if (createPaper("iso-a4", "A4", 595.2756, 841.8898, {18.0, 18.0, 18.0, 18.0}, &paper) !=
-      kNoErr) {
+  if (createPaper("iso-a4", "A4", 595.2756, 841.8898, {18.0, 18.0, 18.0, 18.0}, &paper) != kNoErr) {
     return nullptr;
   }
   return paper;
@@ -200,8 +198,8 @@ PMRect adjusted(const PageFormat& pageFormat, PMRect rect) {
   return {rect.top * factor, rect.left * factor, rect.bottom * factor, rect.right * factor};
 }
 
-Status rectOfPageFormat(PageFormat* object, PMRect* rect,
-                        PMRect (*compute)(const PageFormat&), bool isAdjusted) {
+Status rectOfPageFormat(PageFormat* object, PMRect* rect, PMRect (*compute)(const PageFormat&),
+                        bool isAdjusted) {
   PageFormat* pageFormat = pageFormatOf(object);
   if (pageFormat == nullptr || pageFormat->paper == nullptr) return kStatusInvalidObject;
   if (rect == nullptr) return kParamErr;
@@ -251,8 +249,8 @@ const Value* defaultOf(Template* jobTemplate, std::string_view key, TemplateValu
   return &entry->defaultValue;
 }
 
-const Value* constraintOf(Template* jobTemplate, std::string_view key,
-                          TemplateConstraintType type, Status& status) {
+const Value* constraintOf(Template* jobTemplate, std::string_view key, TemplateConstraintType type,
+                          Status& status) {
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
   if (entry == nullptr) return nullptr;
   if (entry->constraintType != type) {
@@ -684,8 +682,8 @@ Status setPageRange(PrintSettings* object, std::uint32_t minPage, std::uint32_t 
     return kStatusInvalidValue;
   }
   return guardStatus([&] {
-    settings->values.set(kPageRangeKey, Value::array({Value::int64(minPage),
-                                                      Value::int64(maxPage)}));
+    settings->values.set(kPageRangeKey,
+                         Value::array({Value::int64(minPage), Value::int64(maxPage)}));
     return kNoErr;
   });
 }
@@ -912,8 +910,7 @@ Status templateGetValueType(Template* jobTemplate, std::string_view key, std::in
   return kNoErr;
 }
 
-Status templateGetConstraintType(Template* jobTemplate, std::string_view key,
-                                 std::int32_t* type) {
+Status templateGetConstraintType(Template* jobTemplate, std::string_view key, std::int32_t* type) {
   if (type == nullptr) return kParamErr;
   Status status = kNoErr;
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
@@ -932,8 +929,7 @@ Status templateGetDefault(Template* jobTemplate, std::string_view key, Value* va
   return kNoErr;
 }
 
-Status templateGetSInt32Default(Template* jobTemplate, std::string_view key,
-                                std::int32_t* value) {
+Status templateGetSInt32Default(Template* jobTemplate, std::string_view key, std::int32_t* value) {
   if (value == nullptr) return kParamErr;
   Status status = kNoErr;
   const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kSInt32, status);
@@ -991,8 +987,8 @@ Status templateGetSInt32RangeDefault(Template* jobTemplate, std::string_view key
   return kNoErr;
 }
 
-Status templateGetDoubleRangeDefault(Template* jobTemplate, std::string_view key,
-                                     double* minValue, double* maxValue) {
+Status templateGetDoubleRangeDefault(Template* jobTemplate, std::string_view key, double* minValue,
+                                     double* maxValue) {
   if (minValue == nullptr || maxValue == nullptr) return kParamErr;
   Status status = kNoErr;
   const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kDoubleRange, status);
@@ -1080,8 +1076,8 @@ Status templateGetDoubleRangeConstraint(Template* jobTemplate, std::string_view 
 }
 
 Status templateGetDoubleRangesConstraint(Template* jobTemplate, std::string_view key,
-                                         double* minForMin, double* maxForMin,
-                                         double* minForMax, double* maxForMax) {
+                                         double* minForMin, double* maxForMin, double* minForMax,
+                                         double* maxForMax) {
   if (!minForMin || !maxForMin || !minForMax || !maxForMax) return kParamErr;
   Status status = kNoErr;
   const Value* stored =

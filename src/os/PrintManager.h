@@ -25,7 +25,7 @@ inline constexpr Status kStatusKeyNotFound = -9703;    // no entry under the key
 inline constexpr Status kStatusValueType = -9704;      // the entry holds another type
 inline constexpr Status kStatusXMLParse = -9705;       // bytes that are no flattened ticket
 inline constexpr Status kStatusNoCurrentPrinter = -9706;
-inline constexpr Status kStatusInvalidValue = -9707;   // a value the object cannot take
+inline constexpr Status kStatusInvalidValue = -9707;  // a value the object cannot take
 
 class Object;
 class PageFormat;
@@ -193,9 +193,9 @@ enum class TemplateConstraintType : std::int32_t {
   kDoubleRanges = 4,
   kSInt32List = 5,  // array of numbers
   kDoubleList = 6,
-  kRectList = 7,   // array of rectangles
-  kArray = 8,      // any array
-  kRange = 9,      // array of two values: minimum, maximum
+  kRectList = 7,  // array of rectangles
+  kArray = 8,     // any array
+  kRange = 9,     // array of two values: minimum, maximum
   kTicketList = 10,
 };
 
@@ -211,24 +211,21 @@ Status templateSetDefault(Template* jobTemplate, std::string_view key, TemplateV
 Status templateSetDefaultTicket(Template* jobTemplate, std::string_view key, Ticket* ticket);
 Status templateSetConstraint(Template* jobTemplate, std::string_view key,
                              TemplateConstraintType type, Value constraint);
-Status templateSetTicketListConstraint(Template* jobTemplate, std::string_view key,
-                                       Ticket* ticket);
+Status templateSetTicketListConstraint(Template* jobTemplate, std::string_view key, Ticket* ticket);
 
 Status templateGetValueType(Template* jobTemplate, std::string_view key, std::int32_t* type);
-Status templateGetConstraintType(Template* jobTemplate, std::string_view key,
-                                 std::int32_t* type);
+Status templateGetConstraintType(Template* jobTemplate, std::string_view key, std::int32_t* type);
 // Any default but a ticket, as a value shared with the template.
 Status templateGetDefault(Template* jobTemplate, std::string_view key, Value* value);
-Status templateGetSInt32Default(Template* jobTemplate, std::string_view key,
-                                std::int32_t* value);
+Status templateGetSInt32Default(Template* jobTemplate, std::string_view key, std::int32_t* value);
 Status templateGetDoubleDefault(Template* jobTemplate, std::string_view key, double* value);
 Status templateGetBooleanDefault(Template* jobTemplate, std::string_view key, bool* value);
 Status templateGetDataDefault(Template* jobTemplate, std::string_view key, Value* value);
 Status templateGetRectDefault(Template* jobTemplate, std::string_view key, PMRect* value);
 Status templateGetSInt32RangeDefault(Template* jobTemplate, std::string_view key,
                                      std::int32_t* minValue, std::int32_t* maxValue);
-Status templateGetDoubleRangeDefault(Template* jobTemplate, std::string_view key,
-                                     double* minValue, double* maxValue);
+Status templateGetDoubleRangeDefault(Template* jobTemplate, std::string_view key, double* minValue,
+                                     double* maxValue);
 // The ticket is lent.
 Status templateGetTicketDefault(Template* jobTemplate, std::string_view key, Ticket** ticket);
 Status templateGetArrayConstraint(Template* jobTemplate, std::string_view key, Value* value);
@@ -242,8 +239,8 @@ Status templateGetSInt32RangesConstraint(Template* jobTemplate, std::string_view
 Status templateGetDoubleRangeConstraint(Template* jobTemplate, std::string_view key,
                                         double* minValue, double* maxValue);
 Status templateGetDoubleRangesConstraint(Template* jobTemplate, std::string_view key,
-                                         double* minForMin, double* maxForMin,
-                                         double* minForMax, double* maxForMax);
+                                         double* minForMin, double* maxForMin, double* minForMax,
+                                         double* maxForMax);
 // On the way in the count is the room in the list (a null list asks for the count only);
 // on the way out it is the number of entries of the constraint. At most the room is copied.
 Status templateGetSInt32ListConstraint(Template* jobTemplate, std::string_view key,

@@ -48,9 +48,8 @@ std::string stringOf(ipp_attribute_t* attribute) {
 std::string hostOf(const std::string& uri) {
   char scheme[32], user[256], host[256], resource[1024];
   int port = 0;
-  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user,
-                      sizeof user, host, sizeof host, &port, resource,
-                      sizeof resource) < HTTP_URI_STATUS_OK) {
+  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user,
+                      host, sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
     return {};
   }
   return host;
@@ -108,8 +107,7 @@ std::optional<QueueInfo> queryQueue(std::string_view name) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               "all");
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
   IPPMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
   if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     return std::nullopt;
@@ -192,9 +190,7 @@ Printer* printerCreateFromPrinterID(std::string_view printerID) {
 
 namespace {
 
-Printer* printerOf(Printer* printer) {
-  return objectOf<Printer>(printer, Object::Kind::kPrinter);
-}
+Printer* printerOf(Printer* printer) { return objectOf<Printer>(printer, Object::Kind::kPrinter); }
 
 }  // namespace
 

@@ -72,7 +72,8 @@ Status CQOLYPTJobTemplate::printerPrefID(std::string& prefID) const {
 Status CQOLYPTJobTemplate::defaultInkSet(std::string& inkSet) const {
   return yuld::guardStatus([&] {
     std::int32_t value = 0;
-    Status status = defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kInkSetNumDefSuffix), value);
+    Status status =
+        defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kInkSetNumDefSuffix), value);
     if (status != kNoErr) return status;
     inkSet = UNSString::stringWithSInt32(value == 0 ? 1 : value);
     return kNoErr;
@@ -92,7 +93,8 @@ Status CQOLYPTJobTemplate::supportPPDPath(std::string& path) const {
 Status CQOLYPTJobTemplate::printerUtilityPath(std::string& path) const {
   return yuld::guardStatus([&] {
     std::int32_t type = 0;
-    Status status = defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kUtilityTypeSuffix), type);
+    Status status =
+        defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kUtilityTypeSuffix), type);
     if (status != kNoErr) return status;
     if (type != 1 && type != 2) return kParamErr;
     path = kUtilityPaths[type - 1];

@@ -43,8 +43,7 @@ Status CQOLYPTPMObject::releasePMObject() {
   return yuld::pm::release(std::exchange(mPMObject, nullptr));
 }
 
-Status CQOLYPTPMObject::copyLentString(Status status, const std::string* lent,
-                                       std::string& out) {
+Status CQOLYPTPMObject::copyLentString(Status status, const std::string* lent, std::string& out) {
   if (status != kNoErr) return status;
   if (lent == nullptr) return kParamErr;
   return yuld::guardStatus([&] {

@@ -1,8 +1,6 @@
 #include "platform/PMPaper.h"
 
-std::unique_ptr<CQOLYPTPMPaper> CQOLYPTPMPaper::create() {
-  return createWrapper<CQOLYPTPMPaper>();
-}
+std::unique_ptr<CQOLYPTPMPaper> CQOLYPTPMPaper::create() { return createWrapper<CQOLYPTPMPaper>(); }
 
 Status CQOLYPTPMPaper::initializeClass() { return CQOLYPTPMObject::initializeClass(); }
 

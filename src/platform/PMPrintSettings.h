@@ -40,9 +40,7 @@ class CQOLYPTPMPrintSettings : public CQOLYPTPMObject {
   Status choiceForKey(std::string_view key, std::string& choice) const;
   // The value converted as a ticket's values are.
   Status valueForKey(std::string_view key, yuld::Value& value) const;
-  yuld::pm::PrintSettings* pmPrintSettings() const {
-    return yuld::pm::toPrintSettings(pmObject());
-  }
+  yuld::pm::PrintSettings* pmPrintSettings() const { return yuld::pm::toPrintSettings(pmObject()); }
   // A new handle wrapper that owns the flattened print settings (XML of a ticket).
   Status flattenPrintSettings(std::unique_ptr<CQOLYPTHandleAllocate>& handle) const;
 };

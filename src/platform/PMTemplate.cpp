@@ -115,8 +115,7 @@ Status CQOLYPTPMTemplate::defaultBoolValueForKey(std::string_view key, bool& val
   return status;
 }
 
-Status CQOLYPTPMTemplate::defaultDataValueForKey(std::string_view key,
-                                                 yuld::Value& value) const {
+Status CQOLYPTPMTemplate::defaultDataValueForKey(std::string_view key, yuld::Value& value) const {
   if (!isValid()) return kParamErr;
   return yuld::guardStatus([&] {
     yuld::Value stored;
@@ -159,8 +158,7 @@ Status CQOLYPTPMTemplate::constraintArrayValueForKey(std::string_view key,
   return yuld::pm::templateGetArrayConstraint(mPMTemplate, key, &value);
 }
 
-Status CQOLYPTPMTemplate::constraintCFRangeValueForKey(std::string_view key,
-                                                       yuld::Value& minValue,
+Status CQOLYPTPMTemplate::constraintCFRangeValueForKey(std::string_view key, yuld::Value& minValue,
                                                        yuld::Value& maxValue) const {
   if (!isValid()) return kParamErr;
   return yuld::guardStatus([&] {
@@ -181,29 +179,30 @@ Status CQOLYPTPMTemplate::constraintSInt32RangeValueForKey(std::string_view key,
   return yuld::pm::templateGetSInt32RangeConstraint(mPMTemplate, key, &minValue, &maxValue);
 }
 
-Status CQOLYPTPMTemplate::constraintSInt32RangesValueForKey(
-    std::string_view key, std::int32_t& minForMinValue, std::int32_t& maxForMinValue,
-    std::int32_t& minForMaxValue, std::int32_t& maxForMaxValue) const {
+Status CQOLYPTPMTemplate::constraintSInt32RangesValueForKey(std::string_view key,
+                                                            std::int32_t& minForMinValue,
+                                                            std::int32_t& maxForMinValue,
+                                                            std::int32_t& minForMaxValue,
+                                                            std::int32_t& maxForMaxValue) const {
   if (!isValid()) return kParamErr;
-  return yuld::pm::templateGetSInt32RangesConstraint(mPMTemplate, key, &minForMinValue,
-                                                     &maxForMinValue, &minForMaxValue,
-                                                     &maxForMaxValue);
+  return yuld::pm::templateGetSInt32RangesConstraint(
+      mPMTemplate, key, &minForMinValue, &maxForMinValue, &minForMaxValue, &maxForMaxValue);
 }
 
-Status CQOLYPTPMTemplate::constraintDoubleRangeValueForKey(std::string_view key,
-                                                           double& minValue,
+Status CQOLYPTPMTemplate::constraintDoubleRangeValueForKey(std::string_view key, double& minValue,
                                                            double& maxValue) const {
   if (!isValid()) return kParamErr;
   return yuld::pm::templateGetDoubleRangeConstraint(mPMTemplate, key, &minValue, &maxValue);
 }
 
-Status CQOLYPTPMTemplate::constraintDoubleRangesValueForKey(
-    std::string_view key, double& minForMinValue, double& maxForMinValue,
-    double& minForMaxValue, double& maxForMaxValue) const {
+Status CQOLYPTPMTemplate::constraintDoubleRangesValueForKey(std::string_view key,
+                                                            double& minForMinValue,
+                                                            double& maxForMinValue,
+                                                            double& minForMaxValue,
+                                                            double& maxForMaxValue) const {
   if (!isValid()) return kParamErr;
-  return yuld::pm::templateGetDoubleRangesConstraint(mPMTemplate, key, &minForMinValue,
-                                                     &maxForMinValue, &minForMaxValue,
-                                                     &maxForMaxValue);
+  return yuld::pm::templateGetDoubleRangesConstraint(
+      mPMTemplate, key, &minForMinValue, &maxForMinValue, &minForMaxValue, &maxForMaxValue);
 }
 
 Status CQOLYPTPMTemplate::constraintSInt32ListValueForKey(std::string_view key,
@@ -233,7 +232,6 @@ Status CQOLYPTPMTemplate::constraintListTicketValueForKey(std::string_view key,
   return yuld::pm::templateGetTicketListConstraint(mPMTemplate, key, &value);
 }
 
-Status CQOLYPTPMTemplate::nsObjectValueFromCFObject(const yuld::Value& value,
-                                                    yuld::Value& object) {
+Status CQOLYPTPMTemplate::nsObjectValueFromCFObject(const yuld::Value& value, yuld::Value& object) {
   return pmObjectValueFromPlatformValue(value, object);
 }

@@ -14,8 +14,8 @@
 class CQOLYPTPMTemplate {
  public:
   // InitializeCleanupMethod
-  static std::unique_ptr<CQOLYPTPMTemplate> createWithPMTemplateRef(
-      yuld::pm::Template* jobTemplate, bool isOwner);
+  static std::unique_ptr<CQOLYPTPMTemplate> createWithPMTemplateRef(yuld::pm::Template* jobTemplate,
+                                                                    bool isOwner);
   static std::unique_ptr<CQOLYPTPMTemplate> create();
   CQOLYPTPMTemplate() = default;
   CQOLYPTPMTemplate(const CQOLYPTPMTemplate&) = delete;

@@ -135,7 +135,6 @@ Status CQOLYPTPMTicket::pmRectValueForKey(std::string_view key, PMRect& value) c
   return yuld::pm::ticketGetRect(mPMTicket, key, &value);
 }
 
-Status CQOLYPTPMTicket::nsObjectValueFromCFObject(const yuld::Value& value,
-                                                  yuld::Value& object) {
+Status CQOLYPTPMTicket::nsObjectValueFromCFObject(const yuld::Value& value, yuld::Value& object) {
   return pmObjectValueFromPlatformValue(value, object);
 }

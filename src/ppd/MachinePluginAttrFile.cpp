@@ -267,8 +267,9 @@ Status CQOLYPTMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas(
 Status CQOLYPTMachinePluginAttrFile::removeAttributeInfos(const AttributeTable& addedInfos) {
   try {
     if (!mMachinePluginAttributesP) return kNoErr;
-    for (const auto& [name, records] : addedInfos) {
-      const auto found = mMachinePluginAttributesP->find(name);
+    for (const auto& added : addedInfos) {
+      const auto& records = added.second;  // named, not bound: clang 14 cannot capture bindings
+      const auto found = mMachinePluginAttributesP->find(added.first);
       if (found == mMachinePluginAttributesP->end()) continue;
       AttributeList& list = found->second;
       std::erase_if(list, [&records](const auto& record) {

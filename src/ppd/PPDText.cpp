@@ -51,12 +51,11 @@ std::optional<cups_encoding_t> encodingForName(std::string_view name) {
 }  // namespace
 
 std::string ppdTextToUTF8(std::string_view bytes, std::string_view languageEncoding) {
-  bool valid = yuld::isValidUTF8(bytes);
   if (isASCII(bytes)) return std::string(bytes);
   auto encoding = encodingForName(languageEncoding);
   if (!encoding) {
     // UTF-8, or a name we do not know: keep what reads as UTF-8.
-    return valid ? std::string(bytes) : latin1ToUTF8(bytes);
+    return yuld::isValidUTF8(bytes) ? std::string(bytes) : latin1ToUTF8(bytes);
   }
   if (*encoding == CUPS_ISO8859_1) return latin1ToUTF8(bytes);
   std::string source(bytes);

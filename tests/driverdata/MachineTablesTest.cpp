@@ -17,6 +17,15 @@
 namespace yuld::testing {
 namespace {
 
+class PrinterInfoOf : public CQOLYPTPrinterInfoReader {
+ public:
+  explicit PrinterInfoOf(std::shared_ptr<CQOLYPTPrinterInfo> info) : info_(std::move(info)) {}
+  std::shared_ptr<CQOLYPTPrinterInfo> printerInfo() const override { return info_; }
+
+ private:
+  std::shared_ptr<CQOLYPTPrinterInfo> info_;
+};
+
 // A root tree with one machine folder "M.bundle" under the base path "/Driver".
 class MachineFolder : public ::testing::Test {
  protected:
@@ -24,6 +33,18 @@ class MachineFolder : public ::testing::Test {
   void write(const std::string& name, const Value& value) {
     writePlist(resources_ + "/" + name, value);
   }
+  // The paper size table over the folder's files, with a data manager that holds the
+  // folder's printer information.
+  std::shared_ptr<CQOLYPTPaperSizeTable> loadedPaperSizeTable() {
+    auto info = CQOLYPTPrinterInfo::create();
+    EXPECT_EQ(info->loadPrinterInfo(machine_, base_), 0);
+    dataManager_ = std::make_unique<PrinterInfoOf>(info);
+    auto table = CQOLYPTPaperSizeTable::create();
+    table->setupDataWithDataManager(dataManager_.get());
+    EXPECT_EQ(table->loadPaperSizeTable(machine_, base_), 0);
+    return table;
+  }
+  std::unique_ptr<PrinterInfoOf> dataManager_;
   TemporaryFolder root_;
   ScopedEnvironment rootVariable_{"YULD_ROOT", root_.path().c_str()};
   std::string resources_;
@@ -107,15 +128,6 @@ TEST_F(MachineFolder, PrinterInfoSectionsAndTheirDefaults) {
   EXPECT_FALSE(info->printerInfoDataSettingForKey("DriverInfo"));
 }
 
-class PrinterInfoOf : public CQOLYPTPrinterInfoReader {
- public:
-  explicit PrinterInfoOf(std::shared_ptr<CQOLYPTPrinterInfo> info) : info_(std::move(info)) {}
-  std::shared_ptr<CQOLYPTPrinterInfo> printerInfo() const override { return info_; }
-
- private:
-  std::shared_ptr<CQOLYPTPrinterInfo> info_;
-};
-
 TEST_F(MachineFolder, PaperSizeCommonEntriesFollowTheBaseResolution) {
   write("PaperData.xml", dict({{"4", dict({})}}));
   struct Case {
@@ -130,13 +142,9 @@ TEST_F(MachineFolder, PaperSizeCommonEntriesFollowTheBaseResolution) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commonFile);
     write("PrinterInfo.xml", dict({{"DriverInfo", c.driverInfo}}));
-    auto info = CQOLYPTPrinterInfo::create();
-    ASSERT_EQ(info->loadPrinterInfo(machine_, base_), 0);
-    PrinterInfoOf dataManager(info);
-    auto table = CQOLYPTPaperSizeTable::create();
-    table->setupDataWithDataManager(&dataManager);
-    ASSERT_EQ(table->loadPaperSizeTable(machine_, base_), 0);
-    const double resolution = info->printerInfoDataSettingForKey("DriverInfo")->baseResolution();
+    auto table = loadedPaperSizeTable();
+    const double resolution =
+        dataManager_->printerInfo()->printerInfoDataSettingForKey("DriverInfo")->baseResolution();
     EXPECT_EQ(CQOLYPTPaperSizeTable::commonResourceName(resolution), c.commonFile);
     // 3 mm beyond the edge at that resolution.
     PMRect area;
@@ -166,12 +174,7 @@ TEST_F(MachineFolder, PaperRecordsLayTheirEntriesOverTheCommonOnes) {
                           {"PaperIntoReverse", num(1)},
                           {"BD_GROUP_ID", num(-4)}})},
               {"-1", dict({{"PhysicalPaperSize", arr({num(0), num(0)})}})}}));
-  auto info = CQOLYPTPrinterInfo::create();
-  ASSERT_EQ(info->loadPrinterInfo(machine_, base_), 0);
-  PrinterInfoOf dataManager(info);
-  auto table = CQOLYPTPaperSizeTable::create();
-  table->setupDataWithDataManager(&dataManager);
-  ASSERT_EQ(table->loadPaperSizeTable(machine_, base_), 0);
+  auto table = loadedPaperSizeTable();
 
   auto a4 = table->paperSizeTableSettingForKey("4");
   FloatSize size;
@@ -208,6 +211,14 @@ TEST_F(MachineFolder, PaperRecordsLayTheirEntriesOverTheCommonOnes) {
   ASSERT_EQ(unknown->lfpRollBorderlessAutoExpandDrawSourceArea(areas), 0);
   ASSERT_EQ(areas->drawSourceAreaForExpansion(std::nullopt, rect), 0);  // the lowest level, "0"
   EXPECT_EQ(rect.left, -35);
+}
+
+TEST_F(MachineFolder, PaperDataThatIsNoDictionaryAnswersNoRecords) {
+  write("PrinterInfo.xml", dict({}));
+  write("PaperData.xml", arr({}));
+  auto table = loadedPaperSizeTable();
+  EXPECT_FALSE(table->paperSizeTableSettingForKey("4"));
+  EXPECT_FALSE(table->paperSizeTableSettingForKey("-1"));
 }
 
 TEST(DrawSourceAreaParameter, LevelsAndTheirRectangles) {

@@ -51,8 +51,7 @@ bool portAnswers(int port) {
 }
 
 // Starts a program without a shell, its output going to `log`; its process ID, or -1.
-pid_t spawn(const std::vector<std::string>& arguments, const std::string& log,
-            bool dieWithParent) {
+pid_t spawn(const std::vector<std::string>& arguments, const std::string& log, bool dieWithParent) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -107,8 +106,7 @@ void CUPSScheduler::start() {
     error_ = "no CUPS scheduler at /usr/sbin/cupsd (install cups-daemon)";
     return;
   }
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     error_ = "no temporary folder for the scheduler";
     return;
@@ -118,12 +116,26 @@ void CUPSScheduler::start() {
   for (const char* folder : {"spool", "spool/tmp", "cache", "log", "state", "ppd"}) {
     std::filesystem::create_directories(root_ + "/" + folder);
   }
-  port_ = freePort();
-  if (port_ == 0) {
-    error_ = "no free port for the scheduler";
-    return;
+  // A port that was free may be taken before the scheduler binds it: try another.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    port_ = freePort();
+    if (port_ == 0) {
+      error_ = "no free port for the scheduler";
+      return;
+    }
+    error_ = launch(daemon);
+    if (error_.empty() || pid_ > 0) break;
   }
+  if (!error_.empty()) return;
 
+  // libcups reads these on first use; the tests never reach the machine's scheduler.
+  std::string server = "127.0.0.1:" + std::to_string(port_);
+  ::setenv("CUPS_SERVER", server.c_str(), 1);
+  ::setenv("CUPS_SERVERROOT", root_.c_str(), 1);
+  cupsSetServer(server.c_str());
+}
+
+std::string CUPSScheduler::launch(const char* daemon) {
   {
     std::ofstream conf(root_ + "/cupsd.conf");
     conf << "Listen 127.0.0.1:" << port_ << "\n"
@@ -152,32 +164,22 @@ void CUPSScheduler::start() {
   }
 
   std::string log = root_ + "/log/cupsd.out";
-  pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"},
-               log, true);
-  if (pid_ < 0) {
-    error_ = "the scheduler could not be started";
-    return;
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"}, log,
+               true);
+  if (pid_ < 0) return "the scheduler could not be started";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!portAnswers(port_)) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
-      error_ = "the scheduler ended at start: " + tail(log) + tail(root_ + "/log/error_log");
-      return;
+      return "the scheduler ended at start: " + tail(log) + tail(root_ + "/log/error_log");
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      error_ = "the scheduler did not answer on port " + std::to_string(port_);
-      return;
+      return "the scheduler did not answer on port " + std::to_string(port_);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-
-  // libcups reads these on first use; the tests never reach the machine's scheduler.
-  std::string server = "127.0.0.1:" + std::to_string(port_);
-  ::setenv("CUPS_SERVER", server.c_str(), 1);
-  ::setenv("CUPS_SERVERROOT", root_.c_str(), 1);
-  cupsSetServer(server.c_str());
+  return {};
 }
 
 void CUPSScheduler::stop() {
@@ -196,9 +198,9 @@ void CUPSScheduler::stop() {
 std::string CUPSScheduler::addQueue(const std::string& name, const std::string& ppd,
                                     const std::vector<std::string>& options) {
   if (!error_.empty()) return error_;
-  std::vector<std::string> arguments = {"/usr/sbin/lpadmin", "-h",
-                                        "127.0.0.1:" + std::to_string(port_),
-                                        "-p", name, "-E", "-v", "file:/dev/null"};
+  std::vector<std::string> arguments = {
+      "/usr/sbin/lpadmin", "-h", "127.0.0.1:" + std::to_string(port_), "-p", name, "-E", "-v",
+      "file:/dev/null"};
   if (!ppd.empty()) {
     arguments.push_back("-P");
     arguments.push_back(ppd);

@@ -32,6 +32,8 @@ class CUPSScheduler {
  private:
   CUPSScheduler();
   void start();
+  // Writes the configuration for port_ and starts the scheduler; empty on success.
+  std::string launch(const char* daemon);
   void stop();
 
   std::string root_;

@@ -104,9 +104,9 @@ TEST(PMPrintSettings, ValuesByKey) {
   auto settings = newPrintSettings();
   yuld::Value list = yuld::Value::array({yuld::Value::string("a")});
   ASSERT_EQ(pm::printSettingsSetValue(settings->pmPrintSettings(), "list", list), kNoErr);
-  ASSERT_EQ(pm::printSettingsSetValue(settings->pmPrintSettings(), "text",
-                                      yuld::Value::string("Fine")),
-            kNoErr);
+  ASSERT_EQ(
+      pm::printSettingsSetValue(settings->pmPrintSettings(), "text", yuld::Value::string("Fine")),
+      kNoErr);
   yuld::Value value;
   ASSERT_EQ(settings->valueForKey("list", value), kNoErr);
   EXPECT_TRUE(value.isSameObject(list));
@@ -119,9 +119,9 @@ TEST(PMPrintSettings, ValuesByKey) {
 TEST(PMPrintSettings, FlattenedSettingsGiveTheirChoicesThroughATicket) {
   auto settings = newPrintSettings();
   std::string key = pm::vendorKey("YULD_Quality");
-  ASSERT_EQ(pm::printSettingsSetValue(settings->pmPrintSettings(), key,
-                                      yuld::Value::string("High")),
-            kNoErr);
+  ASSERT_EQ(
+      pm::printSettingsSetValue(settings->pmPrintSettings(), key, yuld::Value::string("High")),
+      kNoErr);
   ASSERT_EQ(pm::printSettingsSetValue(settings->pmPrintSettings(), "AP_ColorMatchingMode",
                                       yuld::Value::string("AP_VendorColorMatching")),
             kNoErr);

@@ -33,9 +33,7 @@ TEST(PMTemplate, OwnerDeletesBorrowerForgets) {
     EXPECT_EQ(pm::liveObjectCount(), live + 2);
   }
   EXPECT_EQ(pm::liveObjectCount(), live + 1);  // the borrowed one is still there
-  {
-    auto owner = CQOLYPTPMTemplate::createWithPMTemplateRef(borrowed, true);
-  }
+  { auto owner = CQOLYPTPMTemplate::createWithPMTemplateRef(borrowed, true); }
   EXPECT_EQ(pm::liveObjectCount(), live);
 }
 
@@ -124,13 +122,15 @@ TEST(PMTemplate, DefaultsAndConstraintsByType) {
   ASSERT_EQ(pm::templateSetDefault(held, "data", Type::kData, yuld::Value::data({7, 8})), kNoErr);
   ASSERT_EQ(pm::templateSetDefault(held, "flag", Type::kBoolean, yuld::Value::boolean(true)),
             kNoErr);
-  ASSERT_EQ(pm::templateSetDefault(held, "range", Type::kSInt32Range,
-                                   yuld::Value::array({yuld::Value::int32(2), yuld::Value::int32(9)})),
-            kNoErr);
-  ASSERT_EQ(pm::templateSetConstraint(held, "range", Constraint::kSInt32List,
-                                      yuld::Value::array({yuld::Value::int32(2), yuld::Value::int32(5),
-                                                          yuld::Value::int32(9)})),
-            kNoErr);
+  ASSERT_EQ(
+      pm::templateSetDefault(held, "range", Type::kSInt32Range,
+                             yuld::Value::array({yuld::Value::int32(2), yuld::Value::int32(9)})),
+      kNoErr);
+  ASSERT_EQ(
+      pm::templateSetConstraint(held, "range", Constraint::kSInt32List,
+                                yuld::Value::array({yuld::Value::int32(2), yuld::Value::int32(5),
+                                                    yuld::Value::int32(9)})),
+      kNoErr);
   ASSERT_EQ(pm::templateSetDefault(held, "choice", Type::kString, yuld::Value::string("a")),
             kNoErr);
   ASSERT_EQ(pm::templateSetConstraint(held, "choice", Constraint::kArray, choices), kNoErr);
@@ -172,9 +172,9 @@ TEST(PMTemplate, DefaultsAndConstraintsByType) {
 TEST(PMTemplate, RangeConstraintConvertsBothEnds) {
   auto wrapper = CQOLYPTPMTemplate::create();
   ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
-  ASSERT_EQ(pm::templateSetConstraint(wrapper->pmTemplate(), "r", Constraint::kRange,
-                                      yuld::Value::array({yuld::Value::int16(1),
-                                                          yuld::Value::float32(2.5f)})),
+  ASSERT_EQ(pm::templateSetConstraint(
+                wrapper->pmTemplate(), "r", Constraint::kRange,
+                yuld::Value::array({yuld::Value::int16(1), yuld::Value::float32(2.5f)})),
             kNoErr);
   yuld::Value low, high;
   ASSERT_EQ(wrapper->constraintCFRangeValueForKey("r", low, high), kNoErr);

@@ -75,9 +75,9 @@ TEST(PMTicket, TypedGettersReadTheTopLevel) {
   pm::ticketSetItem(source, "count", yuld::Value::int32(-7));
   pm::ticketSetItem(source, "ratio", yuld::Value::float64(1.5));
   pm::ticketSetItem(source, "flag", yuld::Value::boolean(true));
-  pm::ticketSetItem(source, "rect", yuld::Value::array({yuld::Value::float64(1), yuld::Value::float64(2),
-                                                        yuld::Value::float64(3),
-                                                        yuld::Value::float64(4)}));
+  pm::ticketSetItem(source, "rect",
+                    yuld::Value::array({yuld::Value::float64(1), yuld::Value::float64(2),
+                                        yuld::Value::float64(3), yuld::Value::float64(4)}));
   auto ticket = CQOLYPTPMTicket::create();
   ASSERT_EQ(ticket->createTicketFromXML(xmlOf(source)), kNoErr);
   pm::ticketRelease(source);
@@ -167,4 +167,55 @@ TEST(PMValueConversion, OneTableForEveryKind) {
   yuld::Value kept = yuld::Value::string("kept");
   EXPECT_EQ(CQOLYPTPMTicket::nsObjectValueFromCFObject(yuld::Value(), kept), kParamErr);
   EXPECT_EQ(kept.stringOr(), "kept");
+}
+
+TEST(PMTicket, ObjectGettersSelectTheKind) {
+  pm::Ticket* source = newTicket();
+  yuld::Value list = yuld::Value::array({yuld::Value::int32(1)});
+  pm::ticketSetItem(source, "list", list);
+  pm::ticketSetItem(source, "map", yuld::Value::dictionary());
+  pm::ticketSetItem(source, "bytes", yuld::Value::data({9}));
+  pm::ticketSetItem(source, "when", yuld::Value::date(86400.0));
+  pm::ticketSetItem(source, "real", yuld::Value::float64(0.25));
+  auto ticket = CQOLYPTPMTicket::createWithPMTicket(source, false);
+
+  using Getter = Status (CQOLYPTPMTicket::*)(std::string_view, yuld::Value&) const;
+  struct Case {
+    Getter getter;
+    const char* key;
+    yuld::ValueType kind;
+  };
+  const Case cases[] = {
+      {&CQOLYPTPMTicket::arrayValueForKey, "list", yuld::ValueType::Array},
+      {&CQOLYPTPMTicket::dictionaryValueForKey, "map", yuld::ValueType::Dictionary},
+      {&CQOLYPTPMTicket::dataValueForKey, "bytes", yuld::ValueType::Data},
+      {&CQOLYPTPMTicket::dateValueForKey, "when", yuld::ValueType::Date},
+      {&CQOLYPTPMTicket::numberValueForKey, "real", yuld::ValueType::Number}};
+  for (const Case& c : cases) {
+    yuld::Value value;
+    EXPECT_EQ(((*ticket).*c.getter)(c.key, value), kNoErr) << c.key;
+    EXPECT_EQ(value.type(), c.kind) << c.key;
+    yuld::Value kept = yuld::Value::string("kept");
+    EXPECT_EQ(((*ticket).*c.getter)("missing", kept), pm::kStatusKeyNotFound) << c.key;
+    EXPECT_EQ(((*ticket).*c.getter)(c.kind == yuld::ValueType::Array ? "map" : "list", kept),
+              pm::kStatusValueType)
+        << c.key;
+    EXPECT_EQ(kept.stringOr(), "kept");
+  }
+  yuld::Value array;
+  ASSERT_EQ(ticket->arrayValueForKey("list", array), kNoErr);
+  EXPECT_TRUE(array.isSameObject(list));
+}
+
+TEST(PMTicket, BytesThatAreNoTicketAreRefused) {
+  for (std::string text :
+       {std::string("not xml"),
+        std::string("<plist><dict><key>Items</key><string>x</string></dict></plist>"),
+        std::string("<plist><dict><key>Tickets</key><dict><key>t</key><string>x</string>"
+                    "</dict></dict></plist>")}) {
+    pm::Ticket* ticket = nullptr;
+    EXPECT_EQ(pm::xmlToTicket(yuld::Bytes(text.begin(), text.end()), &ticket), pm::kStatusXMLParse)
+        << text;
+    EXPECT_EQ(ticket, nullptr);
+  }
 }

@@ -28,6 +28,14 @@ class AttributeDataTypeStub : public CQOLYPTAttributeDataType {
     attributes[name].push_back(CQOLYPTPPDAttribute::create(name, specifier, text, value,
                                                            attributeAnalyzeManager().get()));
   }
+  // Takes every record of a table, such as a plug-in file's.
+  template <class Table>
+  void addTable(const Table& table) {
+    for (const auto& [name, records] : table) {
+      auto& list = attributes[name];
+      list.insert(list.end(), records.begin(), records.end());
+    }
+  }
   void setCompanion(std::shared_ptr<CQOLYPTAttributeDataType> companion) {
     setLocalizedAttributeDataType(std::move(companion));
   }
