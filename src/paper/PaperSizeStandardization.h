@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "os/Status.h"
-#include "paper/PMRect.h"
+#include "os/PMRect.h"
 
 struct PPDSizeRecord;
 
