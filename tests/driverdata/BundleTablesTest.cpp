@@ -7,6 +7,7 @@
 #include "driverdata/OSPaperName.h"
 #include "driverdata/OSPaperSourceName.h"
 #include "driverdata/PaperSourceInfo.h"
+#include "driverdata/ResourceBundleTable.h"
 #include "driverdata/SystemInfo.h"
 
 namespace yuld::testing {
@@ -42,6 +43,12 @@ TEST(DataManagerCommonInfo, TheBundlesFileAnswersEveryList) {
     EXPECT_TRUE(condition.asDictionary()->findNumber("Operation"));
     EXPECT_TRUE(condition.asDictionary()->findString("Option"));
   }
+}
+
+TEST(ResourceBundleFile, AResourceTheBundleLacksFailsTheLoadAndKeepsTheTable) {
+  auto table = tableFrom<CQOLYPTPaperSourceInfo>(dict({{"8", dict({{"PaperType", num(2)}})}}));
+  EXPECT_EQ(loadResourceBundleFile(*table, "NoSuchResource"), -50);
+  EXPECT_EQ(table->paperType("8"), 2);
 }
 
 TEST(DataManagerCommonInfo, EntriesOfTheWrongKindAnswerNone) {

@@ -398,11 +398,12 @@ TEST_F(MachineFolder, SupportPrintersListByBundleNameOrDeviceID) {
              dict({{"ZVPrinterName", str("By device")}, {"ZVQTWAttribute", num(2)}}));
   bundleResources(folder + "Named.bundle");  // holds no file
   auto list = CQOLYPTSupportPrintersList::create();
+  Value value;
+  EXPECT_EQ(list->qTWAttribute(value), -50);  // nothing loaded
   EXPECT_EQ(
       list->loadSupportPrintersList(std::string("RJ-2400"), base_, std::string("Named.bundle")),
       -50);
   ASSERT_EQ(list->loadSupportPrintersList(std::string("RJ-2400"), base_, std::nullopt), 0);
-  Value value;
   ASSERT_EQ(list->qTWAttribute(value), 0);
   EXPECT_EQ(value, num(2));
   value = str("x");
@@ -410,6 +411,34 @@ TEST_F(MachineFolder, SupportPrintersListByBundleNameOrDeviceID) {
   EXPECT_TRUE(value.isNone());
   EXPECT_EQ(list->supportPrintersListSettingForKey("ZVPrinterName"), str("By device"));
   EXPECT_EQ(list->loadSupportPrintersList(std::string("Other"), base_), -50);
+}
+
+TEST_F(MachineFolder, SupportPrintersListGettersReadTheirKeys) {
+  using Getter = Status (CQOLYPTSupportPrintersList::*)(Value&) const;
+  const std::pair<const char*, Getter> getters[] = {
+      {"ZVPrinterShortName", &CQOLYPTSupportPrintersList::printerShortName},
+      {"ZVVendorDisplayName", &CQOLYPTSupportPrintersList::vendorDisplayName},
+      {"ZVPrinterName", &CQOLYPTSupportPrintersList::printerName},
+      {"ZVPrinterIconName", &CQOLYPTSupportPrintersList::printerIconName},
+      {"ZVInvitationKind", &CQOLYPTSupportPrintersList::invitationKind},
+      {"ZVBrowserName", &CQOLYPTSupportPrintersList::browserName},
+      {"ZVQTWAttribute", &CQOLYPTSupportPrintersList::qTWAttribute},
+  };
+  const std::string resources = bundleResources(root_ / "Driver/SupportPrinters/X.data");
+  for (const auto& [key, getter] : getters) {
+    SCOPED_TRACE(key);
+    const Value stored = arr({str(key)});  // any kind, handed out as stored
+    writePlist(resources + "/SupportPrinter.xml", dict({{key, stored}}));
+    auto list = CQOLYPTSupportPrintersList::create();
+    ASSERT_EQ(list->loadSupportPrintersList(std::string("X"), base_), 0);
+    Value value;
+    ASSERT_EQ((*list.*getter)(value), 0);
+    EXPECT_EQ(value, stored);
+    writePlist(resources + "/SupportPrinter.xml", dict({{"Other", num(1)}}));
+    ASSERT_EQ(list->loadSupportPrintersList(std::string("X"), base_), 0);
+    EXPECT_EQ((*list.*getter)(value), -50);
+    EXPECT_TRUE(value.isNone());
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "driverdata/PrinterInfo.h"
 #include "driverdata/SupportPrintersList.h"
 #include "os/File.h"
+#include "ppd/MachinePluginType.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
@@ -236,6 +237,33 @@ TEST_F(SampleDriver, MediaFeedSourcesAndCommandRowsAgree) {
   for (const char* source : {"8", "9", "2"}) {
     EXPECT_GT(rowsMatching(*paperPath, "PaperSourceID", source), 0) << source;
   }
+}
+
+TEST_F(SampleDriver, ThePluginFileDeclaresTheModelsOwnOptions) {
+  auto folder = driverDataFolderPath(base_, kMachineSubfolder, machine_);
+  ASSERT_TRUE(folder);
+  auto path = dataFolderResourcePath(*folder, "PDEData", "dat");
+  ASSERT_TRUE(path);
+  auto plugin =
+      CQOLYPTMachinePluginType::createWithMachinePluginFilePath(*path, std::nullopt, nullptr);
+  ASSERT_TRUE(plugin);
+  auto openUIs = plugin->attributesForKeyword("OpenUI");
+  ASSERT_TRUE(openUIs);
+  std::vector<std::string> keywords;
+  for (const auto& openUI : *openUIs) {
+    const std::string keyword = openUI->specifierString().value_or("*").substr(1);
+    keywords.push_back(keyword);
+    EXPECT_TRUE(plugin->valueStringForKeyword("Default" + keyword)) << keyword;
+    EXPECT_FALSE(options_->ppdOptionForKeyword(keyword)) << keyword;  // the PPD's own win
+  }
+  EXPECT_EQ(keywords, (std::vector<std::string>{"YULD_RoWd", "YULD_ACut", "YULD_PrntRoSw"}));
+
+  auto info = plugin->attributeForKeyword("YULDGlobalSettingInfo");
+  ASSERT_TRUE(info);
+  const std::string text = info->valueString().value_or("");
+  std::vector<std::string> candidates;
+  ASSERT_EQ(info->keywordsFromString(text, CQOLYPTPPDAttribute::rangeOfText(text), &candidates), 0);
+  EXPECT_EQ(candidates, (std::vector<std::string>{"YULD_ACut", "YULD_RoWd"}));
 }
 
 TEST_F(SampleDriver, PlatformPaperNamesReachTheModelsSizes) {
