@@ -331,18 +331,22 @@ Status CQOLYPTMachinePluginAttrFile::hexDataReplacedString(std::u16string_view t
                                                            CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
     if (startLocation > text.size()) return kParamErr;
-    std::u16string result(text);
+    // One pass: the text after a replaced reference is the original text after its ">",
+    // and nothing inserted is read again.
+    std::u16string result(text.substr(0, startLocation));
     std::size_t q = startLocation;
     while (true) {
-      const auto open = findFrom(analyzer, "<", result, q);
-      if (!open) break;
-      const auto close = findFrom(analyzer, ">", result, *open + 1);
-      if (!close) break;
-      const auto unit =
-          scanHexadecimal(std::u16string_view(result).substr(*open + 1, *close - *open - 1));
+      const auto open = findFrom(analyzer, "<", text, q);
+      const auto close = open ? findFrom(analyzer, ">", text, *open + 1) : std::nullopt;
+      if (!close) {
+        result.append(text.substr(q));
+        break;
+      }
+      const auto unit = scanHexadecimal(text.substr(*open + 1, *close - *open - 1));
       if (!unit) return kParamErr;
-      result.replace(*open, *close - *open + 1, 1, *unit);
-      q = *open + 1;
+      result.append(text.substr(q, *open - q));
+      result += *unit;
+      q = *close + 1;
     }
     if (replacedString) *replacedString = std::move(result);
     return kNoErr;
