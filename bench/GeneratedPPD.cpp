@@ -4,7 +4,7 @@
 
 std::string generatedPPDText(int count) {
   std::ostringstream out;
-  out << R"(*PPD-Adobe: "4.3"
+  out << R"PPD(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
@@ -63,7 +63,7 @@ std::string generatedPPDText(int count) {
 *YULD_PSrc Auto/Automatic: ""
 *YULD_PSrc Rear/Rear Tray: ""
 *CloseUI: *YULD_PSrc
-)";
+)PPD";
   for (int i = 0; i < count; ++i) {
     out << "*YULDPresetKeywordOrder YULDP" << i << ": \"*MediaType *ColorModel\"\n"
         << "*YULDPreset YULDP" << i << ",Plain,Gray/@@P" << i

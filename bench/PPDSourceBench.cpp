@@ -20,14 +20,16 @@
 
 namespace {
 
-// Collects the time of each run beside the usual console report.
+// Keeps, beside the usual console report, the fastest repetition of each benchmark: the
+// machine is shared, and the fastest run is the one least disturbed by others.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.skipped) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const double time = run.GetAdjustedRealTime();
+      auto [entry, added] = times_.try_emplace(run.run_name.function_name, time);
+      if (!added) entry->second = std::min(entry->second, time);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -100,10 +102,15 @@ int main(int argc, char** argv) {
 
   for (const std::string& file : files) {
     const std::string name = std::filesystem::path(file).filename().string();
+    // Several repetitions: the ratio takes the fastest of each.
     benchmark::RegisterBenchmark(("ppdOpen/" + name).c_str(), openWithCups, file)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(false);
     benchmark::RegisterBenchmark(("setUp/" + name).c_str(), setUpSource, file)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(false);
   }
 
   benchmark::Initialize(&argc, argv);

@@ -69,4 +69,17 @@ class CQOLYPTAttributeSourceOrder {
     }
     return {};
   }
+
+  // The first of the rule's sources for which `holds` answers YES (a manager with records,
+  // a manager that lists the option); none when no source does.
+  template <class Holds>
+  static const CQOLYPTAttributeDataType* firstSourceWhere(
+      Lookup lookup, const CQOLYPTAttributeDataType* ppdSource,
+      const CQOLYPTAttributeDataType* machinePluginSource, Holds&& holds) {
+    for (const CQOLYPTAttributeDataType* source :
+         sourcesForLookup(lookup, ppdSource, machinePluginSource)) {
+      if (holds(*source)) return source;
+    }
+    return nullptr;
+  }
 };

@@ -7,7 +7,7 @@
 #include "ppd/PPDAttribute.h"
 
 std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::pieces(const CQOLYPTPPDAttribute& record,
-                                                             std::string_view text,
+                                                             std::u16string_view text,
                                                              yuld::TextRange range,
                                                              std::string_view separator) {
   std::vector<yuld::TextRange> result;
@@ -22,7 +22,7 @@ std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::pieces(const CQOLYPTPPDAtt
 }
 
 std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::lines(const CQOLYPTPPDAttribute& record,
-                                                            std::string_view text,
+                                                            std::u16string_view text,
                                                             yuld::TextRange range) {
   std::vector<yuld::TextRange> result;
   for (const yuld::TextRange& line : pieces(record, text, range, "\n")) {
@@ -31,7 +31,7 @@ std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::lines(const CQOLYPTPPDAttr
   return result;
 }
 
-Status CQOLYPTFamilyTextReader::parts(const CQOLYPTPPDAttribute& record, std::string_view text,
+Status CQOLYPTFamilyTextReader::parts(const CQOLYPTPPDAttribute& record, std::u16string_view text,
                                       yuld::TextRange range, std::size_t count,
                                       std::vector<yuld::TextRange>* out) {
   std::vector<yuld::TextRange> cut = pieces(record, text, range, "|");
@@ -41,7 +41,7 @@ Status CQOLYPTFamilyTextReader::parts(const CQOLYPTPPDAttribute& record, std::st
 }
 
 Status CQOLYPTFamilyTextReader::keywordAndChoice(const CQOLYPTPPDAttribute& record,
-                                                 std::string_view specifier, bool commaRequired,
+                                                 std::u16string_view specifier, bool commaRequired,
                                                  std::string* keyword,
                                                  std::optional<std::string>* choice) {
   const yuld::TextRange whole = CQOLYPTPPDAttribute::rangeOfText(specifier);
@@ -57,7 +57,7 @@ Status CQOLYPTFamilyTextReader::keywordAndChoice(const CQOLYPTPPDAttribute& reco
 }
 
 Status CQOLYPTFamilyTextReader::keywordChoicePair(const CQOLYPTPPDAttribute& record,
-                                                  std::string_view text, yuld::TextRange range,
+                                                  std::u16string_view text, yuld::TextRange range,
                                                   std::string* keyword, std::string* choice) {
   std::optional<std::string> found;
   const Status status = record.separateKeywordAndChoiceFromString(text, range, &found, choice);
@@ -75,14 +75,14 @@ yuld::Setting CQOLYPTFamilyTextReader::settingOf(const std::vector<std::string>&
   return setting;
 }
 
-std::string_view CQOLYPTFamilyTextReader::specifierOf(const CQOLYPTPPDAttribute& record) {
+std::u16string CQOLYPTFamilyTextReader::specifierUnits(const CQOLYPTPPDAttribute& record) {
   const auto& text = record.specifierString();
-  return text ? std::string_view(*text) : std::string_view();
+  return text ? yuld::utf16FromUTF8(*text) : std::u16string();
 }
 
-std::string_view CQOLYPTFamilyTextReader::valueOf(const CQOLYPTPPDAttribute& record) {
+std::u16string CQOLYPTFamilyTextReader::valueUnits(const CQOLYPTPPDAttribute& record) {
   const auto& text = record.valueString();
-  return text ? std::string_view(*text) : std::string_view();
+  return text ? yuld::utf16FromUTF8(*text) : std::u16string();
 }
 
 namespace {

@@ -20,24 +20,25 @@ class CQOLYPTFamilyTextReader {
  public:
   // Every piece of the range cut at the separator character, empty pieces included.
   static std::vector<yuld::TextRange> pieces(const CQOLYPTPPDAttribute& record,
-                                             std::string_view text, yuld::TextRange range,
+                                             std::u16string_view text, yuld::TextRange range,
                                              std::string_view separator);
   // The lines of the range that are not empty, cut at "\n" only.
   static std::vector<yuld::TextRange> lines(const CQOLYPTPPDAttribute& record,
-                                            std::string_view text, yuld::TextRange range);
+                                            std::u16string_view text, yuld::TextRange range);
   // The range cut at "|" into exactly `count` parts; any other number answers -50.
-  static Status parts(const CQOLYPTPPDAttribute& record, std::string_view text,
+  static Status parts(const CQOLYPTPPDAttribute& record, std::u16string_view text,
                       yuld::TextRange range, std::size_t count,
                       std::vector<yuld::TextRange>* out);
   // A specifier "keyword,choice": the text before the first comma and after it. Without a
   // comma the whole text is the keyword and the choice is none, or -50 when the comma is
   // required; a second comma answers -50.
-  static Status keywordAndChoice(const CQOLYPTPPDAttribute& record, std::string_view specifier,
+  static Status keywordAndChoice(const CQOLYPTPPDAttribute& record,
+                                 std::u16string_view specifier,
                                  bool commaRequired, std::string* keyword,
                                  std::optional<std::string>* choice);
   // One keyword and choice pair that must name a keyword: a part that is empty or begins
   // with a space has none, and answers -50.
-  static Status keywordChoicePair(const CQOLYPTPPDAttribute& record, std::string_view text,
+  static Status keywordChoicePair(const CQOLYPTPPDAttribute& record, std::u16string_view text,
                                   yuld::TextRange range, std::string* keyword,
                                   std::string* choice);
   // Keyword to choice of two parallel lists; a later pair of a keyword wins.
@@ -49,7 +50,8 @@ class CQOLYPTFamilyTextReader {
   static double doubleValue(std::string_view text);
   // Saturates at the limits of 32 bits.
   static std::int32_t intValue(std::string_view text);
-  // The text of the record's specifier and value, the empty text for none.
-  static std::string_view specifierOf(const CQOLYPTPPDAttribute& record);
-  static std::string_view valueOf(const CQOLYPTPPDAttribute& record);
+  // The record's specifier and value as UTF-16 units, converted once for all the cuts of a
+  // text; none is the empty text.
+  static std::u16string specifierUnits(const CQOLYPTPPDAttribute& record);
+  static std::u16string valueUnits(const CQOLYPTPPDAttribute& record);
 };

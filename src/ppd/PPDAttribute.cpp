@@ -42,13 +42,23 @@ std::shared_ptr<const std::u16string> unitsOf(std::string_view text) {
   return cache.units;
 }
 
-// Runs a reader over UTF-16 units of the text; any failure inside becomes -50.
+// Runs a reader over UTF-16 units; any failure inside becomes -50.
+template <class Reader>
+Status readUnits(std::u16string_view units, Range range, Reader&& reader) {
+  try {
+    checkRange(units, range);
+    return reader(units);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// The same over UTF-16 units of UTF-8 text.
 template <class Reader>
 Status readUTF16(std::string_view text, Range range, Reader&& reader) {
   try {
     const auto units = unitsOf(text);
-    checkRange(*units, range);
-    return reader(std::u16string_view(*units));
+    return readUnits(*units, range, std::forward<Reader>(reader));
   } catch (...) {
     return kParamErr;
   }
@@ -253,6 +263,14 @@ Status CQOLYPTPPDAttribute::separateKeywordAndChoiceFromString(
     std::string_view text, Range range, std::optional<std::string>* keyword,
     std::string* choice) const {
   return readUTF16(text, range, [&](std::u16string_view units) {
+    return separateKeywordAndChoiceFromString(units, range, keyword, choice);
+  });
+}
+
+Status CQOLYPTPPDAttribute::separateKeywordAndChoiceFromString(
+    std::u16string_view text, Range range, std::optional<std::string>* keyword,
+    std::string* choice) const {
+  return readUnits(text, range, [&](std::u16string_view units) {
     readPair(*this, units, range, keyword, choice);
     return kNoErr;
   });
@@ -262,6 +280,14 @@ Status CQOLYPTPPDAttribute::separatekeywordsAndChoicesFromString(
     std::string_view text, Range range, std::vector<std::string>* keywords,
     std::vector<std::string>* choices) const {
   return readUTF16(text, range, [&](std::u16string_view units) {
+    return separatekeywordsAndChoicesFromString(units, range, keywords, choices);
+  });
+}
+
+Status CQOLYPTPPDAttribute::separatekeywordsAndChoicesFromString(
+    std::u16string_view text, Range range, std::vector<std::string>* keywords,
+    std::vector<std::string>* choices) const {
+  return readUnits(text, range, [&](std::u16string_view units) {
     std::vector<std::string> foundKeywords, foundChoices;
     forEachPair(*this, units, range, [&](std::string keyword, std::string choice) {
       foundKeywords.push_back(std::move(keyword));
@@ -276,6 +302,13 @@ Status CQOLYPTPPDAttribute::separatekeywordsAndChoicesFromString(
 Status CQOLYPTPPDAttribute::conditionDictionaryFromString(
     std::string_view text, Range range, yuld::Setting* conditionDictionary) const {
   return readUTF16(text, range, [&](std::u16string_view units) {
+    return conditionDictionaryFromString(units, range, conditionDictionary);
+  });
+}
+
+Status CQOLYPTPPDAttribute::conditionDictionaryFromString(
+    std::u16string_view text, Range range, yuld::Setting* conditionDictionary) const {
+  return readUnits(text, range, [&](std::u16string_view units) {
     yuld::Setting found;
     forEachPair(*this, units, range, [&](std::string keyword, std::string choice) {
       found.insert_or_assign(std::move(keyword), std::move(choice));
@@ -303,6 +336,13 @@ std::vector<std::string> spaceSeparatedWords(const CQOLYPTPPDAttribute& reader,
 Status CQOLYPTPPDAttribute::keywordsFromString(std::string_view text, Range range,
                                                std::vector<std::string>* keywords) const {
   return readUTF16(text, range, [&](std::u16string_view units) {
+    return keywordsFromString(units, range, keywords);
+  });
+}
+
+Status CQOLYPTPPDAttribute::keywordsFromString(std::u16string_view text, Range range,
+                                               std::vector<std::string>* keywords) const {
+  return readUnits(text, range, [&](std::u16string_view units) {
     auto found = spaceSeparatedWords(*this, units, range, true);
     if (keywords) *keywords = std::move(found);
     return kNoErr;

@@ -115,6 +115,17 @@ class CQOLYPTPPDAttribute {
   // Split at spaces, empty pieces skipped, each piece unchanged.
   Status valuesFromString(std::string_view text, yuld::TextRange range,
                           std::vector<std::string>* values) const;
+  // The same readers over UTF-16 text, for a caller that converts its text once.
+  Status separateKeywordAndChoiceFromString(std::u16string_view text, yuld::TextRange range,
+                                            std::optional<std::string>* keyword,
+                                            std::string* choice) const;
+  Status separatekeywordsAndChoicesFromString(std::u16string_view text, yuld::TextRange range,
+                                              std::vector<std::string>* keywords,
+                                              std::vector<std::string>* choices) const;
+  Status conditionDictionaryFromString(std::u16string_view text, yuld::TextRange range,
+                                       yuld::Setting* conditionDictionary) const;
+  Status keywordsFromString(std::u16string_view text, yuld::TextRange range,
+                            std::vector<std::string>* keywords) const;
 
   // Helpers for the families' own parsing.
   // The whole text as a range (UTF-16 units); throws std::length_error past 2^32 units.

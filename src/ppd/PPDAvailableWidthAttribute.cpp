@@ -4,7 +4,7 @@
 
 Status CQOLYPTPPDAvailableWidthAttribute::setupAttributeData() {
   // Exactly two numbers with one space between them.
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   const auto cut = CQOLYPTFamilyTextReader::pieces(*this, value, rangeOfText(value), " ");
   if (cut.size() != 2) return kParamErr;
   mMinimumWidth = CQOLYPTFamilyTextReader::doubleValue(substringWithRange(value, cut[0]));

@@ -4,14 +4,14 @@
 
 Status CQOLYPTPPDConditionValueAttribute::setupAttributeData() {
   // Specifier: keyword, or keyword "," order; text after a second comma is not read.
-  const std::string_view specifier = CQOLYPTFamilyTextReader::specifierOf(*this);
+  const std::u16string specifier = CQOLYPTFamilyTextReader::specifierUnits(*this);
   const auto cut = CQOLYPTFamilyTextReader::pieces(*this, specifier, rangeOfText(specifier), ",");
   mKeywordP = substringWithRange(specifier, cut[0]);
   mOrder = cut.size() > 1 ? CQOLYPTFamilyTextReader::intValue(substringWithRange(specifier, cut[1]))
                           : 0;
 
   // Lines of conditions "|" choice; no line is refused.
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   Lines lines;
   for (const yuld::TextRange& line :
        CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {

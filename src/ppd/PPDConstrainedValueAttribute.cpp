@@ -3,7 +3,7 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDConstrainedValueAttribute::setupAttributeData() {
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   std::vector<yuld::TextRange> part;
   // Conditions, the constrained pair, the values set along with it.
   Status status = CQOLYPTFamilyTextReader::parts(*this, value, rangeOfText(value), 3, &part);

@@ -4,10 +4,10 @@
 
 Status CQOLYPTPPDDynamicLocalizeAttribute::setupAttributeData() {
   Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
-      *this, CQOLYPTFamilyTextReader::specifierOf(*this), false, &mKeywordP, &mChoiceP);
+      *this, CQOLYPTFamilyTextReader::specifierUnits(*this), false, &mKeywordP, &mChoiceP);
   if (status != kNoErr) return status;
   // Lines of exactly one "|": conditions, then the caption text.
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   Lines lines;
   for (const yuld::TextRange& line :
        CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {

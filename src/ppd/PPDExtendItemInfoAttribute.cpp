@@ -5,11 +5,11 @@
 Status CQOLYPTPPDExtendItemInfoAttribute::setupAttributeData() {
   std::optional<std::string> choice;
   Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
-      *this, CQOLYPTFamilyTextReader::specifierOf(*this), true, &mKeywordP, &choice);
+      *this, CQOLYPTFamilyTextReader::specifierUnits(*this), true, &mKeywordP, &choice);
   if (status != kNoErr) return status;
   mChoiceP = std::move(*choice);
   // Lines of exactly three "|": conditions, caption text, values to set, further links.
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   Lines lines;
   bool captioned = false;
   for (const yuld::TextRange& line :

@@ -5,10 +5,10 @@
 Status CQOLYPTPPDHierarchizedMenuInfoAttribute::setupAttributeData() {
   std::optional<std::string> choice;
   Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
-      *this, CQOLYPTFamilyTextReader::specifierOf(*this), true, &mMenuInfoOptionP, &choice);
+      *this, CQOLYPTFamilyTextReader::specifierUnits(*this), true, &mMenuInfoOptionP, &choice);
   if (status != kNoErr) return status;
   mMenuInfoChoiceP = std::move(*choice);
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   return separatekeywordsAndChoicesFromString(value, rangeOfText(value), &mMenuItemOptionsP,
                                               &mMenuItemChoicesP);
 }

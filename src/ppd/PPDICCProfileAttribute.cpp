@@ -6,7 +6,7 @@ Status CQOLYPTPPDICCProfileAttribute::setupAttributeData() { return setupConditi
 
 Status CQOLYPTPPDICCProfileAttribute::setupConditionInfo() {
   try {
-    const std::string_view specifier = CQOLYPTFamilyTextReader::specifierOf(*this);
+    const std::u16string specifier = CQOLYPTFamilyTextReader::specifierUnits(*this);
     const auto cut =
         CQOLYPTFamilyTextReader::pieces(*this, specifier, rangeOfText(specifier), ".");
     if (cut.size() != 3) return kParamErr;

@@ -3,7 +3,7 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDLinkValueAttribute::setupAttributeData() {
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   std::vector<yuld::TextRange> part;
   // From part, condition part, target part.
   Status status = CQOLYPTFamilyTextReader::parts(*this, value, rangeOfText(value), 3, &part);

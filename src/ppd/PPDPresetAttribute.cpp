@@ -3,7 +3,7 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDPresetAttribute::setupAttributeData() {
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   return separatekeywordsAndChoicesFromString(value, rangeOfText(value), &mPresetKeywordsP,
                                               &mPresetChoicesP);
 }

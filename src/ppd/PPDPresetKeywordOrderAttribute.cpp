@@ -4,7 +4,7 @@
 
 std::optional<std::vector<std::string>> CQOLYPTPPDPresetKeywordOrderAttribute::keywords() const {
   try {
-    const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+    const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
     std::vector<std::string> result;
     if (keywordsFromString(value, rangeOfText(value), &result) != kNoErr) return std::nullopt;
     return result;

@@ -3,7 +3,7 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDUICurrentValueFixAttribute::setupAttributeData() {
-  const std::string_view value = CQOLYPTFamilyTextReader::valueOf(*this);
+  const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   std::vector<yuld::TextRange> part;
   Status status = CQOLYPTFamilyTextReader::parts(*this, value, rangeOfText(value), 2, &part);
   if (status == kNoErr) {
