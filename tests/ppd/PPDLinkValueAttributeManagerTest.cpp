@@ -24,6 +24,8 @@ TEST(PPDLinkValueAttributeManager, ExactChoiceLinksComeBeforeAnyChoiceLinks) {
   EXPECT_THROW(photo[0]->linkToKeywordAtIndex(2), std::out_of_range);
   EXPECT_EQ(manager->ppdLinkValuesToKeyword("MediaType", "Plain").size(), 1u);
   EXPECT_TRUE(manager->ppdLinkValuesToKeyword("Unknown", "x").empty());
+  // The empty choice names the any-choice key itself: its links come once.
+  EXPECT_EQ(manager->ppdLinkValuesToKeyword("MediaType", "").size(), 1u);
 }
 
 TEST(PPDLinkValueWithPreviousConditionAttributeManager, FirstHoldingLineOfEachAttribute) {
