@@ -1,20 +1,19 @@
 // The family managers of an attribute source: their set-up and their getters.
 #include "ppd/AttributeDataType.h"
-
-#include "ppd/PPDPresetAttributeManager.h"
-#include "ppd/PPDHelpTagAttributeManager.h"
-#include "ppd/PPDMultiUIConstraintAttributeManager.h"
-#include "ppd/PPDLinkValueAttributeManager.h"
-#include "ppd/PPDConstrainedValueAttributeManager.h"
-#include "ppd/PPDUICurrentValueFixAttributeManager.h"
-#include "ppd/PPDLocalizedStringAttributeManager.h"
-#include "ppd/PPDConditionValueAttributeManager.h"
-#include "ppd/PPDDynamicLocalizeAttributeManager.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
-#include "ppd/PPDLFPCutPaperAvailableWidthAttributeManager.h"
-#include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
+#include "ppd/PPDConditionValueAttributeManager.h"
+#include "ppd/PPDConstrainedValueAttributeManager.h"
+#include "ppd/PPDDynamicLocalizeAttributeManager.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
+#include "ppd/PPDHelpTagAttributeManager.h"
+#include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
+#include "ppd/PPDLFPCutPaperAvailableWidthAttributeManager.h"
+#include "ppd/PPDLinkValueAttributeManager.h"
 #include "ppd/PPDLinkValueWithPreviousConditionAttributeManager.h"
+#include "ppd/PPDLocalizedStringAttributeManager.h"
+#include "ppd/PPDMultiUIConstraintAttributeManager.h"
+#include "ppd/PPDPresetAttributeManager.h"
+#include "ppd/PPDUICurrentValueFixAttributeManager.h"
 
 template <class M>
 std::shared_ptr<M> CQOLYPTAttributeDataType::managerOf(
@@ -23,59 +22,73 @@ std::shared_ptr<M> CQOLYPTAttributeDataType::managerOf(
   return this->*field;
 }
 
-std::shared_ptr<CQOLYPTPPDPresetAttributeManager> CQOLYPTAttributeDataType::ppdPresetAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDPresetAttributeManager>
+CQOLYPTAttributeDataType::ppdPresetAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDPresetAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager> CQOLYPTAttributeDataType::ppdHelpTagAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager>
+CQOLYPTAttributeDataType::ppdHelpTagAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDHelpTagAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> CQOLYPTAttributeDataType::ppdMultiUIConstraintAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager>
+CQOLYPTAttributeDataType::ppdMultiUIConstraintAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDMultiUIConstraintAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager> CQOLYPTAttributeDataType::ppdLinkValueAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager>
+CQOLYPTAttributeDataType::ppdLinkValueAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDLinkValueAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager> CQOLYPTAttributeDataType::ppdConstrainedValueAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager>
+CQOLYPTAttributeDataType::ppdConstrainedValueAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDConstrainedValueAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager> CQOLYPTAttributeDataType::ppdUICurrentValueFixAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager>
+CQOLYPTAttributeDataType::ppdUICurrentValueFixAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDUICurrentValueFixAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> CQOLYPTAttributeDataType::ppdLocalizedStringAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager>
+CQOLYPTAttributeDataType::ppdLocalizedStringAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDLocalizedStringAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> CQOLYPTAttributeDataType::ppdConditionValueAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager>
+CQOLYPTAttributeDataType::ppdConditionValueAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDConditionValueAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager> CQOLYPTAttributeDataType::ppdDynamicLocalizeAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager>
+CQOLYPTAttributeDataType::ppdDynamicLocalizeAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDDynamicLocalizeAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> CQOLYPTAttributeDataType::ppdAvailableWidthAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager>
+CQOLYPTAttributeDataType::ppdAvailableWidthAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDAvailableWidthAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager> CQOLYPTAttributeDataType::ppdLFPCutPaperAvailableWidthAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager>
+CQOLYPTAttributeDataType::ppdLFPCutPaperAvailableWidthAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDLFPCutPaperAvailableWidthAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager> CQOLYPTAttributeDataType::ppdHierarchizedMenuInfoAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager>
+CQOLYPTAttributeDataType::ppdHierarchizedMenuInfoAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDHierarchizedMenuInfoAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> CQOLYPTAttributeDataType::ppdExtendItemInfoAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager>
+CQOLYPTAttributeDataType::ppdExtendItemInfoAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDExtendItemInfoAttributeManagerP);
 }
 
-std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> CQOLYPTAttributeDataType::ppdLinkValueWithPreviousConditionAttributeManager() const {
+std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager>
+CQOLYPTAttributeDataType::ppdLinkValueWithPreviousConditionAttributeManager() const {
   return managerOf(&CQOLYPTAttributeDataType::mPPDLinkValueWithPreviousConditionAttributeManagerP);
 }
 
@@ -83,19 +96,31 @@ Status CQOLYPTAttributeDataType::setupAttributeManagers() {
   try {
     if (const Status status = setupPresetAttributeManager(); status != kNoErr) return status;
     if (const Status status = setupHelpTagAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupMultiUIConstraintAttributeManager(); status != kNoErr) return status;
+    if (const Status status = setupMultiUIConstraintAttributeManager(); status != kNoErr)
+      return status;
     if (const Status status = setupLinkValueAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupConstrainedValueAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupUICurrentValueFixAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupLocalizedStringAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupConditionValueAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupDynamicLocalizeAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupPPDAvailableWidthAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupPPDLFPCutPaperAvailableWidthAttributeManager(); status != kNoErr) return status;
+    if (const Status status = setupConstrainedValueAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupUICurrentValueFixAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupLocalizedStringAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupConditionValueAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupDynamicLocalizeAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupPPDAvailableWidthAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupPPDLFPCutPaperAvailableWidthAttributeManager(); status != kNoErr)
+      return status;
     if (const Status status = setupPPDOptionManager(); status != kNoErr) return status;
-    if (const Status status = setupPPDHierarchizedMenuInfoAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupPPDExtendItemInfoAttributeManager(); status != kNoErr) return status;
-    if (const Status status = setupPPDLinkValueWithPreviousConditionAttributeManager(); status != kNoErr) return status;
+    if (const Status status = setupPPDHierarchizedMenuInfoAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupPPDExtendItemInfoAttributeManager(); status != kNoErr)
+      return status;
+    if (const Status status = setupPPDLinkValueWithPreviousConditionAttributeManager();
+        status != kNoErr)
+      return status;
     return kNoErr;
   } catch (...) {
     return kParamErr;
@@ -117,7 +142,8 @@ Status CQOLYPTAttributeDataType::setupHelpTagAttributeManager() {
 
 Status CQOLYPTAttributeDataType::setupMultiUIConstraintAttributeManager() {
   mPPDMultiUIConstraintAttributeManagerP.reset();
-  mPPDMultiUIConstraintAttributeManagerP = CQOLYPTPPDMultiUIConstraintAttributeManager::create(*this);
+  mPPDMultiUIConstraintAttributeManagerP =
+      CQOLYPTPPDMultiUIConstraintAttributeManager::create(*this);
   return kNoErr;
 }
 
@@ -135,13 +161,15 @@ Status CQOLYPTAttributeDataType::setupConstrainedValueAttributeManager() {
 
 Status CQOLYPTAttributeDataType::setupUICurrentValueFixAttributeManager() {
   mPPDUICurrentValueFixAttributeManagerP.reset();
-  mPPDUICurrentValueFixAttributeManagerP = CQOLYPTPPDUICurrentValueFixAttributeManager::create(*this);
+  mPPDUICurrentValueFixAttributeManagerP =
+      CQOLYPTPPDUICurrentValueFixAttributeManager::create(*this);
   return kNoErr;
 }
 
 Status CQOLYPTAttributeDataType::setupLocalizedStringAttributeManager() {
   mPPDLocalizedStringAttributeManagerP.reset();
-  mPPDLocalizedStringAttributeManagerP = CQOLYPTPPDLocalizedStringAttributeManager::create(*this, language());
+  mPPDLocalizedStringAttributeManagerP =
+      CQOLYPTPPDLocalizedStringAttributeManager::create(*this, language());
   return kNoErr;
 }
 
@@ -165,13 +193,15 @@ Status CQOLYPTAttributeDataType::setupPPDAvailableWidthAttributeManager() {
 
 Status CQOLYPTAttributeDataType::setupPPDLFPCutPaperAvailableWidthAttributeManager() {
   mPPDLFPCutPaperAvailableWidthAttributeManagerP.reset();
-  mPPDLFPCutPaperAvailableWidthAttributeManagerP = CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager::create(*this);
+  mPPDLFPCutPaperAvailableWidthAttributeManagerP =
+      CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager::create(*this);
   return kNoErr;
 }
 
 Status CQOLYPTAttributeDataType::setupPPDHierarchizedMenuInfoAttributeManager() {
   mPPDHierarchizedMenuInfoAttributeManagerP.reset();
-  mPPDHierarchizedMenuInfoAttributeManagerP = CQOLYPTPPDHierarchizedMenuInfoAttributeManager::create(*this);
+  mPPDHierarchizedMenuInfoAttributeManagerP =
+      CQOLYPTPPDHierarchizedMenuInfoAttributeManager::create(*this);
   return kNoErr;
 }
 
@@ -183,7 +213,8 @@ Status CQOLYPTAttributeDataType::setupPPDExtendItemInfoAttributeManager() {
 
 Status CQOLYPTAttributeDataType::setupPPDLinkValueWithPreviousConditionAttributeManager() {
   mPPDLinkValueWithPreviousConditionAttributeManagerP.reset();
-  mPPDLinkValueWithPreviousConditionAttributeManagerP = CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::create(*this);
+  mPPDLinkValueWithPreviousConditionAttributeManagerP =
+      CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::create(*this);
   return kNoErr;
 }
 

@@ -31,8 +31,8 @@ TEST(PPDLinkValueAttributeManager, ExactChoiceLinksComeBeforeAnyChoiceLinks) {
 TEST(PPDLinkValueWithPreviousConditionAttributeManager, FirstHoldingLineOfEachAttribute) {
   const auto manager = familiesPPD().ppdLinkValueWithPreviousConditionAttributeManager();
   ASSERT_TRUE(manager);
-  auto lines = manager->linkValueConditionInfoForKeyword("MediaType", "Photo",
-                                                         {{"ColorModel", "Gray"}});
+  auto lines =
+      manager->linkValueConditionInfoForKeyword("MediaType", "Photo", {{"ColorModel", "Gray"}});
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]->linkToKeywords(), (Words{"ColorModel"}));
   EXPECT_EQ(lines[0]->setValueDictionary(), (yuld::Setting{{"ColorModel", "RGB"}}));
