@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "driverdata/Preference.h"
-#include "driverdata/Vendor.h"
+#include "os/Vendor.h"
 #include "os/Bundle.h"
 #include "os/Paths.h"
 #include "os/PropertyList.h"

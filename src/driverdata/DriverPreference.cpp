@@ -1,7 +1,7 @@
 #include "driverdata/DriverPreference.h"
 
 #include "driverdata/NumberText.h"
-#include "driverdata/Vendor.h"
+#include "os/Vendor.h"
 #include "os/Paths.h"
 #include "ppd/AttributeDataType.h"
 

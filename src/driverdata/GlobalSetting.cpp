@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "driverdata/DataManagerCommonInfo.h"
-#include "driverdata/Vendor.h"
+#include "os/Vendor.h"
 #include "os/File.h"
 #include "os/Paths.h"
 #include "os/PlatformRelease.h"

@@ -9,12 +9,9 @@
 #include <string_view>
 
 #include "os/PrintManager.h"
+#include "os/Vendor.h"
 
 namespace yuld::pm {
-
-// The maker's reverse-domain identifier. It begins the vendor keys of a queue's job template
-// and of an application's print settings, each followed by "." and the key's own name.
-inline constexpr std::string_view kVendorKeyPrefix = "com.talvo.print";
 
 inline std::string vendorKey(std::string_view suffix) {
   std::string key(kVendorKeyPrefix);
