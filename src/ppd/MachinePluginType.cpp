@@ -31,6 +31,8 @@
 #include "ppd/PPDPresetAttributeManager.h"
 #include "ppd/PPDUICurrentValueFixAttribute.h"
 #include "ppd/PPDUICurrentValueFixAttributeManager.h"
+#include "ppd/MachinePluginOption.h"
+#include "ppd/PPDOptionManager.h"
 
 namespace {
 
@@ -108,7 +110,27 @@ constexpr const char* kPluginResourceType = "dat";
 
 }  // namespace
 
+CQOLYPTMachinePluginType::CQOLYPTMachinePluginType(ConstructionKey) {}
 CQOLYPTMachinePluginType::~CQOLYPTMachinePluginType() = default;
+
+Status CQOLYPTMachinePluginType::setupPPDOptionManager() {
+  try {
+    mPPDOptionManagerP.reset();
+    auto manager = CQOLYPTPPDOptionManager::create();
+    const CQOLYPTPPDOptionManager::MachinePluginOptionMaker makeOption =
+        [](const std::shared_ptr<CQOLYPTPPDAttribute>& openUI,
+           const CQOLYPTAttributeDataType& source) -> std::shared_ptr<CQOLYPTPPDOption> {
+      return CQOLYPTMachinePluginOption::createWithOptionNameAttribute(openUI, source);
+    };
+    // A table that cannot be built leaves the source without one; the set-up goes on.
+    if (manager && manager->setupPPDOptionsWithMachinePluginType(*this, makeOption) == kNoErr) {
+      mPPDOptionManagerP = std::move(manager);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
 
 std::shared_ptr<CQOLYPTMachinePluginType> CQOLYPTMachinePluginType::create() {
   try {
@@ -149,6 +171,7 @@ Status CQOLYPTMachinePluginType::initializeClass() {
   }
   mMachinePluginAttrFileP.reset();
   mIsManualInkSet = false;
+  mPPDOptionManagerP.reset();
   return kNoErr;
 }
 

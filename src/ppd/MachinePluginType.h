@@ -16,6 +16,7 @@
 
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDAttributeManager;
+class CQOLYPTPPDOptionManager;
 
 class CQOLYPTMachinePluginType : public CQOLYPTAttributeDataType {
  protected:
@@ -26,7 +27,7 @@ class CQOLYPTMachinePluginType : public CQOLYPTAttributeDataType {
  public:
   using AttributeTable = CQOLYPTMachinePluginAttrFile::AttributeTable;
 
-  explicit CQOLYPTMachinePluginType(ConstructionKey) {}
+  explicit CQOLYPTMachinePluginType(ConstructionKey);
   ~CQOLYPTMachinePluginType() override;
 
   // InitializeCleanupMethod
@@ -83,6 +84,9 @@ class CQOLYPTMachinePluginType : public CQOLYPTAttributeDataType {
                        CQOLYPTPPDAttribute::AttributeClass attributeClass);
 
   // PPDAttributeMethod
+  // The plug-in's own options, one per "OpenUI" record; none when one of them cannot be
+  // made.
+  Status setupPPDOptionManager() override;
   // The index-th record of the name; a name the table lacks answers 0 and hands out
   // nothing, an index past its records -50.
   Status attributeDataForKeyword(const std::string& keyword, std::uint32_t index,
@@ -92,6 +96,7 @@ class CQOLYPTMachinePluginType : public CQOLYPTAttributeDataType {
                                        std::uint32_t* count) const override;
 
   // AccessorMethod
+  CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
   // YES when the file was found in the ink-set subfolder.
   bool isManualInkSet() const { return mIsManualInkSet; }
   const CQOLYPTMachinePluginAttrFile* machinePluginAttrFile() const {
@@ -104,4 +109,5 @@ class CQOLYPTMachinePluginType : public CQOLYPTAttributeDataType {
  private:
   std::shared_ptr<CQOLYPTMachinePluginAttrFile> mMachinePluginAttrFileP;
   bool mIsManualInkSet = false;
+  std::unique_ptr<CQOLYPTPPDOptionManager> mPPDOptionManagerP;
 };

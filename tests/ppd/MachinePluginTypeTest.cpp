@@ -8,6 +8,8 @@
 #include "os/TemporaryFolder.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttributeManager.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
 #include "ppd/PPDConstrainedValueAttributeManager.h"
@@ -127,6 +129,15 @@ TEST(MachinePluginType, AnswersAttributesFromItsTable) {
   ASSERT_NE(source->ppdLocalizedStringAttributeManager(), nullptr);
   EXPECT_EQ(source->ppdLocalizedStringAttributeManager()->ppdAttributes().front()->valueString(),
             "Entwurf");
+
+  // The plug-in's own options, titled in the source's language.
+  ASSERT_NE(source->ppdOptionManager(), nullptr);
+  const auto quality = source->ppdOptionManager()->ppdOptionForKeyword("YULD_Quality");
+  ASSERT_NE(quality, nullptr);
+  EXPECT_EQ(quality->defaultChoice(), "Normal");
+  EXPECT_EQ(quality->order(), 60.0);
+  EXPECT_EQ(quality->humanReadableTitle(), "Druckqualitaet");
+  EXPECT_EQ(quality->choicesCount(), 3u);
 }
 
 TEST(MachinePluginType, AFamilyThatCannotBeParsedLosesOnlyItsManager) {
