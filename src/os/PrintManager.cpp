@@ -1,6 +1,7 @@
 #include "os/PrintManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -332,6 +333,29 @@ bool fitsConstraint(TemplateConstraintType type, const Value& value) {
       return false;
   }
   return false;
+}
+
+// Hands the numbers of a stored range (two) or pair of ranges (four) to the caller's
+// variables: all of them, or none when one is missing or the entry does not hold the kind.
+bool numbersOf(const Value& value, std::size_t count, double* out) {
+  return realsOf(value, count, out);
+}
+bool numbersOf(const Value& value, std::size_t count, std::int32_t* out) {
+  return int32sOf(value, count, out);
+}
+
+template <class T, std::size_t N, class Lookup>
+Status rangeNumbers(Lookup lookup, const std::array<T*, N>& outs) {
+  for (T* out : outs) {
+    if (out == nullptr) return kParamErr;
+  }
+  Status status = kNoErr;
+  const Value* stored = lookup(status);
+  if (stored == nullptr) return status;
+  T numbers[N];
+  numbersOf(*stored, N, numbers);
+  for (std::size_t i = 0; i < N; ++i) *outs[i] = numbers[i];
+  return kNoErr;
 }
 
 template <class T, class Read>
@@ -976,28 +1000,20 @@ Status templateGetRectDefault(Template* jobTemplate, std::string_view key, PMRec
 
 Status templateGetSInt32RangeDefault(Template* jobTemplate, std::string_view key,
                                      std::int32_t* minValue, std::int32_t* maxValue) {
-  if (minValue == nullptr || maxValue == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kSInt32Range, status);
-  if (stored == nullptr) return status;
-  std::int32_t range[2];
-  int32sOf(*stored, 2, range);
-  *minValue = range[0];
-  *maxValue = range[1];
-  return kNoErr;
+  return rangeNumbers<std::int32_t, 2>(
+      [&](Status& status) {
+        return defaultOf(jobTemplate, key, TemplateValueType::kSInt32Range, status);
+      },
+      {minValue, maxValue});
 }
 
 Status templateGetDoubleRangeDefault(Template* jobTemplate, std::string_view key, double* minValue,
                                      double* maxValue) {
-  if (minValue == nullptr || maxValue == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kDoubleRange, status);
-  if (stored == nullptr) return status;
-  double range[2];
-  realsOf(*stored, 2, range);
-  *minValue = range[0];
-  *maxValue = range[1];
-  return kNoErr;
+  return rangeNumbers<double, 2>(
+      [&](Status& status) {
+        return defaultOf(jobTemplate, key, TemplateValueType::kDoubleRange, status);
+      },
+      {minValue, maxValue});
 }
 
 Status templateGetTicketDefault(Template* jobTemplate, std::string_view key, Ticket** ticket) {
@@ -1032,64 +1048,40 @@ Status templateGetRangeConstraint(Template* jobTemplate, std::string_view key, V
 
 Status templateGetSInt32RangeConstraint(Template* jobTemplate, std::string_view key,
                                         std::int32_t* minValue, std::int32_t* maxValue) {
-  if (minValue == nullptr || maxValue == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored =
-      constraintOf(jobTemplate, key, TemplateConstraintType::kSInt32Range, status);
-  if (stored == nullptr) return status;
-  std::int32_t range[2];
-  int32sOf(*stored, 2, range);
-  *minValue = range[0];
-  *maxValue = range[1];
-  return kNoErr;
+  return rangeNumbers<std::int32_t, 2>(
+      [&](Status& status) {
+        return constraintOf(jobTemplate, key, TemplateConstraintType::kSInt32Range, status);
+      },
+      {minValue, maxValue});
 }
 
 Status templateGetSInt32RangesConstraint(Template* jobTemplate, std::string_view key,
                                          std::int32_t* minForMin, std::int32_t* maxForMin,
                                          std::int32_t* minForMax, std::int32_t* maxForMax) {
-  if (!minForMin || !maxForMin || !minForMax || !maxForMax) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored =
-      constraintOf(jobTemplate, key, TemplateConstraintType::kSInt32Ranges, status);
-  if (stored == nullptr) return status;
-  std::int32_t ranges[4];
-  int32sOf(*stored, 4, ranges);
-  *minForMin = ranges[0];
-  *maxForMin = ranges[1];
-  *minForMax = ranges[2];
-  *maxForMax = ranges[3];
-  return kNoErr;
+  return rangeNumbers<std::int32_t, 4>(
+      [&](Status& status) {
+        return constraintOf(jobTemplate, key, TemplateConstraintType::kSInt32Ranges, status);
+      },
+      {minForMin, maxForMin, minForMax, maxForMax});
 }
 
 Status templateGetDoubleRangeConstraint(Template* jobTemplate, std::string_view key,
                                         double* minValue, double* maxValue) {
-  if (minValue == nullptr || maxValue == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored =
-      constraintOf(jobTemplate, key, TemplateConstraintType::kDoubleRange, status);
-  if (stored == nullptr) return status;
-  double range[2];
-  realsOf(*stored, 2, range);
-  *minValue = range[0];
-  *maxValue = range[1];
-  return kNoErr;
+  return rangeNumbers<double, 2>(
+      [&](Status& status) {
+        return constraintOf(jobTemplate, key, TemplateConstraintType::kDoubleRange, status);
+      },
+      {minValue, maxValue});
 }
 
 Status templateGetDoubleRangesConstraint(Template* jobTemplate, std::string_view key,
                                          double* minForMin, double* maxForMin, double* minForMax,
                                          double* maxForMax) {
-  if (!minForMin || !maxForMin || !minForMax || !maxForMax) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored =
-      constraintOf(jobTemplate, key, TemplateConstraintType::kDoubleRanges, status);
-  if (stored == nullptr) return status;
-  double ranges[4];
-  realsOf(*stored, 4, ranges);
-  *minForMin = ranges[0];
-  *maxForMin = ranges[1];
-  *minForMax = ranges[2];
-  *maxForMax = ranges[3];
-  return kNoErr;
+  return rangeNumbers<double, 4>(
+      [&](Status& status) {
+        return constraintOf(jobTemplate, key, TemplateConstraintType::kDoubleRanges, status);
+      },
+      {minForMin, maxForMin, minForMax, maxForMax});
 }
 
 Status templateGetSInt32ListConstraint(Template* jobTemplate, std::string_view key,

@@ -72,18 +72,29 @@ class CQOLYPTAttributeDataType {
   // answers the companion's manager when one is set.
   std::shared_ptr<CQOLYPTPPDPresetAttributeManager> ppdPresetAttributeManager() const;
   std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager> ppdHelpTagAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> ppdMultiUIConstraintAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager>
+  ppdMultiUIConstraintAttributeManager() const;
   std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager> ppdLinkValueAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager> ppdConstrainedValueAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager> ppdUICurrentValueFixAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> ppdLocalizedStringAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> ppdConditionValueAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager> ppdDynamicLocalizeAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> ppdAvailableWidthAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager> ppdLFPCutPaperAvailableWidthAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager> ppdHierarchizedMenuInfoAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdExtendItemInfoAttributeManager() const;
-  std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> ppdLinkValueWithPreviousConditionAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager> ppdConstrainedValueAttributeManager()
+      const;
+  std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager>
+  ppdUICurrentValueFixAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> ppdLocalizedStringAttributeManager()
+      const;
+  std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> ppdConditionValueAttributeManager()
+      const;
+  std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager> ppdDynamicLocalizeAttributeManager()
+      const;
+  std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> ppdAvailableWidthAttributeManager()
+      const;
+  std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager>
+  ppdLFPCutPaperAvailableWidthAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager>
+  ppdHierarchizedMenuInfoAttributeManager() const;
+  std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdExtendItemInfoAttributeManager()
+      const;
+  std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager>
+  ppdLinkValueWithPreviousConditionAttributeManager() const;
 
   // PPDAttributeMethod: the manager set-up
   // Builds every family manager anew, in family order; a family whose attributes cannot be
@@ -138,18 +149,23 @@ class CQOLYPTAttributeDataType {
   // The family managers, in family order.
   std::shared_ptr<CQOLYPTPPDPresetAttributeManager> mPPDPresetAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager> mPPDHelpTagAttributeManagerP;
-  std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> mPPDMultiUIConstraintAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager>
+      mPPDMultiUIConstraintAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager> mPPDLinkValueAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDConstrainedValueAttributeManager> mPPDConstrainedValueAttributeManagerP;
-  std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager> mPPDUICurrentValueFixAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttributeManager>
+      mPPDUICurrentValueFixAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> mPPDLocalizedStringAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> mPPDConditionValueAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttributeManager> mPPDDynamicLocalizeAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> mPPDAvailableWidthAttributeManagerP;
-  std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager> mPPDLFPCutPaperAvailableWidthAttributeManagerP;
-  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager> mPPDHierarchizedMenuInfoAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager>
+      mPPDLFPCutPaperAvailableWidthAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager>
+      mPPDHierarchizedMenuInfoAttributeManagerP;
   std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> mPPDExtendItemInfoAttributeManagerP;
-  std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> mPPDLinkValueWithPreviousConditionAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager>
+      mPPDLinkValueWithPreviousConditionAttributeManagerP;
   std::shared_ptr<CQOLYPTAttributeDataType> mLocalizedAttributeDataTypeP;
   std::shared_ptr<CQOLYPTAttributeAnalyzeManager> mAttributeAnalyzeManagerP;
   std::optional<std::string> mLanguageP;

@@ -13,15 +13,15 @@ class CQOLYPTAttributeSourceOrder {
  public:
   // The readers of the families.
   enum class Lookup {
-    Preset,                 // a named preset, and a preset under a setting
-    PresetKeywordOrder,     // the keyword order of a preset keyword
-    DefaultChoices,         // the default choices of "YULDDefault"
-    AutoPresetCaption,      // the captions of the choices of "YULD_APri"
-    LinkValue,              // links of a change
+    Preset,              // a named preset, and a preset under a setting
+    PresetKeywordOrder,  // the keyword order of a preset keyword
+    DefaultChoices,      // the default choices of "YULDDefault"
+    AutoPresetCaption,   // the captions of the choices of "YULD_APri"
+    LinkValue,           // links of a change
     LinkValueWithPreviousCondition,
     ConstrainedValue,
-    UIConstraint,           // vendor UI constraints of the range rebuild
-    ForceConstraint,        // the force constraint list of the range store
+    UIConstraint,     // vendor UI constraints of the range rebuild
+    ForceConstraint,  // the force constraint list of the range store
     UICurrentValueFix,
     ConditionValueUpdate,   // the settings engine's condition-value update
     ConditionValueMedia,    // the message handlers' media lookups
@@ -29,9 +29,9 @@ class CQOLYPTAttributeSourceOrder {
     DynamicLocalize,        // dynamic captions of an option or choice
     DynamicCaptionOptions,  // the handlers' list of options with dynamic captions
     HelpTag,
-    LocalizedString,        // resolving a "@@" key
+    LocalizedString,  // resolving a "@@" key
     ExtendItemInfo,
-    HierarchizedMenu,       // the menu message
+    HierarchizedMenu,  // the menu message
     ICCProfile,
   };
 

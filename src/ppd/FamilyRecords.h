@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ppd/PPDAttribute.h"

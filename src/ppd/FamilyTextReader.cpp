@@ -90,8 +90,8 @@ namespace {
 std::string_view skipWhiteSpace(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size() &&
-         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n' ||
-          text[start] == '\r' || text[start] == '\f' || text[start] == '\v')) {
+         (text[start] == ' ' || text[start] == '\t' || text[start] == '\n' || text[start] == '\r' ||
+          text[start] == '\f' || text[start] == '\v')) {
     ++start;
   }
   return text.substr(start);

@@ -27,20 +27,17 @@ class CQOLYPTFamilyTextReader {
                                             std::u16string_view text, yuld::TextRange range);
   // The range cut at "|" into exactly `count` parts; any other number answers -50.
   static Status parts(const CQOLYPTPPDAttribute& record, std::u16string_view text,
-                      yuld::TextRange range, std::size_t count,
-                      std::vector<yuld::TextRange>* out);
+                      yuld::TextRange range, std::size_t count, std::vector<yuld::TextRange>* out);
   // A specifier "keyword,choice": the text before the first comma and after it. Without a
   // comma the whole text is the keyword and the choice is none, or -50 when the comma is
   // required; a second comma answers -50.
-  static Status keywordAndChoice(const CQOLYPTPPDAttribute& record,
-                                 std::u16string_view specifier,
+  static Status keywordAndChoice(const CQOLYPTPPDAttribute& record, std::u16string_view specifier,
                                  bool commaRequired, std::string* keyword,
                                  std::optional<std::string>* choice);
   // One keyword and choice pair that must name a keyword: a part that is empty or begins
   // with a space has none, and answers -50.
   static Status keywordChoicePair(const CQOLYPTPPDAttribute& record, std::u16string_view text,
-                                  yuld::TextRange range, std::string* keyword,
-                                  std::string* choice);
+                                  yuld::TextRange range, std::string* keyword, std::string* choice);
   // Keyword to choice of two parallel lists; a later pair of a keyword wins.
   static yuld::Setting settingOf(const std::vector<std::string>& keywords,
                                  const std::vector<std::string>& choices);

@@ -24,6 +24,24 @@ void checkRange(std::u16string_view text, Range range) {
   if (!yuld::rangeFits(range, text.size())) throw std::out_of_range("range outside the text");
 }
 
+// The UTF-16 units of UTF-8 text. The families cut one value text piece by piece, each
+// piece a call with the whole text; converting it once, not once per call, keeps that
+// linear. The last text converted on this thread is kept and compared byte for byte.
+std::shared_ptr<const std::u16string> unitsOf(std::string_view text) {
+  struct Cache {
+    std::string bytes;
+    std::shared_ptr<const std::u16string> units;
+  };
+  thread_local Cache cache;
+  if (!cache.units || cache.bytes.size() != text.size() ||
+      (!text.empty() && std::memcmp(cache.bytes.data(), text.data(), text.size()) != 0)) {
+    auto units = std::make_shared<const std::u16string>(yuld::utf16FromUTF8(text));
+    cache.bytes.assign(text);
+    cache.units = std::move(units);
+  }
+  return cache.units;
+}
+
 // Runs a reader over UTF-16 units; any failure inside becomes -50.
 template <class Reader>
 Status readUnits(std::u16string_view units, Range range, Reader&& reader) {
@@ -39,8 +57,8 @@ Status readUnits(std::u16string_view units, Range range, Reader&& reader) {
 template <class Reader>
 Status readUTF16(std::string_view text, Range range, Reader&& reader) {
   try {
-    const std::u16string units = yuld::utf16FromUTF8(text);
-    return readUnits(units, range, std::forward<Reader>(reader));
+    const auto units = unitsOf(text);
+    return readUnits(*units, range, std::forward<Reader>(reader));
   } catch (...) {
     return kParamErr;
   }
@@ -97,7 +115,7 @@ yuld::TextRange CQOLYPTPPDAttribute::rangeOfText(std::u16string_view text) {
 }
 
 yuld::TextRange CQOLYPTPPDAttribute::rangeOfText(std::string_view text) {
-  return rangeOfText(std::u16string_view(yuld::utf16FromUTF8(text)));
+  return rangeOfText(std::u16string_view(*unitsOf(text)));
 }
 
 std::string CQOLYPTPPDAttribute::substringWithRange(std::u16string_view text, Range range) {
@@ -106,7 +124,7 @@ std::string CQOLYPTPPDAttribute::substringWithRange(std::u16string_view text, Ra
 }
 
 std::string CQOLYPTPPDAttribute::substringWithRange(std::string_view text, Range range) {
-  return substringWithRange(std::u16string_view(yuld::utf16FromUTF8(text)), range);
+  return substringWithRange(std::u16string_view(*unitsOf(text)), range);
 }
 
 namespace {
@@ -165,7 +183,8 @@ bool CQOLYPTPPDAttribute::nextSeparateString(std::string_view text, Range range,
                                              std::string_view separateCharacter,
                                              std::int32_t* foundPosition,
                                              Range* foundStringRange) const {
-  return nextSeparateString(std::u16string_view(yuld::utf16FromUTF8(text)), range, position,
+  const auto units = unitsOf(text);
+  return nextSeparateString(std::u16string_view(*units), range, position,
                             separateCharacter, foundPosition, foundStringRange);
 }
 
@@ -174,7 +193,7 @@ bool CQOLYPTPPDAttribute::nextSeparateStringSeparateString(std::string_view text
                                                            std::string_view separateString,
                                                            std::int32_t* foundPosition,
                                                            Range* foundStringRange) const {
-  const std::u16string units = yuld::utf16FromUTF8(text);
+  const std::u16string units = *unitsOf(text);
   const std::u16string separatorUnits = yuld::utf16FromUTF8(separateString);
   const Range searched = searchRangeAfterCursor(units, range, position);
   std::optional<Range> separator;

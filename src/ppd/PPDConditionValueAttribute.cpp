@@ -7,8 +7,8 @@ Status CQOLYPTPPDConditionValueAttribute::setupAttributeData() {
   const std::u16string specifier = CQOLYPTFamilyTextReader::specifierUnits(*this);
   const auto cut = CQOLYPTFamilyTextReader::pieces(*this, specifier, rangeOfText(specifier), ",");
   mKeywordP = substringWithRange(specifier, cut[0]);
-  mOrder = cut.size() > 1 ? CQOLYPTFamilyTextReader::intValue(substringWithRange(specifier, cut[1]))
-                          : 0;
+  mOrder =
+      cut.size() > 1 ? CQOLYPTFamilyTextReader::intValue(substringWithRange(specifier, cut[1])) : 0;
 
   // Lines of conditions "|" choice; no line is refused.
   const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
@@ -20,7 +20,8 @@ Status CQOLYPTPPDConditionValueAttribute::setupAttributeData() {
     const yuld::TextRange conditions = part[0];
     const yuld::TextRange choice = part.size() > 1 ? part[1] : part[0];
     std::vector<std::string> options, choices;
-    const Status status = separatekeywordsAndChoicesFromString(value, conditions, &options, &choices);
+    const Status status =
+        separatekeywordsAndChoicesFromString(value, conditions, &options, &choices);
     if (status != kNoErr) return status;
     auto info = CQOLYPTValueConditionInfo::create(std::move(choices), std::move(options),
                                                   substringWithRange(value, choice));

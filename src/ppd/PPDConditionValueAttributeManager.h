@@ -25,8 +25,8 @@ class CQOLYPTPPDConditionValueAttributeManager : public CQOLYPTPPDAttributeManag
       std::string_view keyword) const;
   // Every attribute by ascending order number, equal numbers by the option order of their
   // keywords in the table (when given), ties in source order.
-  std::vector<std::shared_ptr<CQOLYPTPPDConditionValueAttribute>>
-  sortedPPDConditionValueAttributes(const CQOLYPTPPDOptionManager* optionTable) const;
+  std::vector<std::shared_ptr<CQOLYPTPPDConditionValueAttribute>> sortedPPDConditionValueAttributes(
+      const CQOLYPTPPDOptionManager* optionTable) const;
 };
 
 // -1 when the first goes first, 1 when the second does, 0 when they tie.

@@ -20,7 +20,8 @@ Status CQOLYPTPPDExtendItemInfoAttributeManager::setupPPDAttributes(
   return kNoErr;
 }
 
-std::shared_ptr<Attribute> CQOLYPTPPDExtendItemInfoAttributeManager::extendItemInfoAttributeForKeyword(
+std::shared_ptr<Attribute>
+CQOLYPTPPDExtendItemInfoAttributeManager::extendItemInfoAttributeForKeyword(
     const std::string& keyword, const std::string& choice) const {
   return CQOLYPTFamilyRecords::record<Attribute>(ppdAttributeForKeyword(keyword + "," + choice));
 }
@@ -36,8 +37,7 @@ CQOLYPTPPDExtendItemInfoAttributeManager::extendValueConditionInfoForKeyword(
     const auto attribute = extendItemInfoAttributeForKeyword(keyword, choice);
     if (!attribute) return nullptr;
     for (const auto& line : attribute->valueConditionInfos()) {
-      if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(),
-                                     setting)) {
+      if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(), setting)) {
         return line;
       }
     }

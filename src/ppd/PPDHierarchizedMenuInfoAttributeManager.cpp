@@ -57,7 +57,8 @@ Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::strin
     return kNoErr;
   }
 
-  const auto title = localizeManager.updateLocalizeString(menu->menuInfoLocalizeKeyword().value_or(""));
+  const auto title =
+      localizeManager.updateLocalizeString(menu->menuInfoLocalizeKeyword().value_or(""));
   if (!title) return kParamErr;
   entries.set(kTitleKey, yuld::Value::string(*title));
   const yuld::Array items = menu->menuItems();
@@ -69,9 +70,9 @@ Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::strin
   for (const yuld::Value& item : items) {
     const yuld::Dictionary& fields = *item.asDictionary();
     yuld::Value child;
-    const Status status = menuNode(fields.get(Attribute::kDataIDKey).stringOr(),
-                                   fields.get(Attribute::kDataValueKey).stringOr(),
-                                   localizeManager, path, &child);
+    const Status status =
+        menuNode(fields.get(Attribute::kDataIDKey).stringOr(),
+                 fields.get(Attribute::kDataValueKey).stringOr(), localizeManager, path, &child);
     if (status != kNoErr) return status;
     children.push_back(std::move(child));
   }

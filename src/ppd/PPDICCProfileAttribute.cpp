@@ -7,8 +7,7 @@ Status CQOLYPTPPDICCProfileAttribute::setupAttributeData() { return setupConditi
 Status CQOLYPTPPDICCProfileAttribute::setupConditionInfo() {
   try {
     const std::u16string specifier = CQOLYPTFamilyTextReader::specifierUnits(*this);
-    const auto cut =
-        CQOLYPTFamilyTextReader::pieces(*this, specifier, rangeOfText(specifier), ".");
+    const auto cut = CQOLYPTFamilyTextReader::pieces(*this, specifier, rangeOfText(specifier), ".");
     if (cut.size() != 3) return kParamErr;
     const std::string* qualifiers[] = {&mICCQualifier1P, &mICCQualifier2P, &mICCQualifier3P};
     std::vector<std::string> options, choices;

@@ -16,8 +16,8 @@ Status CQOLYPTPPDLinkValueAttribute::setupAttributeData() {
                                                   &mLinkConditionChoicesP);
   }
   if (status == kNoErr) {
-    status = separatekeywordsAndChoicesFromString(value, part[2], &mLinkToKeywordsP,
-                                                  &mLinkToChoicesP);
+    status =
+        separatekeywordsAndChoicesFromString(value, part[2], &mLinkToKeywordsP, &mLinkToChoicesP);
   }
   return status;
 }

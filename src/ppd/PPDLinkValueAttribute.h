@@ -22,11 +22,15 @@ class CQOLYPTPPDLinkValueAttribute : public CQOLYPTPPDAttribute {
   const std::vector<std::string>& linkConditionChoices() const { return mLinkConditionChoicesP; }
   const std::vector<std::string>& linkToKeywords() const { return mLinkToKeywordsP; }
   const std::vector<std::string>& linkToChoices() const { return mLinkToChoicesP; }
-  std::int32_t linkToItemCount() const { return static_cast<std::int32_t>(mLinkToKeywordsP.size()); }
+  std::int32_t linkToItemCount() const {
+    return static_cast<std::int32_t>(mLinkToKeywordsP.size());
+  }
   // Callers stay below the count; a position outside it throws.
   const std::string& linkToKeywordAtIndex(std::int32_t index) const;
   const std::string& linkToChoiceAtIndex(std::int32_t index) const;
-  bool isLinkToPresetAtIndex(std::int32_t index) const { return linkToChoiceAtIndex(index).empty(); }
+  bool isLinkToPresetAtIndex(std::int32_t index) const {
+    return linkToChoiceAtIndex(index).empty();
+  }
 
  protected:
   Status setupAttributeData() override;

@@ -13,12 +13,15 @@ CQOLYPTPPDLinkValueAttributeManager::ppdLinkValuesToKeyword(const std::string& k
                                                             const std::string& choice) const {
   std::vector<std::shared_ptr<CQOLYPTPPDLinkValueAttribute>> result;
   try {
-    for (const std::string& key : {keyword + "," + choice, keyword + ","}) {
+    const auto append = [&](const std::string& key) {
       if (const auto found =
               CQOLYPTFamilyRecords::recordsForKeyword<CQOLYPTPPDLinkValueAttribute>(*this, key)) {
         result.insert(result.end(), found->begin(), found->end());
       }
-    }
+    };
+    append(keyword + "," + choice);
+    // For the empty choice both keys are one: its links are taken once, not twice.
+    if (!choice.empty()) append(keyword + ",");
   } catch (...) {
     result.clear();
   }

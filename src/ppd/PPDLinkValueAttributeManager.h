@@ -18,7 +18,8 @@ class CQOLYPTPPDLinkValueAttributeManager : public CQOLYPTPPDAttributeManager {
       const CQOLYPTAttributeDataType& source);
 
   // PPDLinkValueAttributeMethod
-  // The links of the exact choice, then those of any choice, each in source order.
+  // The links of the exact choice, then those of any choice, each in source order; each
+  // link once, also for the empty choice.
   std::vector<std::shared_ptr<CQOLYPTPPDLinkValueAttribute>> ppdLinkValuesToKeyword(
       const std::string& keyword, const std::string& choice) const;
 

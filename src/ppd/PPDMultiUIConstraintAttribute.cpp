@@ -11,8 +11,8 @@ Status CQOLYPTPPDMultiUIConstraintAttribute::setupAttributeData() {
                                                   &mConditionChoicesP);
   }
   if (status == kNoErr) {
-    status = CQOLYPTFamilyTextReader::keywordChoicePair(*this, value, part[1],
-                                                        &mConstraintKeywordP, &mConstraintChoiceP);
+    status = CQOLYPTFamilyTextReader::keywordChoicePair(*this, value, part[1], &mConstraintKeywordP,
+                                                        &mConstraintChoiceP);
   }
   return status;
 }

@@ -18,7 +18,8 @@ std::shared_ptr<CQOLYPTPPDPresetAttributeManager> CQOLYPTPPDPresetAttributeManag
 
 Status CQOLYPTPPDPresetAttributeManager::setupPPDPresetKeywordOrderAttribute(
     const CQOLYPTAttributeDataType& source) {
-  mPresetKeywordOrderAttributeManagerP = CQOLYPTPPDPresetKeywordOrderAttributeManager::create(source);
+  mPresetKeywordOrderAttributeManagerP =
+      CQOLYPTPPDPresetKeywordOrderAttributeManager::create(source);
   return kNoErr;
 }
 

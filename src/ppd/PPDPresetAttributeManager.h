@@ -38,5 +38,6 @@ class CQOLYPTPPDPresetAttributeManager : public CQOLYPTPPDAttributeManager {
   }
 
  private:
-  std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttributeManager> mPresetKeywordOrderAttributeManagerP;
+  std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttributeManager>
+      mPresetKeywordOrderAttributeManagerP;
 };

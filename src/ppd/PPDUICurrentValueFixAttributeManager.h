@@ -16,6 +16,6 @@ class CQOLYPTPPDUICurrentValueFixAttributeManager : public CQOLYPTPPDAttributeMa
       const CQOLYPTAttributeDataType& source);
 
   // AccessorMethod
-  std::vector<std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttribute>> ppdUICurrentValueFixAttributes()
-      const;
+  std::vector<std::shared_ptr<CQOLYPTPPDUICurrentValueFixAttribute>>
+  ppdUICurrentValueFixAttributes() const;
 };

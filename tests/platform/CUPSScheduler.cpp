@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 namespace yuld::testing {
@@ -38,16 +40,33 @@ int freePort() {
   return port;
 }
 
-bool portAnswers(int port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return answered;
+// Whether the process itself listens on the TCP port: a port that was free may since be
+// held by another program (another test's scheduler, say), which would answer in its place.
+bool listensOn(pid_t pid, int port) {
+  std::set<std::string> sockets;
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the header
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+    fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+        timeout >> inode;
+    std::size_t colon = local.find(':');
+    if (state != "0A" || colon == std::string::npos) continue;  // 0A: listening
+    if (std::strtol(local.c_str() + colon + 1, nullptr, 16) == port) {
+      sockets.insert("socket:[" + inode + "]");
+    }
+  }
+  if (sockets.empty()) return false;
+  std::error_code error;
+  std::filesystem::directory_iterator fds("/proc/" + std::to_string(pid) + "/fd", error);
+  for (; !error && fds != std::filesystem::directory_iterator(); fds.increment(error)) {
+    std::filesystem::path target = std::filesystem::read_symlink(fds->path(), error);
+    if (!error && sockets.count(target.string()) != 0) return true;
+    error.clear();
+  }
+  return false;
 }
 
 // Starts a program without a shell, its output going to `log`; its process ID, or -1.
@@ -55,9 +74,16 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::string& log, b
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  pid_t parent = ::getpid();
   pid_t pid = ::fork();
   if (pid == 0) {
-    if (dieWithParent) ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (dieWithParent) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (::getppid() != parent) ::_exit(127);  // the parent ended before the request
+    }
+    // Nothing it starts may wait for input (CI has none; a terminal would block).
+    int in = ::open("/dev/null", O_RDONLY);
+    if (in >= 0) ::dup2(in, STDIN_FILENO);
     int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (out >= 0) {
       ::dup2(out, STDOUT_FILENO);
@@ -117,14 +143,14 @@ void CUPSScheduler::start() {
     std::filesystem::create_directories(root_ + "/" + folder);
   }
   // A port that was free may be taken before the scheduler binds it: try another.
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  bool portTaken = true;
+  for (int attempt = 0; attempt < 3 && portTaken; ++attempt) {
     port_ = freePort();
     if (port_ == 0) {
       error_ = "no free port for the scheduler";
       return;
     }
-    error_ = launch(daemon);
-    if (error_.empty() || pid_ > 0) break;
+    error_ = launch(daemon, portTaken);
   }
   if (!error_.empty()) return;
 
@@ -135,7 +161,8 @@ void CUPSScheduler::start() {
   cupsSetServer(server.c_str());
 }
 
-std::string CUPSScheduler::launch(const char* daemon) {
+std::string CUPSScheduler::launch(const char* daemon, bool& portTaken) {
+  portTaken = false;
   {
     std::ofstream conf(root_ + "/cupsd.conf");
     conf << "Listen 127.0.0.1:" << port_ << "\n"
@@ -164,31 +191,50 @@ std::string CUPSScheduler::launch(const char* daemon) {
   }
 
   std::string log = root_ + "/log/cupsd.out";
+  std::string errorLog = root_ + "/log/error_log";
+  std::filesystem::remove(errorLog);  // only this start's complaints
   pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"}, log,
                true);
   if (pid_ < 0) return "the scheduler could not be started";
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!portAnswers(port_)) {
+  // Generous: a loaded machine starts it slowly, and a failure is told, not waited out.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!listensOn(pid_, port_)) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
-      return "the scheduler ended at start: " + tail(log) + tail(root_ + "/log/error_log");
+      return "the scheduler ended at start: " + tail(log) + tail(errorLog);
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      return "the scheduler did not answer on port " + std::to_string(port_);
+    // It stays up without its listener when another program holds the port.
+    portTaken = tail(errorLog).find("Unable to open listen socket") != std::string::npos;
+    if (portTaken || std::chrono::steady_clock::now() > deadline) {
+      std::string why = tail(errorLog);
+      terminate();
+      return "the scheduler did not listen on port " + std::to_string(port_) + ": " + why;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return {};
 }
 
-void CUPSScheduler::stop() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
+void CUPSScheduler::terminate() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGTERM);
+  // A scheduler that does not end on request is killed, so that none is left behind.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = 0;
+  while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  pid_ = -1;
+}
+
+void CUPSScheduler::stop() {
+  terminate();
   if (!root_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);

@@ -32,8 +32,12 @@ class CUPSScheduler {
  private:
   CUPSScheduler();
   void start();
-  // Writes the configuration for port_ and starts the scheduler; empty on success.
-  std::string launch(const char* daemon);
+  // Writes the configuration for port_ and starts the scheduler; empty on success, else
+  // why not, with the scheduler ended and portTaken telling whether another program held
+  // the port.
+  std::string launch(const char* daemon, bool& portTaken);
+  // Ends the scheduler, killing it when it does not end on request.
+  void terminate();
   void stop();
 
   std::string root_;

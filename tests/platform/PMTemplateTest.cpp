@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "os/PrintManager.h"
 #include "platform/PMTemplate.h"
 
@@ -181,4 +183,54 @@ TEST(PMTemplate, RangeConstraintConvertsBothEnds) {
   EXPECT_EQ(low.asNumber()->type, yuld::NumberType::SInt64);
   EXPECT_EQ(high.asNumber()->type, yuld::NumberType::Float64);
   EXPECT_EQ(high.asNumber()->real, 2.5);
+}
+
+TEST(PMTemplate, RangeGettersHandOutEveryEndOrNone) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  pm::Template* held = wrapper->pmTemplate();
+  auto numbers = [](std::initializer_list<double> values) {
+    yuld::Array array;
+    for (double value : values) array.push_back(yuld::Value::float64(value));
+    return yuld::Value::array(std::move(array));
+  };
+  ASSERT_EQ(pm::templateSetDefault(held, "d", Type::kDoubleRange, numbers({0.5, 1.5})), kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "d", Constraint::kDoubleRanges,
+                                      numbers({0.25, 0.75, 1.25, 1.75})),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetDefault(held, "i", Type::kSInt32, yuld::Value::int32(4)), kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "i", Constraint::kSInt32Ranges, numbers({1, 2, 3, 4})),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "j", Constraint::kSInt32Range, numbers({-3, 3})),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "e", Constraint::kDoubleRange, numbers({2.5, 5})),
+            kNoErr);
+
+  double low = 0, high = 0, a = 0, b = 0, c = 0, d = 0;
+  EXPECT_EQ(wrapper->defaultDoubleRangeValueForKey("d", low, high), kNoErr);
+  EXPECT_EQ(low, 0.5);
+  EXPECT_EQ(high, 1.5);
+  EXPECT_EQ(wrapper->constraintDoubleRangesValueForKey("d", a, b, c, d), kNoErr);
+  EXPECT_EQ((std::array{a, b, c, d}), (std::array{0.25, 0.75, 1.25, 1.75}));
+  EXPECT_EQ(wrapper->constraintDoubleRangeValueForKey("e", low, high), kNoErr);
+  EXPECT_EQ(low, 2.5);
+  EXPECT_EQ(high, 5);
+
+  std::int32_t i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+  EXPECT_EQ(wrapper->constraintSInt32RangesValueForKey("i", i1, i2, i3, i4), kNoErr);
+  EXPECT_EQ((std::array{i1, i2, i3, i4}), (std::array{1, 2, 3, 4}));
+  EXPECT_EQ(wrapper->constraintSInt32RangeValueForKey("j", i1, i2), kNoErr);
+  EXPECT_EQ(i1, -3);
+  EXPECT_EQ(i2, 3);
+
+  // An entry of another kind, or none: every end is left as it was.
+  i1 = i2 = i3 = i4 = 9;
+  a = b = c = d = 9;
+  EXPECT_EQ(wrapper->defaultSInt32RangeValueForKey("d", i1, i2), pm::kStatusValueType);
+  EXPECT_EQ(wrapper->constraintSInt32RangesValueForKey("d", i1, i2, i3, i4), pm::kStatusValueType);
+  EXPECT_EQ(wrapper->constraintDoubleRangeValueForKey("i", a, b), pm::kStatusValueType);
+  EXPECT_EQ(wrapper->constraintDoubleRangesValueForKey("missing", a, b, c, d),
+            pm::kStatusKeyNotFound);
+  EXPECT_EQ((std::array{i1, i2, i3, i4}), (std::array{9, 9, 9, 9}));
+  EXPECT_EQ((std::array{a, b, c, d}), (std::array{9.0, 9.0, 9.0, 9.0}));
 }

@@ -213,7 +213,8 @@ TEST_F(AttributeDataTypeManagersTest, TheLocalizedStringsFollowTheLanguage) {
   source->add("ja.YULDLocalizedString", "", "japanese", "@@K");
   ASSERT_EQ(source->setupAttributeManagers(), kNoErr);
   const auto found =
-      source->ppdLocalizedStringAttributeManager()->ppdLocalizedStringAttributeFromLocalizeKey("@@K");
+      source->ppdLocalizedStringAttributeManager()->ppdLocalizedStringAttributeFromLocalizeKey(
+          "@@K");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->localizedString(), "japanese");
   // A language without entries holds none; there is no fallback to the bare name.

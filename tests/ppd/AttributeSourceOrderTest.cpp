@@ -54,8 +54,7 @@ TEST(AttributeSourceOrder, EachReaderAsksItsSourcesInItsOrder) {
     EXPECT_EQ(Order::ruleForLookup(c.lookup).lookup, c.lookup);
   }
   EXPECT_EQ(Order::ruleForLookup(L::LinkValue).combination, Order::Combination::Every);
-  EXPECT_EQ(Order::ruleForLookup(L::AvailableWidth).combination,
-            Order::Combination::FirstNonEmpty);
+  EXPECT_EQ(Order::ruleForLookup(L::AvailableWidth).combination, Order::Combination::FirstNonEmpty);
   EXPECT_EQ(Order::ruleForLookup(L::ExtendItemInfo).combination,
             Order::Combination::FirstListingOption);
   // A missing source is left out.
@@ -111,11 +110,10 @@ TEST_F(AttributeSourceOrderSources, PresetsDefaultsAndAutoPresetCaptions) {
   EXPECT_EQ(presetChoices(L::Preset, ppd(), plugin_.get(), "YULDDraft"), Words{"600dpi"});
   EXPECT_EQ(presetChoices(L::Preset, ppd(), plugin_.get(), "YULDPluginOnly"), Words{"1200dpi"});
   // The defaults come from the plug-in alone, the PPD's preset of that name never counts.
-  EXPECT_EQ(presetChoices(L::DefaultChoices, ppd(), plugin_.get(), "YULDDraft"),
-            Words{"1200dpi"});
+  EXPECT_EQ(presetChoices(L::DefaultChoices, ppd(), plugin_.get(), "YULDDraft"), Words{"1200dpi"});
   EXPECT_FALSE(presetChoices(L::DefaultChoices, ppd(), plugin_.get(), "YULDQuality"));
-  const auto autoPreset = Order::firstAnswer(
-      L::AutoPresetCaption, ppd(), plugin_.get(), [](const auto& source) {
+  const auto autoPreset =
+      Order::firstAnswer(L::AutoPresetCaption, ppd(), plugin_.get(), [](const auto& source) {
         return source.ppdPresetAttributeManager()->ppdPresetAttributeToPresetKeyword(
             "YULDAutoPreset", nullptr);
       });
@@ -125,8 +123,8 @@ TEST_F(AttributeSourceOrderSources, PresetsDefaultsAndAutoPresetCaptions) {
 
 TEST_F(AttributeSourceOrderSources, WidthsExtendedItemsCaptionsAndMenus) {
   // The PPD's ranges serve as a whole while it has any.
-  const auto widths = Order::firstSourceWhere(
-      L::AvailableWidth, ppd(), plugin_.get(), [](const auto& source) {
+  const auto widths =
+      Order::firstSourceWhere(L::AvailableWidth, ppd(), plugin_.get(), [](const auto& source) {
         const auto manager = source.ppdAvailableWidthAttributeManager();
         return manager && !manager->ppdAttributes().empty();
       });
@@ -143,15 +141,15 @@ TEST_F(AttributeSourceOrderSources, WidthsExtendedItemsCaptionsAndMenus) {
   EXPECT_EQ(Order::firstSourceWhere(L::ExtendItemInfo, ppd(), plugin_.get(), listing("YULD_Plug")),
             plugin_.get());
   // Captions ask the PPD first; the list of captioned options starts with the plug-in's.
-  const auto caption = Order::firstAnswer(L::DynamicLocalize, ppd(), plugin_.get(),
-                                          [](const auto& source) {
-                                            return source.ppdDynamicLocalizeAttributeManager()
-                                                ->dynamicLocalizeAttributeFromOptionKeyword(
-                                                    "ColorModel");
-                                          });
+  const auto caption =
+      Order::firstAnswer(L::DynamicLocalize, ppd(), plugin_.get(), [](const auto& source) {
+        return source.ppdDynamicLocalizeAttributeManager()
+            ->dynamicLocalizeAttributeFromOptionKeyword("ColorModel");
+      });
   EXPECT_EQ(caption->valueString(), "|@@ColorModelCaption");
   std::vector<std::string> captioned;
-  for (const auto* source : Order::sourcesForLookup(L::DynamicCaptionOptions, ppd(), plugin_.get())) {
+  for (const auto* source :
+       Order::sourcesForLookup(L::DynamicCaptionOptions, ppd(), plugin_.get())) {
     for (const auto& attribute :
          source->ppdDynamicLocalizeAttributeManager()->dynamicLocalizeAttributes()) {
       if (std::find(captioned.begin(), captioned.end(), attribute->keyword()) == captioned.end()) {
@@ -163,7 +161,8 @@ TEST_F(AttributeSourceOrderSources, WidthsExtendedItemsCaptionsAndMenus) {
   // The menu message reads the plug-in's menus only.
   const auto menus = Order::sourcesForLookup(L::HierarchizedMenu, ppd(), plugin_.get());
   ASSERT_EQ(menus.size(), 1u);
-  EXPECT_EQ(menus[0]->ppdHierarchizedMenuInfoAttributeManager()
+  EXPECT_EQ(menus[0]
+                ->ppdHierarchizedMenuInfoAttributeManager()
                 ->hierarchizedMenuInfoAttributeForKeyword("YULD_PSrc", "0")
                 ->menuInfoLocalizeKeyword(),
             "@@PluginMenu");

@@ -308,3 +308,20 @@ TEST(PPDAttribute, FromACupsRecord) {
   EXPECT_FALSE(CQOLYPTPPDAttribute::createWithPPDAttributeType(&attribute, nullptr));
   EXPECT_FALSE(CQOLYPTPPDAttribute::createWithPPDAttributeType(nullptr, nullptr));
 }
+
+TEST_F(AttributeTextTest, TextsOfTheSameLengthAreNotMistakenForEachOther) {
+  // Readers keep the last text they converted; a different text of the same size, or the
+  // same buffer changed in place, must be read afresh.
+  std::string text = "*A 1*B 2";
+  Words keywords, choices;
+  ASSERT_EQ(record_->separatekeywordsAndChoicesFromString(text, whole(text), &keywords, &choices),
+            kNoErr);
+  EXPECT_EQ(keywords, (Words{"A", "B"}));
+  text[1] = 'C';
+  ASSERT_EQ(record_->separatekeywordsAndChoicesFromString(text, whole(text), &keywords, &choices),
+            kNoErr);
+  EXPECT_EQ(keywords, (Words{"C", "B"}));
+  EXPECT_EQ(CQOLYPTPPDAttribute::substringWithRange(std::string("\xE3\x81\x82xy"), {1, 2}), "xy");
+  EXPECT_EQ(CQOLYPTPPDAttribute::substringWithRange(std::string("abcde"), {1, 2}), "bc");
+  EXPECT_EQ(CQOLYPTPPDAttribute::rangeOfText(std::string_view()), (TextRange{0, 0}));
+}

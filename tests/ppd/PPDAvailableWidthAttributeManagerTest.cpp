@@ -38,7 +38,8 @@ TEST(PPDAvailableWidthAttributeManager, BoundsAsWritten) {
   EXPECT_FALSE(ranges[0]->isAvailableWidth(7.5, 0.0));
   EXPECT_EQ(ranges[1]->minimumWidth(), 0.0);
   EXPECT_EQ(ranges[1]->maximumWidth(), 150.0);
-  auto empty = CQOLYPTPPDAvailableWidthAttributeManager::create(*familySource("YULDAvailableWidth", {}));
+  auto empty =
+      CQOLYPTPPDAvailableWidthAttributeManager::create(*familySource("YULDAvailableWidth", {}));
   EXPECT_FALSE(empty->isAvailableWidth(100.0, 0.0));
 }
 

@@ -55,9 +55,11 @@ TEST(PPDConditionValueAttributeManager, SpecifierAndLines) {
 }
 
 TEST(PPDConditionValueAttributeManager, EqualOrdersFollowTheOptionTable) {
-  auto source = familySource("YULDConditionValue",
-                             {{"ColorModel,5", ""}, {"MediaType,5", ""}, {"Unknown,5", ""},
-                              {"Resolution,-1", ""}, {"ColorModel,5", "later"}});
+  auto source = familySource("YULDConditionValue", {{"ColorModel,5", ""},
+                                                    {"MediaType,5", ""},
+                                                    {"Unknown,5", ""},
+                                                    {"Resolution,-1", ""},
+                                                    {"ColorModel,5", "later"}});
   auto manager = CQOLYPTPPDConditionValueAttributeManager::create(*source);
   ASSERT_TRUE(manager);
   EXPECT_EQ(keywordsOf(manager->sortedPPDConditionValueAttributes(nullptr)),

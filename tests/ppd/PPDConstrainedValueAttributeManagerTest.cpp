@@ -23,8 +23,8 @@ TEST(PPDConstrainedValueAttributeManager, EveryAttributeOfAKeywordInSourceOrder)
 }
 
 TEST(PPDConstrainedValueAttributeManager, PartsAsLinesOrStarsAndRepeatedLinks) {
-  auto source = familySource("YULDConstrainedValue", {{"", "*A 1\n*B 2|*K  x y|*L 1*L 2"},
-                                                      {"", "*A 1*B 2|*K|*L 1\n*M 3"}});
+  auto source = familySource("YULDConstrainedValue",
+                             {{"", "*A 1\n*B 2|*K  x y|*L 1*L 2"}, {"", "*A 1*B 2|*K|*L 1\n*M 3"}});
   auto manager = CQOLYPTPPDConstrainedValueAttributeManager::create(*source);
   ASSERT_TRUE(manager);
   const auto all = manager->ppdConstrainedValuesToKeyword("K");

@@ -50,8 +50,7 @@ TEST(PPDDynamicLocalizeAttributeManager, LinesAndSpecifiers) {
   EXPECT_EQ(empty->valueConditionInfoCount(), 0u);
   EXPECT_FALSE(manager->dynamicLocalizeAttributeFromOptionKeyword("A"));
   // The later of two attributes of a specifier is found; both stay listed.
-  EXPECT_EQ(captionOf(manager->dynamicLocalizeAttributeFromOptionKeyword("B").get(), {}),
-            "Later");
+  EXPECT_EQ(captionOf(manager->dynamicLocalizeAttributeFromOptionKeyword("B").get(), {}), "Later");
   const auto first = manager->dynamicLocalizeAttributes()[1];
   ASSERT_EQ(first->valueConditionInfoCount(), 2u);
   EXPECT_EQ(first->valueConditionInfoAtIndex(0)->choice(), "");

@@ -25,7 +25,8 @@ TEST(PPDExtendItemInfoAttributeManager, FirstHoldingLineAndItsLinks) {
   EXPECT_FALSE(manager->extendValueConditionInfoForKeyword("YULD_PSrc", "Auto", {}));
 
   EXPECT_TRUE(manager->extendItemInfoAttributeForKeyword("YULD_PSrc", "Rear")->isDynamicLocalize());
-  EXPECT_FALSE(manager->extendItemInfoAttributeForKeyword("MediaType", "Photo")->isDynamicLocalize());
+  EXPECT_FALSE(
+      manager->extendItemInfoAttributeForKeyword("MediaType", "Photo")->isDynamicLocalize());
   EXPECT_EQ(manager->ppdAttributeKeywords(), (Words{"YULD_PSrc", "MediaType"}));
   EXPECT_TRUE(manager->isContainsKeyword("MediaType"));
   EXPECT_FALSE(manager->isContainsKeyword("ColorModel"));

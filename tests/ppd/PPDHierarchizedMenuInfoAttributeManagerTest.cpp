@@ -75,9 +75,9 @@ TEST(PPDHierarchizedMenuInfoAttributeManager, TreeOfTheFixture) {
 }
 
 TEST(PPDHierarchizedMenuInfoAttributeManager, LeavesEmptyMenusAndFailures) {
-  auto source = familySource("YULDHierarchizedMenuInfo",
-                             {{"M,0", "*M Empty*X Untitled*X 1*X 1"}, {"M,Empty", ""},
-                              {"M,Bad", "*X Missing"}});
+  auto source = familySource(
+      "YULDHierarchizedMenuInfo",
+      {{"M,0", "*M Empty*X Untitled*X 1*X 1"}, {"M,Empty", ""}, {"M,Bad", "*X Missing"}});
   auto manager = Manager::create(*source);
   ASSERT_TRUE(manager);
   Localizer localizer(*source);
@@ -100,8 +100,8 @@ TEST(PPDHierarchizedMenuInfoAttributeManager, LeavesEmptyMenusAndFailures) {
 }
 
 TEST(PPDHierarchizedMenuInfoAttributeManager, APairOnItsOwnPathEndsAsALeaf) {
-  auto source = familySource("YULDHierarchizedMenuInfo",
-                             {{"M,0", "*M 1*M 0"}, {"M,1", "*M 0*X 1"}});
+  auto source =
+      familySource("YULDHierarchizedMenuInfo", {{"M,0", "*M 1*M 0"}, {"M,1", "*M 0*X 1"}});
   auto manager = Manager::create(*source);
   Localizer localizer(*source);
   const yuld::Value root = manager->hierarchizedMenuInfoForKeyword("M", "0", &localizer);

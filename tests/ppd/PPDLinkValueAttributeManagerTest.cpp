@@ -24,13 +24,15 @@ TEST(PPDLinkValueAttributeManager, ExactChoiceLinksComeBeforeAnyChoiceLinks) {
   EXPECT_THROW(photo[0]->linkToKeywordAtIndex(2), std::out_of_range);
   EXPECT_EQ(manager->ppdLinkValuesToKeyword("MediaType", "Plain").size(), 1u);
   EXPECT_TRUE(manager->ppdLinkValuesToKeyword("Unknown", "x").empty());
+  // The empty choice names the any-choice key itself: its links come once.
+  EXPECT_EQ(manager->ppdLinkValuesToKeyword("MediaType", "").size(), 1u);
 }
 
 TEST(PPDLinkValueWithPreviousConditionAttributeManager, FirstHoldingLineOfEachAttribute) {
   const auto manager = familiesPPD().ppdLinkValueWithPreviousConditionAttributeManager();
   ASSERT_TRUE(manager);
-  auto lines = manager->linkValueConditionInfoForKeyword("MediaType", "Photo",
-                                                         {{"ColorModel", "Gray"}});
+  auto lines =
+      manager->linkValueConditionInfoForKeyword("MediaType", "Photo", {{"ColorModel", "Gray"}});
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]->linkToKeywords(), (Words{"ColorModel"}));
   EXPECT_EQ(lines[0]->setValueDictionary(), (yuld::Setting{{"ColorModel", "RGB"}}));

@@ -15,9 +15,9 @@ TEST(PPDLocalizedStringAttributeManager, KeysAreWholeAndExact) {
   EXPECT_FALSE(manager->ppdLocalizedStringAttributeFromLocalizeKey("@@photogray"));
   EXPECT_EQ(manager->ppdLocalizedStringAttributes().size(), 3u);
   // The PPD hands its strings over with each hexadecimal group made one character.
-  EXPECT_EQ(manager->ppdLocalizedStringAttributeFromLocalizeKey("@@ColorModelCaption")
-                ->localizedString(),
-            "Colour \u3042");
+  EXPECT_EQ(
+      manager->ppdLocalizedStringAttributeFromLocalizeKey("@@ColorModelCaption")->localizedString(),
+      "Colour \u3042");
 }
 
 TEST(PPDLocalizedStringAttributeManager, AddedStringsTakeTheirKey) {
@@ -30,12 +30,10 @@ TEST(PPDLocalizedStringAttributeManager, AddedStringsTakeTheirKey) {
   const auto stringClass =
       CQOLYPTPPDAttribute::attributeClass<CQOLYPTPPDLocalizedStringAttribute>();
   ASSERT_EQ(manager->addAttributes(&added, stringClass, familiesAnalyzer().get()), kNoErr);
-  EXPECT_EQ(manager->ppdLocalizedStringAttributeFromLocalizeKey("@@K")->localizedString(),
-            "added");
+  EXPECT_EQ(manager->ppdLocalizedStringAttributeFromLocalizeKey("@@K")->localizedString(), "added");
   // Taking the addition out again finds the file's string.
   ASSERT_EQ(manager->removeAttributes(&added), kNoErr);
-  EXPECT_EQ(manager->ppdLocalizedStringAttributeFromLocalizeKey("@@K")->localizedString(),
-            "first");
+  EXPECT_EQ(manager->ppdLocalizedStringAttributeFromLocalizeKey("@@K")->localizedString(), "first");
 }
 
 }  // namespace

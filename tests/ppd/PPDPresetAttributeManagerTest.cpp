@@ -46,11 +46,8 @@ TEST(PPDPresetAttributeManager, OrderKeywords) {
     const char* value;
     Words keywords;
   } cases[] = {
-      {"*A *B", {"A", "B"}},
-      {"A   B ", {"A", "B"}},
-      {"", {}},
-      {"   ", {}},
-      {"A\tB *", {"A\tB", ""}},
+      {"*A *B", {"A", "B"}}, {"A   B ", {"A", "B"}},   {"", {}},
+      {"   ", {}},           {"A\tB *", {"A\tB", ""}},
   };
   for (const Case& c : cases) {
     auto source = familySource("YULDPresetKeywordOrder", {{"P", c.value}});
