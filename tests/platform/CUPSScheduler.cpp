@@ -95,15 +95,16 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::string& log, b
   return pid;
 }
 
-// Waits for the child to end, at most `seconds`; false when it still runs.
+// Waits at most `seconds` for the child to end: true once it has, with its status; false
+// while it still runs or when it cannot be waited for.
 bool waitFor(pid_t pid, int seconds, int& status) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  pid_t ended = 0;
-  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+  for (;;) {
+    pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return true;
+    if (ended < 0 || std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return true;
 }
 
 // Ends a child that outlived its time, so that no test waits on it.
