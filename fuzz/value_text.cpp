@@ -29,6 +29,12 @@ void readAll(const CQOLYPTPPDAttribute& reader, const std::string& text, yuld::T
   check(reader.separateKeywordAndChoiceFromString(text, range, &keyword, &choice) == expected);
   check(reader.keywordsFromString(text, range, &words) == expected);
   check(reader.valuesFromString(text, range, &words) == expected);
+  // The readers over UTF-16 text read the same.
+  const std::u16string units = yuld::utf16FromUTF8(text);
+  std::vector<std::string> unitKeywords, unitChoices;
+  check(reader.separatekeywordsAndChoicesFromString(units, range, &unitKeywords, &unitChoices) ==
+        expected);
+  if (inside) check(unitKeywords == keywords && unitChoices == choices);
   if (!inside) return;
   // The splitter yields one piece more than the range holds separators, all inside it.
   for (const char* separator : {" ", "*", "\n", "|", ",", "."}) {

@@ -3,6 +3,7 @@
 #include "driverdata/Preference.h"
 #include "os/Bundle.h"
 #include "os/Paths.h"
+#include "os/Vendor.h"
 
 namespace yuld {
 
@@ -14,6 +15,15 @@ std::optional<std::string> driverDataFolderPath(const std::optional<std::string>
   folder += subfolder;
   folder += *name;
   return rootedPath(folder);
+}
+
+std::string cacheFilePath(std::string_view name, std::string_view suffix) {
+  std::string path(kDriverPreferenceFolder);
+  path += kVendorDomainPrefix;
+  path += '.';
+  path += name;
+  path += suffix;
+  return rootedPath(path);
 }
 
 std::optional<std::string> dataFolderResourcePath(const std::string& folder, std::string_view name,

@@ -1,6 +1,6 @@
 // Lookups in the driver's data folders (the machine folder, the command module folder, a
 // support-printers bundle): a folder under the driver base path, read as a bundle afresh
-// for each lookup.
+// for each lookup; and the files of the cache folder.
 #pragma once
 
 #include <optional>
@@ -38,6 +38,10 @@ Status loadDataFolderResource(CQOLYPTPreference& table,
                               std::string_view subfolder, const std::optional<std::string>& name,
                               std::string_view resourceName, std::string_view resourceType,
                               bool optional);
+
+// The file "<vendor prefix>.<name><suffix>" of the cache folder of the driver preference and
+// global settings files, resolved under the root folder.
+std::string cacheFilePath(std::string_view name, std::string_view suffix);
 
 inline constexpr std::string_view kMachineSubfolder = "/Machine/";
 inline constexpr std::string_view kCommandModuleSubfolder = "/CmdData/";

@@ -1,8 +1,7 @@
 #include "driverdata/DriverPreference.h"
 
+#include "driverdata/DataFolder.h"
 #include "driverdata/NumberText.h"
-#include "os/Vendor.h"
-#include "os/Paths.h"
 #include "ppd/AttributeDataType.h"
 
 Status CQOLYPTDriverPreference::initializeClass() {
@@ -13,11 +12,7 @@ Status CQOLYPTDriverPreference::initializeClass() {
 }
 
 std::string CQOLYPTDriverPreference::driverPreferencePath(std::string_view printerPrefID) {
-  std::string name(yuld::kVendorDomainPrefix);
-  name += '.';
-  name += printerPrefID;
-  name += ".dp.plist";
-  return yuld::rootedPath(std::string(yuld::kDriverPreferenceFolder) + name);
+  return yuld::cacheFilePath(printerPrefID, ".dp.plist");
 }
 
 Status CQOLYPTDriverPreference::loadDriverPreference(

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "driverdata/DataFolder.h"
 #include "driverdata/DataManagerCommonInfo.h"
-#include "os/Vendor.h"
 #include "os/File.h"
 #include "os/Paths.h"
 #include "os/PlatformRelease.h"
@@ -41,11 +41,7 @@ Status CQOLYPTGlobalSetting::initializeClass() {
 }
 
 std::string CQOLYPTGlobalSetting::globalSettingPath(std::string_view deviceID) {
-  std::string name(yuld::kVendorDomainPrefix);
-  name += '.';
-  name += safeFileNamePart(deviceID);
-  name += ".gs.plist";
-  return yuld::rootedPath(std::string(yuld::kDriverPreferenceFolder) + name);
+  return yuld::cacheFilePath(safeFileNamePart(deviceID), ".gs.plist");
 }
 
 std::vector<std::string> CQOLYPTGlobalSetting::supportOptionsFromCandidates(

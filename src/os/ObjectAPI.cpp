@@ -49,6 +49,14 @@ bool storeExact(const yuld::Number& number, void* out) {
   return exact;
 }
 
+// The client's value of type T, which may lie unaligned.
+template <typename T>
+T readAs(const void* value) {
+  T result;
+  std::memcpy(&result, value, sizeof result);
+  return result;
+}
+
 Value lent(YDMObjectRef ref) { return Value::retaining(ref); }
 
 }  // namespace
@@ -85,42 +93,24 @@ YDMObjectRef YDMNumberCreate(YDMNumberType type, const void* value) {
   yuld::Number number;
   number.type = static_cast<yuld::NumberType>(type);
   switch (type) {
-    case YDMNumberSInt8: {
-      std::int8_t v;
-      std::memcpy(&v, value, sizeof v);
-      number.integer = v;
+    case YDMNumberSInt8:
+      number.integer = readAs<std::int8_t>(value);
       break;
-    }
-    case YDMNumberSInt16: {
-      std::int16_t v;
-      std::memcpy(&v, value, sizeof v);
-      number.integer = v;
+    case YDMNumberSInt16:
+      number.integer = readAs<std::int16_t>(value);
       break;
-    }
-    case YDMNumberSInt32: {
-      std::int32_t v;
-      std::memcpy(&v, value, sizeof v);
-      number.integer = v;
+    case YDMNumberSInt32:
+      number.integer = readAs<std::int32_t>(value);
       break;
-    }
-    case YDMNumberSInt64: {
-      std::int64_t v;
-      std::memcpy(&v, value, sizeof v);
-      number.integer = v;
+    case YDMNumberSInt64:
+      number.integer = readAs<std::int64_t>(value);
       break;
-    }
-    case YDMNumberFloat32: {
-      float v;
-      std::memcpy(&v, value, sizeof v);
-      number.real = v;
+    case YDMNumberFloat32:
+      number.real = readAs<float>(value);
       break;
-    }
-    case YDMNumberFloat64: {
-      double v;
-      std::memcpy(&v, value, sizeof v);
-      number.real = v;
+    case YDMNumberFloat64:
+      number.real = readAs<double>(value);
       break;
-    }
     default:
       return nullptr;
   }

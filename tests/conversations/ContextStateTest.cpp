@@ -94,6 +94,34 @@ TEST_F(ContextState, DialogStartKeepsOrDropsTheDataManager) {
   end(start);
 }
 
+TEST_F(ContextState, FreshContextOfAFailedStartHoldsNothing) {
+  auto start = newBlock<YDMConverterInitialize2Block>();
+  start.printerID = string("Queue_1");
+  start.languageCode = string("de");
+  start.inkSet = string("Photo");
+  start.header.structureSize = sizeof(YDMConverterInitializeBlock);
+  EXPECT_EQ(send(kYDMMessageConverterInitialize2, start), kParamErr);
+  CQOLYPTDataManagerSystem* system = systemOf(start);
+  ASSERT_NE(system, nullptr);
+  EXPECT_FALSE(system->printerID());
+  EXPECT_FALSE(system->specifyLanguageCode());
+  EXPECT_FALSE(system->inkSet());
+  EXPECT_EQ(system->clientInfo(), kClientInfoNone);
+
+  // The release form of a start checks the size alone.
+  EXPECT_EQ(send(kYDMMessageConverterInitialize2 | kReleaseDataBit, start), kParamErr);
+  start.header.structureSize = sizeof start;
+  EXPECT_EQ(send(kYDMMessageConverterInitialize2 | kReleaseDataBit, start), kNoErr);
+  EXPECT_EQ(system->clientInfo(), kClientInfoNone);
+
+  // The client may send the start again on the same block.
+  ASSERT_EQ(send(kYDMMessageConverterInitialize2, start), kNoErr);
+  EXPECT_EQ(systemOf(start), system);
+  EXPECT_EQ(system->inkSet(), "Photo");
+  EXPECT_EQ(system->clientInfo(), kClientInfoConverter);
+  end(start);
+}
+
 TEST_F(ContextState, OpenerStartRecordsItsKind) {
   auto start = newBlock<YDMOpenerInitializeBlock>();
   start.printerID = string("Queue_1");

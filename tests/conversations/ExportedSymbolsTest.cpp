@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,20 +25,42 @@ std::vector<std::string> definedDynamicSymbols() {
   return names;
 }
 
-bool isBoundary(const std::string& name) {
-  return name == "SendMessageToCoreDataManagerT" || name.starts_with("YDM") ||
-         name.starts_with("kYDM");
-}
+// The entry point and every function and constant of the object API.
+const std::set<std::string> kBoundary = {
+    "SendMessageToCoreDataManagerT",
+    "YDMGetType",
+    "YDMRetain",
+    "YDMRelease",
+    "YDMEqual",
+    "YDMStringCreate",
+    "YDMStringGetUTF8",
+    "YDMNumberCreate",
+    "YDMNumberGetType",
+    "YDMNumberGetValue",
+    "kYDMBooleanTrue",
+    "kYDMBooleanFalse",
+    "YDMBooleanGetValue",
+    "YDMArrayCreate",
+    "YDMArrayGetCount",
+    "YDMArrayGetValueAtIndex",
+    "YDMDictionaryCreate",
+    "YDMDictionaryGetCount",
+    "YDMDictionaryGetValue",
+    "YDMDictionaryGetKeysAndValues",
+    "YDMDataCreate",
+    "YDMDataGetBytes",
+    "YDMDataGetLength",
+    "YDMDateCreate",
+    "YDMDateGetAbsoluteTime",
+};
 
 }  // namespace
 
 TEST(ExportedSymbols, OnlyTheBoundaryIsExported) {
   std::vector<std::string> names = definedDynamicSymbols();
   ASSERT_FALSE(names.empty());
-  bool hasEntryPoint = false;
-  for (const std::string& name : names) {
-    EXPECT_TRUE(isBoundary(name)) << name;
-    hasEntryPoint = hasEntryPoint || name == "SendMessageToCoreDataManagerT";
-  }
-  EXPECT_TRUE(hasEntryPoint);
+  for (const std::string& name : names) EXPECT_TRUE(kBoundary.contains(name)) << name;
+  // A function of the boundary that lost its export would be missing here.
+  const std::set<std::string> exported(names.begin(), names.end());
+  for (const std::string& name : kBoundary) EXPECT_TRUE(exported.contains(name)) << name;
 }

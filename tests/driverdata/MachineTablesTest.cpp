@@ -213,6 +213,180 @@ TEST_F(MachineFolder, PaperRecordsLayTheirEntriesOverTheCommonOnes) {
   EXPECT_EQ(rect.left, -35);
 }
 
+using RectGetter = Status (CQOLYPTPaperSizeParameter::*)(PMRect&) const;
+using AreaGetter =
+    Status (CQOLYPTPaperSizeParameter::*)(CQOLYPTPaperSizeParameter::DrawSourceArea&) const;
+const std::pair<const char*, RectGetter> kRectGetters[] = {
+    {"ConsumerSheetBorderlessRetainSizeDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::consumerSheetBorderlessRetainSizeDrawSourceArea},
+    {"ConsumerRollBorderlessRetainSizeDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::consumerRollBorderlessRetainSizeDrawSourceArea},
+    {"LFPSheetBorderlessRetainSizeDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::lfpSheetBorderlessRetainSizeDrawSourceArea},
+    {"LFPSheet4SideBorderlessRetainSizeDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::lfpSheet4SideBorderlessRetainSizeDrawSourceArea},
+    {"LFPRollBorderlessRetainSizeDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::lfpRollBorderlessRetainSizeDrawSourceArea},
+    {"ConsumerSheetBorderlessPrintingArea",
+     &CQOLYPTPaperSizeParameter::consumerSheetBorderlessPrintingArea},
+    {"ConsumerRollBorderlessPrintingArea",
+     &CQOLYPTPaperSizeParameter::consumerRollBorderlessPrintingArea},
+    {"LFPSheetBorderlessPrintingArea", &CQOLYPTPaperSizeParameter::lfpSheetBorderlessPrintingArea},
+    {"LFPSheet4SideBorderlessPrintingArea",
+     &CQOLYPTPaperSizeParameter::lfpSheet4SideBorderlessPrintingArea},
+    {"LFPRollBorderlessPrintingArea", &CQOLYPTPaperSizeParameter::lfpRollBorderlessPrintingArea},
+    {"StandardPageArea", &CQOLYPTPaperSizeParameter::standardPageArea},
+};
+const std::pair<const char*, AreaGetter> kAreaGetters[] = {
+    {"ConsumerSheetBorderlessAutoExpandDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::consumerSheetBorderlessAutoExpandDrawSourceArea},
+    {"ConsumerRollBorderlessAutoExpandDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::consumerRollBorderlessAutoExpandDrawSourceArea},
+    {"LFPSheetBorderlessAutoExpandDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::lfpSheetBorderlessAutoExpandDrawSourceArea},
+    {"LFPSheet4SideBorderlessAutoExpandDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::lfpSheet4SideBorderlessAutoExpandDrawSourceArea},
+    {"LFPRollBorderlessAutoExpandDrawSourceArea",
+     &CQOLYPTPaperSizeParameter::lfpRollBorderlessAutoExpandDrawSourceArea},
+};
+
+TEST_F(MachineFolder, EveryPaperGetterReadsItsOwnEntry) {
+  Value entry = dict({{"PhysicalPaperSize", arr({num(100), num(200)})},
+                      {"BraidonNULLRaterSize", arr({num(300), num(400)})},
+                      {"BD_GROUP_ID", num(7)},
+                      {"PaperIntoReverse", num(8)}});
+  double mark = 1;
+  for (const auto& [key, getter] : kRectGetters) {
+    entry.asDictionary()->set(key, arr({real(mark), num(0), num(0), num(0)}));
+    mark += 1;
+  }
+  for (const auto& [key, getter] : kAreaGetters) {
+    entry.asDictionary()->set(key, dict({{"1", arr({real(mark), num(0), num(0), num(0)})}}));
+    mark += 1;
+  }
+  write("PrinterInfo.xml", dict({}));
+  write("PaperData.xml", dict({{"4", entry}}));
+  auto table = loadedPaperSizeTable();
+  auto paper = table->paperSizeTableSettingForKey("4");
+  ASSERT_TRUE(paper);
+
+  mark = 1;
+  for (const auto& [key, getter] : kRectGetters) {
+    SCOPED_TRACE(key);
+    PMRect rect;
+    ASSERT_EQ(((*paper).*getter)(rect), 0);
+    EXPECT_EQ(rect.top, mark);
+    mark += 1;
+  }
+  for (const auto& [key, getter] : kAreaGetters) {
+    SCOPED_TRACE(key);
+    CQOLYPTPaperSizeParameter::DrawSourceArea area;
+    ASSERT_EQ(((*paper).*getter)(area), 0);
+    PMRect rect;
+    ASSERT_EQ(area->drawSourceAreaForExpansion(std::string("1"), rect), 0);
+    EXPECT_EQ(rect.top, mark);
+    mark += 1;
+  }
+  FloatSize size;
+  ASSERT_EQ(paper->physicalPaperSize(size), 0);
+  EXPECT_EQ(size.width, 100.0F);
+  ASSERT_EQ(paper->braidonNULLRaterSize(size), 0);
+  EXPECT_EQ(size.height, 400.0F);
+  std::int64_t group = 0;
+  ASSERT_EQ(paper->braidonGroupID(group), 0);
+  EXPECT_EQ(group, 7);
+  std::uint64_t reverse = 0;
+  ASSERT_EQ(paper->paperIntoReverse(reverse), 0);
+  EXPECT_EQ(reverse, 8u);
+}
+
+TEST_F(MachineFolder, PaperGettersOfMissingAndWrongEntriesKeepTheirOutValues) {
+  write("PaperData.xml",
+        dict({{"5", dict({{"PhysicalPaperSize", str("100 200")},
+                          {"BraidonNULLRaterSize", arr({num(1), str("wide")})},
+                          {"StandardPageArea", dict({})},
+                          {"BD_GROUP_ID", str("7")},
+                          {"PaperIntoReverse", arr({num(1)})},
+                          {"LFPRollBorderlessAutoExpandDrawSourceArea", arr({num(0)})}})}}));
+  // Without printer information the load stops before the common entries: none are held.
+  auto table = CQOLYPTPaperSizeTable::create();
+  PrinterInfoOf none(nullptr);
+  table->setupDataWithDataManager(&none);
+  EXPECT_EQ(table->loadPaperSizeTable(machine_, base_), -50);
+  EXPECT_TRUE(table->paperSizeCommonInfo().isNone());
+
+  for (const char* paperKey : {"999", "5"}) {
+    SCOPED_TRACE(paperKey);
+    auto paper = table->paperSizeTableSettingForKey(paperKey);
+    ASSERT_TRUE(paper);
+    for (const auto& [key, getter] : kRectGetters) {
+      PMRect rect{9, 9, 9, 9};
+      EXPECT_EQ(((*paper).*getter)(rect), -50) << key;
+      EXPECT_EQ(rect.top, 9) << key;
+    }
+    for (const auto& [key, getter] : kAreaGetters) {
+      CQOLYPTPaperSizeParameter::DrawSourceArea area;
+      PMRect rect{9, 9, 9, 9};
+      if (((*paper).*getter)(area) == 0) {
+        // An entry that is no level table gives a record without any area.
+        EXPECT_EQ(std::string(key), "LFPRollBorderlessAutoExpandDrawSourceArea");
+        EXPECT_EQ(area->drawSourceAreaForExpansion(std::nullopt, rect), -50);
+      } else {
+        EXPECT_FALSE(area) << key;
+      }
+    }
+    FloatSize size{1, 1};
+    EXPECT_EQ(paper->physicalPaperSize(size), -50);
+    EXPECT_EQ(paper->braidonNULLRaterSize(size), -50);
+    EXPECT_EQ(size.width, 1.0F);
+    std::int64_t group = 3;
+    EXPECT_EQ(paper->braidonGroupID(group), -50);
+    EXPECT_EQ(group, 3);
+    std::uint64_t reverse = 3;
+    EXPECT_EQ(paper->paperIntoReverse(reverse), -50);
+    EXPECT_EQ(reverse, 3u);
+  }
+}
+
+TEST_F(MachineFolder, TheCommonPaperDataGivesEveryAreaAtEachResolution) {
+  write("PaperData.xml", dict({{"4", dict({})}}));
+  // The areas of each resolution, read through every getter of a paper of its own.
+  std::map<int, std::vector<PMRect>> areasAt;
+  for (int resolution : {600, 300, 360}) {
+    SCOPED_TRACE(resolution);
+    write("PrinterInfo.xml", dict({{"DriverInfo", dict({{"BaseResolution", num(resolution)}})}}));
+    auto paper = loadedPaperSizeTable()->paperSizeTableSettingForKey("4");
+    ASSERT_TRUE(paper);
+    for (const auto& [key, getter] : kRectGetters) {
+      PMRect rect;
+      ASSERT_EQ(((*paper).*getter)(rect), 0) << key;
+      areasAt[resolution].push_back(rect);
+    }
+    for (const auto& [key, getter] : kAreaGetters) {
+      CQOLYPTPaperSizeParameter::DrawSourceArea area;
+      ASSERT_EQ(((*paper).*getter)(area), 0) << key;
+      for (const char* level : {"0", "1", "2"}) {
+        PMRect rect;
+        ASSERT_EQ(area->drawSourceAreaForExpansion(std::string(level), rect), 0) << key << level;
+        areasAt[resolution].push_back(rect);
+      }
+    }
+  }
+  // The same lengths in the dots of each resolution.
+  for (std::size_t i = 0; i < areasAt[600].size(); ++i) {
+    SCOPED_TRACE(i);
+    const PMRect& at600 = areasAt[600][i];
+    for (int resolution : {300, 360}) {
+      const PMRect& other = areasAt[resolution][i];
+      const double scale = resolution / 600.0;
+      EXPECT_NEAR(other.top, at600.top * scale, 1.0);
+      EXPECT_NEAR(other.left, at600.left * scale, 1.0);
+      EXPECT_NEAR(other.bottom, at600.bottom * scale, 1.0);
+      EXPECT_NEAR(other.right, at600.right * scale, 1.0);
+    }
+  }
+}
+
 TEST_F(MachineFolder, PaperDataThatIsNoDictionaryAnswersNoRecords) {
   write("PrinterInfo.xml", dict({}));
   write("PaperData.xml", arr({}));
@@ -375,6 +549,12 @@ TEST_F(CommandModule, LoadsTheFirstCmdFileOrFails) {
   ASSERT_EQ(data->loadCommandData(module_, base_), 0);
   EXPECT_EQ(data->commandDataSettingForKey("PaperSize")->commandDataInfo(), dict({{"4", num(1)}}));
   EXPECT_FALSE(data->commandDataSettingForKey("Media"));
+
+  // A first file that is no property list fails the load, even beside a good one, and
+  // keeps what was loaded before.
+  writeText(commandResources_ + "/0.cmd", "garbage");
+  EXPECT_EQ(data->loadCommandData(module_, base_), -50);
+  EXPECT_EQ(data->commandDataSettingForKey("PaperSize")->commandDataInfo(), dict({{"4", num(1)}}));
 }
 
 TEST_F(CommandModule, RemoteTablesStandForMediaAndPaperSize) {

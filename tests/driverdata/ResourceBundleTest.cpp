@@ -65,6 +65,22 @@ TEST(DataManagerWrapperBundle, BesideTheLibraryOnlyWithItsIdentifierElseTheInsta
   EXPECT_FALSE(CQOLYPTDataManagerWrapperBundle::findWrapperBundle(std::nullopt));
 }
 
+TEST(DataManagerWrapperBundle, AKnownBundleWithTheIdentifierComesBeforeTheInstallPath) {
+  TemporaryFolder root;
+  ScopedEnvironment rootVariable("YULD_ROOT", root.path().c_str());
+  const std::string install =
+      root / "Library/Printers/TALVO/Dravenline2/Libraries/YULDDataManager.framework";
+  writePlist(install + "/Contents/Resources/Installed.plist", dict({}));
+  TemporaryFolder folder;
+  makeLibraryBundle(folder.path(), kIdentifier, "Known");
+  // An open bundle is known by its identifier.
+  auto known = Bundle::withPath(folder / "YULDDataManager.bundle");
+  ASSERT_TRUE(known);
+  auto found = CQOLYPTDataManagerWrapperBundle::findWrapperBundle(std::nullopt);
+  EXPECT_EQ(found, known);
+  EXPECT_FALSE(found && found->pathForResource("Installed", "plist"));
+}
+
 TEST(DataManagerWrapperBundle, LocalizedStringsFallBackToTheKey) {
   auto bundle = CQOLYPTDataManagerWrapperBundle::create();
   ASSERT_TRUE(bundle && bundle->nsBundle());

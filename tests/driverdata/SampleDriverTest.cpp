@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "DataFiles.h"
 #include "driverdata/CommandData.h"
@@ -27,6 +28,8 @@
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
+#include "ppd/PPDUIConstraint.h"
+#include "ppd/PPDUIConstraintManager.h"
 
 namespace yuld::testing {
 namespace {
@@ -228,14 +231,74 @@ TEST_F(SampleDriver, MediaFeedSourcesAndCommandRowsAgree) {
   };
   for (const std::string& medium : choices("YULD_Medi")) {
     SCOPED_TRACE(medium);
-    EXPECT_TRUE(media->commandDataInfo().asDictionary()->contains(medium));
+    // Media up to 1899 are known by the printer's media number, those from 1900 to 2047 by
+    // their TZR media identifier.
+    const bool registered = std::stoi(medium) >= 1900 && std::stoi(medium) <= 2047;
+    EXPECT_EQ(media->commandDataInfo().asDictionary()->contains(medium), !registered);
+    EXPECT_EQ(tzr->commandDataInfo().asDictionary()->contains(medium), registered);
     if (medium == "202") continue;  // the printer's own setting prints no media of its own
-    EXPECT_TRUE(tzr->commandDataInfo().asDictionary()->contains(medium));
     EXPECT_EQ(rowsMatching(*printingMode, "MediaID", medium), 1);
     EXPECT_GT(rowsMatching(*paperPath, "MediaID", medium), 0);
   }
+  EXPECT_EQ(tzr->commandDataInfo().asDictionary()->size(), 2u);
+
+  // On every paper size the printer's number of an offered medium (the size's own, else
+  // the one for any size) names one medium only, so that its status reads back.
+  for (const std::string& size : choices("YULD_Size")) {
+    SCOPED_TRACE(size);
+    std::map<std::int64_t, std::string> mediumOfNumber;
+    for (const auto& [medium, entry] : media->commandDataInfo().asDictionary()->entries()) {
+      const Dictionary* numbers = entry.asDictionary();
+      ASSERT_TRUE(numbers) << medium;
+      const Number* shown = numbers->findNumber("UTDisplayInfo");
+      if (shown && shown->integerValue() == 0) continue;
+      const Number* number = numbers->findNumber(size);
+      if (!number) number = numbers->findNumber("-1");
+      ASSERT_TRUE(number) << medium;
+      auto [it, added] = mediumOfNumber.emplace(number->integerValue(), medium);
+      EXPECT_TRUE(added) << medium << " shares " << it->first << " with " << it->second;
+    }
+  }
   for (const char* source : {"8", "9", "2"}) {
     EXPECT_GT(rowsMatching(*paperPath, "PaperSourceID", source), 0) << source;
+  }
+}
+
+TEST_F(SampleDriver, PaperPathRowsAreCombinationsThePPDAllows) {
+  auto spec = CQOLYPTCommandSpec::create();
+  ASSERT_EQ(spec->loadCommandSpec(machine_, base_), 0);
+  const Array* rows = spec->commandSpecSettingForKey("PaperPath")->convertTable().asArray();
+  ASSERT_TRUE(rows);
+  auto constraints = CQOLYPTPPDUIConstraintManager::create(ppd_.get());
+  ASSERT_TRUE(constraints);
+  ASSERT_FALSE(constraints->ppdUIConstraints().empty());
+  const std::vector<std::string> pageSizes = choices("PageSize");
+  const std::pair<const char*, const char*> keys[] = {{"MediaID", "YULD_Medi"},
+                                                       {"PaperSizeID", "YULD_Size"},
+                                                       {"FeedSourceID", "YULD_FdSo"},
+                                                       {"PaperSourceID", "YULD_PSrc"}};
+  for (const Value& row : *rows) {
+    const Dictionary* matching = row.asDictionary()->findDictionary("MatchingParam");
+    ASSERT_TRUE(matching);
+    std::map<std::string, std::string> values;
+    for (const auto& [key, option] : keys) {
+      const Number* number = matching->findNumber(key);
+      ASSERT_TRUE(number) << key;
+      values[option] = std::to_string(number->integerValue());
+    }
+    SCOPED_TRACE(values["YULD_Medi"] + "/" + values["YULD_Size"] + "/" + values["YULD_FdSo"] +
+                 "/" + values["YULD_PSrc"]);
+    // A size of the driver is printed from the source only where the PPD has its page size.
+    if (values["YULD_Size"] != "-1") {
+      const std::string pageSize = "YULD_" + values["YULD_Size"] + "_" + values["YULD_PSrc"];
+      EXPECT_NE(std::find(pageSizes.begin(), pageSizes.end(), pageSize), pageSizes.end());
+    }
+    for (const auto& constraint : constraints->ppdUIConstraints()) {
+      EXPECT_FALSE(values[constraint->option1()] == constraint->choice1() &&
+                   values[constraint->option2()] == constraint->choice2())
+          << constraint->option1() << " " << constraint->choice1() << " forbids "
+          << constraint->option2() << " " << constraint->choice2();
+    }
   }
 }
 

@@ -1,18 +1,18 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <fstream>
 
 #include "os/Bundle.h"
 #include "os/File.h"
+#include "os/LoadedLibrary.h"
 #include "os/PropertyList.h"
 #include "os/TemporaryFolder.h"
 
 namespace yuld {
 namespace {
 
+using testing::mathLibraryPath;
 using testing::ScopedEnvironment;
 using testing::TemporaryFolder;
 
@@ -28,15 +28,6 @@ void putInfo(const std::string& path,
   for (const auto& [key, value] : keys) info.asDictionary()->set(key, Value::string(value));
   ASSERT_EQ(createFolder(path.substr(0, path.rfind('/')), 0755, true), kNoErr);
   ASSERT_EQ(writePropertyListFile(path, info), kNoErr);
-}
-
-// A shared object of the system that every test program has loaded, with a function and a
-// data symbol.
-std::string mathLibraryPath() {
-  Dl_info info{};
-  double (*cosine)(double) = &::cos;
-  if (::dladdr(reinterpret_cast<void*>(cosine), &info) == 0 || info.dli_fname == nullptr) return {};
-  return info.dli_fname;
 }
 
 class BundleTest : public ::testing::Test {

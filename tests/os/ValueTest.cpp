@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "os/Value.h"
 
@@ -118,6 +119,34 @@ TEST(ObjectAPI, RoundTripsEveryKind) {
   EXPECT_EQ(YDMDateGetAbsoluteTime(date), 123.5);
 
   for (YDMObjectRef o : {s, n, f, array, key, dict, data, date}) YDMRelease(o);
+}
+
+TEST(ObjectAPI, NumbersKeepTheTypeTheyWereMadeWith) {
+  const std::int8_t int8 = -100;
+  const std::int16_t int16 = -30000;
+  const std::int32_t int32 = -2000000000;
+  const std::int64_t int64 = INT64_MIN;
+  const float float32 = 0.1f;  // not exact as a double, so a widening would show
+  const double float64 = -1e300;
+  struct Case {
+    YDMNumberType type;
+    const void* value;
+    std::size_t size;
+  } cases[] = {{YDMNumberSInt8, &int8, 1},     {YDMNumberSInt16, &int16, 2},
+               {YDMNumberSInt32, &int32, 4},   {YDMNumberSInt64, &int64, 8},
+               {YDMNumberFloat32, &float32, 4}, {YDMNumberFloat64, &float64, 8}};
+  for (const Case& c : cases) {
+    YDMObjectRef number = YDMNumberCreate(c.type, c.value);
+    ASSERT_NE(number, nullptr) << c.type;
+    EXPECT_EQ(YDMGetType(number), YDMTypeNumber);
+    EXPECT_EQ(YDMNumberGetType(number), c.type);
+    std::uint8_t back[8] = {};
+    EXPECT_TRUE(YDMNumberGetValue(number, c.type, back)) << c.type;
+    EXPECT_EQ(std::memcmp(back, c.value, c.size), 0) << c.type;
+    YDMRelease(number);
+  }
+  EXPECT_EQ(YDMNumberCreate(static_cast<YDMNumberType>(99), &int32), nullptr);
+  EXPECT_EQ(YDMNumberCreate(YDMNumberSInt32, nullptr), nullptr);
 }
 
 TEST(ObjectAPI, RefusesBadInput) {

@@ -1,23 +1,13 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cmath>
-
 #include "os/File.h"
+#include "os/LoadedLibrary.h"
 #include "os/PropertyList.h"
 #include "os/TemporaryFolder.h"
 #include "platform/CFBundle.h"
 
 namespace {
-
-// A shared object that every test program has loaded already.
-std::string mathLibraryPath() {
-  Dl_info info{};
-  double (*cosine)(double) = &::cos;
-  if (::dladdr(reinterpret_cast<void*>(cosine), &info) == 0 || info.dli_fname == nullptr) return {};
-  return info.dli_fname;
-}
 
 class CFBundleTest : public ::testing::Test {
  protected:
@@ -28,7 +18,7 @@ class CFBundleTest : public ::testing::Test {
     info.asDictionary()->set("CFBundleExecutable", yuld::Value::string("Support"));
     ASSERT_EQ(yuld::createFolder(path + "/Contents/MacOS", 0755, true), kNoErr);
     ASSERT_EQ(yuld::writePropertyListFile(path + "/Contents/Info.plist", info), kNoErr);
-    std::string library = mathLibraryPath();
+    std::string library = yuld::testing::mathLibraryPath();
     ASSERT_FALSE(library.empty());
     ASSERT_EQ(::symlink(library.c_str(), (path + "/Contents/MacOS/Support").c_str()), 0);
   }
