@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "Client.h"
-#include "interface/DataManagerContext.h"
-#include "interface/DataManagerSystem.h"
+#include "ContextOf.h"
 #include "interface/ProbeHandler.h"
 #include "os/Value.h"
 
@@ -73,10 +72,7 @@ YDMObjectRef resultOf(const ProbeBlock& block) {
 
 TEST(ResultHandOut, EveryKindOutlivesItsCallWithOneReferenceForTheClient) {
   auto block = newBlock<ProbeBlock>();
-  auto handle = std::make_unique<CQOLYPTSystemHandle>(
-      CQOLYPTSystemHandle{CQOLYPTDataManagerSystem::create<ProbeSystem>()});
-  ASSERT_TRUE(handle->system);
-  block.header.systemHandle = handle.release();
+  ASSERT_TRUE(startContextOf<ProbeSystem>(block));
 
   for (std::int32_t kind = 0; kind < kKinds; ++kind) {
     ProbeHandler::handOut = engineObject(kind);
