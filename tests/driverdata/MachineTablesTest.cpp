@@ -348,6 +348,45 @@ TEST_F(MachineFolder, PaperGettersOfMissingAndWrongEntriesKeepTheirOutValues) {
   }
 }
 
+TEST_F(MachineFolder, TheCommonPaperDataGivesEveryAreaAtEachResolution) {
+  write("PaperData.xml", dict({{"4", dict({})}}));
+  // The areas of each resolution, read through every getter of a paper of its own.
+  std::map<int, std::vector<PMRect>> areasAt;
+  for (int resolution : {600, 300, 360}) {
+    SCOPED_TRACE(resolution);
+    write("PrinterInfo.xml", dict({{"DriverInfo", dict({{"BaseResolution", num(resolution)}})}}));
+    auto paper = loadedPaperSizeTable()->paperSizeTableSettingForKey("4");
+    ASSERT_TRUE(paper);
+    for (const auto& [key, getter] : kRectGetters) {
+      PMRect rect;
+      ASSERT_EQ(((*paper).*getter)(rect), 0) << key;
+      areasAt[resolution].push_back(rect);
+    }
+    for (const auto& [key, getter] : kAreaGetters) {
+      CQOLYPTPaperSizeParameter::DrawSourceArea area;
+      ASSERT_EQ(((*paper).*getter)(area), 0) << key;
+      for (const char* level : {"0", "1", "2"}) {
+        PMRect rect;
+        ASSERT_EQ(area->drawSourceAreaForExpansion(std::string(level), rect), 0) << key << level;
+        areasAt[resolution].push_back(rect);
+      }
+    }
+  }
+  // The same lengths in the dots of each resolution.
+  for (std::size_t i = 0; i < areasAt[600].size(); ++i) {
+    SCOPED_TRACE(i);
+    const PMRect& at600 = areasAt[600][i];
+    for (int resolution : {300, 360}) {
+      const PMRect& other = areasAt[resolution][i];
+      const double scale = resolution / 600.0;
+      EXPECT_NEAR(other.top, at600.top * scale, 1.0);
+      EXPECT_NEAR(other.left, at600.left * scale, 1.0);
+      EXPECT_NEAR(other.bottom, at600.bottom * scale, 1.0);
+      EXPECT_NEAR(other.right, at600.right * scale, 1.0);
+    }
+  }
+}
+
 TEST_F(MachineFolder, PaperDataThatIsNoDictionaryAnswersNoRecords) {
   write("PrinterInfo.xml", dict({}));
   write("PaperData.xml", arr({}));

@@ -241,6 +241,24 @@ TEST_F(SampleDriver, MediaFeedSourcesAndCommandRowsAgree) {
     EXPECT_GT(rowsMatching(*paperPath, "MediaID", medium), 0);
   }
   EXPECT_EQ(tzr->commandDataInfo().asDictionary()->size(), 2u);
+
+  // On every paper size the printer's number of an offered medium (the size's own, else
+  // the one for any size) names one medium only, so that its status reads back.
+  for (const std::string& size : choices("YULD_Size")) {
+    SCOPED_TRACE(size);
+    std::map<std::int64_t, std::string> mediumOfNumber;
+    for (const auto& [medium, entry] : media->commandDataInfo().asDictionary()->entries()) {
+      const Dictionary* numbers = entry.asDictionary();
+      ASSERT_TRUE(numbers) << medium;
+      const Number* shown = numbers->findNumber("UTDisplayInfo");
+      if (shown && shown->integerValue() == 0) continue;
+      const Number* number = numbers->findNumber(size);
+      if (!number) number = numbers->findNumber("-1");
+      ASSERT_TRUE(number) << medium;
+      auto [it, added] = mediumOfNumber.emplace(number->integerValue(), medium);
+      EXPECT_TRUE(added) << medium << " shares " << it->first << " with " << it->second;
+    }
+  }
   for (const char* source : {"8", "9", "2"}) {
     EXPECT_GT(rowsMatching(*paperPath, "PaperSourceID", source), 0) << source;
   }

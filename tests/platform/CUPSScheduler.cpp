@@ -95,13 +95,36 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::string& log, b
   return pid;
 }
 
-// Runs a program to its end; its exit status, or -1.
+// Waits at most `seconds` for the child to end: true once it has, with its status; false
+// while it still runs or when it cannot be waited for.
+bool waitFor(pid_t pid, int seconds, int& status) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return true;
+    if (ended < 0 || std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Ends a child that outlived its time, so that no test waits on it.
+void killNow(pid_t pid) {
+  int status = 0;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
+// Runs a program to its end; its exit status, or -1 (also when it did not end within a
+// minute: it is killed then, and the test fails instead of waiting).
 int run(const std::vector<std::string>& arguments, const std::string& log) {
-  pid_t pid = spawn(arguments, log, false);
+  pid_t pid = spawn(arguments, log, true);
   if (pid < 0) return -1;
   int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (!waitFor(pid, 60, status)) {
+    killNow(pid);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string tail(const std::string& path) {
@@ -220,16 +243,8 @@ void CUPSScheduler::terminate() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
   // A scheduler that does not end on request is killed, so that none is left behind.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  if (!waitFor(pid_, 10, status)) killNow(pid_);
   pid_ = -1;
 }
 

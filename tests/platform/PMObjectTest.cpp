@@ -6,6 +6,7 @@
 #include "platform/PMObject.h"
 #include "platform/PMPageFormat.h"
 #include "platform/PMPaper.h"
+#include "platform/PMPrintSession.h"
 #include "platform/PMTicket.h"
 
 namespace pm = yuld::pm;
@@ -177,6 +178,28 @@ TEST(PMPageFormat, OrientationScaleAndAdjustedRectangles) {
   EXPECT_DOUBLE_EQ(adjusted.right, unadjusted.bottom * 2);
   EXPECT_EQ(pageFormat->setOrientation(9, false), pm::kStatusInvalidValue);
   EXPECT_EQ(pageFormat->setScale(0.0), pm::kStatusInvalidValue);
+}
+
+TEST(PMPageFormat, SessionDefaultsReplaceThePaperAndOrientation) {
+  auto pageFormat = CQOLYPTPMPageFormat::create();
+  ASSERT_EQ(pageFormat->createPMPageFormat(), kNoErr);
+  pm::Paper* letter = makePaper("na-letter", 612, 792, {});
+  ASSERT_EQ(pm::setPageFormatPaper(pageFormat->pmPageFormat(), letter), kNoErr);
+  ASSERT_EQ(pageFormat->setOrientation(pm::kLandscape, false), kNoErr);
+  auto session = CQOLYPTPMPrintSession::create();
+  ASSERT_EQ(session->createPMPrintSession(), kNoErr);
+  ASSERT_EQ(pageFormat->defaultPageFormat(*session), kNoErr);
+  EXPECT_EQ(pm::retainCount(pm::toObject(letter)), 1);  // the page format gave its count back
+  pm::release(pm::toObject(letter));
+
+  std::unique_ptr<CQOLYPTPMPaper> paper;
+  ASSERT_EQ(pageFormat->pmPaper(paper), kNoErr);
+  std::string name;
+  std::uint16_t orientation = 0;
+  EXPECT_EQ(paper->paperName(name), kNoErr);
+  EXPECT_EQ(pageFormat->orientation(orientation), kNoErr);
+  EXPECT_EQ(name, "A4");
+  EXPECT_EQ(orientation, pm::kPortrait);
 }
 
 TEST(PMPageFormat, EmptyWrapperPassesThePrintManagersStatusAndLeavesResults) {

@@ -234,3 +234,43 @@ TEST(PMTemplate, RangeGettersHandOutEveryEndOrNone) {
   EXPECT_EQ((std::array{i1, i2, i3, i4}), (std::array{9, 9, 9, 9}));
   EXPECT_EQ((std::array{a, b, c, d}), (std::array{9.0, 9.0, 9.0, 9.0}));
 }
+
+TEST(PMTemplate, DirectDefaultsAndListsAndLentTickets) {
+  auto wrapper = CQOLYPTPMTemplate::create();
+  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
+  pm::Template* held = wrapper->pmTemplate();
+  yuld::Value sides = yuld::Value::array({yuld::Value::float64(1), yuld::Value::float64(2),
+                                          yuld::Value::float64(3), yuld::Value::float64(4)});
+  ASSERT_EQ(pm::templateSetDefault(held, "scale", Type::kDouble, yuld::Value::float64(0.5)),
+            kNoErr);
+  ASSERT_EQ(pm::templateSetDefault(held, "rect", Type::kRect, sides), kNoErr);
+  ASSERT_EQ(pm::templateSetConstraint(held, "rect", Constraint::kRectList,
+                                      yuld::Value::array({sides, sides})),
+            kNoErr);
+  pm::Ticket* ticket = nullptr;
+  ASSERT_EQ(pm::createTicket(&ticket), kNoErr);
+  ASSERT_EQ(pm::templateSetDefaultTicket(held, "ticket", ticket), kNoErr);
+  ASSERT_EQ(pm::templateSetTicketListConstraint(held, "ticket", ticket), kNoErr);
+
+  double scale = 0;
+  PMRect rect, list[1];
+  std::uint32_t count = 1;
+  EXPECT_EQ(wrapper->defaultDoubleValueForKey("scale", scale), kNoErr);
+  EXPECT_EQ(wrapper->defaultPMRectValueForKey("rect", rect), kNoErr);
+  EXPECT_EQ(wrapper->constraintPMRectListValueForKey("rect", &count, list), kNoErr);
+  EXPECT_EQ(scale, 0.5);
+  EXPECT_EQ(rect, (PMRect{1, 2, 3, 4}));
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(list[0], (PMRect{1, 2, 3, 4}));
+
+  pm::Ticket* lent = nullptr;
+  pm::Ticket* listed = nullptr;
+  EXPECT_EQ(wrapper->defaultPMTicketValueForKey("ticket", lent), kNoErr);
+  EXPECT_EQ(wrapper->constraintListTicketValueForKey("ticket", listed), kNoErr);
+  EXPECT_EQ(lent, ticket);
+  EXPECT_EQ(listed, ticket);
+  EXPECT_EQ(pm::ticketRetainCount(ticket), 3);  // ours and the entry's two: none for the reads
+  wrapper.reset();
+  EXPECT_EQ(pm::ticketRetainCount(ticket), 1);
+  pm::ticketRelease(ticket);
+}
