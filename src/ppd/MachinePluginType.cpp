@@ -225,6 +225,8 @@ std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(
     const std::string& inkSet, bool* isManualInkSet) {
   try {
     if (isManualInkSet) *isManualInkSet = false;
+    // Without a bundle name there is no machine folder to look in.
+    if (machineBundleName.empty()) return std::nullopt;
     const auto bundle = yuld::Bundle::withPath(driverBasePath + "/Machine/" + machineBundleName);
     if (!bundle) return std::nullopt;
     if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {

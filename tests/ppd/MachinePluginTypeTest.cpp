@@ -64,6 +64,7 @@ TEST(MachinePluginType, FindsTheFileAtTheTopElseInTheInkSetSubfolder) {
       {"ByInkSet.bundle", "../Resources/2", std::nullopt, false},
       {"ByInkSet.bundle", "2/", std::nullopt, false},
       {"Empty.bundle", "1", std::nullopt, false},
+      {"", "1", std::nullopt, false},
       {"Missing.bundle", "1", std::nullopt, false},
   };
   for (const auto& c : cases) {
