@@ -263,11 +263,11 @@ void CUPSScheduler::stop() {
 }
 
 std::string CUPSScheduler::addQueue(const std::string& name, const std::string& ppd,
-                                    const std::vector<std::string>& options) {
+                                    const std::vector<std::string>& options,
+                                    const std::string& device) {
   if (!error_.empty()) return error_;
   std::string server = "127.0.0.1:" + std::to_string(port_);
-  std::vector<std::string> arguments = {kLpadmin, "-h", server, "-p",
-                                        name,     "-E", "-v",   "file:/dev/null"};
+  std::vector<std::string> arguments = {kLpadmin, "-h", server, "-p", name, "-E", "-v", device};
   if (!ppd.empty()) {
     arguments.push_back("-P");
     arguments.push_back(ppd);
@@ -292,8 +292,10 @@ std::string CUPSSchedulerTest::fixturePPD(const std::string& name) {
 }
 
 void CUPSSchedulerTest::addQueue(const std::string& name, const std::string& ppd,
-                                 const std::vector<std::string>& options) {
-  std::string error = scheduler().addQueue(name, ppd.empty() ? ppd : fixturePPD(ppd), options);
+                                 const std::vector<std::string>& options,
+                                 const std::string& device) {
+  std::string error =
+      scheduler().addQueue(name, ppd.empty() ? ppd : fixturePPD(ppd), options, device);
   ASSERT_TRUE(error.empty()) << error;
 }
 
