@@ -6,6 +6,7 @@
 #include <cups/ppd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,51 +21,74 @@
 
 namespace {
 
-// Keeps, beside the usual console report, the fastest repetition of each benchmark: the
-// machine is shared, and the fastest run is the one least disturbed by others.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      const double time = run.GetAdjustedRealTime();
-      auto [entry, added] = times_.try_emplace(run.run_name.function_name, time);
-      if (!added) entry->second = std::min(entry->second, time);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
+// Processor time of the calling thread: other work on a shared machine does not count.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
- private:
-  std::map<std::string, double> times_;
-};
+// The ratio of each file, from its paired benchmark.
+std::map<std::string, double>& ratios() {
+  static std::map<std::string, double> byFile;
+  return byFile;
+}
 
-void openWithCups(benchmark::State& state, const std::string& path) {
+bool openWithCups(const std::string& path) {
+  ppd_file_t* ppd = ppdOpenFile(path.c_str());
+  benchmark::DoNotOptimize(ppd);
+  if (ppd == nullptr) return false;
+  ppdClose(ppd);
+  return true;
+}
+
+bool setUpSource(const std::string& path, const PPDSourceSystemInfo& system) {
+  auto source = CQOLYPTPPDFileType::create();
+  benchmark::DoNotOptimize(source.get());
+  return source && source->setPPDFilePath(path, system) == kNoErr;
+}
+
+PPDSourceSystemInfo benchSystem() {
+  PPDSourceSystemInfo system;
+  system.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
+  return system;
+}
+
+void benchmarkPPDOpen(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
-    ppd_file_t* ppd = ppdOpenFile(path.c_str());
-    if (ppd == nullptr) {
-      state.SkipWithError("libcups cannot open the file");
-      return;
-    }
-    benchmark::DoNotOptimize(ppd);
-    ppdClose(ppd);
+    if (!openWithCups(path)) state.SkipWithError("libcups cannot open the file");
   }
 }
 
-void setUpSource(benchmark::State& state, const std::string& path) {
-  PPDSourceSystemInfo system;
-  system.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
+void benchmarkSetUp(benchmark::State& state, const std::string& path) {
+  const PPDSourceSystemInfo system = benchSystem();
   for (auto _ : state) {
-    auto source = CQOLYPTPPDFileType::create();
-    if (!source || source->setPPDFilePath(path, system) != kNoErr) {
-      state.SkipWithError("the source cannot be set up");
+    if (!setUpSource(path, system)) state.SkipWithError("the source cannot be set up");
+  }
+}
+
+// Both in every iteration, one right after the other, so that a busy spell of the machine
+// falls on both alike; the ratio is the median of the iterations' ratios.
+void benchmarkRatio(benchmark::State& state, const std::string& path) {
+  const PPDSourceSystemInfo system = benchSystem();
+  std::vector<double> samples;
+  for (auto _ : state) {
+    const double start = threadSeconds();
+    const bool opened = openWithCups(path);
+    const double middle = threadSeconds();
+    const bool setUp = setUpSource(path, system);
+    const double end = threadSeconds();
+    if (!opened || !setUp) {
+      state.SkipWithError("the file cannot be opened");
       return;
     }
-    benchmark::DoNotOptimize(source.get());
+    samples.push_back((end - middle) / (middle - start));
   }
+  if (samples.empty()) return;
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  const double median = samples[samples.size() / 2];
+  state.counters["ratio"] = median;
+  ratios()[std::filesystem::path(path).filename().string()] = median;
 }
 
 std::string largestCorpusPPD() {
@@ -102,32 +126,28 @@ int main(int argc, char** argv) {
 
   for (const std::string& file : files) {
     const std::string name = std::filesystem::path(file).filename().string();
-    // Several repetitions: the ratio takes the fastest of each.
-    benchmark::RegisterBenchmark(("ppdOpen/" + name).c_str(), openWithCups, file)
+    benchmark::RegisterBenchmark(("ppdOpen/" + name).c_str(), benchmarkPPDOpen, file)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("setUp/" + name).c_str(), benchmarkSetUp, file)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ratio/" + name).c_str(), benchmarkRatio, file)
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(false);
-    benchmark::RegisterBenchmark(("setUp/" + name).c_str(), setUpSource, file)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(false);
+        ->MinTime(2.0);
   }
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
   int failures = 0;
   for (const std::string& file : files) {
     const std::string name = std::filesystem::path(file).filename().string();
-    const double open = reporter.time("ppdOpen/" + name);
-    const double setUp = reporter.time("setUp/" + name);
-    if (open <= 0.0 || setUp <= 0.0) {
+    const auto found = ratios().find(name);
+    if (found == ratios().end()) {
       ++failures;
       continue;
     }
-    std::printf("ratio %s %.3f\n", name.c_str(), setUp / open);
+    std::printf("ratio %s %.3f\n", name.c_str(), found->second);
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

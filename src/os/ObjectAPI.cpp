@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "os/Text.h"
 #include "os/Value.h"
@@ -61,6 +60,8 @@ Value lent(YDMObjectRef ref) { return Value::retaining(ref); }
 
 }  // namespace
 
+// A function that may fail inside (allocation, a count beyond what a container holds)
+// catches every failure: nothing escapes to a C caller, who gets NULL instead.
 extern "C" {
 
 const YDMObjectRef kYDMBooleanTrue = Value::boolean(true).ref();
@@ -78,7 +79,7 @@ YDMObjectRef YDMStringCreate(const char* utf8) {
   if (utf8 == nullptr || !yuld::isValidUTF8(utf8)) return nullptr;
   try {
     return Value::string(utf8).retainedRef();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return nullptr;
   }
 }
@@ -116,7 +117,7 @@ YDMObjectRef YDMNumberCreate(YDMNumberType type, const void* value) {
   }
   try {
     return Value::number(number).retainedRef();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return nullptr;
   }
 }
@@ -160,7 +161,7 @@ YDMObjectRef YDMArrayCreate(const YDMObjectRef* values, size_t count) {
       items.push_back(lent(values[i]));
     }
     return Value::array(std::move(items)).retainedRef();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return nullptr;
   }
 }
@@ -187,7 +188,7 @@ YDMObjectRef YDMDictionaryCreate(const YDMObjectRef* keys, const YDMObjectRef* v
       entries.set(*key, lent(values[i]));
     }
     return Value::dictionary(std::move(entries)).retainedRef();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return nullptr;
   }
 }
@@ -214,7 +215,7 @@ void YDMDictionaryGetKeysAndValues(YDMObjectRef dictionary, YDMObjectRef* keys,
       if (keys != nullptr) keys[i] = entries->keyObject(i).ref();
       if (values != nullptr) values[i] = entries->entries()[i].second.ref();
     }
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
   }
 }
 
@@ -222,7 +223,7 @@ YDMObjectRef YDMDataCreate(const uint8_t* bytes, size_t length) {
   if (bytes == nullptr && length != 0) return nullptr;
   try {
     return Value::data(yuld::Bytes(bytes, bytes + length)).retainedRef();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return nullptr;
   }
 }
@@ -240,7 +241,7 @@ size_t YDMDataGetLength(YDMObjectRef data) {
 YDMObjectRef YDMDateCreate(double absoluteTime) {
   try {
     return Value::date(absoluteTime).retainedRef();
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return nullptr;
   }
 }

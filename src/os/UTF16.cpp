@@ -69,6 +69,11 @@ std::u16string utf16FromUTF8(std::string_view text) {
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
+    // Runs of ASCII, by far the most common text, are copied unit for unit.
+    if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+      out += static_cast<char16_t>(text[i++]);
+      continue;
+    }
     char32_t code = 0;
     const std::size_t length = decodeUTF8(text.substr(i), code);
     if (length == 0) {
@@ -93,7 +98,9 @@ std::string utf8FromUTF16(std::u16string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       appendUTF8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;

@@ -48,18 +48,24 @@ std::shared_ptr<CQOLYPTAttributeAnalyzeManager> CQOLYPTAttributeAnalyzeManager::
 CQOLYPTAttributeAnalyzeManager::~CQOLYPTAttributeAnalyzeManager() = default;
 
 Status CQOLYPTAttributeAnalyzeManager::initializeClass() {
+  mLastCharacterSetP = nullptr;
+  mLastCharactersP = {};
   mCharacterSetsP.clear();
   return kNoErr;
 }
 
 const CQOLYPTAttributeAnalyzeManager::CharacterSet&
 CQOLYPTAttributeAnalyzeManager::characterSetForCharacter(std::string_view characters) {
+  // Parsers ask for the same separator many times in a row.
+  if (mLastCharacterSetP != nullptr && characters == mLastCharactersP) return *mLastCharacterSetP;
   auto found = mCharacterSetsP.find(characters);
   if (found == mCharacterSetsP.end()) {
     found = mCharacterSetsP
                 .emplace(std::string(characters), CharacterSet(yuld::utf16FromUTF8(characters)))
                 .first;
   }
+  mLastCharactersP = found->first;  // map nodes stay put: the pointer stays valid
+  mLastCharacterSetP = &found->second;
   return found->second;
 }
 

@@ -84,4 +84,7 @@ class CQOLYPTAttributeAnalyzeManager {
 
  private:
   std::map<std::string, CharacterSet, std::less<>> mCharacterSetsP;
+  // The set asked for last, and its key in the map.
+  std::string_view mLastCharactersP;
+  const CharacterSet* mLastCharacterSetP = nullptr;
 };

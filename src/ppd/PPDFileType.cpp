@@ -28,14 +28,9 @@
 
 namespace {
 
-std::string lowered(const std::string& text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
-std::string field(const char* text) { return text ? std::string(text) : std::string(); }
+// A libcups text field as it stands, without copying it.
+std::string_view field(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
 }  // namespace
 
@@ -235,15 +230,14 @@ void CQOLYPTPPDFileType::takeRecords() {
   for (int i = 0; i < ppd->num_attrs; ++i) {
     const ppd_attr_t* attr = ppd->attrs[i];
     if (!attr) continue;
-    PPDAttributeRecord record;
-    record.name = reader.text(attr->name);
-    record.specifier = ppdAttributeTextToUTF8(record.name, field(attr->spec), mLanguageEncoding);
-    record.text = ppdAttributeTextToUTF8(record.name, field(attr->text), mLanguageEncoding);
-    if (attr->value)
-      record.value = ppdAttributeTextToUTF8(record.name, attr->value, mLanguageEncoding);
-    mAttributeIndex[lowered(record.name)].push_back(mAttributes.size());
-    mAttributes.push_back(std::move(record));
+    // The key lies in the record, which stays open as long as the index.
+    mAttributeIndex[std::string_view(attr->name)].push_back(mAttributes.size());
+    mAttributes.push_back(attr);
   }
+  mAttributeRecords.resize(mAttributes.size());
+  mGroups.reserve(static_cast<std::size_t>(std::max(ppd->num_groups, 0)));
+  mPageSizes.reserve(static_cast<std::size_t>(std::max(ppd->num_sizes, 0)));
+  mConstraints.reserve(static_cast<std::size_t>(std::max(ppd->num_consts, 0)));
   for (int i = 0; i < ppd->num_groups; ++i) mGroups.push_back(reader.group(ppd->groups[i]));
   for (int i = 0; i < ppd->num_sizes; ++i) {
     ppd_size_t& size = ppd->sizes[i];
@@ -265,8 +259,9 @@ void CQOLYPTPPDFileType::forgetRecords() {
   mGroups.clear();
   mPageSizes.clear();
   mConstraints.clear();
-  mAttributes.clear();
   mAttributeIndex.clear();
+  mAttributeRecords.clear();
+  mAttributes.clear();
 }
 
 Status CQOLYPTPPDFileType::setupAttributeManagers() {
@@ -302,40 +297,84 @@ Status CQOLYPTPPDFileType::setupPageSizeManager() {
   return kNoErr;
 }
 
+namespace {
+
+// ASCII case folding, as libcups compares keywords (no locale).
+constexpr unsigned char foldedASCII(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+
+}  // namespace
+
+std::size_t CQOLYPTPPDFileType::KeywordHash::operator()(std::string_view keyword) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const char c : keyword) hash = (hash ^ foldedASCII(c)) * 1099511628211ull;
+  return hash;
+}
+
+bool CQOLYPTPPDFileType::KeywordEqual::operator()(std::string_view a, std::string_view b) const {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return foldedASCII(x) == foldedASCII(y);
+         });
+}
+
+PPDAttributeRecord CQOLYPTPPDFileType::convertedAttributeRecord(std::size_t position) const {
+  if (const auto& made = mAttributeRecords[position]) return *made;
+  const ppd_attr_t* attr = mAttributes[position];
+  PPDAttributeRecord record;
+  record.name = ppdTextToUTF8(field(attr->name), mLanguageEncoding);
+  record.specifier = ppdAttributeTextToUTF8(record.name, field(attr->spec), mLanguageEncoding);
+  record.text = ppdAttributeTextToUTF8(record.name, field(attr->text), mLanguageEncoding);
+  if (attr->value) {
+    record.value = ppdAttributeTextToUTF8(record.name, attr->value, mLanguageEncoding);
+  }
+  return record;
+}
+
+const PPDAttributeRecord& CQOLYPTPPDFileType::attributeRecordAtPosition(
+    std::size_t position) const {
+  std::unique_ptr<PPDAttributeRecord>& made = mAttributeRecords[position];
+  if (!made) made = std::make_unique<PPDAttributeRecord>(convertedAttributeRecord(position));
+  return *made;
+}
+
 std::uint32_t CQOLYPTPPDFileType::attributeRecordCount(const std::string& keyword) const {
-  auto found = mAttributeIndex.find(lowered(keyword));
+  auto found = mAttributeIndex.find(keyword);
   return found == mAttributeIndex.end() ? 0 : static_cast<std::uint32_t>(found->second.size());
 }
 
 const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordAtIndex(const std::string& keyword,
                                                                      std::uint32_t index) const {
-  auto found = mAttributeIndex.find(lowered(keyword));
+  auto found = mAttributeIndex.find(keyword);
   if (found == mAttributeIndex.end() || index >= found->second.size()) return nullptr;
-  return &mAttributes[found->second[index]];
+  return &attributeRecordAtPosition(found->second[index]);
 }
 
 const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
     const std::string& keyword, const std::string& specifier) const {
-  auto found = mAttributeIndex.find(lowered(keyword));
+  auto found = mAttributeIndex.find(keyword);
   if (found == mAttributeIndex.end()) return nullptr;
   for (std::size_t position : found->second) {
-    if (mAttributes[position].specifier == specifier) return &mAttributes[position];
+    const PPDAttributeRecord& record = attributeRecordAtPosition(position);
+    if (record.specifier == specifier) return &record;
   }
   return nullptr;
 }
 
 std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDFileType::makeAttribute(
-    const PPDAttributeRecord& record) const {
+    PPDAttributeRecord record) const {
   // A line without a value makes no record.
   if (!record.value) return nullptr;
   // Localized strings are written with escapes.
   static constexpr std::string_view kEscapedSuffix = "YULDLocalizedString";
   if (record.name.ends_with(kEscapedSuffix)) {
     return CQOLYPTPPDAttribute::create<CQOLYPTPPDValueConvertAttribute>(
-        record.name, record.specifier, record.text, record.value,
-        attributeAnalyzeManager().get());
+        std::move(record.name), std::move(record.specifier), std::move(record.text),
+        std::move(record.value), attributeAnalyzeManager().get());
   }
-  return CQOLYPTPPDAttribute::create(record.name, record.specifier, record.text, record.value,
+  return CQOLYPTPPDAttribute::create(std::move(record.name), std::move(record.specifier),
+                                     std::move(record.text), std::move(record.value),
                                      attributeAnalyzeManager().get());
 }
 
@@ -343,9 +382,10 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     const std::string& keyword, std::uint32_t index,
     std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const {
   try {
-    const PPDAttributeRecord* record = attributeRecordAtIndex(keyword, index);
-    if (!record) return kParamErr;
-    auto made = makeAttribute(*record);
+    // Read once by each family: converted for the record alone, not kept.
+    const auto found = mAttributeIndex.find(keyword);
+    if (found == mAttributeIndex.end() || index >= found->second.size()) return kParamErr;
+    auto made = makeAttribute(convertedAttributeRecord(found->second[index]));
     if (!made) return kParamErr;
     if (attribute) *attribute = std::move(made);
     return kNoErr;

@@ -17,6 +17,7 @@
 #include "ppd/AttributeDataType.h"
 #include "ppd/PPDRecords.h"
 
+struct ppd_attr_s;
 struct ppd_file_s;
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDGroup;
@@ -233,7 +234,10 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // Copies what the open record holds; run once per opening.
   void takeRecords();
   void forgetRecords();
-  std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(const PPDAttributeRecord& record) const;
+  // The converted texts of the attribute line at the position, made on first use and kept.
+  const PPDAttributeRecord& attributeRecordAtPosition(std::size_t position) const;
+  PPDAttributeRecord convertedAttributeRecord(std::size_t position) const;
+  std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(PPDAttributeRecord record) const;
   // Hands the bytes to libcups through an anonymous stream.
   Status openPPDWithBytes(std::string_view data);
   // The language choice, the analyser and every manager, as each opening ends.
@@ -255,7 +259,18 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   std::vector<PPDGroupRecord> mGroups;
   std::vector<PPDSizeRecord> mPageSizes;
   std::vector<PPDConstraintRecord> mConstraints;
-  std::vector<PPDAttributeRecord> mAttributes;
-  // ASCII-lowercased main keyword to the positions of its lines in mAttributes.
-  std::unordered_map<std::string, std::vector<std::size_t>> mAttributeIndex;
+  // The attribute lines of the open record in file order, and their converted texts, made
+  // when first asked for: most lines are never read.
+  std::vector<const ppd_attr_s*> mAttributes;
+  mutable std::vector<std::unique_ptr<PPDAttributeRecord>> mAttributeRecords;
+  // Main keyword (as the record holds it, compared without regard to ASCII case) to the
+  // positions of its lines.
+  struct KeywordHash {
+    std::size_t operator()(std::string_view keyword) const;
+  };
+  struct KeywordEqual {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_map<std::string_view, std::vector<std::size_t>, KeywordHash, KeywordEqual>
+      mAttributeIndex;
 };

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "Client.h"
+#include "ContextOf.h"
 #include "engine/DataManager.h"
 #include "interface/DataManagerContext.h"
 #include "interface/DataManagerSystem.h"
@@ -174,10 +175,7 @@ class ThrowingSystem : public CQOLYPTDataManagerSystem {
 
 TEST_F(ContextState, NoFailureLeavesTheEntryPointButAsMinusFifty) {
   auto block = newBlock<YDMTerminateBlock>();
-  auto handle = std::make_unique<CQOLYPTSystemHandle>(
-      CQOLYPTSystemHandle{CQOLYPTDataManagerSystem::create<ThrowingSystem>()});
-  ASSERT_TRUE(handle->system);
-  block.header.systemHandle = handle.release();
+  ASSERT_TRUE(startContextOf<ThrowingSystem>(block));
   EXPECT_EQ(send(3201, block), kParamErr);
   EXPECT_EQ(send(kYDMMessageTerminate, block), kParamErr);
   EXPECT_NE(block.header.systemHandle, nullptr);  // a failed end keeps the context

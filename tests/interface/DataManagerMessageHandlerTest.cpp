@@ -7,6 +7,7 @@
 #include "interface/CallScope.h"
 #include "interface/ConverterSystem.h"
 #include "interface/DataManagerMessageHandler.h"
+#include "interface/ProbeHandler.h"
 #include "platform/Boolean.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -15,41 +16,6 @@
 using yuld::Value;
 
 namespace {
-
-#pragma pack(push, 2)
-struct ProbeBlock {
-  YDMMessageDataHeader header;
-  YDMObjectRef result;
-};
-#pragma pack(pop)
-
-// A handler with one result, as the numbered messages have them.
-class ProbeHandler : public CQOLYPTDataManagerMessageHandler {
- public:
-  static inline Value handOut;
-  static inline std::shared_ptr<CQOLYPTBoolean> boxed;
-  static inline int operations = 0;
-
-  Status onOperation() override {
-    if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-      return status;
-    }
-    ++operations;
-    void* field = &block<ProbeBlock>()->result;
-    Status status = boxed ? createCFObject(field, boxed.get()) : createCFObject(field, handOut);
-    if (status != kNoErr) return status;
-    setResultFlag();
-    return kNoErr;
-  }
-  Status onReleaseDataOperation() override {
-    if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-        status != kNoErr) {
-      return status;
-    }
-    return releaseCFObject(&block<ProbeBlock>()->result);
-  }
-  std::uint32_t dataStructureSize() const override { return sizeof(ProbeBlock); }
-};
 
 class HandlerBase : public ::testing::Test {
  protected:

@@ -159,6 +159,8 @@ TEST(ObjectAPI, RefusesBadInput) {
   YDMObjectRef notAString[] = {kYDMBooleanTrue};
   EXPECT_EQ(YDMDictionaryCreate(notAString, values, 1), nullptr);
   EXPECT_EQ(YDMGetType(nullptr), 0);
+  // A count beyond what any array can hold answers NULL instead of escaping as a failure.
+  EXPECT_EQ(YDMArrayCreate(values, SIZE_MAX), nullptr);
   YDMRelease(nullptr);
   YDMRelease(one);
 }

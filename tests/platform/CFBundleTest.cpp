@@ -56,7 +56,8 @@ TEST_F(CFBundleTest, WithoutABundleEverythingAnswersNo) {
   for (const auto& wrapper :
        {CQOLYPTCFBundle::bundleWithPath(folder / "missing"), CQOLYPTCFBundle::create(),
         CQOLYPTCFBundle::bundleWithIdentifier("org.example.none"),
-        CQOLYPTCFBundle::createWithCFBundle(nullptr)}) {
+        CQOLYPTCFBundle::createWithCFBundle(nullptr),
+        CQOLYPTCFBundle::mainBundle()}) {  // the test program lies in no bundle
     ASSERT_TRUE(wrapper);
     EXPECT_EQ(wrapper->cfBundleRef(), nullptr);
     EXPECT_FALSE(wrapper->isLoaded());
