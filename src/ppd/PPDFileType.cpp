@@ -259,6 +259,8 @@ void CQOLYPTPPDFileType::forgetRecords() {
   mGroups.clear();
   mPageSizes.clear();
   mConstraints.clear();
+  mLastKeywordP.clear();
+  mLastKeywordPositionsP = nullptr;
   mAttributeIndex.clear();
   mAttributeRecords.clear();
   mAttributes.clear();
@@ -339,23 +341,36 @@ const PPDAttributeRecord& CQOLYPTPPDFileType::attributeRecordAtPosition(
   return *made;
 }
 
+const std::vector<std::size_t>* CQOLYPTPPDFileType::attributePositions(
+    std::string_view keyword) const {
+  // The managers read a keyword's lines one index after the other.
+  if (mLastKeywordPositionsP != nullptr && mLastKeywordP == keyword) {
+    return mLastKeywordPositionsP;
+  }
+  const auto found = mAttributeIndex.find(keyword);
+  if (found == mAttributeIndex.end()) return nullptr;
+  mLastKeywordP = keyword;
+  mLastKeywordPositionsP = &found->second;
+  return &found->second;
+}
+
 std::uint32_t CQOLYPTPPDFileType::attributeRecordCount(const std::string& keyword) const {
-  auto found = mAttributeIndex.find(keyword);
-  return found == mAttributeIndex.end() ? 0 : static_cast<std::uint32_t>(found->second.size());
+  const auto* positions = attributePositions(keyword);
+  return positions ? static_cast<std::uint32_t>(positions->size()) : 0;
 }
 
 const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordAtIndex(const std::string& keyword,
                                                                      std::uint32_t index) const {
-  auto found = mAttributeIndex.find(keyword);
-  if (found == mAttributeIndex.end() || index >= found->second.size()) return nullptr;
-  return &attributeRecordAtPosition(found->second[index]);
+  const auto* positions = attributePositions(keyword);
+  if (!positions || index >= positions->size()) return nullptr;
+  return &attributeRecordAtPosition((*positions)[index]);
 }
 
 const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
     const std::string& keyword, const std::string& specifier) const {
-  auto found = mAttributeIndex.find(keyword);
-  if (found == mAttributeIndex.end()) return nullptr;
-  for (std::size_t position : found->second) {
+  const auto* positions = attributePositions(keyword);
+  if (!positions) return nullptr;
+  for (std::size_t position : *positions) {
     const PPDAttributeRecord& record = attributeRecordAtPosition(position);
     if (record.specifier == specifier) return &record;
   }
@@ -383,9 +398,9 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const {
   try {
     // Read once by each family: converted for the record alone, not kept.
-    const auto found = mAttributeIndex.find(keyword);
-    if (found == mAttributeIndex.end() || index >= found->second.size()) return kParamErr;
-    auto made = makeAttribute(convertedAttributeRecord(found->second[index]));
+    const auto* positions = attributePositions(keyword);
+    if (!positions || index >= positions->size()) return kParamErr;
+    auto made = makeAttribute(convertedAttributeRecord((*positions)[index]));
     if (!made) return kParamErr;
     if (attribute) *attribute = std::move(made);
     return kNoErr;

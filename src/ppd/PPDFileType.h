@@ -273,4 +273,8 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   };
   std::unordered_map<std::string_view, std::vector<std::size_t>, KeywordHash, KeywordEqual>
       mAttributeIndex;
+  // The keyword asked for last (as asked) and its positions.
+  const std::vector<std::size_t>* attributePositions(std::string_view keyword) const;
+  mutable std::string mLastKeywordP;
+  mutable const std::vector<std::size_t>* mLastKeywordPositionsP = nullptr;
 };
