@@ -106,6 +106,8 @@ Status printerCopyHostName(Printer* printer, Value* hostName);
 const std::string* printerGetName(Printer* printer);
 // The queue name; null for an invalid printer.
 const std::string* printerGetID(Printer* printer);
+// Remote: the queue's device is a printer or class of another host, reached over IPP or
+// HTTP (or the scheduler marks the queue remote).
 Status printerIsRemote(Printer* printer, bool* isRemote);
 // The queue's job template, built on first use; lent, it lives as long as the printer.
 Status printerGetJobTemplate(Printer* printer, Template** jobTemplate);

@@ -1,6 +1,7 @@
 // Printers of the print manager: the scheduler's queues, their attributes and PPDs.
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -45,14 +46,45 @@ std::string stringOf(ipp_attribute_t* attribute) {
   }
 }
 
-std::string hostOf(const std::string& uri) {
+struct URIParts {
+  std::string scheme;
+  std::string host;
+  std::string resource;
+};
+
+std::optional<URIParts> partsOf(const std::string& uri) {
   char scheme[32], user[256], host[256], resource[1024];
   int port = 0;
   if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user,
                       host, sizeof host, &port, resource, sizeof resource) < HTTP_URI_STATUS_OK) {
-    return {};
+    return std::nullopt;
   }
-  return host;
+  return URIParts{scheme, host, resource};
+}
+
+std::string hostOf(const std::string& uri) {
+  std::optional<URIParts> parts = partsOf(uri);
+  return parts ? parts->host : std::string();
+}
+
+bool isThisHost(const std::string& host) {
+  if (strcasecmp(host.c_str(), "localhost") == 0 || host == "::1" || host.starts_with("127.")) {
+    return true;
+  }
+  char name[256] = "";
+  return ::gethostname(name, sizeof name) == 0 && strcasecmp(host.c_str(), name) == 0;
+}
+
+// The scheduler marks no queue remote by itself any more: a queue whose device is a printer
+// or a class that another computer shares (over IPP or HTTP) is one.
+bool isQueueOfAnotherHost(const std::string& deviceURI) {
+  std::optional<URIParts> parts = partsOf(deviceURI);
+  if (!parts) return false;
+  const std::string& scheme = parts->scheme;
+  bool shared = scheme == "ipp" || scheme == "ipps" || scheme == "http" || scheme == "https";
+  bool queue =
+      parts->resource.starts_with("/printers/") || parts->resource.starts_with("/classes/");
+  return shared && queue && !parts->host.empty() && !isThisHost(parts->host);
 }
 
 std::optional<std::int32_t> parseInt32(std::string_view text) {
@@ -139,6 +171,7 @@ std::optional<QueueInfo> queryQueue(std::string_view name) {
       info.defaults[std::string(attributeName)] = stringOf(attribute);
     }
   }
+  info.isRemote = info.isRemote || isQueueOfAnotherHost(info.deviceURI);
   return info;
 }
 

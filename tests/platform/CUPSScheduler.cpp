@@ -24,6 +24,8 @@
 namespace yuld::testing {
 namespace {
 
+constexpr const char* kLpadmin = "/usr/sbin/lpadmin";
+
 int freePort() {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return 0;
@@ -155,6 +157,10 @@ void CUPSScheduler::start() {
     error_ = "no CUPS scheduler at /usr/sbin/cupsd (install cups-daemon)";
     return;
   }
+  if (::access(kLpadmin, X_OK) != 0) {
+    error_ = "no lpadmin at /usr/sbin/lpadmin (install cups-client)";
+    return;
+  }
   std::string pattern = (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     error_ = "no temporary folder for the scheduler";
@@ -257,11 +263,11 @@ void CUPSScheduler::stop() {
 }
 
 std::string CUPSScheduler::addQueue(const std::string& name, const std::string& ppd,
-                                    const std::vector<std::string>& options) {
+                                    const std::vector<std::string>& options,
+                                    const std::string& device) {
   if (!error_.empty()) return error_;
-  std::vector<std::string> arguments = {
-      "/usr/sbin/lpadmin", "-h", "127.0.0.1:" + std::to_string(port_), "-p", name, "-E", "-v",
-      "file:/dev/null"};
+  std::string server = "127.0.0.1:" + std::to_string(port_);
+  std::vector<std::string> arguments = {kLpadmin, "-h", server, "-p", name, "-E", "-v", device};
   if (!ppd.empty()) {
     arguments.push_back("-P");
     arguments.push_back(ppd);
@@ -286,8 +292,10 @@ std::string CUPSSchedulerTest::fixturePPD(const std::string& name) {
 }
 
 void CUPSSchedulerTest::addQueue(const std::string& name, const std::string& ppd,
-                                 const std::vector<std::string>& options) {
-  std::string error = scheduler().addQueue(name, ppd.empty() ? ppd : fixturePPD(ppd), options);
+                                 const std::vector<std::string>& options,
+                                 const std::string& device) {
+  std::string error =
+      scheduler().addQueue(name, ppd.empty() ? ppd : fixturePPD(ppd), options, device);
   ASSERT_TRUE(error.empty()) << error;
 }
 

@@ -22,10 +22,11 @@ class CUPSScheduler {
   int port() const { return port_; }
   const std::string& serverRoot() const { return root_; }
 
-  // Adds (or replaces) an enabled queue on file:/dev/null, with a PPD unless `ppd` is
-  // empty, and options given as "name=value". Empty on success, else lpadmin's failure.
+  // Adds (or replaces) an enabled queue on the device, with a PPD unless `ppd` is empty,
+  // and options given as "name=value". Empty on success, else lpadmin's failure.
   std::string addQueue(const std::string& name, const std::string& ppd,
-                       const std::vector<std::string>& options = {});
+                       const std::vector<std::string>& options = {},
+                       const std::string& device = "file:/dev/null");
 
   ~CUPSScheduler();
 
@@ -55,7 +56,8 @@ class CUPSSchedulerTest : public ::testing::Test {
   static std::string fixturePPD(const std::string& name);
   // Adds a queue and fails the test when that does not work.
   void addQueue(const std::string& name, const std::string& ppd,
-                const std::vector<std::string>& options = {});
+                const std::vector<std::string>& options = {},
+                const std::string& device = "file:/dev/null");
 };
 
 }  // namespace yuld::testing

@@ -63,25 +63,51 @@ TEST_F(PMPrinterTest, UnknownQueue) {
 TEST_F(PMPrinterTest, SharedClientInfoByRelease) {
   addQueue("Local", "basic.ppd");
   addQueue("Shared@server", "basic.ppd");
+  addQueue("Remote", "basic.ppd", {}, "ipp://192.0.2.7/printers/office");
   auto local = CQOLYPTPMPrinter::createWithPrinterID("Local");
   auto shared = CQOLYPTPMPrinter::createWithPrinterID("Shared@server");
+  auto remote = CQOLYPTPMPrinter::createWithPrinterID("Remote");
   ASSERT_TRUE(local);
   ASSERT_TRUE(shared);
+  ASSERT_TRUE(remote);
   struct Case {
     const char* release;
     const CQOLYPTPMPrinter* printer;
     const char* expected;
   };
-  // From 949.0 on the print manager answers (both queues are local); below it the "@".
-  const Case cases[] = {{"949.0", shared.get(), "0"},
-                        {"2000", local.get(), "0"},
-                        {"948.9", shared.get(), "1"},
-                        {"948.9", local.get(), "0"}};
+  // From 949.0 on the print manager answers (only the queue of another host's printer is
+  // remote); below it the "@".
+  const Case cases[] = {{"949.0", shared.get(), "0"}, {"949.0", remote.get(), "1"},
+                        {"2000", local.get(), "0"},   {"948.9", shared.get(), "1"},
+                        {"948.9", local.get(), "0"},  {"948.9", remote.get(), "0"}};
   for (const Case& c : cases) {
     ScopedEnvironment release("YULD_PLATFORM_RELEASE", c.release);
     std::string info;
     EXPECT_EQ(c.printer->sharedClientInfo(info), kNoErr);
     EXPECT_EQ(info, c.expected) << c.release;
+  }
+  std::string host;
+  EXPECT_EQ(remote->hostName(host), kNoErr);
+  EXPECT_EQ(host, "192.0.2.7");
+}
+
+TEST_F(PMPrinterTest, OnlyAnotherHostsQueueIsRemote) {
+  struct Case {
+    const char* queue;
+    const char* device;
+    bool remote;
+  };
+  const Case cases[] = {{"ViaIPPS", "ipps://192.0.2.10/classes/all", true},
+                        {"ViaLoopback", "ipp://localhost/printers/other", false},
+                        {"Device", "ipp://192.0.2.8/ipp/print", false},
+                        {"ViaHTTP", "http://192.0.2.9:631/printers/lab", true}};
+  for (const Case& c : cases) {
+    addQueue(c.queue, "basic.ppd", {}, c.device);
+    auto printer = CQOLYPTPMPrinter::createWithPrinterID(c.queue);
+    ASSERT_TRUE(printer) << c.queue;
+    bool isRemote = !c.remote;
+    EXPECT_EQ(pm::printerIsRemote(printer->pmPrinter(), &isRemote), kNoErr);
+    EXPECT_EQ(isRemote, c.remote) << c.device;
   }
 }
 
