@@ -48,24 +48,28 @@ std::shared_ptr<CQOLYPTAttributeAnalyzeManager> CQOLYPTAttributeAnalyzeManager::
 CQOLYPTAttributeAnalyzeManager::~CQOLYPTAttributeAnalyzeManager() = default;
 
 Status CQOLYPTAttributeAnalyzeManager::initializeClass() {
-  mLastCharacterSetP = nullptr;
-  mLastCharactersP = {};
+  mSingleCharacterSetsP.fill(nullptr);
   mCharacterSetsP.clear();
   return kNoErr;
 }
 
 const CQOLYPTAttributeAnalyzeManager::CharacterSet&
 CQOLYPTAttributeAnalyzeManager::characterSetForCharacter(std::string_view characters) {
-  // Parsers ask for the same separator many times in a row.
-  if (mLastCharacterSetP != nullptr && characters == mLastCharactersP) return *mLastCharacterSetP;
+  // The separators in use are single ASCII characters, asked for very often.
+  const bool single = characters.size() == 1 && static_cast<unsigned char>(characters[0]) < 128;
+  if (single) {
+    if (const CharacterSet* set = mSingleCharacterSetsP[static_cast<unsigned char>(characters[0])]) {
+      return *set;
+    }
+  }
   auto found = mCharacterSetsP.find(characters);
   if (found == mCharacterSetsP.end()) {
     found = mCharacterSetsP
                 .emplace(std::string(characters), CharacterSet(yuld::utf16FromUTF8(characters)))
                 .first;
   }
-  mLastCharactersP = found->first;  // map nodes stay put: the pointer stays valid
-  mLastCharacterSetP = &found->second;
+  // Map nodes stay put: the pointer stays valid.
+  if (single) mSingleCharacterSetsP[static_cast<unsigned char>(characters[0])] = &found->second;
   return found->second;
 }
 

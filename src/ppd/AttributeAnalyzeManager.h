@@ -2,6 +2,7 @@
 // separator characters becomes a character set once and is kept for every later search.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -84,7 +85,6 @@ class CQOLYPTAttributeAnalyzeManager {
 
  private:
   std::map<std::string, CharacterSet, std::less<>> mCharacterSetsP;
-  // The set asked for last, and its key in the map.
-  std::string_view mLastCharactersP;
-  const CharacterSet* mLastCharacterSetP = nullptr;
+  // The sets of single ASCII characters, by character (none until made).
+  std::array<const CharacterSet*, 128> mSingleCharacterSetsP{};
 };
