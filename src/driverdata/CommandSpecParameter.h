@@ -1,4 +1,4 @@
-// One specification of the command specifications file.
+// One entry of the command specifications file.
 #pragma once
 
 #include "driverdata/ConvertTableParameter.h"
@@ -11,6 +11,6 @@ class CQOLYPTCommandSpecParameter : public CQOLYPTConvertRowsRecord {
   }
 
   // AccessorMethod
-  Status setCommandSpecInfo(yuld::Value specification) { return setInfo(std::move(specification)); }
+  Status setCommandSpecInfo(yuld::Value entry) { return setInfo(std::move(entry)); }
   const yuld::Value& getCommandSpecInfo() const { return info(); }
 };

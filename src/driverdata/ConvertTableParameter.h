@@ -1,4 +1,4 @@
-// One specification or table of the command specifications or convert tables files.
+// One entry or table of the command specifications or convert tables files.
 #pragma once
 
 #include "driverdata/DictionaryRecord.h"
