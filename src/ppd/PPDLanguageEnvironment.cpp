@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "os/Bundle.h"
+
 namespace yuld {
 
 namespace {
@@ -66,6 +68,10 @@ Status PPDLanguageEnvironment::apply(const std::string& language) {
 }
 
 std::string PPDLanguageEnvironment::hostApplicationName() {
+  // The application bundle's folder name; a program outside a bundle is its own folder.
+  if (const auto bundle = Bundle::main()) {
+    return std::filesystem::path(bundle->path()).filename().string();
+  }
   std::error_code error;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return std::string();
