@@ -1,5 +1,7 @@
 #include "os/UTF16.h"
 
+#include <algorithm>
+
 namespace yuld {
 
 namespace {
@@ -65,35 +67,45 @@ void appendUTF8(std::string& out, char32_t code) {
 }  // namespace
 
 std::u16string utf16FromUTF8(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+  // No byte gives more than one unit (a four-byte sequence gives two): the units are
+  // written in place and the rest cut off.
+  std::u16string out(text.size(), u'\0');
+  std::size_t written = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    // Runs of ASCII, by far the most common text, are copied unit for unit.
+    // ASCII, by far the most common text, is copied unit for unit.
     if (static_cast<std::uint8_t>(text[i]) < 0x80) {
-      out += static_cast<char16_t>(text[i++]);
+      out[written++] = static_cast<char16_t>(text[i++]);
       continue;
     }
     char32_t code = 0;
     const std::size_t length = decodeUTF8(text.substr(i), code);
     if (length == 0) {
-      out += kReplacement;
+      out[written++] = kReplacement;
       ++i;
       continue;
     }
     if (code >= 0x10000) {
       code -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (code >> 10));
-      out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+      out[written++] = static_cast<char16_t>(0xD800 + (code >> 10));
+      out[written++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
     } else {
-      out += static_cast<char16_t>(code);
+      out[written++] = static_cast<char16_t>(code);
     }
     i += length;
   }
+  out.resize(written);
   return out;
 }
 
 std::string utf8FromUTF16(std::u16string_view text) {
+  // Pieces of ASCII text, the common case, are copied unit for unit.
+  if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+    std::string out(text.size(), '\0');
+    std::transform(text.begin(), text.end(), out.begin(),
+                   [](char16_t unit) { return static_cast<char>(unit); });
+    return out;
+  }
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -23,15 +23,14 @@ CQOLYPTAttributeAnalyzeManager::CharacterSet::CharacterSet(std::u16string_view c
       ++i;
     }
     if (character < 128) {
-      ascii_.set(character);
+      ascii_[character] = true;
     } else if (std::find(others_.begin(), others_.end(), character) == others_.end()) {
       others_.push_back(character);
     }
   }
 }
 
-bool CQOLYPTAttributeAnalyzeManager::CharacterSet::contains(char32_t character) const {
-  if (character < 128) return ascii_.test(character);
+bool CQOLYPTAttributeAnalyzeManager::CharacterSet::containsOther(char32_t character) const {
   return std::find(others_.begin(), others_.end(), character) != others_.end();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,10 +22,15 @@ class CQOLYPTAttributeAnalyzeManager {
   class CharacterSet {
    public:
     explicit CharacterSet(std::u16string_view characters);
-    bool contains(char32_t character) const;
+    // Searches test every character of the texts: ASCII is answered inline.
+    bool contains(char32_t character) const {
+      return character < 128 ? ascii_[character] : containsOther(character);
+    }
 
    private:
-    std::bitset<128> ascii_;
+    bool containsOther(char32_t character) const;
+
+    std::array<bool, 128> ascii_{};
     std::vector<char32_t> others_;
   };
 
