@@ -11,6 +11,8 @@ std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::pieces(const CQOLYPTPPDAtt
                                                              yuld::TextRange range,
                                                              std::string_view separator) {
   std::vector<yuld::TextRange> result;
+  // The texts have a few pieces each: one allocation, not one per growth.
+  result.reserve(4);
   std::int32_t cursor = -1;
   bool found = true;
   while (found) {
@@ -24,10 +26,8 @@ std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::pieces(const CQOLYPTPPDAtt
 std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::lines(const CQOLYPTPPDAttribute& record,
                                                             std::u16string_view text,
                                                             yuld::TextRange range) {
-  std::vector<yuld::TextRange> result;
-  for (const yuld::TextRange& line : pieces(record, text, range, "\n")) {
-    if (line.length > 0) result.push_back(line);
-  }
+  std::vector<yuld::TextRange> result = pieces(record, text, range, "\n");
+  std::erase_if(result, [](const yuld::TextRange& line) { return line.length == 0; });
   return result;
 }
 

@@ -3,7 +3,6 @@
 #include <cups/ppd.h>
 
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -232,9 +231,12 @@ void readPair(const CQOLYPTPPDAttribute& reader, std::u16string_view text, Range
   if (choice) *choice = std::move(foundChoice);
 }
 
-// Calls the visitor with every non-empty piece of the range split at the separator.
+// Calls the visitor with every non-empty piece of the range split at the separator. The
+// visitors are called per piece of every value text: templates, not std::function, so that
+// no call allocates.
+template <class Visitor>
 void forEachPiece(const CQOLYPTPPDAttribute& reader, std::u16string_view text, Range range,
-                  std::string_view separator, const std::function<void(Range)>& visit) {
+                  std::string_view separator, Visitor&& visit) {
   std::int32_t cursor = -1;
   bool found;
   do {
@@ -246,8 +248,9 @@ void forEachPiece(const CQOLYPTPPDAttribute& reader, std::u16string_view text, R
 
 // Calls the visitor with every pair of a keyword-choice list. A piece without a keyword
 // (one that begins with a space) names no option and is left out.
+template <class Visitor>
 void forEachPair(const CQOLYPTPPDAttribute& reader, std::u16string_view text, Range range,
-                 const std::function<void(std::string, std::string)>& visit) {
+                 Visitor&& visit) {
   const bool lineMode = findSeparator(reader, text, range, "\n").has_value();
   forEachPiece(reader, text, range, lineMode ? "\n" : "*", [&](Range piece) {
     std::optional<std::string> keyword;
