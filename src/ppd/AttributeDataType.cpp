@@ -23,6 +23,16 @@ Status CQOLYPTAttributeDataType::attributeCountForKeywordCount(const std::string
   return kParamErr;
 }
 
+Status CQOLYPTAttributeDataType::attributeTextsForKeyword(const std::string& keyword,
+                                                          std::uint32_t index,
+                                                          CQOLYPTPPDAttribute::Texts* texts) const {
+  std::shared_ptr<CQOLYPTPPDAttribute> attribute;
+  const Status status = attributeDataForKeyword(keyword, index, &attribute);
+  if (status != kNoErr) return status;
+  if (texts) *texts = attribute ? attribute->texts() : CQOLYPTPPDAttribute::Texts{};
+  return kNoErr;
+}
+
 std::uint32_t CQOLYPTAttributeDataType::attributeCountForKeyword(
     const std::string& keyword) const {
   if (mLocalizedAttributeDataTypeP) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "os/Status.h"
+#include "ppd/PPDAttribute.h"
 
 class CQOLYPTAttributeAnalyzeManager;
-class CQOLYPTPPDAttribute;
 class CQOLYPTPPDPresetAttributeManager;
 class CQOLYPTPPDHelpTagAttributeManager;
 class CQOLYPTPPDMultiUIConstraintAttributeManager;
@@ -48,6 +48,11 @@ class CQOLYPTAttributeDataType {
   // The number of attributes of the name.
   virtual Status attributeCountForKeywordCount(const std::string& keyword,
                                                std::uint32_t* count) const;
+  // The texts of the index-th attribute, for a manager that makes a record of its own
+  // family of them: those of attributeDataForKeyword's record (all none when it hands
+  // none). A source that makes a new record on each call answers the texts without one.
+  virtual Status attributeTextsForKeyword(const std::string& keyword, std::uint32_t index,
+                                          CQOLYPTPPDAttribute::Texts* texts) const;
 
   // AccessorMethod (each answers as the companion when one is set)
   // 0 when the primitive fails.

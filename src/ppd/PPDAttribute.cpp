@@ -100,6 +100,11 @@ Status CQOLYPTPPDAttribute::initWithPPDAttributeName(Text attributeName, Text sp
 
 Status CQOLYPTPPDAttribute::setupAttributeData() { return kNoErr; }
 
+std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDAttribute::AttributeClass::operator()(
+    const CQOLYPTPPDAttribute* attribute, CQOLYPTAttributeAnalyzeManager* analyzer) const {
+  return (*this)(attribute != nullptr ? attribute->texts() : Texts{}, analyzer);
+}
+
 bool CQOLYPTPPDAttribute::isSkip() const { return false; }
 
 std::optional<std::string> CQOLYPTPPDAttribute::attributeKeyword() const {

@@ -6,6 +6,7 @@
 // "," and "." are special to the readers, and no reader trims blanks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -24,10 +25,34 @@ class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTPPDAttribute {
  public:
   using Text = std::optional<std::string>;
-  // Makes a record of one attribute class from another record: what the attribute managers
-  // are given as the class of the records they build.
-  using AttributeClass = std::shared_ptr<CQOLYPTPPDAttribute> (*)(
-      const CQOLYPTPPDAttribute* attribute, CQOLYPTAttributeAnalyzeManager* analyzer);
+  // The four texts of a record, in the order the designated form takes them.
+  struct Texts {
+    Text attributeName;
+    Text specifierString;
+    Text humanReadableText;
+    Text valueString;
+  };
+  // Makes records of one attribute class: what the attribute managers are given as the
+  // class of the records they build. From another record it copies that record's texts
+  // (all none without one); texts handed over it takes as they are.
+  class AttributeClass {
+   public:
+    using Maker = std::shared_ptr<CQOLYPTPPDAttribute> (*)(Texts texts,
+                                                           CQOLYPTAttributeAnalyzeManager* analyzer);
+    AttributeClass() = default;
+    AttributeClass(std::nullptr_t) {}
+    explicit AttributeClass(Maker maker) : mMakerP(maker) {}
+    explicit operator bool() const { return mMakerP != nullptr; }
+    std::shared_ptr<CQOLYPTPPDAttribute> operator()(const CQOLYPTPPDAttribute* attribute,
+                                                    CQOLYPTAttributeAnalyzeManager* analyzer) const;
+    std::shared_ptr<CQOLYPTPPDAttribute> operator()(Texts texts,
+                                                    CQOLYPTAttributeAnalyzeManager* analyzer) const {
+      return mMakerP(std::move(texts), analyzer);
+    }
+
+   private:
+    Maker mMakerP = nullptr;
+  };
 
   // InitializeCleanupMethod
   // The designated form: stores the four texts and the borrowed analyser, then runs the
@@ -48,10 +73,11 @@ class CQOLYPTPPDAttribute {
   // The attribute class that makes records of T.
   template <class T>
   static AttributeClass attributeClass() {
-    return [](const CQOLYPTPPDAttribute* attribute,
-              CQOLYPTAttributeAnalyzeManager* analyzer) -> std::shared_ptr<CQOLYPTPPDAttribute> {
-      return createWithPPDAttribute<T>(attribute, analyzer);
-    };
+    return AttributeClass([](Texts texts, CQOLYPTAttributeAnalyzeManager* analyzer)
+                              -> std::shared_ptr<CQOLYPTPPDAttribute> {
+      return make<T>(std::move(texts.attributeName), std::move(texts.specifierString),
+                     std::move(texts.humanReadableText), std::move(texts.valueString), analyzer);
+    });
   }
 
   CQOLYPTPPDAttribute() = default;
@@ -72,6 +98,10 @@ class CQOLYPTPPDAttribute {
   const Text& valueString() const { return mValueStringP; }
   CQOLYPTAttributeAnalyzeManager* attributeAnalyzeManager() const {
     return mAttributeAnalyzeManagerP;
+  }
+  // Copies of the four texts.
+  Texts texts() const {
+    return {mAttributeNameP, mSpecifierStringP, mHumanReadableTextP, mValueStringP};
   }
 
   // PPDAttributeMethod: text readers

@@ -30,16 +30,18 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
     const CQOLYPTAttributeDataType& source, const std::string& attributeName,
     CQOLYPTPPDAttribute::AttributeClass attributeClass) {
   try {
-    if (attributeClass == nullptr) return kParamErr;
+    if (!attributeClass) return kParamErr;
     AttributeList list;
     std::map<std::string, AttributeList, std::less<>> index;
     const std::uint32_t count = source.attributeCountForKeyword(attributeName);
+    // One allocation for the list: regrowing a long list is costly for the allocator.
+    list.reserve(count);
     CQOLYPTAttributeAnalyzeManager* analyzer = source.attributeAnalyzeManager().get();
     for (std::uint32_t i = 0; i < count; ++i) {
-      std::shared_ptr<CQOLYPTPPDAttribute> plain;
-      const Status status = source.attributeDataForKeyword(attributeName, i, &plain);
+      CQOLYPTPPDAttribute::Texts texts;
+      const Status status = source.attributeTextsForKeyword(attributeName, i, &texts);
       if (status != kNoErr) return status;
-      auto record = attributeClass(plain.get(), analyzer);
+      auto record = attributeClass(std::move(texts), analyzer);
       if (!record) return kParamErr;
       if (record->isSkip()) continue;
       enterAttribute(std::move(record), list, index);
@@ -58,7 +60,7 @@ Status CQOLYPTPPDAttributeManager::addAttributes(
     CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
     if (attributes == nullptr) return kNoErr;
-    if (attributeClass == nullptr) return kParamErr;
+    if (!attributeClass) return kParamErr;
     for (const auto& given : *attributes) {
       auto record = attributeClass(given.get(), analyzer);
       if (!record) return kParamErr;

@@ -377,13 +377,21 @@ const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
   return nullptr;
 }
 
+namespace {
+
+// Localized strings are written with escapes, which their records rewrite.
+bool isEscapedAttribute(const PPDAttributeRecord& record) {
+  static constexpr std::string_view kEscapedSuffix = "YULDLocalizedString";
+  return record.name.ends_with(kEscapedSuffix);
+}
+
+}  // namespace
+
 std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDFileType::makeAttribute(
     PPDAttributeRecord record) const {
   // A line without a value makes no record.
   if (!record.value) return nullptr;
-  // Localized strings are written with escapes.
-  static constexpr std::string_view kEscapedSuffix = "YULDLocalizedString";
-  if (record.name.ends_with(kEscapedSuffix)) {
+  if (isEscapedAttribute(record)) {
     return CQOLYPTPPDAttribute::create<CQOLYPTPPDValueConvertAttribute>(
         std::move(record.name), std::move(record.specifier), std::move(record.text),
         std::move(record.value), attributeAnalyzeManager().get());
@@ -403,6 +411,32 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     auto made = makeAttribute(convertedAttributeRecord((*positions)[index]));
     if (!made) return kParamErr;
     if (attribute) *attribute = std::move(made);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword,
+                                                    std::uint32_t index,
+                                                    CQOLYPTPPDAttribute::Texts* texts) const {
+  try {
+    const auto* positions = attributePositions(keyword);
+    if (!positions || index >= positions->size()) return kParamErr;
+    PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
+    if (!record.value) return kParamErr;
+    // Every family reads its lines once: a record of the line alone would be copied and
+    // dropped at once.
+    if (isEscapedAttribute(record)) {
+      const auto made = makeAttribute(std::move(record));
+      if (!made) return kParamErr;
+      if (texts) *texts = made->texts();
+      return kNoErr;
+    }
+    if (texts) {
+      *texts = {std::move(record.name), std::move(record.specifier), std::move(record.text),
+                std::move(record.value)};
+    }
     return kNoErr;
   } catch (...) {
     return kParamErr;

@@ -145,6 +145,9 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // Always 0; no line gives the count 0.
   Status attributeCountForKeywordCount(const std::string& keyword,
                                        std::uint32_t* count) const override;
+  // The texts that the index-th line's record would hold, made without the record.
+  Status attributeTextsForKeyword(const std::string& keyword, std::uint32_t index,
+                                  CQOLYPTPPDAttribute::Texts* texts) const override;
   // The first line of the keyword whose specifier equals the given one byte for byte; -50
   // when there is none. Reads this source's own record even with a companion set.
   Status attributeForKeyword(const std::string& keyword, const std::string& specifier,
