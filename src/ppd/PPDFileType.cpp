@@ -377,13 +377,16 @@ const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
   return nullptr;
 }
 
+// Localized strings are written with escapes.
+bool CQOLYPTPPDFileType::isEscapedAttributeName(std::string_view name) {
+  return name.ends_with("YULDLocalizedString");
+}
+
 std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDFileType::makeAttribute(
     PPDAttributeRecord record) const {
   // A line without a value makes no record.
   if (!record.value) return nullptr;
-  // Localized strings are written with escapes.
-  static constexpr std::string_view kEscapedSuffix = "YULDLocalizedString";
-  if (record.name.ends_with(kEscapedSuffix)) {
+  if (isEscapedAttributeName(record.name)) {
     return CQOLYPTPPDAttribute::create<CQOLYPTPPDValueConvertAttribute>(
         std::move(record.name), std::move(record.specifier), std::move(record.text),
         std::move(record.value), attributeAnalyzeManager().get());
@@ -400,8 +403,12 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     // Read once by each family: converted for the record alone, not kept.
     const auto* positions = attributePositions(keyword);
     if (!positions || index >= positions->size()) return kParamErr;
-    auto made = makeAttribute(convertedAttributeRecord((*positions)[index]));
-    if (!made) return kParamErr;
+    PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
+    const bool unreadableEscapes = record.value && isEscapedAttributeName(record.name);
+    auto made = makeAttribute(std::move(record));
+    // A localized string whose escapes cannot be read is handed out as no record: its
+    // family lists it without a key rather than losing every other string.
+    if (!made && !unreadableEscapes) return kParamErr;
     if (attribute) *attribute = std::move(made);
     return kNoErr;
   } catch (...) {
