@@ -147,6 +147,15 @@ TEST(PPDFileTypeOpening, RefusedInputKeepsNothing) {
   }
 }
 
+TEST(PPDFileTypeOpening, AGzipPathIsTakenAsItStands) {
+  TemporaryFolder folder;
+  const auto path = folder / "a b'\"$(false);*.ppd.gz";
+  std::ofstream(path, std::ios::binary) << contentsOf(ppdFixture("source.ppd.gz"));
+  auto source = CQOLYPTPPDFileType::create();
+  ASSERT_EQ(source->setGZippedPPDFilePath(path, systemInfo()), kNoErr);
+  EXPECT_GT(source->groupCount(), 0u);
+}
+
 TEST(PPDFileTypeOpening, NoTemporaryFileRemains) {
   TemporaryFolder folder;
   ScopedEnvironment tmpdir("TMPDIR", folder.path().c_str());
