@@ -953,49 +953,41 @@ Status templateGetDefault(Template* jobTemplate, std::string_view key, Value* va
   return kNoErr;
 }
 
-Status templateGetSInt32Default(Template* jobTemplate, std::string_view key, std::int32_t* value) {
+// The typed default of a key: the stored value, read into `value` by `read`.
+template <typename Out, typename Read>
+Status typedDefault(Template* jobTemplate, std::string_view key, TemplateValueType type,
+                    Out* value, Read read) {
   if (value == nullptr) return kParamErr;
   Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kSInt32, status);
+  const Value* stored = defaultOf(jobTemplate, key, type, status);
   if (stored == nullptr) return status;
-  *value = *int32Of(*stored);
+  read(*stored, value);
   return kNoErr;
+}
+
+Status templateGetSInt32Default(Template* jobTemplate, std::string_view key, std::int32_t* value) {
+  return typedDefault(jobTemplate, key, TemplateValueType::kSInt32, value,
+                      [](const Value& stored, std::int32_t* out) { *out = *int32Of(stored); });
 }
 
 Status templateGetDoubleDefault(Template* jobTemplate, std::string_view key, double* value) {
-  if (value == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kDouble, status);
-  if (stored == nullptr) return status;
-  *value = *realOf(*stored);
-  return kNoErr;
+  return typedDefault(jobTemplate, key, TemplateValueType::kDouble, value,
+                      [](const Value& stored, double* out) { *out = *realOf(stored); });
 }
 
 Status templateGetBooleanDefault(Template* jobTemplate, std::string_view key, bool* value) {
-  if (value == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kBoolean, status);
-  if (stored == nullptr) return status;
-  *value = *stored->asBoolean();
-  return kNoErr;
+  return typedDefault(jobTemplate, key, TemplateValueType::kBoolean, value,
+                      [](const Value& stored, bool* out) { *out = *stored.asBoolean(); });
 }
 
 Status templateGetDataDefault(Template* jobTemplate, std::string_view key, Value* value) {
-  if (value == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kData, status);
-  if (stored == nullptr) return status;
-  *value = *stored;
-  return kNoErr;
+  return typedDefault(jobTemplate, key, TemplateValueType::kData, value,
+                      [](const Value& stored, Value* out) { *out = stored; });
 }
 
 Status templateGetRectDefault(Template* jobTemplate, std::string_view key, PMRect* value) {
-  if (value == nullptr) return kParamErr;
-  Status status = kNoErr;
-  const Value* stored = defaultOf(jobTemplate, key, TemplateValueType::kRect, status);
-  if (stored == nullptr) return status;
-  rectOf(*stored, value);
-  return kNoErr;
+  return typedDefault(jobTemplate, key, TemplateValueType::kRect, value,
+                      [](const Value& stored, PMRect* out) { rectOf(stored, out); });
 }
 
 Status templateGetSInt32RangeDefault(Template* jobTemplate, std::string_view key,

@@ -377,21 +377,16 @@ const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
   return nullptr;
 }
 
-namespace {
-
-// Localized strings are written with escapes, which their records rewrite.
-bool isEscapedAttribute(const PPDAttributeRecord& record) {
-  static constexpr std::string_view kEscapedSuffix = "YULDLocalizedString";
-  return record.name.ends_with(kEscapedSuffix);
+// Localized strings are written with escapes.
+bool CQOLYPTPPDFileType::isEscapedAttributeName(std::string_view name) {
+  return name.ends_with("YULDLocalizedString");
 }
-
-}  // namespace
 
 std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTPPDFileType::makeAttribute(
     PPDAttributeRecord record) const {
   // A line without a value makes no record.
   if (!record.value) return nullptr;
-  if (isEscapedAttribute(record)) {
+  if (isEscapedAttributeName(record.name)) {
     return CQOLYPTPPDAttribute::create<CQOLYPTPPDValueConvertAttribute>(
         std::move(record.name), std::move(record.specifier), std::move(record.text),
         std::move(record.value), attributeAnalyzeManager().get());
@@ -408,8 +403,12 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     // Read once by each family: converted for the record alone, not kept.
     const auto* positions = attributePositions(keyword);
     if (!positions || index >= positions->size()) return kParamErr;
-    auto made = makeAttribute(convertedAttributeRecord((*positions)[index]));
-    if (!made) return kParamErr;
+    PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
+    const bool unreadableEscapes = record.value && isEscapedAttributeName(record.name);
+    auto made = makeAttribute(std::move(record));
+    // A localized string whose escapes cannot be read is handed out as no record: its
+    // family lists it without a key rather than losing every other string.
+    if (!made && !unreadableEscapes) return kParamErr;
     if (attribute) *attribute = std::move(made);
     return kNoErr;
   } catch (...) {
@@ -424,15 +423,13 @@ Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword,
     const auto* positions = attributePositions(keyword);
     if (!positions || index >= positions->size()) return kParamErr;
     PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
+    // Their records rewrite the texts: the texts are those of the record handed out.
+    if (isEscapedAttributeName(record.name)) {
+      return CQOLYPTAttributeDataType::attributeTextsForKeyword(keyword, index, texts);
+    }
     if (!record.value) return kParamErr;
     // Every family reads its lines once: a record of the line alone would be copied and
     // dropped at once.
-    if (isEscapedAttribute(record)) {
-      const auto made = makeAttribute(std::move(record));
-      if (!made) return kParamErr;
-      if (texts) *texts = made->texts();
-      return kNoErr;
-    }
     if (texts) {
       *texts = {std::move(record.name), std::move(record.specifier), std::move(record.text),
                 std::move(record.value)};

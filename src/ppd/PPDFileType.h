@@ -240,6 +240,7 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // The converted texts of the attribute line at the position, made on first use and kept.
   const PPDAttributeRecord& attributeRecordAtPosition(std::size_t position) const;
   PPDAttributeRecord convertedAttributeRecord(std::size_t position) const;
+  static bool isEscapedAttributeName(std::string_view name);
   std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(PPDAttributeRecord record) const;
   // Hands the bytes to libcups through an anonymous stream.
   Status openPPDWithBytes(std::string_view data);

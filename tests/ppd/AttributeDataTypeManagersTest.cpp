@@ -254,6 +254,15 @@ TEST(AttributeDataTypeManagersPPD, MalformedAttributesDropOnlyTheirFamilies) {
     EXPECT_EQ(family.has(*ppd), keeps) << family.name;
   }
   EXPECT_FALSE(CQOLYPTPPDICCProfileAttributeManager::create(*ppd));
+  // A localized string with an unreadable group is listed without its texts and never found;
+  // the other strings stay.
+  const auto strings = ppd->ppdLocalizedStringAttributeManager();
+  ASSERT_TRUE(strings);
+  ASSERT_EQ(strings->ppdAttributes().size(), 2u);
+  EXPECT_FALSE(strings->ppdAttributes()[1]->humanReadableText());
+  EXPECT_FALSE(strings->ppdAttributes()[1]->valueString());
+  EXPECT_FALSE(strings->ppdLocalizedStringAttributeFromLocalizeKey("@@Broken"));
+  EXPECT_TRUE(strings->ppdLocalizedStringAttributeFromLocalizeKey("@@PhotoGray"));
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ TEST(PPDFileTypeOpening, RefusedInputKeepsNothing) {
   TemporaryFolder folder;
   const std::string whole = contentsOf(ppdFixture("source.ppd.gz"));
   std::ofstream(folder / "cut.gz", std::ios::binary) << whole.substr(0, whole.size() - 12);
+  std::string damaged = whole;
+  damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x55);
+  std::ofstream(folder / "damaged.gz", std::ios::binary) << damaged;
   std::ofstream(folder / "empty.gz", std::ios::binary) << "";
   const PPDSourceSystemInfo system = systemInfo();
   const struct {
@@ -116,6 +119,9 @@ TEST(PPDFileTypeOpening, RefusedInputKeepsNothing) {
       {"empty data", [&](auto& s) { return s.setPPDData("", system); }, yuld::kIOErr},
       {"no PPD", [&](auto& s) { return s.setPPDData("not a PPD\n", system); }, kParamErr},
       {"cut gzip", [&](auto& s) { return s.setGZippedPPDFilePath(folder / "cut.gz", system); },
+       kParamErr},
+      {"damaged gzip",
+       [&](auto& s) { return s.setGZippedPPDFilePath(folder / "damaged.gz", system); },
        kParamErr},
       {"empty gzip",
        [&](auto& s) { return s.setGZippedPPDFilePath(folder / "empty.gz", system); }, kParamErr},
@@ -139,6 +145,15 @@ TEST(PPDFileTypeOpening, RefusedInputKeepsNothing) {
     EXPECT_EQ(source->ppdPresetAttributeManager(), nullptr);
     EXPECT_EQ(source->attributeCountForKeyword("YULDDriverBasePath"), 0u);
   }
+}
+
+TEST(PPDFileTypeOpening, AGzipPathIsTakenAsItStands) {
+  TemporaryFolder folder;
+  const auto path = folder / "a b'\"$(false);*.ppd.gz";
+  std::ofstream(path, std::ios::binary) << contentsOf(ppdFixture("source.ppd.gz"));
+  auto source = CQOLYPTPPDFileType::create();
+  ASSERT_EQ(source->setGZippedPPDFilePath(path, systemInfo()), kNoErr);
+  EXPECT_GT(source->groupCount(), 0u);
 }
 
 TEST(PPDFileTypeOpening, NoTemporaryFileRemains) {
