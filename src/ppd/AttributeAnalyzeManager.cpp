@@ -82,18 +82,17 @@ std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::searchCharacterSe
   const std::size_t end = range.end();
   const bool anchored = (options & kAnchoredSearch) != 0;
   if ((options & kBackwardsSearch) == 0) {
-    for (std::size_t i = begin; i < end;) {
-      char32_t character = text[i];
-      std::uint32_t length = 1;
-      if (isHighSurrogate(text[i]) && i + 1 < end && isLowSurrogate(text[i + 1])) {
-        character = combine(text[i], text[i + 1]);
-        length = 2;
-      }
-      if (set.contains(character)) {
-        return yuld::TextRange{static_cast<std::uint32_t>(i), length};
+    for (std::size_t i = begin; i < end; ++i) {
+      const char16_t unit = text[i];
+      if (isHighSurrogate(unit) && i + 1 < end && isLowSurrogate(text[i + 1])) {
+        if (set.contains(combine(unit, text[i + 1]))) {
+          return yuld::TextRange{static_cast<std::uint32_t>(i), 2};
+        }
+        ++i;
+      } else if (set.contains(unit)) {
+        return yuld::TextRange{static_cast<std::uint32_t>(i), 1};
       }
       if (anchored) break;
-      i += length;
     }
   } else {
     for (std::size_t i = end; i > begin;) {
