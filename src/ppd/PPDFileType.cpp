@@ -324,14 +324,14 @@ bool CQOLYPTPPDFileType::KeywordEqual::operator()(std::string_view a, std::strin
 PPDAttributeRecord CQOLYPTPPDFileType::convertedAttributeRecord(std::size_t position) const {
   if (const auto& made = mAttributeRecords[position]) return *made;
   const ppd_attr_t* attr = mAttributes[position];
-  PPDAttributeRecord record;
-  record.name = ppdTextToUTF8(field(attr->name), mLanguageEncoding);
-  record.specifier = ppdAttributeTextToUTF8(record.name, field(attr->spec), mLanguageEncoding);
-  record.text = ppdAttributeTextToUTF8(record.name, field(attr->text), mLanguageEncoding);
-  if (attr->value) {
-    record.value = ppdAttributeTextToUTF8(record.name, attr->value, mLanguageEncoding);
-  }
-  return record;
+  std::string name = ppdTextToUTF8(field(attr->name), mLanguageEncoding);
+  const bool hasLanguagePrefix = ppdHasLanguagePrefix(name);
+  const auto convert = [&](std::string_view bytes) {
+    return ppdLineTextToUTF8(hasLanguagePrefix, bytes, mLanguageEncoding);
+  };
+  return PPDAttributeRecord{
+      std::move(name), convert(field(attr->spec)), convert(field(attr->text)),
+      attr->value ? std::optional<std::string>(convert(attr->value)) : std::nullopt};
 }
 
 const PPDAttributeRecord& CQOLYPTPPDFileType::attributeRecordAtPosition(

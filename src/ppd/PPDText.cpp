@@ -85,8 +85,13 @@ bool ppdHasLanguagePrefix(std::string_view attributeName) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
+std::string ppdLineTextToUTF8(bool hasLanguagePrefix, std::string_view bytes,
+                              std::string_view languageEncoding) {
+  if (hasLanguagePrefix && yuld::isValidUTF8(bytes)) return std::string(bytes);
+  return ppdTextToUTF8(bytes, languageEncoding);
+}
+
 std::string ppdAttributeTextToUTF8(std::string_view attributeName, std::string_view bytes,
                                    std::string_view languageEncoding) {
-  if (ppdHasLanguagePrefix(attributeName) && yuld::isValidUTF8(bytes)) return std::string(bytes);
-  return ppdTextToUTF8(bytes, languageEncoding);
+  return ppdLineTextToUTF8(ppdHasLanguagePrefix(attributeName), bytes, languageEncoding);
 }

@@ -14,6 +14,10 @@ std::string ppdTextToUTF8(std::string_view bytes, std::string_view languageEncod
 // the LanguageEncoding says; other attribute lines follow the LanguageEncoding.
 std::string ppdAttributeTextToUTF8(std::string_view attributeName, std::string_view bytes,
                                    std::string_view languageEncoding);
+// The same, told whether the line's name has a language prefix: the texts of one line
+// share the answer.
+std::string ppdLineTextToUTF8(bool hasLanguagePrefix, std::string_view bytes,
+                              std::string_view languageEncoding);
 
 // True when the attribute name begins with a language code and a dot.
 bool ppdHasLanguagePrefix(std::string_view attributeName);
