@@ -265,4 +265,35 @@ TEST(AttributeDataTypeManagersPPD, MalformedAttributesDropOnlyTheirFamilies) {
   EXPECT_TRUE(strings->ppdLocalizedStringAttributeFromLocalizeKey("@@PhotoGray"));
 }
 
+// The managers take the texts of each line without a record of it: they are the texts of
+// the record the source hands out (escapes read, none for an unreadable string), and
+// fail where the record fails.
+TEST(AttributeDataTypeManagersPPD, TheTextsOfALineAreThoseOfItsRecord) {
+  const char* const keywords[] = {
+      "YULDPreset",          "YULDLocalizedString", "de.YULDLocalizedString",
+      "YULDLinkValue",       "YULDConditionValue",  "YULDExtendItemInfo",
+      "cupsICCProfile",      "YULDDriverBasePath",  "NoSuchKeyword"};
+  for (const char* fixture : {"families.ppd", "families-malformed.ppd", "source.ppd"}) {
+    auto ppd = openFixture(fixture);
+    ASSERT_TRUE(ppd) << fixture;
+    for (const char* keyword : keywords) {
+      const std::uint32_t count = ppd->attributeCountForKeyword(keyword);
+      // One past the last line too.
+      for (std::uint32_t index = 0; index <= count; ++index) {
+        SCOPED_TRACE(std::string(fixture) + " " + keyword + " " + std::to_string(index));
+        std::shared_ptr<CQOLYPTPPDAttribute> record;
+        const Status status = ppd->attributeDataForKeyword(keyword, index, &record);
+        CQOLYPTPPDAttribute::Texts texts;
+        ASSERT_EQ(ppd->attributeTextsForKeyword(keyword, index, &texts), status);
+        if (status != kNoErr) continue;
+        const auto expected = record ? record->texts() : CQOLYPTPPDAttribute::Texts{};
+        EXPECT_EQ(texts.attributeName, expected.attributeName);
+        EXPECT_EQ(texts.specifierString, expected.specifierString);
+        EXPECT_EQ(texts.humanReadableText, expected.humanReadableText);
+        EXPECT_EQ(texts.valueString, expected.valueString);
+      }
+    }
+  }
+}
+
 }  // namespace
