@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -10,6 +14,25 @@ bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 char32_t combine(char16_t high, char16_t low) {
   return 0x10000 + ((char32_t{high} - 0xD800) << 10) + (char32_t{low} - 0xDC00);
+}
+
+// The position of the first unit equal to the wanted one in [begin, end), or end. The
+// separators are searched in every piece of every value: eight units at a time.
+std::size_t firstUnit(const char16_t* units, std::size_t begin, std::size_t end,
+                      char16_t wanted) {
+  std::size_t i = begin;
+#ifdef __SSE2__
+  const __m128i pattern = _mm_set1_epi16(static_cast<short>(wanted));
+  for (; i + 8 <= end; i += 8) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(block, pattern));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask)) / 2;
+  }
+#endif
+  for (; i < end; ++i) {
+    if (units[i] == wanted) return i;
+  }
+  return end;
 }
 
 }  // namespace
@@ -27,6 +50,10 @@ CQOLYPTAttributeAnalyzeManager::CharacterSet::CharacterSet(std::u16string_view c
     } else if (std::find(others_.begin(), others_.end(), character) == others_.end()) {
       others_.push_back(character);
     }
+  }
+  if (others_.empty() && std::count(ascii_.begin(), ascii_.end(), true) == 1) {
+    singleASCII_ = static_cast<char16_t>(std::find(ascii_.begin(), ascii_.end(), true) -
+                                         ascii_.begin());
   }
 }
 
@@ -81,6 +108,13 @@ std::optional<yuld::TextRange> CQOLYPTAttributeAnalyzeManager::searchCharacterSe
   const std::size_t begin = range.location;
   const std::size_t end = range.end();
   const bool anchored = (options & kAnchoredSearch) != 0;
+  if ((options & kBackwardsSearch) == 0 && !anchored && set.singleASCII() != 0) {
+    // No unit of a surrogate pair is ASCII: the first unit equal to the character is it.
+    const char16_t wanted = set.singleASCII();
+    const std::size_t at = firstUnit(text.data(), begin, end, wanted);
+    if (at == end) return std::nullopt;
+    return yuld::TextRange{static_cast<std::uint32_t>(at), 1};
+  }
   if ((options & kBackwardsSearch) == 0) {
     for (std::size_t i = begin; i < end; ++i) {
       const char16_t unit = text[i];

@@ -26,12 +26,15 @@ class CQOLYPTAttributeAnalyzeManager {
     bool contains(char32_t character) const {
       return character < 128 ? ascii_[character] : containsOther(character);
     }
+    // The one ASCII character of a set of one, else 0: such a set is searched unit by unit.
+    char16_t singleASCII() const { return singleASCII_; }
 
    private:
     bool containsOther(char32_t character) const;
 
     std::array<bool, 128> ascii_{};
     std::vector<char32_t> others_;
+    char16_t singleASCII_ = 0;
   };
 
   // Search flags, as the platform's string search takes them. Zero is a plain forward
