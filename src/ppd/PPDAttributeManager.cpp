@@ -17,7 +17,7 @@ bool CQOLYPTPPDAttributeManager::isArrayAttributeInfoValue() const { return fals
 
 void CQOLYPTPPDAttributeManager::enterAttribute(
     std::shared_ptr<CQOLYPTPPDAttribute> attribute, AttributeList& list,
-    std::map<std::string, AttributeList, std::less<>>& index) const {
+    Index& index) const {
   auto key = attribute->attributeKeyword();
   list.push_back(attribute);
   if (!key) return;
@@ -32,10 +32,11 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
   try {
     if (!attributeClass) return kParamErr;
     AttributeList list;
-    std::map<std::string, AttributeList, std::less<>> index;
+    Index index;
     const std::uint32_t count = source.attributeCountForKeyword(attributeName);
-    // One allocation for the list: regrowing a long list is costly for the allocator.
+    // One allocation for the list and the index: regrowing is costly for the allocator.
     list.reserve(count);
+    index.reserve(count);
     CQOLYPTAttributeAnalyzeManager* analyzer = source.attributeAnalyzeManager().get();
     for (std::uint32_t i = 0; i < count; ++i) {
       CQOLYPTPPDAttribute::Texts texts;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,12 +78,21 @@ class CQOLYPTPPDAttributeManager {
   virtual Status initializeClass();
 
  private:
+  // Keys are looked up as views: no string is made for a lookup.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  using Index = std::unordered_map<std::string, AttributeList, KeyHash, std::equal_to<>>;
+
   void enterAttribute(std::shared_ptr<CQOLYPTPPDAttribute> attribute, AttributeList& list,
-                      std::map<std::string, AttributeList, std::less<>>& index) const;
+                      Index& index) const;
 
   AttributeList mPPDAttributesP;
   // Key to its records; a single-valued index holds one record per key.
-  std::map<std::string, AttributeList, std::less<>> mPPDAttributeInfoP;
+  Index mPPDAttributeInfoP;
   // For each record made by addAttributes, the record it was made from.
   std::map<const CQOLYPTPPDAttribute*, std::shared_ptr<const CQOLYPTPPDAttribute>>
       mAddedAttributeOriginsP;
