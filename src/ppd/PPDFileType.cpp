@@ -321,6 +321,13 @@ bool CQOLYPTPPDFileType::KeywordEqual::operator()(std::string_view a, std::strin
          });
 }
 
+void CQOLYPTPPDFileType::prefetchAttribute(std::size_t position) const {
+  const auto* bytes = reinterpret_cast<const char*>(mAttributes[position]);
+  for (std::size_t offset = 0; offset < sizeof(ppd_attr_t); offset += 64) {
+    __builtin_prefetch(bytes + offset);
+  }
+}
+
 PPDAttributeRecord CQOLYPTPPDFileType::convertedAttributeRecord(std::size_t position) const {
   if (const auto& made = mAttributeRecords[position]) return *made;
   const ppd_attr_t* attr = mAttributes[position];
@@ -422,6 +429,14 @@ Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword,
   try {
     const auto* positions = attributePositions(keyword);
     if (!positions || index >= positions->size()) return kParamErr;
+    // The managers read a keyword's lines in turn: the records of the lines ahead are
+    // fetched while this one is read (the value of the next, fetched the line before).
+    if (index + 2 < positions->size()) prefetchAttribute((*positions)[index + 2]);
+    if (index + 1 < positions->size()) {
+      if (const char* value = mAttributes[(*positions)[index + 1]]->value) {
+        __builtin_prefetch(value);
+      }
+    }
     PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
     // Their records rewrite the texts: the texts are those of the record handed out.
     if (isEscapedAttributeName(record.name)) {

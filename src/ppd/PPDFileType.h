@@ -279,6 +279,8 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
       mAttributeIndex;
   // The keyword asked for last (as asked) and its positions.
   const std::vector<std::size_t>* attributePositions(std::string_view keyword) const;
+  // Asks the processor to fetch the CUPS record at the position ahead of its use.
+  void prefetchAttribute(std::size_t position) const;
   mutable std::string mLastKeywordP;
   mutable const std::vector<std::size_t>* mLastKeywordPositionsP = nullptr;
 };
