@@ -10,30 +10,23 @@
 
 #include "ppd/PPDAttribute.h"
 #include "ppd/ValueConditionInfo.h"
+#include "ppd/ValueConditionLines.h"
 
-class CQOLYPTPPDConditionValueAttribute : public CQOLYPTPPDAttribute {
+class CQOLYPTPPDConditionValueAttribute
+    : public CQOLYPTPPDAttribute,
+      public CQOLYPTValueConditionLines<CQOLYPTValueConditionInfo> {
  public:
-  using Lines = std::vector<std::shared_ptr<CQOLYPTValueConditionInfo>>;
-
   // PPDAttributeMethod
   std::optional<std::string> attributeKeyword() const override { return mKeywordP; }
 
   // AccessorMethod
   const std::string& keyword() const { return mKeywordP; }
   std::int32_t order() const { return mOrder; }
-  const Lines& valueConditionInfos() const { return mConditionArrayP; }
-  std::size_t valueConditionInfoCount() const { return mConditionArrayP.size(); }
-  // Callers stay below the count; a position outside it throws.
-  const std::shared_ptr<CQOLYPTValueConditionInfo>& valueConditionInfoAtIndex(
-      std::size_t index) const {
-    return mConditionArrayP.at(index);
-  }
 
  protected:
   Status setupAttributeData() override;
 
  private:
-  Lines mConditionArrayP;
   std::string mKeywordP;
   std::int32_t mOrder = 0;
 };

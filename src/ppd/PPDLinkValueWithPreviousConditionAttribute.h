@@ -9,29 +9,23 @@
 
 #include "ppd/LinkValueConditionInfo.h"
 #include "ppd/PPDAttribute.h"
+#include "ppd/ValueConditionLines.h"
 
-class CQOLYPTPPDLinkValueWithPreviousConditionAttribute : public CQOLYPTPPDAttribute {
+class CQOLYPTPPDLinkValueWithPreviousConditionAttribute
+    : public CQOLYPTPPDAttribute,
+      public CQOLYPTValueConditionLines<CQOLYPTLinkValueConditionInfo> {
  public:
-  using Lines = std::vector<std::shared_ptr<CQOLYPTLinkValueConditionInfo>>;
-
   // PPDAttributeMethod
   std::optional<std::string> attributeKeyword() const override { return specifierString(); }
 
   // AccessorMethod
   const std::string& keyword() const { return mKeywordP; }
   const std::string& choice() const { return mChoiceP; }
-  const Lines& valueConditionInfos() const { return mConditionArrayP; }
-  std::size_t valueConditionInfoCount() const { return mConditionArrayP.size(); }
-  const std::shared_ptr<CQOLYPTLinkValueConditionInfo>& valueConditionInfoAtIndex(
-      std::size_t index) const {
-    return mConditionArrayP.at(index);
-  }
 
  protected:
   Status setupAttributeData() override;
 
  private:
-  Lines mConditionArrayP;
   std::string mKeywordP;
   std::string mChoiceP;
 };
