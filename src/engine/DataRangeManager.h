@@ -1,0 +1,46 @@
+// The range of every option of a data manager's option table, by option keyword. Built
+// once; afterwards only the lists of its ranges change.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "os/Status.h"
+
+class CQOLYPTDataRange;
+class CQOLYPTPPDOptionManager;
+class CQOLYPTSystemDataConditionManager;
+
+class CQOLYPTDataRangeManager {
+ public:
+  using Ranges = std::map<std::string, std::shared_ptr<CQOLYPTDataRange>>;
+
+  CQOLYPTDataRangeManager() = default;
+  virtual ~CQOLYPTDataRangeManager() = default;
+
+  // InitializeCleanupMethod
+  static std::shared_ptr<CQOLYPTDataRangeManager> create();
+  // create() and then setupDataRanges; none when that fails.
+  static std::shared_ptr<CQOLYPTDataRangeManager> createWithPPDOptionManager(
+      CQOLYPTPPDOptionManager& optionManager, const CQOLYPTSystemDataConditionManager* conditions,
+      const std::vector<std::string>* forceConstraintInfos);
+  virtual Status initializeClass();
+
+  // DataRangeManagerMethod
+  // One range per option; on failure the previous ranges stay.
+  Status setupDataRanges(CQOLYPTPPDOptionManager& optionManager,
+                         const CQOLYPTSystemDataConditionManager* conditions,
+                         const std::vector<std::string>* forceConstraintInfos);
+
+  // AccessorMethod
+  // None for a keyword without a range (an exported keyword form, a derived keyword).
+  std::shared_ptr<CQOLYPTDataRange> dataRangeForKeyword(const std::string& keyword) const;
+  // None before set-up.
+  const std::optional<Ranges>& dataRangeDictionary() const { return mDataRangeDictionaryP; }
+
+ private:
+  std::optional<Ranges> mDataRangeDictionaryP;
+};
