@@ -1,19 +1,317 @@
-// The settings engine of one client conversation. Only the accessors that the message
-// boundary needs are declared so far; the engine itself comes with its own work.
+// The settings engine of one client conversation: the option table, the current and
+// previous values, the value ranges, the system data conditions, the data-file tables and
+// the collaborators that decide paper settings. Everything else reads a client's settings
+// state through it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "driverdata/EngineReaders.h"
+#include "os/Setting.h"
+#include "os/Status.h"
+#include "os/Value.h"
+
+class CQOLYPTAttributeAnalyzeManager;
+class CQOLYPTCommandData;
+class CQOLYPTCommandSpec;
+class CQOLYPTConnectiveMediaSpecInfoManager;
+class CQOLYPTConvertTable;
+class CQOLYPTDataKeywordManager;
+class CQOLYPTDataManagerCommonInfo;
+class CQOLYPTDataManagerWrapperBundle;
+class CQOLYPTDataRange;
+class CQOLYPTDataRangeManager;
+class CQOLYPTDataValueManager;
+class CQOLYPTDriverPreference;
+class CQOLYPTGlobalSetting;
+class CQOLYPTJobTemplate;
+class CQOLYPTLocalizeManager;
+class CQOLYPTMachinePluginType;
+class CQOLYPTOriginalPaperSource;
+class CQOLYPTPaperSettingsDecisioner;
+class CQOLYPTPaperSizeDataManager;
+class CQOLYPTPaperSizeTable;
+class CQOLYPTPaperSourceManager;
+class CQOLYPTPPDChangedLog;
+class CQOLYPTPPDChangedLogManager;
+class CQOLYPTPPDConditionValueAttribute;
+class CQOLYPTPPDConstraintLogManager;
+class CQOLYPTPPDFileType;
+class CQOLYPTPPDMultiUIConstraintAttributeManager;
 class CQOLYPTPPDOptionManager;
+class CQOLYPTPPDUIConstraintManager;
+class CQOLYPTPrinterStatusDataManager;
+class CQOLYPTPrintRollSwitchDecisioner;
+class CQOLYPTSupportPrintersList;
+class CQOLYPTSystemDataConditionManager;
+class CQOLYPTUserMediaCoordinator;
 
-class CQOLYPTDataManager {
+// What a data manager takes from its client's system object.
+struct DataManagerSystemInfo {
+  // The CUPS queue name.
+  std::optional<std::string> printerID;
+  std::int32_t clientInfo = 0;
+  // The ink set a Converter started with; none for other clients.
+  std::optional<std::string> inkSet;
+  // Shared with the system object and every attribute record.
+  std::shared_ptr<CQOLYPTAttributeAnalyzeManager> attributeAnalyzeManager;
+};
+
+class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterInfoReader {
  public:
-  virtual ~CQOLYPTDataManager() = default;
+  // The platform's paper-list function: printer, page format, out list of paper menu items.
+  using PMPrinterCreatePaperInfoListForMenu = std::int32_t (*)(void* printer, void* pageFormat,
+                                                              void** papers);
+  // Condition record of constraintConditionsForKey: "keywords" and "choices".
+  static constexpr const char* kConstraintConditionKeywords = "keywords";
+  static constexpr const char* kConstraintConditionChoices = "choices";
+
+  // InitializeCleanupMethod
+  // Every member none, 0 or false: client kind 0, dialog extension version 0.
+  CQOLYPTDataManager() = default;
+  ~CQOLYPTDataManager() override = default;
+  CQOLYPTDataManager(const CQOLYPTDataManager&) = delete;
+  CQOLYPTDataManager& operator=(const CQOLYPTDataManager&) = delete;
+  static std::shared_ptr<CQOLYPTDataManager> create();
+  virtual Status initializeClass();
+  // Releases every object member; the function pointer, the integers and the flag stay.
+  virtual Status cleanUpClass();
+
+  // DataManagerSetupMethod
+  // Takes the PPD file object and what the system object tells of its client; the steps
+  // below read them.
+  Status setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
+                            const DataManagerSystemInfo& system);
+  Status setupDataManagerCommonInfo();
+  Status setupMachinePluginType();
+  Status setupSystemDataConditionManager(const DataManagerSystemInfo& system);
+  Status setupMachinePluginTypeAddition();
+  // The PPD's options, then the machine plug-in's, one per keyword, less those that
+  // system data condition operation 4 names.
+  Status setupPPDOptionManager();
+  Status setupGlobalSetting();
+  Status setupDataRangeManager();
+  Status setupDataValueManager(const DataManagerSystemInfo& system);
+  Status setupPreviousDataValueManager(const DataManagerSystemInfo& system);
+  // No operation keeps a change or constraint log: these make nothing.
+  Status setupPPDChangedLogManager() { return kNoErr; }
+  Status setupPPDConstraintLogManager() { return kNoErr; }
+  Status setupPresetDataKeywordManager();
 
   // AccessorMethod
+  const std::shared_ptr<CQOLYPTDataValueManager>& dataValueManager() const {
+    return mDataValueManagerP;
+  }
+  const std::shared_ptr<CQOLYPTDataValueManager>& previousDataValueManager() const {
+    return mPreviousDataValueManagerP;
+  }
+  const std::shared_ptr<CQOLYPTDataRangeManager>& dataRangeManager() const {
+    return mDataRangeManagerP;
+  }
+  const std::shared_ptr<CQOLYPTPPDFileType>& ppdFileType() const { return mPPDFileTypeP; }
+  const std::shared_ptr<CQOLYPTMachinePluginType>& machinePluginType() const {
+    return mMachinePluginTypeP;
+  }
+  const std::shared_ptr<CQOLYPTPPDChangedLogManager>& ppdChangedLogManager() const {
+    return mPPDChangedLogManagerP;
+  }
+  // The change log manager's current log; none while there is no manager.
+  CQOLYPTPPDChangedLog* ppdChangedLogItem() const;
+  const std::shared_ptr<CQOLYPTPPDConstraintLogManager>& ppdConstraintLogManager() const {
+    return mPPDConstraintLogManagerP;
+  }
+  const std::shared_ptr<CQOLYPTSupportPrintersList>& supportPrintersList() const {
+    return mSupportPrintersListP;
+  }
+  const std::shared_ptr<CQOLYPTConvertTable>& convertTable() const { return mConvertTableP; }
+  const std::shared_ptr<CQOLYPTCommandData>& commandData() const { return mCommandDataP; }
+  const std::shared_ptr<CQOLYPTCommandSpec>& commandSpec() const { return mCommandSpecP; }
+  const std::shared_ptr<CQOLYPTGlobalSetting>& globalSetting() const { return mGlobalSettingP; }
+  const std::shared_ptr<CQOLYPTSystemDataConditionManager>& systemDataConditionManager() const {
+    return mSystemDataConditionManagerP;
+  }
+  const std::shared_ptr<CQOLYPTConnectiveMediaSpecInfoManager>& connectiveMediaSpecInfoManager()
+      const {
+    return mConnectiveMediaSpecInfoManagerP;
+  }
+  const std::shared_ptr<CQOLYPTDriverPreference>& driverPreference() const {
+    return mDriverPreferenceP;
+  }
+  std::shared_ptr<CQOLYPTPrinterInfo> printerInfo() const override { return mPrinterInfoP; }
+  const std::shared_ptr<CQOLYPTPaperSizeDataManager>& paperSizeDataManager() const {
+    return mPaperSizeDataManagerP;
+  }
+  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const {
+    return mPaperSizeTableP;
+  }
+  const std::shared_ptr<CQOLYPTOriginalPaperSource>& originalPaperSource() const {
+    return mOriginalPaperSourceP;
+  }
   // The merged option table of the PPD and the machine plug-in; none until it is made.
   CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
+  const std::shared_ptr<CQOLYPTDataManagerWrapperBundle>& dataManagerWrapperBundle() const {
+    return mDataManagerWrapperBundleP;
+  }
+  const std::shared_ptr<CQOLYPTLocalizeManager>& localizeManager() const {
+    return mLocalizeManagerP;
+  }
+  const std::shared_ptr<CQOLYPTDataManagerCommonInfo>& dataManagerCommonInfo() const {
+    return mDataManagerCommonInfoP;
+  }
+  const std::shared_ptr<CQOLYPTDataKeywordManager>& presetDataKeywordManager() const {
+    return mPresetDataKeywordManagerP;
+  }
+  const std::shared_ptr<CQOLYPTPaperSourceManager>& paperSourceManager() const {
+    return mPaperSourceManagerP;
+  }
+  const std::shared_ptr<CQOLYPTAttributeAnalyzeManager>& attributeAnalyzeManager() const {
+    return mAttributeAnalyzeManagerP;
+  }
+  const std::shared_ptr<CQOLYPTUserMediaCoordinator>& userMediaCoordinator() const {
+    return mUserMediaCoordinator;
+  }
+  const std::shared_ptr<CQOLYPTPaperSettingsDecisioner>& paperSettingsDecisioner() const {
+    return mPaperSettingsDecisionerP;
+  }
+  const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& printerStatusDataManager() const {
+    return mPrinterStatusDataManagerP;
+  }
+  const std::optional<std::string>& inkSet() const { return mInkSetP; }
+  const std::shared_ptr<CQOLYPTJobTemplate>& jobTemplate() const { return mJobTemplateP; }
+  std::int32_t clientInfo() const { return mClientInfo; }
+  std::int32_t pdeVersion() const { return mPDEVersion; }
+  Status setClientInfo(std::int32_t clientInfo);
+
+  // The current value: the value store's choice, else the value of a derived keyword,
+  // else none. Every rule reads current values through it.
+  std::optional<std::string> dataValueForKeyword(std::string_view keyword) const override;
+  // "YULD_MeInSeNm": the driver preference's current ink selector; "YULDClientInfo": "0";
+  // otherwise the option's default choice.
+  std::optional<std::string> defaultValueForKeyword(const std::string& keyword) const;
+  std::optional<std::string> markedValueForKeyword(const std::string& keyword) const;
+  // The ink set number as text, never "0": the system's ink set, else the PPD's marked
+  // "YULD_PrnInSet" (remembered), else the driver preference's, else the job template's,
+  // else "1".
+  Status inkSetNumber(std::string& inkSetNumber);
+
+  // The range object of the keyword and its three lists (the live lists); none without a
+  // range.
+  std::shared_ptr<CQOLYPTDataRange> nsDataRangeForKeyword(const std::string& keyword) const;
+  const std::vector<std::string>* deviceAllDataRangeForKeyword(const std::string& keyword) const;
+  const std::vector<std::string>* allDataRangeForKeyword(const std::string& keyword) const;
+  const std::vector<std::string>* dataRangeForKeyword(const std::string& keyword) const;
+
+  // The live condition test: every pair (keyword i, choice i) holds, a pair holding when
+  // its choice is empty or equals the keyword's current value (derived keywords
+  // included). Fewer choices than keywords: NO. No pairs: YES.
+  bool isContainedConditionValues(const std::vector<std::string>& choices,
+                                  const std::vector<std::string>& keys) const;
+  bool isContainedConditionValue(const std::string& choice, const std::string& key) const;
+  // Every keyword has a range whose enabled choices hold its choice. Empty: YES.
+  bool isEnabledCondition(const yuld::Setting& condition) const;
+  // Every option's default choice, overridden by the global settings, the current ink
+  // selector as "YULD_MeInSeNm" and "0" as "YULDClientInfo".
+  Status defaultDataDictionary(yuld::Setting& defaults) const;
+  // "YULD_PrStAppl" is "1" or "YULD_DrPr" is "0".
+  bool isSupportPrinterStatusApply() const;
+
+  // DataSpecRangeMethod
+  // The enabled choices that option K would keep if option O held choice C, from the
+  // constraints alone: no current value or range is read or changed.
+  Status dataSpecRangeForKey(const std::string& key, const std::string& dataOption,
+                             const std::string& dataChoice,
+                             std::vector<std::string>& dataSpecRange) const;
+  Status updateDataSpecRange(CQOLYPTDataRange& dataRange, const std::string& key,
+                             const std::string& dataOption, const std::string& dataChoice,
+                             const CQOLYPTPPDUIConstraintManager* constraintManager) const;
+  Status updateDataSpecRange(
+      CQOLYPTDataRange& dataRange, const std::string& key, const std::string& dataOption,
+      const std::string& dataChoice,
+      const CQOLYPTPPDMultiUIConstraintAttributeManager* attributeManager) const;
+  static bool isContainedDataSpecRangeConditionValue(const std::string& choice,
+                                                     const std::string& keyword,
+                                                     const std::string& dataOption,
+                                                     const std::string& dataChoice);
+  bool isContainedDataSpecRangeConditionValues(const std::vector<std::string>& choices,
+                                               const std::vector<std::string>& keywords,
+                                               const std::string& dataOption,
+                                               const std::string& dataChoice) const;
+  bool isMatchedClientInfoCondition(const std::vector<std::string>& choices,
+                                    const std::vector<std::string>& keywords) const;
+
+  // ConstraintConditionsMethod
+  // The conditions (dictionaries of "keywords" and "choices") of every constraint that
+  // disables choice C of K and has the condition pair (Q, D): the PPD's UI constraints,
+  // then the PPD's vendor constraints, then the plug-in's.
+  Status constraintConditionsForKey(const std::string& key, const std::string& choice,
+                                    const std::string& containsKey,
+                                    const std::string& containsChoice,
+                                    yuld::Value& conditions) const;
+  static Status updateConstraintConditions(yuld::Array& conditions, const std::string& key,
+                                           const std::string& choice,
+                                           const std::string& containsKey,
+                                           const std::string& containsChoice,
+                                           const CQOLYPTPPDUIConstraintManager* constraintManager);
+  static Status updateConstraintConditions(
+      yuld::Array& conditions, const std::string& key, const std::string& choice,
+      const std::string& containsKey, const std::string& containsChoice,
+      const CQOLYPTPPDMultiUIConstraintAttributeManager* attributeManager);
+
+  // DataManagerUtilityMethod
+  // The machine plug-in's first "YULD_MdGropID" condition value attribute in sorted order.
+  std::shared_ptr<CQOLYPTPPDConditionValueAttribute> mediaGroupIDConditionValueAttribute() const;
+  std::optional<std::string> baseMediaWithCurrentSetting() const;
+  std::optional<std::string> baseMediaOfGroupWithCurrentSetting() const;
+  // The group of media M (its first line) and the other media of that group; either out
+  // may be omitted.
+  Status groupedMediaWithMedia(const std::string& media, std::optional<std::string>* mediaGroup,
+                               std::optional<std::vector<std::string>>* groupedMediaArray) const;
 
  protected:
+  // The value of a keyword that the value store does not hold but the data manager
+  // computes; none for every other keyword.
+  virtual std::optional<std::string> derivedDataValueForKeyword(std::string_view keyword) const;
+
+  std::shared_ptr<CQOLYPTDataValueManager> mDataValueManagerP;
+  std::shared_ptr<CQOLYPTDataValueManager> mPreviousDataValueManagerP;
+  std::shared_ptr<CQOLYPTDataRangeManager> mDataRangeManagerP;
+  std::shared_ptr<CQOLYPTPPDFileType> mPPDFileTypeP;
+  std::shared_ptr<CQOLYPTMachinePluginType> mMachinePluginTypeP;
+  std::shared_ptr<CQOLYPTPPDChangedLogManager> mPPDChangedLogManagerP;
+  std::shared_ptr<CQOLYPTPPDConstraintLogManager> mPPDConstraintLogManagerP;
+  std::shared_ptr<CQOLYPTSupportPrintersList> mSupportPrintersListP;
+  std::shared_ptr<CQOLYPTConvertTable> mConvertTableP;
+  std::shared_ptr<CQOLYPTCommandData> mCommandDataP;
+  std::shared_ptr<CQOLYPTCommandSpec> mCommandSpecP;
+  std::shared_ptr<CQOLYPTGlobalSetting> mGlobalSettingP;
+  std::shared_ptr<CQOLYPTSystemDataConditionManager> mSystemDataConditionManagerP;
+  std::shared_ptr<CQOLYPTConnectiveMediaSpecInfoManager> mConnectiveMediaSpecInfoManagerP;
+  std::shared_ptr<CQOLYPTDriverPreference> mDriverPreferenceP;
+  std::shared_ptr<CQOLYPTPrinterInfo> mPrinterInfoP;
+  std::shared_ptr<CQOLYPTPaperSizeDataManager> mPaperSizeDataManagerP;
+  std::shared_ptr<CQOLYPTPaperSizeTable> mPaperSizeTableP;
+  std::shared_ptr<CQOLYPTOriginalPaperSource> mOriginalPaperSourceP;
   std::shared_ptr<CQOLYPTPPDOptionManager> mPPDOptionManagerP;
+  std::shared_ptr<CQOLYPTDataManagerWrapperBundle> mDataManagerWrapperBundleP;
+  std::shared_ptr<CQOLYPTLocalizeManager> mLocalizeManagerP;
+  std::shared_ptr<CQOLYPTDataManagerCommonInfo> mDataManagerCommonInfoP;
+  std::shared_ptr<CQOLYPTDataKeywordManager> mPresetDataKeywordManagerP;
+  std::shared_ptr<CQOLYPTPaperSourceManager> mPaperSourceManagerP;
+  std::shared_ptr<CQOLYPTAttributeAnalyzeManager> mAttributeAnalyzeManagerP;
+  std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner> mPrintRollSwitchDecisionerP;
+  std::shared_ptr<CQOLYPTPaperSettingsDecisioner> mPaperSettingsDecisionerP;
+  std::shared_ptr<CQOLYPTUserMediaCoordinator> mUserMediaCoordinator;
+  std::shared_ptr<CQOLYPTPrinterStatusDataManager> mPrinterStatusDataManagerP;
+  std::optional<std::string> mInkSetP;
+  std::shared_ptr<CQOLYPTJobTemplate> mJobTemplateP;
+  std::int32_t mClientInfo = 0;
+  std::int32_t mPDEVersion = 0;
+  bool mIsUpdateOutputPaperSizeOnSetPaperSize = false;
+  std::optional<std::string> mPrinterIDP;
+  PMPrinterCreatePaperInfoListForMenu mPMPrinterCreatePaperInfoListForMenuP = nullptr;
 };
