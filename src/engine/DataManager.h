@@ -66,7 +66,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
  public:
   // The platform's paper-list function: printer, page format, out list of paper menu items.
   using PMPrinterCreatePaperInfoListForMenu = std::int32_t (*)(void* printer, void* pageFormat,
-                                                              void** papers);
+                                                               void** papers);
   // Condition record of constraintConditionsForKey: "keywords" and "choices".
   static constexpr const char* kConstraintConditionKeywords = "keywords";
   static constexpr const char* kConstraintConditionChoices = "choices";
@@ -121,7 +121,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
     return mPPDChangedLogManagerP;
   }
   // The change log manager's current log; none while there is no manager.
-  CQOLYPTPPDChangedLog* ppdChangedLogItem() const;
+  std::shared_ptr<CQOLYPTPPDChangedLog> ppdChangedLogItem() const;
   const std::shared_ptr<CQOLYPTPPDConstraintLogManager>& ppdConstraintLogManager() const {
     return mPPDConstraintLogManagerP;
   }
@@ -146,9 +146,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& paperSizeDataManager() const {
     return mPaperSizeDataManagerP;
   }
-  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const {
-    return mPaperSizeTableP;
-  }
+  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const { return mPaperSizeTableP; }
   const std::shared_ptr<CQOLYPTOriginalPaperSource>& originalPaperSource() const {
     return mOriginalPaperSourceP;
   }
