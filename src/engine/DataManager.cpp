@@ -481,6 +481,17 @@ bool CQOLYPTDataManager::isSupportPrinterStatusApply() const {
   return driverPrint && *driverPrint == "0";
 }
 
+Status CQOLYPTDataManager::printerStatusDataInfoForMassage(std::uint64_t, const yuld::Value&,
+                                                           yuld::Value& infoData) const {
+  // The status model is made only when a client sends printer status, which no message
+  // of this library takes yet.
+  if (!mPrinterStatusDataManagerP) {
+    infoData = yuld::Value();
+    return kNoErr;
+  }
+  return kParamErr;
+}
+
 // DataSpecRangeMethod
 // The hypothetical test: pairs are compared exactly with the one assumed pair, and an
 // empty choice is no wildcard.

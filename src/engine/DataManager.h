@@ -217,6 +217,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   Status defaultDataDictionary(yuld::Setting& defaults) const;
   // "YULD_PrStAppl" is "1" or "YULD_DrPr" is "0".
   bool isSupportPrinterStatusApply() const;
+  // A question about the printer status the client sent; none and 0 before any was sent.
+  Status printerStatusDataInfoForMassage(std::uint64_t massage, const yuld::Value& infoParam,
+                                         yuld::Value& infoData) const;
 
   // DataSpecRangeMethod
   // The enabled choices that option K would keep if option O held choice C, from the

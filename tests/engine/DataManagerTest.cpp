@@ -317,6 +317,12 @@ TEST_F(DataManagerRead, PrinterStatusApply) {
   EXPECT_TRUE(manager.isSupportPrinterStatusApply());
 }
 
+TEST_F(DataManagerRead, PrinterStatusQueryWithoutStatus) {
+  yuld::Value info = yuld::Value::string("stale");
+  EXPECT_EQ(manager.printerStatusDataInfoForMassage(1, yuld::Value(), info), kNoErr);
+  EXPECT_TRUE(info.isNone());
+}
+
 TEST_F(DataManagerRead, SetClientInfo) {
   EXPECT_EQ(manager.setClientInfo(0), kNoErr);
   EXPECT_EQ(manager.clientInfo(), 0);
