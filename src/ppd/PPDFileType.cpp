@@ -182,20 +182,24 @@ namespace {
 struct RecordReader {
   const std::string& encoding;
 
+  // Keywords, choice names and codes, as the file holds them.
   std::string text(const char* bytes) const { return ppdTextToUTF8(field(bytes), encoding); }
+  // Option, choice and group texts, which libcups has converted already.
+  static std::string convertedText(const char* bytes) {
+    return ppdConvertedTextToUTF8(field(bytes));
+  }
 
   PPDOptionRecord option(ppd_option_t& option) const {
     PPDOptionRecord record;
     record.keyword = text(option.keyword);
     record.defaultChoice = text(option.defchoice);
-    record.text = text(option.text);
+    record.text = convertedText(option.text);
     record.order = option.order;
     record.choices.reserve(static_cast<std::size_t>(std::max(option.num_choices, 0)));
     for (int i = 0; i < option.num_choices; ++i) {
       ppd_choice_t& choice = option.choices[i];
-      record.choices.push_back(PPDChoiceRecord{text(choice.choice), text(choice.text),
-                                               text(choice.code), record.keyword,
-                                               &choice.marked});
+      record.choices.push_back(PPDChoiceRecord{text(choice.choice), convertedText(choice.text),
+                                               text(choice.code), record.keyword, &choice.marked});
     }
     return record;
   }
@@ -203,7 +207,7 @@ struct RecordReader {
   PPDGroupRecord group(ppd_group_t& group) const {
     PPDGroupRecord record;
     record.name = text(group.name);
-    record.text = text(group.text);
+    record.text = convertedText(group.text);
     for (int i = 0; i < group.num_options; ++i) record.options.push_back(option(group.options[i]));
     for (int i = 0; i < group.num_subgroups; ++i)
       record.subGroups.push_back(this->group(group.subgroups[i]));
@@ -331,13 +335,11 @@ void CQOLYPTPPDFileType::prefetchAttribute(std::size_t position) const {
 PPDAttributeRecord CQOLYPTPPDFileType::convertedAttributeRecord(std::size_t position) const {
   if (const auto& made = mAttributeRecords[position]) return *made;
   const ppd_attr_t* attr = mAttributes[position];
-  std::string name = ppdTextToUTF8(field(attr->name), mLanguageEncoding);
-  const bool hasLanguagePrefix = ppdHasLanguagePrefix(name);
   const auto convert = [&](std::string_view bytes) {
-    return ppdLineTextToUTF8(hasLanguagePrefix, bytes, mLanguageEncoding);
+    return ppdTextToUTF8(bytes, mLanguageEncoding);
   };
   return PPDAttributeRecord{
-      std::move(name), convert(field(attr->spec)), convert(field(attr->text)),
+      convert(field(attr->name)), convert(field(attr->spec)), convert(field(attr->text)),
       attr->value ? std::optional<std::string>(convert(attr->value)) : std::nullopt};
 }
 
