@@ -592,19 +592,43 @@ Status CQOLYPTPPDFileType::openPPDWithBytes(std::string_view data) {
   return status;
 }
 
-Status CQOLYPTPPDFileType::setupOpenedPPD(const PPDSourceSystemInfo& system) {
+Status CQOLYPTPPDFileType::setupOpenedPPD(const PPDSourceSystemInfo& system,
+                                          const std::function<Status()>& open,
+                                          const std::string* companionPath) {
   if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
       status != kNoErr) {
     return status;
   }
   setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+  if (companionPath) {
+    setupLocalizedAttributeDataType(*companionPath, system);
+    if (localizedPPDFileType()) return kNoErr;
+  }
+  // libcups keeps only the translation lines of the language it sees while it reads, and the
+  // language is chosen among those the PPD lists: once one is chosen, the PPD is read again
+  // in it. libcups keeps or drops all lines of one language prefix alike, so one line of the
+  // language shows that this reading holds them all.
+  if (language() && !holdsLinesOfLanguage(*language())) {
+    yuld::PPDLanguageEnvironment environment;
+    if (Status status = environment.apply(*language()); status != kNoErr) return status;
+    if (Status status = open(); status != kNoErr) return status;
+  }
   return setupAttributeManagers();
+}
+
+bool CQOLYPTPPDFileType::holdsLinesOfLanguage(const std::string& language) const {
+  return std::any_of(mAttributes.begin(), mAttributes.end(), [&](const ppd_attr_t* attr) {
+    const std::string_view name = attr->name;
+    return name.size() > language.size() && name.starts_with(language) &&
+           name[language.size()] == '.';
+  });
 }
 
 Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSystemInfo& system) {
   try {
-    if (Status status = openPPDWithBytes(data); status != kNoErr) return status;
-    return setupOpenedPPD(system);
+    const auto open = [&] { return openPPDWithBytes(data); };
+    if (Status status = open(); status != kNoErr) return status;
+    return setupOpenedPPD(system, open);
   } catch (...) {
     return kParamErr;
   }
@@ -615,8 +639,9 @@ Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
   try {
     std::string text;
     if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) return kParamErr;
-    if (Status status = openPPDWithBytes(text); status != kNoErr) return status;
-    return setupOpenedPPD(system);
+    const auto open = [&] { return openPPDWithBytes(text); };
+    if (Status status = open(); status != kNoErr) return status;
+    return setupOpenedPPD(system, open);
   } catch (...) {
     return kParamErr;
   }
@@ -647,18 +672,12 @@ Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
 Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
                                           const PPDSourceSystemInfo& system) {
   try {
-    if (Status status = openPPD(path); status != kNoErr) return status;
-    if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
-        status != kNoErr) {
-      return status;
-    }
-    setAttributeAnalyzeManager(system.attributeAnalyzeManager);
-    if (wantsLocalizedCompanion() && system.specifyLanguageCode) {
-      setupLocalizedAttributeDataType(path, system);
-      if (!localizedPPDFileType()) return setupWithoutCompanion();
-      return kNoErr;
-    }
-    return setupAttributeManagers();
+    const auto open = [&] { return openPPD(path); };
+    if (Status status = open(); status != kNoErr) return status;
+    // The companion opens the file again in the chosen language; this source then builds no
+    // managers of its own.
+    const bool companion = wantsLocalizedCompanion() && system.specifyLanguageCode;
+    return setupOpenedPPD(system, open, companion ? &path : nullptr);
   } catch (...) {
     return kParamErr;
   }
