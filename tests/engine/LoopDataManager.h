@@ -124,6 +124,8 @@ class LoopDataManager : public CQOLYPTDataManager {
           setupPreviousDataValueManager(system_), setupPresetDataKeywordManager()}) {
       if (status != kNoErr) return status;
     }
+    // The roll paper source is derived: the paper side answers it.
+    derived["YULDRollPaperSource"] = "R0";
     paper = std::make_shared<StandInPaperRules>();
     setPaperRules(paper);
     mClientInfo = clientInfo;
