@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "driverdata/DataManagerCommonInfo.h"
+#include "driverdata/DriverPreference.h"
 #include "driverdata/GlobalSetting.h"
+#include "driverdata/OriginalPaperSource.h"
 #include "engine/DataManager.h"
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataRange.h"
@@ -29,12 +31,12 @@ inline const std::string kLoopPPD = kFixtures + "loop.ppd";
 inline const std::string kLoopPlugin = kFixtures + "loop-plugin.dat";
 inline const std::string kLoopCommonInfo = kFixtures + "loop-common-info.plist";
 
-// Knows "A4" as "YULD_1_7", "Letter" as "YULD_2_3" and "Odd" as "YULD_4"; counts the
-// calls the loop makes of the paper side.
+// Knows "A4" as "YULD_1_7", "Letter" as "YULD_2_3", "Odd" as "YULD_4" and "Wide" as
+// "YULD_12_5_3"; counts the calls the loop makes of the paper side.
 class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
  public:
   std::map<std::string, std::string> driverNames{
-      {"A4", "YULD_1_7"}, {"Letter", "YULD_2_3"}, {"Odd", "YULD_4"}};
+      {"A4", "YULD_1_7"}, {"Letter", "YULD_2_3"}, {"Odd", "YULD_4"}, {"Wide", "YULD_12_5_3"}};
   std::vector<std::string> calls;
   std::optional<std::string> defaultSource;
   std::optional<std::string> rollSource;
@@ -143,6 +145,9 @@ class LoopDataManager : public CQOLYPTDataManager {
     return status != kNoErr ? status : setupDataValueManager(system_);
   }
   void keepChangeLog() { mPPDChangedLogManagerP = CQOLYPTPPDChangedLogManager::create(); }
+  void setDriverPreference(std::shared_ptr<CQOLYPTDriverPreference> preference) {
+    mDriverPreferenceP = std::move(preference);
+  }
   void setOriginalPaperSource(std::shared_ptr<CQOLYPTOriginalPaperSource> table) {
     mOriginalPaperSourceP = std::move(table);
   }
