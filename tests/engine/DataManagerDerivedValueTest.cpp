@@ -232,4 +232,8 @@ TEST_F(DataManagerDerivedValue, MediaInkSetNumberFollowsTheDriverPreference) {
   manager.store("YULD_Qual", "1");
   ASSERT_EQ(manager.updateMediaInkSetNumberDefault(), kNoErr);
   EXPECT_EQ(manager.changedOptions(), (Choices{"YULD_MeInSeNm", "YULD_Qual"}));
+  // A set that fails passes its code on.
+  manager.store("YULD_MeInSeNm", "1");
+  manager.dropPresetDataKeywordManager();
+  EXPECT_EQ(manager.updateMediaInkSetNumberDefault(), kParamErr);
 }

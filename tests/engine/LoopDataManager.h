@@ -144,6 +144,7 @@ class LoopDataManager : public CQOLYPTDataManager {
     mClientInfo = clientInfo;
     return status != kNoErr ? status : setupDataValueManager(system_);
   }
+  void dropPresetDataKeywordManager() { mPresetDataKeywordManagerP.reset(); }
   void keepChangeLog() { mPPDChangedLogManagerP = CQOLYPTPPDChangedLogManager::create(); }
   void setDriverPreference(std::shared_ptr<CQOLYPTDriverPreference> preference) {
     mDriverPreferenceP = std::move(preference);
