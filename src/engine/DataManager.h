@@ -456,10 +456,11 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   // The (keyword, choice) pairs being propagated and the presets being applied.
   std::vector<std::pair<std::string, std::string>> mLinkPropagationPathP;
   std::vector<std::string> mPresetPathP;
-  // The enabled choices of the last rebuild, kept while the narrowing for the user
-  // interface stands, so that narrowing again starts from them.
+  // The enabled choices of the last rebuild, by range object, kept while the narrowing for
+  // the user interface stands, so that narrowing again starts from them.
   bool mIsDataRangeNarrowedP = false;
-  std::map<std::string, std::vector<std::string>> mRebuiltEnabledDataRangesP;
+  std::vector<std::pair<std::weak_ptr<CQOLYPTDataRange>, std::vector<std::string>>>
+      mRebuiltEnabledDataRangesP;
 
   // UpdateValueMethod, inside the loop
   // Rebuild and repair until a pass changes nothing, within the loop's bound. The
@@ -470,6 +471,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
                          const std::optional<std::string>& keyword);
   Status updateOutputPaperForPass(const std::optional<std::string>& choice,
                                   const std::optional<std::string>& keyword);
+  Status restoreRebuiltDataRanges();
   // The follow-up of a public set or load: the UI narrowing, the original paper source
   // values; the set's own code passed on.
   Status finishSetOperation(Status setStatus);

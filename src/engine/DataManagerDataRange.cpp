@@ -200,23 +200,7 @@ Status CQOLYPTDataManager::updateExtendItemDataRanges() {
 
 Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
   try {
-    if (mDataRangeManagerP && mDataRangeManagerP->dataRangeDictionary()) {
-      if (mIsDataRangeNarrowedP) {
-        for (const auto& [keyword, enabled] : mRebuiltEnabledDataRangesP) {
-          std::shared_ptr<CQOLYPTDataRange> range =
-              mDataRangeManagerP->dataRangeForKeyword(keyword);
-          if (range && range->dataRange() != nullptr) *range->dataRange() = enabled;
-        }
-      } else {
-        std::map<std::string, std::vector<std::string>> rebuilt;
-        for (const auto& [keyword, range] : *mDataRangeManagerP->dataRangeDictionary()) {
-          const CQOLYPTDataRange* readRange = range.get();
-          if (readRange && readRange->dataRange()) rebuilt[keyword] = *readRange->dataRange();
-        }
-        mRebuiltEnabledDataRangesP = std::move(rebuilt);
-        mIsDataRangeNarrowedP = true;
-      }
-    }
+    if (Status status = restoreRebuiltDataRanges(); status != kNoErr) return status;
     if (Status status =
             updateUIDisableRangeFromSystemDataConditionManager(mSystemDataConditionManagerP.get());
         status != kNoErr) {
@@ -241,6 +225,45 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
   } catch (...) {
     return kParamErr;
   }
+}
+
+// Puts back the enabled choices of the last rebuild when a narrowing stands on them; takes
+// them otherwise, and also when the range store has changed since.
+Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
+  if (!mDataRangeManagerP || !mDataRangeManagerP->dataRangeDictionary()) return kNoErr;
+  const CQOLYPTDataRangeManager::Ranges& ranges = *mDataRangeManagerP->dataRangeDictionary();
+  bool isSameStore = mIsDataRangeNarrowedP;
+  if (isSameStore) {
+    std::size_t held = 0;
+    for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
+      std::shared_ptr<CQOLYPTDataRange> live = range.lock();
+      if (!live || !live->keyword() ||
+          mDataRangeManagerP->dataRangeForKeyword(*live->keyword()) != live) {
+        isSameStore = false;
+        break;
+      }
+      ++held;
+    }
+    isSameStore = isSameStore && held == ranges.size();
+  }
+  if (isSameStore) {
+    for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
+      std::shared_ptr<CQOLYPTDataRange> live = range.lock();
+      if (live->dataRange() != nullptr) *live->dataRange() = enabled;
+    }
+    return kNoErr;
+  }
+  decltype(mRebuiltEnabledDataRangesP) rebuilt;
+  rebuilt.reserve(ranges.size());
+  for (const auto& [keyword, range] : ranges) {
+    if (!range) continue;
+    const CQOLYPTDataRange& readRange = *range;
+    rebuilt.emplace_back(
+        range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
+  }
+  mRebuiltEnabledDataRangesP = std::move(rebuilt);
+  mIsDataRangeNarrowedP = true;
+  return kNoErr;
 }
 
 Status CQOLYPTDataManager::updateUIDisableRangeFromSystemDataConditionManager(

@@ -1,10 +1,10 @@
 // Defaults that come from elsewhere than the PPD: companion options that carry only a
 // default, the driver preference and the machine plug-in; and the media ink-set number.
 
-#include <charconv>
-
 #include "driverdata/DriverPreference.h"
+#include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -22,14 +22,6 @@ constexpr const char* kMediaInkSelectorKeyword = "YULD_MeInSeNm";
 constexpr const char* kUITypeKeyword = "YULDUIType";
 constexpr const char* kNewUIJType = "NewUI_J";
 constexpr int kAutoMediaDefaultMedia = 202;
-
-// The decimal number a text begins with; none without one.
-std::optional<int> decimalNumber(const std::string& text) {
-  int number = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc()) return std::nullopt;
-  return number;
-}
 
 bool hasDefault(const std::shared_ptr<CQOLYPTPPDOption>& option, const char* choice) {
   return option && option->defaultChoice() == choice;
@@ -70,7 +62,7 @@ Status CQOLYPTDataManager::updateHDDOptionDefaultChoice(CQOLYPTPPDOptionManager&
       yuld::Value state;
       mDriverPreferenceP->HDDOptionUnitState(state);  // only a delivered state counts
       if (const yuld::Number* number = state.asNumber()) {
-        choice = std::to_string(number->integerValue());
+        choice = yuld::engine::decimalText(number->integerValue());
       }
     }
     option->updateDefaultChoice(choice);
@@ -108,7 +100,7 @@ Status CQOLYPTDataManager::updateMediaDefaultChoice(CQOLYPTPPDOptionManager& opt
     } else if (uiType == kNewUIJType &&
                (hasDefault(statusApply, "0") || hasDefault(driverPrint, "1"))) {
       automatic = "0";
-    } else if (decimalNumber(*media) == kAutoMediaDefaultMedia) {
+    } else if (yuld::leadingInteger(*media) == kAutoMediaDefaultMedia) {
       automatic = "1";
     }
     autoMedia->updateDefaultChoice(automatic);

@@ -3,11 +3,11 @@
 // extend-item links; and the presets that links and nested presets apply.
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
 #include "driverdata/DataManagerCommonInfo.h"
+#include "driverdata/NumberText.h"
 #include "engine/DataKeywordManager.h"
 #include "engine/DataManager.h"
 #include "engine/DataManagerPaperRules.h"
@@ -86,22 +86,10 @@ bool splitYULDPaperName(const std::string& paperName, std::string& size, std::st
   return !size.empty() && !source.empty();
 }
 
-// The integer a text begins with, after blanks and an optional sign; 0 without one, the
-// nearest 32-bit value when it is larger.
+// The signed 32-bit integer a text begins with; 0 without one.
 std::int64_t leadingInteger(const std::string& text) {
-  std::size_t start = text.find_first_not_of(" \t\n\r\f\v");
-  if (start == std::string::npos) return 0;
-  if (text[start] == '+') ++start;
-  std::int64_t number = 0;
-  const char* first = text.data() + start;
-  const char* last = text.data() + text.size();
-  auto [end, error] = std::from_chars(first, last, number);
-  if (error == std::errc::result_out_of_range) {
-    return (first != last && *first == '-') ? std::numeric_limits<std::int32_t>::min()
-                                            : std::numeric_limits<std::int32_t>::max();
-  }
-  if (error != std::errc()) return 0;
-  return std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),
+  return std::clamp<std::int64_t>(yuld::leadingInteger(text),
+                                  std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max());
 }
 
@@ -112,12 +100,6 @@ std::int64_t circleLimit(std::int64_t coordinate) {
   std::int64_t limit = 0;
   while ((limit + 1) * (limit + 1) <= square) ++limit;
   return limit;
-}
-
-std::string decimalText(std::int64_t number) {
-  char buffer[24];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return std::string(buffer, end);
 }
 
 }  // namespace
@@ -321,8 +303,10 @@ Status CQOLYPTDataManager::updateMVKRColorCircleLinkedValue(const std::string& c
   }
   const std::int64_t limit = circleLimit(leadingInteger(choice));
   const std::int64_t otherValue = leadingInteger(dataValueForKeyword(other).value_or("0"));
-  if (otherValue > limit) return setDataValueAndUpdateLinkedValue(decimalText(limit), other);
-  if (otherValue < -limit) return setDataValueAndUpdateLinkedValue(decimalText(-limit), other);
+  if (otherValue > limit)
+    return setDataValueAndUpdateLinkedValue(yuld::engine::decimalText(limit), other);
+  if (otherValue < -limit)
+    return setDataValueAndUpdateLinkedValue(yuld::engine::decimalText(-limit), other);
   return kNoErr;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,13 @@ inline bool containsChoice(const std::vector<std::string>* list, std::string_vie
 
 inline bool hasYULDPaperNamePrefix(std::string_view name) {
   return name.substr(0, kYULDPaperNamePrefix.size()) == kYULDPaperNamePrefix;
+}
+
+// The decimal text of an integer, whatever the locale.
+inline std::string decimalText(std::int64_t number) {
+  char buffer[24];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return std::string(buffer, end);
 }
 
 // The keywords whose choices differ between two settings (either side missing counts),
