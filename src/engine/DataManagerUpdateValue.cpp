@@ -364,6 +364,9 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& keyword) {
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
   const std::int32_t bound = static_cast<std::int32_t>(mDataValueManagerP->allDatas()->size()) + 2;
+  // A rule that sets a value from inside a rebuild starts a loop within this one before any
+  // pass ends: the nesting counts against the same bound.
+  if (mUpdateLoopDepth > bound || mUpdateLoopPassCount >= bound) return kYDMErrUpdateDidNotSettle;
   std::vector<yuld::Setting> endStates;
   yuld::Setting previousEnd = *mDataValueManagerP->allDatas();
   for (;;) {

@@ -257,3 +257,12 @@ TEST(DataManagerUpdateBound, RepairsThatUndoEachOtherEndUnsettled) {
   // The follow-up still ran; a set passes the code on too.
   EXPECT_EQ(manager.setDataValue("b2", "YULD_B"), kYDMErrUpdateDidNotSettle);
 }
+
+TEST(DataManagerUpdateBound, ASetFromInsideTheRebuildRunsWithinTheSameBound) {
+  LoopDataManager manager;
+  ASSERT_EQ(manager.build(loop_test::kLoopPPD, loop_test::kLoopPlugin), kNoErr);
+  manager.paper->togglesMediaFromTheRebuild = true;
+  EXPECT_EQ(manager.initializeDataValuesAndDataRanges(), kYDMErrUpdateDidNotSettle);
+  manager.paper->togglesMediaFromTheRebuild = false;
+  EXPECT_EQ(manager.initializeDataValuesAndDataRanges(), kNoErr);
+}

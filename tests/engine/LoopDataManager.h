@@ -43,6 +43,8 @@ class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
   std::optional<std::string> previousRollSource;
   // A value the rule of this keyword writes while its range is rebuilt.
   std::optional<std::pair<std::string, std::string>> rebuildWrite;
+  // The rule of "YULD_Medi" sets it to the other of 3 and 5 through a whole set.
+  bool togglesMediaFromTheRebuild = false;
 
   std::string yuldPaperNameFromOSPapername(const CQOLYPTDataManager&,
                                            const std::string& name) const override {
@@ -62,6 +64,9 @@ class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
   }
   Status updatePaperDataRange(CQOLYPTDataManager& manager, CQOLYPTDataRange&,
                               const std::string& keyword) override {
+    if (togglesMediaFromTheRebuild && keyword == "YULD_Medi") {
+      return manager.setDataValue(manager.dataValueForKeyword(keyword) == "3" ? "5" : "3", keyword);
+    }
     if (rebuildWrite && rebuildWrite->first == keyword &&
         manager.dataValueForKeyword(keyword) != rebuildWrite->second) {
       calls.push_back("rule " + keyword);
