@@ -63,6 +63,11 @@ TEST_F(DataManagerRangeRepair, ARebuildStartsFromTheAvailableChoices) {
   manager.store("YULD_Medi", "3");
   ASSERT_EQ(manager.updateDataRanges(), kNoErr);
   EXPECT_EQ(manager.enabled("YULD_Qual"), (Choices{"1", "2", "3"}));
+  // One option alone, its extend items included; a keyword without a range is refused.
+  manager.store("YULD_Colr", "Gray");
+  ASSERT_EQ(manager.updateDataRange("YULD_Ext"), kNoErr);
+  EXPECT_EQ(manager.enabled("YULD_Ext"), Choices{"e2"});
+  EXPECT_EQ(manager.updateDataRange("YULDClientInfo"), kParamErr);
 }
 
 TEST_F(DataManagerRangeRepair, RepairChoosesConstrainedValueDefaultOrFirstEnabled) {
