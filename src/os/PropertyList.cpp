@@ -1,9 +1,8 @@
 #include "os/PropertyList.h"
 
-#include <locale.h>
 #include <plist/plist.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -243,15 +242,9 @@ bool parseReal(std::string_view text, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   // Out of range still gives the nearest value (an infinity or zero), as other readers do.
-  if (error != std::errc() && error != std::errc::result_out_of_range) return false;
-  if (end != text.data() + text.size()) return false;
-  if (error == std::errc::result_out_of_range) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (cLocale == nullptr) return false;
-    value = strtod_l(std::string(text).c_str(), nullptr, cLocale);
-  }
+  const auto [end, error] = doubleFromChars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
   out = value;
   return true;
 }
