@@ -90,7 +90,8 @@ TEST_F(GlobalSettingFile, ChoicesNeedATableAndBothArguments) {
 }
 
 TEST_F(GlobalSettingFile, CorruptFilesAndOtherTopsStartEmptyAndAreReplaced) {
-  for (const char* text : {"not a property list", ""}) {
+  for (const std::string& text :
+       {std::string("not a property list"), std::string(), binaryWithNulInAKey()}) {
     SCOPED_TRACE(text);
     writeText(file(), text);
     auto table = loaded();
