@@ -60,6 +60,9 @@ std::vector<std::string> CQOLYPTGlobalSetting::supportOptionsFromCandidates(
 Status CQOLYPTGlobalSetting::loadGlobalSetting(const std::string& deviceID) {
   try {
     const std::string path = globalSettingPath(deviceID);
+    // The cache folder is shared: a save killed in another process may have left its
+    // temporary file there.
+    yuld::removeAbandonedTemporaryFiles(path);
     Status fileStatus = kNoErr;
     Status status = loadPreference(path, fileStatus);
     if (status != kNoErr || !mPreferenceDataP.isDictionary()) {

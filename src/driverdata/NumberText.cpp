@@ -1,8 +1,9 @@
 #include "driverdata/NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "os/Text.h"
 
 namespace yuld {
 
@@ -47,7 +48,7 @@ std::optional<double> doubleFromValue(const Value& value) {
     std::string_view digits = trimmed(*text);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     double result = 0.0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    auto [end, error] = doubleFromChars(digits.data(), digits.data() + digits.size(), result);
     if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
         std::isfinite(result)) {
       return result;

@@ -2,13 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace yuld {
 namespace {
@@ -25,8 +31,14 @@ Status lastError() { return statusFromErrno(errno); }
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   ~FileDescriptor() { close(); }
   int get() const { return fd_; }
   // Closes now and answers whether the close succeeded.
@@ -55,6 +67,11 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 Status writeAll(int fd, std::string_view contents) {
   while (!contents.empty()) {
     const ssize_t written = ::write(fd, contents.data(), contents.size());
@@ -65,6 +82,123 @@ Status writeAll(int fd, std::string_view contents) {
     contents.remove_prefix(static_cast<std::size_t>(written));
   }
   return kNoErr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Temporary files of an atomic write. Each is named "." + the target's name (cut to fit) +
+// ".tmp-" + six random characters, and its writer holds an exclusive lock on it for as long
+// as it has a name. The lock goes with the writer's process, so a temporary file that
+// nobody holds was left by a write that was killed, and the next write (or
+// removeAbandonedTemporaryFiles) removes it.
+
+constexpr std::size_t kSuffixLength = 6;
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr int kNameAttempts = 100;
+
+std::string temporaryPrefix(const std::string& target) {
+  const std::size_t room = NAME_MAX - 1 - kTemporaryMark.size() - kSuffixLength;
+  return "." + target.substr(0, room) + std::string(kTemporaryMark);
+}
+
+std::string randomSuffix() {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kSuffixLength];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    // Without the kernel's source: still different for each call and each process.
+    static std::atomic<std::uint64_t> counter{0};
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    std::uint64_t state = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++ ^
+                          static_cast<std::uint64_t>(now.tv_nsec);
+    for (unsigned char& byte : bytes) {
+      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+      byte = static_cast<unsigned char>(state >> 56);
+    }
+  }
+  std::string suffix;
+  for (const unsigned char byte : bytes) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
+  return suffix;
+}
+
+void removeAbandoned(int folder, const std::string& prefix) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (entries == nullptr) {
+    ::close(listing);
+    return;
+  }
+  std::vector<std::string> names;
+  try {
+    while (const dirent* entry = ::readdir(entries)) {
+      const std::string_view name = entry->d_name;
+      if (name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix)) {
+        names.emplace_back(name);
+      }
+    }
+  } catch (...) {
+    names.clear();
+  }
+  ::closedir(entries);
+  for (const std::string& name : names) {
+    // Never through a link, and only a regular file.
+    FileDescriptor file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat held {};
+    if (file.get() < 0 || ::fstat(file.get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;  // its writer is alive
+    // Still the same file under that name (its writer may have renamed it meanwhile).
+    struct stat named {};
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      ::unlinkat(folder, name.c_str(), 0);
+    }
+  }
+}
+
+Status fillTemporary(int fd, std::string_view contents, std::uint32_t mode) {
+  Status status = writeAll(fd, contents);
+  if (status == kNoErr && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
+    status = lastError();
+  }
+  if (status == kNoErr && ::fsync(fd) != 0) status = lastError();
+  return status;
+}
+
+// Names a file made with O_TMPFILE, which is locked and written whole by then.
+Status linkUnnamed(int fd, int folder, const std::string& prefix, std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = prefix + randomSuffix();
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return kNoErr;
+    // AT_EMPTY_PATH needs a capability that most callers lack; /proc does not.
+    if (errno != EEXIST &&
+        ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return kNoErr;
+    }
+    if (errno != EEXIST) return lastError();
+  }
+  return kDuplicateFileErr;
+}
+
+// Creates a named temporary file exclusively, so that nothing planted beside the target is
+// reused, and locks it.
+Status createNamed(int folder, const std::string& prefix, std::uint32_t mode, std::string& name,
+                   FileDescriptor& file) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name = prefix + randomSuffix();
+    FileDescriptor created(::openat(folder, name.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                    static_cast<mode_t>(mode & 0777)));
+    if (created.get() >= 0) {
+      ::flock(created.get(), LOCK_EX);
+      file = std::move(created);
+      return kNoErr;
+    }
+    if (errno != EEXIST) return lastError();
+  }
+  return kDuplicateFileErr;
 }
 
 }  // namespace
@@ -123,26 +257,50 @@ Status readFile(const std::string& path, std::string& contents) {
 
 Status writeFileAtomically(const std::string& path, std::string_view contents, std::uint32_t mode) {
   if (path.empty() || path.back() == '/') return kParamErr;
-  std::string temporary = path + ".XXXXXX";
-  // mkostemp creates the file exclusively, so nothing planted beside the target is reused.
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (fd.get() < 0) return lastError();
-  Status status = writeAll(fd.get(), contents);
-  if (status == kNoErr && ::fchmod(fd.get(), static_cast<mode_t>(mode & 07777)) != 0) {
-    status = lastError();
+  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return lastError();
+  const std::string target = nameOf(path);
+  const std::string prefix = temporaryPrefix(target);
+  removeAbandoned(folder.get(), prefix);
+
+  // An unnamed file gets a name only once it is whole, so that a write killed before then
+  // leaves nothing at all; where the file system has no unnamed files, a named one is
+  // written instead.
+  std::string name;
+  FileDescriptor file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                               static_cast<mode_t>(mode & 0777)));
+  bool named = false;
+  if (file.get() >= 0) {
+    ::flock(file.get(), LOCK_EX);
+    const Status status = fillTemporary(file.get(), contents, mode);
+    if (status != kNoErr) return status;
+    named = linkUnnamed(file.get(), folder.get(), prefix, name) == kNoErr;
   }
-  if (status == kNoErr && ::fsync(fd.get()) != 0) status = lastError();
-  if (!fd.close() && status == kNoErr) status = lastError();
-  // rename replaces a symbolic link at the target instead of writing through it.
-  if (status == kNoErr && ::rename(temporary.c_str(), path.c_str()) != 0) status = lastError();
-  if (status != kNoErr) {
-    ::unlink(temporary.c_str());
+  if (!named) {
+    Status status = createNamed(folder.get(), prefix, mode, name, file);
+    if (status != kNoErr) return status;
+    status = fillTemporary(file.get(), contents, mode);
+    if (status != kNoErr) {
+      ::unlinkat(folder.get(), name.c_str(), 0);
+      return status;
+    }
+  }
+  // rename replaces a symbolic link at the target instead of writing through it. The lock
+  // is held until the temporary name is gone.
+  if (::renameat(folder.get(), name.c_str(), folder.get(), target.c_str()) != 0) {
+    const Status status = lastError();
+    ::unlinkat(folder.get(), name.c_str(), 0);
     return status;
   }
   // Make the rename itself durable; a folder that cannot be synced does not undo the write.
-  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  ::fsync(folder.get());
   return kNoErr;
+}
+
+void removeAbandonedTemporaryFiles(const std::string& path) {
+  if (path.empty() || path.back() == '/') return;
+  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) removeAbandoned(folder.get(), temporaryPrefix(nameOf(path)));
 }
 
 Status fileInfo(const std::string& path, FileInfo& info) {

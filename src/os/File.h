@@ -34,12 +34,18 @@ Status statusFromErrno(int error);
 // device or a FIFO gives kIOErr.
 Status readFile(const std::string& path, std::string& contents);
 
-// Writes the bytes to a new file beside the target (created exclusively), gives it exactly
-// the permission `mode` (no umask), flushes it and renames it over the target. A symbolic
-// link at the target is replaced, never followed. On failure the target is unchanged and
-// no temporary file stays.
+// Writes the bytes to a new file beside the target, gives it exactly the permission `mode`
+// (no umask), flushes it and renames it over the target, so that a reader sees the whole
+// old file or the whole new one. A symbolic link at the target is replaced, never
+// followed. On failure the target is unchanged and no temporary file stays; a write killed
+// on the way leaves at most a temporary file named "." + the target's name + ".tmp-" + six
+// characters, which the next write of the target removes.
 Status writeFileAtomically(const std::string& path, std::string_view contents,
                            std::uint32_t mode = 0666);
+
+// Removes the temporary files that killed writes of the target left beside it; those that a
+// live writer holds stay.
+void removeAbandonedTemporaryFiles(const std::string& path);
 
 struct FileInfo {
   std::uint32_t permission = 0;  // the POSIX permission bits (07777)

@@ -35,6 +35,13 @@ bool storeExact(const yuld::Number& number, void* out) {
         exact = static_cast<double>(result) == real;
       }
     }
+  } else if (number.isUnsigned) {
+    // Above every signed type: an integer type gets the low bits, a float the nearest value.
+    const auto integer = static_cast<std::uint64_t>(number.integer);
+    result = static_cast<T>(integer);
+    if constexpr (std::is_floating_point_v<T>) {
+      exact = static_cast<long double>(result) == static_cast<long double>(integer);
+    }
   } else {
     const std::int64_t integer = number.integer;
     result = static_cast<T>(integer);

@@ -1,9 +1,8 @@
 #include "os/PropertyList.h"
 
-#include <locale.h>
 #include <plist/plist.h>
-#include <stdlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +15,7 @@
 
 #include "os/File.h"
 #include "os/Text.h"
+#include "os/UTF16.h"
 
 namespace yuld {
 namespace {
@@ -209,7 +209,8 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-bool parseInteger(std::string_view text, std::int64_t& out) {
+// Signed 64-bit integers, and unsigned ones up to the unsigned maximum.
+bool parseInteger(std::string_view text, Value& out) {
   text = trimmed(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -227,14 +228,14 @@ bool parseInteger(std::string_view text, std::int64_t& out) {
       std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
   if (error != std::errc() || end != text.data() + text.size()) return false;
   constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (negative) {
-    if (magnitude > kMax + 1) return false;
-    out = magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
-                                : -static_cast<std::int64_t>(magnitude);
-  } else {
-    if (magnitude > kMax) return false;
-    out = static_cast<std::int64_t>(magnitude);
+  if (!negative) {
+    out = magnitude > kMax ? Value::uint64(magnitude)
+                           : Value::int64(static_cast<std::int64_t>(magnitude));
+    return true;
   }
+  if (magnitude > kMax + 1) return false;
+  out = Value::int64(magnitude == kMax + 1 ? std::numeric_limits<std::int64_t>::min()
+                                           : -static_cast<std::int64_t>(magnitude));
   return true;
 }
 
@@ -243,15 +244,9 @@ bool parseReal(std::string_view text, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   // Out of range still gives the nearest value (an infinity or zero), as other readers do.
-  if (error != std::errc() && error != std::errc::result_out_of_range) return false;
-  if (end != text.data() + text.size()) return false;
-  if (error == std::errc::result_out_of_range) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    if (cLocale == nullptr) return false;
-    value = strtod_l(std::string(text).c_str(), nullptr, cLocale);
-  }
+  const auto [end, error] = doubleFromChars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
   out = value;
   return true;
 }
@@ -267,13 +262,57 @@ std::string formatReal(double value) {
 // ---------------------------------------------------------------------------------------
 // XML reading.
 
+// Replaces the five named references and the character references of character data. The
+// parser's own replacement writes "&#0;" as a NUL that ends the text there, so the data is
+// read raw and a reference to U+0000 refuses the file instead. As before, an "&" that starts
+// no reference stays as it stands.
+bool appendDecoded(std::string_view raw, std::string& out) {
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+  std::size_t pos = 0;
+  while (pos < raw.size()) {
+    const std::size_t amp = raw.find('&', pos);
+    out.append(raw.substr(pos, amp == std::string_view::npos ? raw.size() - pos : amp - pos));
+    if (amp == std::string_view::npos) break;
+    const std::string_view rest = raw.substr(amp);
+    pos = amp + 1;
+    bool replaced = false;
+    for (const auto& [name, character] : kNamed) {
+      if (rest.starts_with(name)) {
+        out += character;
+        pos = amp + name.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (replaced) continue;
+    if (rest.size() > 2 && rest[1] == '#') {
+      const bool hex = rest[2] == 'x';
+      const char* digits = rest.data() + (hex ? 3 : 2);
+      const char* last = rest.data() + rest.size();
+      std::uint32_t code = 0;
+      const auto [end, error] = std::from_chars(digits, last, code, hex ? 16 : 10);
+      if (end != digits && end != last && *end == ';') {
+        if (error != std::errc() || code == 0 || code > 0x10FFFF) return false;
+        appendUTF8(out, code);
+        pos = amp + static_cast<std::size_t>(end - rest.data()) + 1;
+        continue;
+      }
+    }
+    out += '&';
+  }
+  return true;
+}
+
 struct XMLReader {
   // The text of an element that holds only character data.
   static bool text(const pugi::xml_node& element, std::string& out) {
     std::string collected;
     for (const pugi::xml_node& child : element.children()) {
       const auto type = child.type();
-      if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+      if (type == pugi::node_pcdata) {
+        if (!appendDecoded(child.value(), collected)) return false;
+      } else if (type == pugi::node_cdata) {
         collected += child.value();
       } else if (type == pugi::node_element) {
         return false;
@@ -354,12 +393,7 @@ struct XMLReader {
       out = Value::string(content);
       return true;
     }
-    if (name == "integer") {
-      std::int64_t integer;
-      if (!parseInteger(content, integer)) return false;
-      out = Value::int64(integer);
-      return true;
-    }
+    if (name == "integer") return parseInteger(content, out);
     if (name == "real") {
       double real;
       if (!parseReal(content, real)) return false;
@@ -383,8 +417,10 @@ struct XMLReader {
 
   static Status parse(std::string_view bytes, Value& out) {
     pugi::xml_document document;
-    // Keep the text of <string> </string>; whitespace between elements is dropped.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // Keep the text of <string> </string>; whitespace between elements is dropped. The
+    // references of character data are replaced by appendDecoded.
+    const unsigned options =
+        (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_escapes;
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_auto);
     if (!result) return kParamErr;
@@ -430,54 +466,84 @@ class BinaryTable {
  public:
   explicit BinaryTable(std::string& bytes) : bytes_(bytes) {}
 
-  // Checks the table and rewrites what the library would misread. Its date reader loses the
-  // sign of fractions and every date past 2038, so each date (marker 0x33, an 8-byte
-  // big-endian real) is taken out into `dates` and replaced by a 4-byte uid holding its
-  // index, which the library hands back as it stands. Genuine uids are not property-list
-  // values of ours and are refused, and so is a 16-byte integer that does not fit a signed
-  // 64-bit one. So is a file whose shared objects would expand beyond kMaxNodes values: the
-  // library copies an object for each reference to it, and a few hundred bytes could
-  // otherwise ask for billions of values.
-  bool prepare(std::vector<double>& dates) {
+  // Checks the table and rewrites what the library would misread, so that any bytes either
+  // refuse the file or reach the library in a form it reads safely:
+  // - Its date reader loses the sign of fractions and every date past 2038, and it has no
+  //   unsigned 64-bit integers (16-byte integers whose high half is 0). Each such object is
+  //   taken out into `taken` and replaced by a 4-byte uid holding its index, which the
+  //   library hands back as it stands. Genuine uids are not property-list values of ours and
+  //   are refused, and so is any other 16-byte integer that does not fit a signed 64-bit one.
+  // - It cuts an ASCII string at U+0000 and stops the process on a UTF-16 one (keys
+  //   included): a string holding U+0000 refuses the file.
+  // - It copies an object for each reference to it, so a few hundred bytes could ask for
+  //   billions of values: a file whose objects would expand beyond kMaxNodes is refused.
+  // The checks after the rewrite read the rewritten bytes, as the library will.
+  bool prepare(std::vector<Value>& taken) {
     if (!readTrailer()) return false;
     auto* data = reinterpret_cast<std::uint8_t*>(bytes_.data());
     for (std::uint64_t i = 0; i < objectCount_; ++i) {
       const std::uint64_t offset = objectOffset(i);
       if (offset < kBinaryMagic.size() || offset >= tableOffset_) return false;
+      if ((data[offset] & 0xF0) == 0x80) return false;
     }
-    std::vector<std::uint64_t> sizes(objectCount_, 0);
-    std::vector<std::uint8_t> state(objectCount_, 0);
-    if (expandedSize(topObject_, 0, sizes, state) == 0) return false;
+    std::vector<std::uint64_t> rewritten;
     for (std::uint64_t i = 0; i < objectCount_; ++i) {
       const std::uint64_t offset = objectOffset(i);
       const std::uint8_t marker = data[offset];
       const std::uint64_t room = tableOffset_ - offset;
-      if ((marker & 0xF0) == 0x80) return false;
+      Value value;
       if (marker == 0x33) {
-        if (room < 9 || dates.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
+        if (room < 9) return false;
         const std::uint64_t bits = readBigEndian(data + offset + 1, 8);
         double date;
         std::memcpy(&date, &bits, sizeof date);
-        const auto index = static_cast<std::uint32_t>(dates.size());
-        dates.push_back(date);
-        data[offset] = 0x83;
-        for (int k = 0; k < 4; ++k) {
-          data[offset + 1 + k] = static_cast<std::uint8_t>(index >> (8 * (3 - k)));
-        }
+        value = Value::date(date);
       } else if (marker == 0x14) {
         if (room < 17) return false;
+        const std::uint64_t low = readBigEndian(data + offset + 9, 8);
+        if (readBigEndian(data + offset + 1, 8) != 0 || low >> 63 == 0) continue;
+        value = Value::uint64(low);
+      } else {
+        continue;
+      }
+      if (taken.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
+      const auto index = static_cast<std::uint32_t>(taken.size());
+      taken.push_back(std::move(value));
+      data[offset] = kTakenOut;
+      for (int k = 0; k < 4; ++k) {
+        data[offset + 1 + k] = static_cast<std::uint8_t>(index >> (8 * (3 - k)));
+      }
+      rewritten.push_back(offset);
+    }
+    std::sort(rewritten.begin(), rewritten.end());
+    for (std::uint64_t i = 0; i < objectCount_; ++i) {
+      const std::uint64_t offset = objectOffset(i);
+      const std::uint8_t marker = data[offset];
+      const std::uint8_t kind = marker & 0xF0;
+      if (kind == 0x80) {
+        if (marker != kTakenOut ||
+            !std::binary_search(rewritten.begin(), rewritten.end(), offset)) {
+          return false;
+        }
+      } else if (marker == 0x14) {
+        if (tableOffset_ - offset < 17) return false;
         const std::uint64_t high = readBigEndian(data + offset + 1, 8);
         const bool lowNegative = (data[offset + 9] & 0x80) != 0;
-        const bool fits = (high == 0 && !lowNegative) || (high == ~0ULL && lowNegative);
-        if (!fits) return false;
+        if (!(high == 0 && !lowNegative) && !(high == ~0ULL && lowNegative)) return false;
+      } else if ((kind == 0x50 || kind == 0x60) && !stringWithoutNul(offset)) {
+        return false;
       }
     }
-    return true;
+    std::vector<std::uint64_t> sizes(objectCount_, 0);
+    std::vector<std::uint8_t> state(objectCount_, 0);
+    return expandedSize(topObject_, 0, sizes, state) != 0;
   }
 
  private:
   static constexpr std::uint64_t kMaxNodes = 1 << 22;
   static constexpr std::size_t kTrailerSize = 32;
+  // A 4-byte uid: the marker of a value taken out.
+  static constexpr std::uint8_t kTakenOut = 0x83;
 
   const std::uint8_t* data() const { return reinterpret_cast<const std::uint8_t*>(bytes_.data()); }
 
@@ -499,22 +565,43 @@ class BinaryTable {
     return readBigEndian(data() + tableOffset_ + index * offsetSize_, offsetSize_);
   }
 
+  // The count of the object at `offset` (a string's units, a container's entries), which
+  // then moves to the object's contents; false when the count runs past the objects.
+  bool readCount(std::uint64_t& offset, std::uint64_t& count) const {
+    count = data()[offset] & 0x0F;
+    ++offset;
+    if (count != 0x0F) return true;
+    // The count follows as an integer object.
+    if (offset >= tableOffset_ || (data()[offset] & 0xF0) != 0x10) return false;
+    const std::size_t width = std::size_t{1} << (data()[offset] & 0x0F);
+    if (width > 8 || tableOffset_ - offset - 1 < width) return false;
+    count = readBigEndian(data() + offset + 1, width);
+    offset += 1 + width;
+    return true;
+  }
+
+  // Whether the ASCII (one byte a unit) or UTF-16 string at `offset` lies within the
+  // objects and holds no U+0000.
+  bool stringWithoutNul(std::uint64_t offset) const {
+    const std::uint64_t unit = (data()[offset] & 0xF0) == 0x60 ? 2 : 1;
+    std::uint64_t count = 0;
+    if (!readCount(offset, count) || count > (tableOffset_ - offset) / unit) return false;
+    const std::uint8_t* text = data() + offset;
+    if (unit == 1) return std::memchr(text, 0, count) == nullptr;
+    for (std::uint64_t k = 0; k < count; ++k) {
+      if (text[2 * k] == 0 && text[2 * k + 1] == 0) return false;
+    }
+    return true;
+  }
+
   // The objects that a container refers to; false when the container is malformed.
   bool references(std::uint64_t index, std::vector<std::uint64_t>& out) const {
     out.clear();
     std::uint64_t offset = objectOffset(index);
-    const std::uint8_t marker = data()[offset];
-    const std::uint8_t kind = marker & 0xF0;
+    const std::uint8_t kind = data()[offset] & 0xF0;
     if (kind != 0xA0 && kind != 0xC0 && kind != 0xD0) return true;
-    std::uint64_t count = marker & 0x0F;
-    ++offset;
-    if (count == 0x0F) {  // the count follows as an integer object
-      if (offset >= tableOffset_ || (data()[offset] & 0xF0) != 0x10) return false;
-      const std::size_t width = std::size_t{1} << (data()[offset] & 0x0F);
-      if (width > 8 || tableOffset_ - offset - 1 < width) return false;
-      count = readBigEndian(data() + offset + 1, width);
-      offset += 1 + width;
-    }
+    std::uint64_t count = 0;
+    if (!readCount(offset, count)) return false;
     const std::uint64_t refs = kind == 0xD0 ? count * 2 : count;
     if (count > tableOffset_ || (tableOffset_ - offset) / referenceSize_ < refs) return false;
     out.reserve(refs);
@@ -565,7 +652,7 @@ struct PlistFree {
   void operator()(void* memory) const { std::free(memory); }
 };
 
-bool convertBinary(plist_t node, const std::vector<double>& dates, int depth, Value& out) {
+bool convertBinary(plist_t node, const std::vector<Value>& taken, int depth, Value& out) {
   if (depth > kMaxDepth || node == nullptr) return false;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
@@ -587,11 +674,11 @@ bool convertBinary(plist_t node, const std::vector<double>& dates, int depth, Va
       out = Value::float64(real);
       return true;
     }
-    case PLIST_UID: {  // a date, taken out by BinaryTable::prepare
+    case PLIST_UID: {  // a value taken out by BinaryTable::prepare
       std::uint64_t index = 0;
       plist_get_uid_val(node, &index);
-      if (index >= dates.size()) return false;
-      out = Value::date(dates[index]);
+      if (index >= taken.size()) return false;
+      out = taken[index].shallowCopy();  // a leaf of its own for each reference
       return true;
     }
     case PLIST_STRING: {
@@ -619,7 +706,7 @@ bool convertBinary(plist_t node, const std::vector<double>& dates, int depth, Va
       items.reserve(count);
       for (std::uint32_t i = 0; i < count; ++i) {
         Value item;
-        if (!convertBinary(plist_array_get_item(node, i), dates, depth + 1, item)) return false;
+        if (!convertBinary(plist_array_get_item(node, i), taken, depth + 1, item)) return false;
         items.push_back(std::move(item));
       }
       out = std::move(result);
@@ -640,7 +727,7 @@ bool convertBinary(plist_t node, const std::vector<double>& dates, int depth, Va
         if (item == nullptr) break;
         if (rawKey == nullptr || !isValidUTF8(rawKey)) return false;
         Value converted;
-        if (!convertBinary(item, dates, depth + 1, converted)) return false;
+        if (!convertBinary(item, taken, depth + 1, converted)) return false;
         entries.set(rawKey, std::move(converted));
       }
       out = std::move(result);
@@ -654,14 +741,14 @@ bool convertBinary(plist_t node, const std::vector<double>& dates, int depth, Va
 Status parseBinary(std::string_view input, Value& out) {
   if (input.size() > std::numeric_limits<std::uint32_t>::max()) return kParamErr;
   std::string bytes(input);
-  std::vector<double> dates;
-  if (!BinaryTable(bytes).prepare(dates)) return kParamErr;
+  std::vector<Value> taken;
+  if (!BinaryTable(bytes).prepare(taken)) return kParamErr;
   plist_t raw = nullptr;
   plist_from_bin(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &raw);
   const PlistNode root(raw);
   if (raw == nullptr) return kParamErr;
   Value parsed;
-  if (!convertBinary(raw, dates, 0, parsed)) return kParamErr;
+  if (!convertBinary(raw, taken, 0, parsed)) return kParamErr;
   out = std::move(parsed);
   return kNoErr;
 }
@@ -681,7 +768,10 @@ class XMLWriter {
       case ValueType::Number: {
         const Number& number = *value.asNumber();
         if (number.isFloat()) return leaf("real", formatReal(number.realValue()), depth);
-        return leaf("integer", std::to_string(number.integer), depth);
+        return leaf("integer",
+                    number.isUnsigned ? std::to_string(static_cast<std::uint64_t>(number.integer))
+                                      : std::to_string(number.integer),
+                    depth);
       }
       case ValueType::Boolean:
         indent(depth);

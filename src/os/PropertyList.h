@@ -1,8 +1,9 @@
 // Property lists: XML (read and written) and binary (read) forms of a Value tree.
 //
 // Reading gives a mutable tree of new objects; the form is chosen by the content ("bplist00"
-// at the start is binary, anything else is XML). Malformed content answers kParamErr; file
-// errors are those of os/File.h.
+// at the start is binary, anything else is XML). Integers are signed 64-bit, or unsigned
+// above the signed maximum. Malformed content answers kParamErr, and so does a string or
+// key that holds U+0000 (never cut short); file errors are those of os/File.h.
 #pragma once
 
 #include <cstdint>

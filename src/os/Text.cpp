@@ -1,6 +1,7 @@
 #include "os/Text.h"
 
 #include <locale.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -8,6 +9,17 @@
 #include <string>
 
 namespace yuld {
+
+std::from_chars_result doubleFromChars(const char* first, const char* last, double& value) {
+  std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ec != std::errc::result_out_of_range) return result;
+  // from_chars leaves the value unset: read the same characters again in the "C" locale.
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (cLocale == nullptr) return {first, std::errc::invalid_argument};
+  value = strtod_l(std::string(first, result.ptr).c_str(), nullptr, cLocale);
+  result.ec = std::errc();
+  return result;
+}
 
 bool isValidUTF8(std::string_view text) {
   std::size_t i = 0;

@@ -1,9 +1,15 @@
 // Text helpers on UTF-8 strings.
 #pragma once
 
+#include <charconv>
 #include <string_view>
 
 namespace yuld {
+
+// std::from_chars of a double in the general format, except that a number out of range is
+// read as the C library's strtod reads it: an overflow gives an infinity, an underflow 0 (or
+// -0) or the nearest subnormal, with `ec` success. Independent of the locale.
+std::from_chars_result doubleFromChars(const char* first, const char* last, double& value);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUTF8(std::string_view text);

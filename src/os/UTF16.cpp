@@ -46,6 +46,8 @@ std::size_t decodeUTF8(std::string_view bytes, char32_t& code) {
   return length;
 }
 
+}  // namespace
+
 void appendUTF8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
@@ -63,8 +65,6 @@ void appendUTF8(std::string& out, char32_t code) {
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
 }
-
-}  // namespace
 
 std::u16string utf16FromUTF8(std::string_view text) {
   // No byte gives more than one unit (a four-byte sequence gives two): the units are

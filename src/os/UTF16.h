@@ -24,6 +24,9 @@ std::u16string utf16FromUTF8(std::string_view text);
 // which UTF-8 cannot hold, becomes U+FFFD.
 std::string utf8FromUTF16(std::u16string_view text);
 
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void appendUTF8(std::string& out, char32_t code);
+
 // True when the range lies inside a text of the given length.
 constexpr bool rangeFits(TextRange range, std::size_t textLength) {
   return range.end() <= textLength;

@@ -61,7 +61,11 @@ std::int64_t Number::integerValue() const {
   return static_cast<std::int64_t>(real);
 }
 
-double Number::realValue() const { return isFloat() ? real : static_cast<double>(integer); }
+double Number::realValue() const {
+  if (isFloat()) return real;
+  return isUnsigned ? static_cast<double>(static_cast<std::uint64_t>(integer))
+                    : static_cast<double>(integer);
+}
 
 Value::Value(const Value& other) noexcept : object_(other.object_) { retainObject(object_); }
 
@@ -109,6 +113,9 @@ Value Value::number(Number number) {
   } else {
     number.real = 0.0;
   }
+  // Only a value beyond the signed range is held as unsigned, so that equal values compare
+  // equal field by field.
+  number.isUnsigned = number.isUnsigned && number.type == NumberType::SInt64 && number.integer < 0;
   return Value(makeObject(number));
 }
 
@@ -167,12 +174,17 @@ std::string Value::stringOr(std::string_view fallback) const {
 namespace {
 
 bool numbersEqual(const Number& a, const Number& b) {
-  if (!a.isFloat() && !b.isFloat()) return a.integer == b.integer;
+  if (!a.isFloat() && !b.isFloat()) return a.integer == b.integer && a.isUnsigned == b.isUnsigned;
   if (a.isFloat() && b.isFloat()) return a.real == b.real;
   const Number& integer = a.isFloat() ? b : a;
-  const Number& real = a.isFloat() ? a : b;
-  return static_cast<double>(integer.integer) == real.real &&
-         real.integerValue() == integer.integer;
+  const double real = a.isFloat() ? a.real : b.real;
+  if (integer.isUnsigned) {
+    // 2^64 itself is the first double past every unsigned value.
+    return real == integer.realValue() && real < 18446744073709551616.0 &&
+           static_cast<std::uint64_t>(real) == static_cast<std::uint64_t>(integer.integer);
+  }
+  return static_cast<double>(integer.integer) == real &&
+         (a.isFloat() ? a : b).integerValue() == integer.integer;
 }
 
 }  // namespace

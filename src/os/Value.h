@@ -43,11 +43,14 @@ struct Number {
   NumberType type = NumberType::SInt64;
   std::int64_t integer = 0;
   double real = 0.0;
+  // A 64-bit integer above the signed maximum (read from a file): `integer` holds its bits.
+  bool isUnsigned = false;
 
   bool isFloat() const { return type == NumberType::Float32 || type == NumberType::Float64; }
   // Byte size of the type, as the number reports it.
   std::size_t byteSize() const;
-  // Lossy conversions: a float is truncated toward zero, an integer widened.
+  // Lossy conversions: a float is truncated toward zero, an integer widened; an unsigned
+  // integer keeps its 64 bits.
   std::int64_t integerValue() const;
   double realValue() const;
 };
@@ -78,6 +81,9 @@ class Value {
   static Value int16(std::int16_t v) { return number({NumberType::SInt16, v, 0.0}); }
   static Value int32(std::int32_t v) { return number({NumberType::SInt32, v, 0.0}); }
   static Value int64(std::int64_t v) { return number({NumberType::SInt64, v, 0.0}); }
+  static Value uint64(std::uint64_t v) {
+    return number({NumberType::SInt64, static_cast<std::int64_t>(v), 0.0, true});
+  }
   static Value float32(float v) { return number({NumberType::Float32, 0, v}); }
   static Value float64(double v) { return number({NumberType::Float64, 0, v}); }
   // The two shared booleans.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "os/Text.h"
 #include "ppd/PPDAttribute.h"
 
 std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::pieces(const CQOLYPTPPDAttribute& record,
@@ -109,15 +110,7 @@ double CQOLYPTFamilyTextReader::doubleValue(std::string_view text) {
   // Only digits and a point start a number: no infinities, no NaN, no hexadecimal.
   if (text.empty() || !((text[0] >= '0' && text[0] <= '9') || text[0] == '.')) return 0.0;
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    value = std::numeric_limits<double>::infinity();
-    // A tiny number underflows to 0.
-    if (end != text.data() && text.find_first_of("123456789") == std::string_view::npos) {
-      value = 0.0;
-    }
-  } else if (error != std::errc()) {
+  if (yuld::doubleFromChars(text.data(), text.data() + text.size(), value).ec != std::errc()) {
     return 0.0;
   }
   return negative ? -value : value;

@@ -43,6 +43,15 @@ inline void writeText(const std::string& path, const std::string& text) {
   std::fclose(file);
 }
 
+// A binary property list { "é" U+0000: "v" }: a UTF-16 key that holds U+0000.
+inline std::string binaryWithNulInAKey() {
+  static constexpr char bytes[] =
+      "bplist00\xD1\x01\x02\x62\x00\xE9\x00\x00\x51\x76\x08\x0B\x10"
+      "\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03"
+      "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x12";
+  return std::string(bytes, sizeof bytes - 1);
+}
+
 inline unsigned fileMode(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return 0;

@@ -74,6 +74,20 @@ TEST_F(GlobalSettingFile, SavesKeepTheModeAndReplaceTheFileWhole) {
   EXPECT_EQ(names, std::vector<std::string>{"com.talvo.RJ-2400.gs.plist"});
 }
 
+TEST_F(GlobalSettingFile, LoadsAndSavesRemoveWhatAKilledSaveLeft) {
+  writePlist(file(), dict({{"YULD_RoWd", str("594")}}), 0666);
+  const std::string left = root_ / (kCache + ".com.talvo.RJ-2400.gs.plist.tmp-Ab12Cd");
+  writeText(left, "<plist><dict/>");
+  auto table = loaded();
+  EXPECT_FALSE(pathExists(left));
+  EXPECT_EQ(table->globalSettingData(), dict({{"YULD_RoWd", str("594")}}));
+  writeText(left, "<plist><dict/>");
+  ASSERT_EQ(table->saveGlobalSetting(), 0);
+  std::vector<std::string> names;
+  ASSERT_EQ(folderEntries(root_ / kCache, names), 0);
+  EXPECT_EQ(names, std::vector<std::string>{"com.talvo.RJ-2400.gs.plist"});
+}
+
 TEST_F(GlobalSettingFile, ChoicesNeedATableAndBothArguments) {
   auto table = CQOLYPTGlobalSetting::create();
   std::optional<std::string> choice = "kept";
@@ -90,7 +104,8 @@ TEST_F(GlobalSettingFile, ChoicesNeedATableAndBothArguments) {
 }
 
 TEST_F(GlobalSettingFile, CorruptFilesAndOtherTopsStartEmptyAndAreReplaced) {
-  for (const char* text : {"not a property list", ""}) {
+  for (const std::string& text :
+       {std::string("not a property list"), std::string(), binaryWithNulInAKey()}) {
     SCOPED_TRACE(text);
     writeText(file(), text);
     auto table = loaded();

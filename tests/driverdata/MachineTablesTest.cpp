@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "DataFiles.h"
@@ -298,6 +299,25 @@ TEST_F(MachineFolder, EveryPaperGetterReadsItsOwnEntry) {
   std::uint64_t reverse = 0;
   ASSERT_EQ(paper->paperIntoReverse(reverse), 0);
   EXPECT_EQ(reverse, 8u);
+}
+
+TEST_F(MachineFolder, PaperIntoReverseReadsTheWholeUnsignedRange) {
+  write("PrinterInfo.xml", dict({}));
+  auto paperData = [this](const char* number) {
+    writeText(resources_ + "/PaperData.xml",
+              std::string("<plist><dict><key>4</key><dict><key>PaperIntoReverse</key><integer>") +
+                  number + "</integer></dict></dict></plist>");
+  };
+  paperData("18446744073709551615");
+  auto table = loadedPaperSizeTable();
+  std::uint64_t reverse = 0;
+  ASSERT_EQ(table->paperSizeTableSettingForKey("4")->paperIntoReverse(reverse), 0);
+  EXPECT_EQ(reverse, std::numeric_limits<std::uint64_t>::max());
+
+  paperData("18446744073709551616");  // past it: the file is refused
+  auto refused = CQOLYPTPaperSizeTable::create();
+  refused->setupDataWithDataManager(dataManager_.get());
+  EXPECT_EQ(refused->loadPaperSizeTable(machine_, base_), -50);
 }
 
 TEST_F(MachineFolder, PaperGettersOfMissingAndWrongEntriesKeepTheirOutValues) {

@@ -46,10 +46,11 @@ TEST(Preference, FailedLoadsKeepContentsAndPermission) {
   writePlist(folder / "good.plist", dict({{"kept", num(1)}}), 0600);
   writeText(folder / "empty.plist", "");
   writeText(folder / "text.plist", "not a property list");
+  writeText(folder / "nul.plist", binaryWithNulInAKey());
   auto table = CQOLYPTPreference::create();
   ASSERT_EQ(table->loadPreference(folder / "good.plist"), 0);
   const Value before = table->preferenceData();
-  for (const char* name : {"missing.plist", "empty.plist", "text.plist"}) {
+  for (const char* name : {"missing.plist", "empty.plist", "text.plist", "nul.plist"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(table->loadPreference(folder / name), -50);
     EXPECT_TRUE(table->preferenceData().isSameObject(before));

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 
@@ -73,6 +76,70 @@ TEST(File, AtomicWriteReplacesTheTargetWithTheExactMode) {
   std::vector<std::string> names;
   ASSERT_EQ(folderEntries(folder.path(), names), kNoErr);
   EXPECT_EQ(names, std::vector<std::string>{"settings.plist"});  // no temporary file left
+}
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  EXPECT_EQ(folderEntries(folder, names), kNoErr);
+  return names;
+}
+
+TEST(File, AtomicWriteRemovesTheTemporaryFilesThatKilledWritesLeft) {
+  TemporaryFolder folder;
+  const std::string path = folder / "settings.plist";
+  put(folder / ".settings.plist.tmp-Ab12Cd", "left by a killed write");
+  put(folder / ".settings.plist.tmp-Held00", "a live writer's");
+  put(folder / "elsewhere", "precious");
+  ASSERT_EQ(
+      ::symlink((folder / "elsewhere").c_str(), (folder / ".settings.plist.tmp-Link00").c_str()),
+      0);
+  // Names of other targets and of other forms are not ours.
+  for (const char* name : {".settings.plist.tmp-Ab1", ".other.plist.tmp-Ab12Cd",
+                           "settings.plist.Ab12Cd", ".settings.plist.tmp-Ab12Cde"}) {
+    put(folder / name, "someone else's");
+  }
+  const int held = ::open((folder / ".settings.plist.tmp-Held00").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(writeFileAtomically(path, "new"), kNoErr);
+  EXPECT_EQ(contentsOf(path), "new");
+  EXPECT_EQ(entriesOf(folder.path()),
+            (std::vector<std::string>{".other.plist.tmp-Ab12Cd", ".settings.plist.tmp-Ab1",
+                                      ".settings.plist.tmp-Ab12Cde", ".settings.plist.tmp-Held00",
+                                      ".settings.plist.tmp-Link00", "elsewhere", "settings.plist",
+                                      "settings.plist.Ab12Cd"}));
+  EXPECT_EQ(contentsOf(folder / "elsewhere"), "precious");
+
+  // Once its writer is gone, the next clean-up takes it too.
+  ::close(held);
+  removeAbandonedTemporaryFiles(path);
+  EXPECT_FALSE(pathExists(folder / ".settings.plist.tmp-Held00"));
+  EXPECT_TRUE(pathExists(folder / "settings.plist"));
+}
+
+TEST(File, AtomicWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+  TemporaryFolder folder;
+  const std::string path = folder / "settings.plist";
+  const std::string first(1 << 22, 'a');
+  const std::string second(1 << 22, 'b');
+  ASSERT_EQ(writeFileAtomically(path, first), kNoErr);
+  for (int round = 0; round < 24; ++round) {
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (int i = 0;; ++i) writeFileAtomically(path, i % 2 ? first : second);
+    }
+    ::usleep(1000 + 700 * round);
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    const std::string contents = contentsOf(path);
+    EXPECT_TRUE(contents == first || contents == second) << "round " << round;
+  }
+  // Whatever a kill left, the next write takes away.
+  ASSERT_EQ(writeFileAtomically(path, "last"), kNoErr);
+  EXPECT_EQ(entriesOf(folder.path()), std::vector<std::string>{"settings.plist"});
 }
 
 TEST(File, AtomicWriteReplacesASymbolicLinkInsteadOfWritingThroughIt) {

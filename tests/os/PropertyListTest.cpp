@@ -52,6 +52,14 @@ TEST(PropertyListXML, ReadsEveryKind) {
        Value::int64(std::numeric_limits<std::int64_t>::max())},
       {"<integer> 42 </integer>", Value::int64(42)},
       {"<integer>0x1F</integer>", Value::int64(31)},
+      {"<integer>9223372036854775808</integer>", Value::uint64(9223372036854775808ULL)},
+      {"<integer>18446744073709551615</integer>",
+       Value::uint64(std::numeric_limits<std::uint64_t>::max())},
+      {"<integer>0xFFFFFFFFFFFFFFFF</integer>",
+       Value::uint64(std::numeric_limits<std::uint64_t>::max())},
+      {"<string>&#65;&#x263A;&#x1F600;&apos;&quot; &foo; &amp;# &#x;</string>",
+       Value::string("A\xE2\x98\xBA\xF0\x9F\x98\x80'\" &foo; &# &#x;")},
+      {"<string>a&#13;b</string>", Value::string("a\rb")},
       {"<real>0.1</real>", Value::float64(0.1)},
       {"<real>-1.5e-3</real>", Value::float64(-1.5e-3)},
       {"<real>+infinity</real>", Value::float64(std::numeric_limits<double>::infinity())},
@@ -151,7 +159,15 @@ TEST(PropertyListXML, RefusesMalformedContent) {
       "<string>unclosed",
       "<integer>12a</integer>",
       "<integer></integer>",
-      "<integer>9223372036854775808</integer>",
+      "<integer>18446744073709551616</integer>",
+      "<integer>-9223372036854775809</integer>",
+      // U+0000 would cut the text short.
+      "<string>a&#0;b</string>",
+      "<string>a&#x0000;b</string>",
+      "<dict><key>k&#0;</key><true/></dict>",
+      "<integer>1&#0;2</integer>",
+      "<string>&#x110000;</string>",
+      "<string>&#99999999999;</string>",
       "<integer>1.5</integer>",
       "<real>1,5</real>",
       "<real></real>",
@@ -219,6 +235,7 @@ TEST(PropertyListWriter, RoundTripsEveryKindExactly) {
       {"key & <odd>", Value::string("")},
       {"min", Value::int64(std::numeric_limits<std::int64_t>::min())},
       {"max", Value::int64(std::numeric_limits<std::int64_t>::max())},
+      {"unsigned max", Value::uint64(std::numeric_limits<std::uint64_t>::max())},
       {"tenth", Value::float64(0.1)},
       {"huge", Value::float64(1.7976931348623157e308)},
       {"tiny", Value::float64(4.9406564584124654e-324)},
@@ -235,6 +252,7 @@ TEST(PropertyListWriter, RoundTripsEveryKindExactly) {
   std::string xml;
   ASSERT_EQ(serializePropertyList(root, xml), kNoErr);
   EXPECT_EQ(parsed(xml), root) << xml;
+  EXPECT_NE(xml.find("<integer>18446744073709551615</integer>"), std::string::npos);
 
   Value nan;
   ASSERT_EQ(serializePropertyList(Value::float64(std::nan("")), xml), kNoErr);
@@ -345,11 +363,12 @@ TEST(PropertyListBinary, ReadsEveryKindWithSignedIntegersAndExactDates) {
       b.add(BinaryBuilder::ascii("real")),     b.add(BinaryBuilder::ascii("before")),
       b.add(BinaryBuilder::ascii("late")),     b.add(BinaryBuilder::ascii("flags")),
       b.add(BinaryBuilder::ascii("data")),     b.add(BinaryBuilder::ascii("text")),
-      b.add(BinaryBuilder::ascii("big")),
+      b.add(BinaryBuilder::ascii("big")),      b.add(BinaryBuilder::ascii("unsigned")),
+      b.add(BinaryBuilder::ascii("shared")),
   };
   const auto yes = b.add("\x09");
   const auto no = b.add(std::string("\x08", 1));
-  const std::uint8_t values[] = {
+  std::uint8_t values[] = {
       b.add(BinaryBuilder::integer(-2)),
       b.add(std::string("\x10\xFF", 2)),  // one-byte integers are unsigned
       b.add(BinaryBuilder::real(0.1)),
@@ -359,7 +378,10 @@ TEST(PropertyListBinary, ReadsEveryKindWithSignedIntegersAndExactDates) {
       b.add(std::string("\x43\x00\x01\xFF", 4)),
       b.add(std::string("\x62\x00\xE9\x20\xAC", 5)),  // UTF-16 "é€"
       b.add("\x14" + BinaryBuilder::bigEndian(0, 8) + BinaryBuilder::bigEndian(7, 8)),
+      b.add("\x14" + BinaryBuilder::bigEndian(0, 8) + BinaryBuilder::bigEndian(~0ULL, 8)),
+      0,  // set below: the same object as "unsigned"
   };
+  values[std::size(values) - 1] = values[std::size(values) - 2];
   std::string dict(1, static_cast<char>(0xD0 | std::size(keys)));
   for (const auto ref : keys) dict += static_cast<char>(ref);
   for (const auto ref : values) dict += static_cast<char>(ref);
@@ -376,9 +398,14 @@ TEST(PropertyListBinary, ReadsEveryKindWithSignedIntegersAndExactDates) {
       {"data", Value::data({0, 1, 255})},
       {"text", Value::string("\xC3\xA9\xE2\x82\xAC")},
       {"big", Value::int64(7)},
+      {"unsigned", Value::uint64(std::numeric_limits<std::uint64_t>::max())},
+      {"shared", Value::uint64(std::numeric_limits<std::uint64_t>::max())},
   });
   EXPECT_EQ(value, expected);
   EXPECT_EQ(value.asDictionary()->get("before").asDate(), -0.25);
+  // One object referred to twice still reads as two leaves.
+  EXPECT_FALSE(
+      value.asDictionary()->get("unsigned").isSameObject(value.asDictionary()->get("shared")));
   EXPECT_TRUE(value.asDictionary()->findArray("flags")->at(0).isSameObject(Value::boolean(true)));
 }
 
@@ -427,8 +454,8 @@ TEST(PropertyListBinary, RefusesWhatOurValuesCannotHoldAndBrokenFiles) {
   const std::string refused[] = {
       doubling.build(),
       cycle.build(),
-      single("\x14" + BinaryBuilder::bigEndian(0, 8) + BinaryBuilder::bigEndian(~0ULL, 8)),
       single("\x14" + BinaryBuilder::bigEndian(1, 8) + BinaryBuilder::bigEndian(0, 8)),
+      single("\x14" + BinaryBuilder::bigEndian(~0ULL, 8) + BinaryBuilder::bigEndian(1, 8)),
       single(std::string("\x80\x01", 2)),  // a keyed-archive uid
       single(std::string("\x00", 1)),      // null
       single(std::string("\x51\xFF", 2)),  // not UTF-8
@@ -441,6 +468,39 @@ TEST(PropertyListBinary, RefusesWhatOurValuesCannotHoldAndBrokenFiles) {
     EXPECT_EQ(parsePropertyList(bytes, value), kParamErr);
     EXPECT_EQ(value, Value::string("kept"));
   }
+}
+
+TEST(PropertyListBinary, StringsHoldingNulRefuseTheFile) {
+  // The library would cut an ASCII string there and stop the process on a UTF-16 one.
+  auto dictionaryWith = [](std::string key, std::string value) {
+    BinaryBuilder b;
+    b.add("");
+    const auto k = b.add(std::move(key));
+    const auto v = b.add(std::move(value));
+    b.set(0, BinaryBuilder::container('\xD0', {k, v}));
+    return b.build();
+  };
+  const std::string nul(1, '\0');
+  const std::string ascii = BinaryBuilder::ascii("key");
+  const std::string utf16 = std::string("\x62\x00\xE9", 3) + nul + nul;  // "é" U+0000
+  std::string longer = "\x5F\x10\x11" + std::string(16, 'x') + nul;      // count after the marker
+  const std::string refused[] = {
+      dictionaryWith(ascii, BinaryBuilder::ascii("a" + nul + "b")),
+      dictionaryWith(ascii, utf16),
+      dictionaryWith(utf16, BinaryBuilder::ascii("value")),
+      dictionaryWith(BinaryBuilder::ascii(nul), BinaryBuilder::ascii("value")),
+      dictionaryWith(ascii, longer),
+      // A string that runs past the objects.
+      dictionaryWith(ascii, "\x6F\x10\x40" + std::string(8, 'x')),
+  };
+  for (const std::string& bytes : refused) {
+    Value value = Value::string("kept");
+    EXPECT_EQ(parsePropertyList(bytes, value), kParamErr);
+    EXPECT_EQ(value, Value::string("kept"));
+  }
+  longer.back() = 'x';
+  EXPECT_EQ(parsed(dictionaryWith(ascii, longer)),
+            dictionaryOf({{"key", Value::string(std::string(17, 'x'))}}));
 }
 
 TEST(PropertyListFile, ReadsAndWritesFiles) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "os/Value.h"
 
@@ -43,6 +44,28 @@ TEST(Value, EqualityIsDeepAndNumericAcrossTypes) {
   EXPECT_EQ(a, b);
   b.asArray()->at(1).asDictionary()->set("k", Value::int32(1));
   EXPECT_FALSE(a == b);
+}
+
+TEST(Value, UnsignedIntegersBeyondTheSignedRangeKeepTheirValue) {
+  const Value top = Value::uint64(std::numeric_limits<std::uint64_t>::max());
+  EXPECT_TRUE(top.asNumber()->isUnsigned);
+  EXPECT_FALSE(top == Value::int64(-1));          // the same bits, not the same number
+  EXPECT_EQ(top.asNumber()->integerValue(), -1);  // the bits, for readers of 64 bits
+  EXPECT_EQ(top.asNumber()->realValue(), 18446744073709551616.0);
+  EXPECT_FALSE(top == Value::float64(18446744073709551616.0));  // 2^64 is past it
+  EXPECT_EQ(Value::uint64(1ULL << 63), Value::float64(9223372036854775808.0));
+  // Within the signed range an unsigned value is an ordinary one.
+  EXPECT_EQ(Value::uint64(5), Value::int64(5));
+  EXPECT_FALSE(Value::uint64(5).asNumber()->isUnsigned);
+
+  std::uint64_t bits = 0;
+  double real = 0.0;
+  EXPECT_FALSE(YDMNumberGetValue(top.ref(), YDMNumberSInt64, &bits));  // not exact
+  EXPECT_EQ(bits, std::numeric_limits<std::uint64_t>::max());
+  EXPECT_FALSE(YDMNumberGetValue(top.ref(), YDMNumberFloat64, &real));
+  EXPECT_EQ(real, 18446744073709551616.0);
+  EXPECT_TRUE(YDMNumberGetValue(Value::uint64(1ULL << 63).ref(), YDMNumberFloat64, &real));
+  EXPECT_EQ(real, 9223372036854775808.0);
 }
 
 TEST(Value, CopiesShareContainersUntilCopiedExplicitly) {

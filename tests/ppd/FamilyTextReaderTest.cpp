@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 #include "ppd/FamilyTextReader.h"
 
@@ -23,6 +24,11 @@ TEST(FamilyTextReader, NumbersAsThePlatformScansThem) {
       {"0x10", 0.0, 0},
       {"99999999999", 99999999999.0, 2147483647},
       {"-99999999999", -99999999999.0, -2147483647 - 1},
+      {"1e-400", 0.0, 1},
+      {"0.0e-99999", 0.0, 0},
+      {"2.5e-320x", 2.5e-320, 2},
+      {"1e400", HUGE_VAL, 1},
+      {"-1e400", -HUGE_VAL, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CQOLYPTFamilyTextReader::doubleValue(c.text), c.real) << c.text;

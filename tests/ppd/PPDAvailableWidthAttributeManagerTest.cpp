@@ -43,4 +43,23 @@ TEST(PPDAvailableWidthAttributeManager, BoundsAsWritten) {
   EXPECT_FALSE(empty->isAvailableWidth(100.0, 0.0));
 }
 
+TEST(PPDAvailableWidthAttributeManager, BoundsOutOfRangeReadAsStrtodGivesThem) {
+  auto source = familySource("YULDAvailableWidth",
+                             {{"", "-1e-400 1e-400"}, {"", "4.9e-324 1e400"}, {"", "0 -1e999"}});
+  auto manager = CQOLYPTPPDAvailableWidthAttributeManager::create(*source);
+  ASSERT_TRUE(manager);
+  const auto ranges = manager->ppdAvailableWidthAttributes();
+  ASSERT_EQ(ranges.size(), 3u);
+  // An underflow is 0 (keeping its sign), never an infinity.
+  EXPECT_EQ(ranges[0]->minimumWidth(), 0.0);
+  EXPECT_TRUE(std::signbit(ranges[0]->minimumWidth()));
+  EXPECT_EQ(ranges[0]->maximumWidth(), 0.0);
+  EXPECT_FALSE(std::signbit(ranges[0]->maximumWidth()));
+  EXPECT_TRUE(ranges[0]->isAvailableWidth(1.0, 0.0));
+  EXPECT_FALSE(ranges[0]->isAvailableWidth(500.0, 0.0));
+  EXPECT_EQ(ranges[1]->minimumWidth(), 4.9e-324);  // the smallest subnormal
+  EXPECT_EQ(ranges[1]->maximumWidth(), INFINITY);
+  EXPECT_EQ(ranges[2]->maximumWidth(), -INFINITY);
+}
+
 }  // namespace
