@@ -175,10 +175,21 @@ TEST_F(DataManagerUpdateLoop, OpenerConvertsSizeAndSourceCodesIntoThePaper) {
   // accept test, which only lets "3" through now, is passed by here.
   ASSERT_EQ(manager.setDataValueInternal("7", "YULD_PSrc"), kNoErr);
   EXPECT_EQ(manager.value("PageSize"), "A4");
+  manager.paper->driverNames["Postcard"] = "YULD_5_2";
+  ASSERT_EQ(manager.setDataValueInternal("2", "YULD_PSrc"), kNoErr);
+  EXPECT_EQ(manager.value("PageSize"), "Postcard");
+  manager.paper->driverNames.erase("Postcard");
+  manager.store("PageSize", "A4");
   manager.paper->calls.clear();
   EXPECT_EQ(manager.setDataValueInternal("2", "YULD_PSrc"), kNoErr);
   EXPECT_EQ(manager.value("PageSize"), "Custom");
   EXPECT_EQ(countOf(manager.paper->calls, "paper Custom"), 0u);
+  // The Converter with a size that is not the driver's stores the source unchanged.
+  manager.setClientInfo(3);
+  ASSERT_EQ(manager.setDataValueInternal("3", "YULD_PSrc"), kNoErr);
+  EXPECT_EQ(manager.value("YULD_Size"), "-1");
+  EXPECT_EQ(manager.value("YULD_PSrc"), "3");
+  EXPECT_EQ(manager.value("PageSize"), "Custom");
   // The print dialog sets the codes as ordinary options.
   manager.setClientInfo(1);
   ASSERT_EQ(manager.setDataValueInternal("2", "YULD_Size"), kNoErr);
