@@ -68,16 +68,11 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
       }
     }
     // The plug-in's first, so that the PPD's choice stands where both decide an option.
-    if (mMachinePluginTypeP) {
+    const auto [ppd, plugin] = yuld::engine::attributeSources(*this);
+    for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
+      if (source == nullptr) continue;
       if (Status status = updateConditionDataValuesFromAttributeManager(
-              mMachinePluginTypeP->ppdConditionValueAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
-    }
-    if (mPPDFileTypeP) {
-      if (Status status = updateConditionDataValuesFromAttributeManager(
-              mPPDFileTypeP->ppdConditionValueAttributeManager().get());
+              source->ppdConditionValueAttributeManager().get());
           status != kNoErr) {
         return status;
       }

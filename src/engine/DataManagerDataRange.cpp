@@ -206,16 +206,10 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
         status != kNoErr) {
       return status;
     }
-    if (mPPDFileTypeP) {
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
+      if (source == nullptr) continue;
       if (Status status = updateUICurrenValueFixedDataRangesFromAttributeManager(
-              mPPDFileTypeP->ppdUICurrentValueFixAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
-    }
-    if (mMachinePluginTypeP) {
-      if (Status status = updateUICurrenValueFixedDataRangesFromAttributeManager(
-              mMachinePluginTypeP->ppdUICurrentValueFixAttributeManager().get());
+              source->ppdUICurrentValueFixAttributeManager().get());
           status != kNoErr) {
         return status;
       }

@@ -99,9 +99,7 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
 }
 
 Status CQOLYPTDataManager::updateDataValue(const std::string& choice, const std::string& keyword) {
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(mPPDFileTypeP.get()),
-        static_cast<const CQOLYPTAttributeDataType*>(mMachinePluginTypeP.get())}) {
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
     if (source == nullptr) continue;
     std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> items =
         source->ppdExtendItemInfoAttributeManager();

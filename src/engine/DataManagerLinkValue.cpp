@@ -227,9 +227,7 @@ Status CQOLYPTDataManager::updateLinkedValue(
 
 Status CQOLYPTDataManager::updateLinkValueWithPreviousConditionValue(const std::string& choice,
                                                                      const std::string& keyword) {
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(mPPDFileTypeP.get()),
-        static_cast<const CQOLYPTAttributeDataType*>(mMachinePluginTypeP.get())}) {
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
     if (source == nullptr) continue;
     std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> manager =
         source->ppdLinkValueWithPreviousConditionAttributeManager();
@@ -312,9 +310,7 @@ Status CQOLYPTDataManager::updateMVKRColorCircleLinkedValue(const std::string& c
 
 Status CQOLYPTDataManager::updateExtendItemLinkedValue(const std::string& choice,
                                                        const std::string& keyword) {
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(mPPDFileTypeP.get()),
-        static_cast<const CQOLYPTAttributeDataType*>(mMachinePluginTypeP.get())}) {
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
     if (source == nullptr) continue;
     std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> manager =
         source->ppdExtendItemInfoAttributeManager();
@@ -448,9 +444,7 @@ Status CQOLYPTDataManager::presetKeywordOrderKeywords(
     const std::string& presetKeyword, std::optional<std::vector<std::string>>& keywords) const {
   keywords.reset();
   try {
-    for (const CQOLYPTAttributeDataType* source :
-         {static_cast<const CQOLYPTAttributeDataType*>(mPPDFileTypeP.get()),
-          static_cast<const CQOLYPTAttributeDataType*>(mMachinePluginTypeP.get())}) {
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
       if (source == nullptr) continue;
       std::shared_ptr<CQOLYPTPPDPresetAttributeManager> manager =
           source->ppdPresetAttributeManager();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "os/Setting.h"
 #include "os/Value.h"
 
+class CQOLYPTAttributeDataType;
 class CQOLYPTDataManager;
 
 namespace yuld::engine {
@@ -21,6 +23,9 @@ inline constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
 // The value store's keywords in the fixed walk order: those of the options in ascending
 // order value, then the store's extra keywords in their documented order.
 std::vector<std::string> orderedValueStoreKeywords(const CQOLYPTDataManager& manager);
+
+// The two attribute sources, the PPD's first; either may be none.
+std::array<const CQOLYPTAttributeDataType*, 2> attributeSources(const CQOLYPTDataManager& manager);
 
 // A list of strings of the common information (an array value) holds the text.
 bool valueListContains(const yuld::Value& list, std::string_view text);

@@ -93,6 +93,10 @@ std::vector<std::string> orderedValueStoreKeywords(const CQOLYPTDataManager& man
   return keywords;
 }
 
+std::array<const CQOLYPTAttributeDataType*, 2> attributeSources(const CQOLYPTDataManager& manager) {
+  return {manager.ppdFileType().get(), manager.machinePluginType().get()};
+}
+
 bool valueListContains(const yuld::Value& list, std::string_view text) {
   const yuld::Array* items = list.asArray();
   if (items == nullptr) return false;
