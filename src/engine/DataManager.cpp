@@ -316,7 +316,7 @@ Status CQOLYPTDataManager::setupPresetDataKeywordManager() {
 // AccessorMethod
 
 CQOLYPTPPDChangedLog* CQOLYPTDataManager::ppdChangedLogItem() const {
-  return mPPDChangedLogManagerP ? mPPDChangedLogManagerP->ppdChangedLogItem() : nullptr;
+  return mPPDChangedLogManagerP ? mPPDChangedLogManagerP->ppdChangedLogItem().get() : nullptr;
 }
 
 Status CQOLYPTDataManager::setClientInfo(std::int32_t clientInfo) {
