@@ -294,7 +294,6 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   static Status customPaperInfoFromPMPaperInfoMenuItem(const yuld::Value& menuItem,
                                                        yuld::Value& customPaperInfo);
 
-
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.
