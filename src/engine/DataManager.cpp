@@ -61,8 +61,7 @@ yuld::Value constraintCondition(const std::vector<std::string>& keywords,
   yuld::Value record = yuld::Value::dictionary();
   record.asDictionary()->set(CQOLYPTDataManager::kConstraintConditionKeywords,
                              stringArray(keywords));
-  record.asDictionary()->set(CQOLYPTDataManager::kConstraintConditionChoices,
-                             stringArray(choices));
+  record.asDictionary()->set(CQOLYPTDataManager::kConstraintConditionChoices, stringArray(choices));
   return record;
 }
 
@@ -275,9 +274,9 @@ Status CQOLYPTDataManager::setupDataValueManager(const DataManagerSystemInfo& sy
   if (!mPPDOptionManagerP || !mSystemDataConditionManagerP) return kParamErr;
   std::shared_ptr<CQOLYPTDataValueManager> values = CQOLYPTDataValueManager::create();
   if (!values) return kParamErr;
-  if (Status status = values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP,
-                                              mGlobalSettingP, mDataRangeManagerP,
-                                              system.printerID);
+  if (Status status =
+          values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP,
+                                  mGlobalSettingP, mDataRangeManagerP, system.printerID);
       status != kNoErr) {
     return status;
   }
@@ -315,7 +314,7 @@ Status CQOLYPTDataManager::setupPresetDataKeywordManager() {
 
 // AccessorMethod
 
-CQOLYPTPPDChangedLog* CQOLYPTDataManager::ppdChangedLogItem() const {
+std::shared_ptr<CQOLYPTPPDChangedLog> CQOLYPTDataManager::ppdChangedLogItem() const {
   return mPPDChangedLogManagerP ? mPPDChangedLogManagerP->ppdChangedLogItem() : nullptr;
 }
 
@@ -370,7 +369,8 @@ Status CQOLYPTDataManager::inkSetNumber(std::string& inkSetNumber) {
     // Works before the data manager's own option table exists: the PPD's options alone.
     std::unique_ptr<CQOLYPTPPDOptionManager> ppdOptions = CQOLYPTPPDOptionManager::create();
     if (!ppdOptions) return kParamErr;
-    if (mPPDFileTypeP && ppdOptions->setupPPDOptionsWithPPDFileType(mPPDFileTypeP.get()) == kNoErr) {
+    if (mPPDFileTypeP &&
+        ppdOptions->setupPPDOptionsWithPPDFileType(mPPDFileTypeP.get()) == kNoErr) {
       if (std::shared_ptr<CQOLYPTPPDOption> option =
               ppdOptions->ppdOptionForKeyword(kPrinterInkSetKeyword)) {
         inkSet = option->markedChoice();
@@ -481,6 +481,17 @@ bool CQOLYPTDataManager::isSupportPrinterStatusApply() const {
   return driverPrint && *driverPrint == "0";
 }
 
+Status CQOLYPTDataManager::printerStatusDataInfoForMassage(std::uint64_t, const yuld::Value&,
+                                                           yuld::Value& infoData) const {
+  // The status model is made only when a client sends printer status, which no message
+  // of this library takes yet.
+  if (!mPrinterStatusDataManagerP) {
+    infoData = yuld::Value();
+    return kNoErr;
+  }
+  return kParamErr;
+}
+
 // DataSpecRangeMethod
 // The hypothetical test: pairs are compared exactly with the one assumed pair, and an
 // empty choice is no wildcard.
@@ -588,15 +599,13 @@ bool CQOLYPTDataManager::isContainedDataSpecRangeConditionValues(
     const std::string& dataOption, const std::string& dataChoice) const {
   if (choices.size() < keywords.size()) return false;
   if (keywords.size() == 1) {
-    return isContainedDataSpecRangeConditionValue(choices[0], keywords[0], dataOption,
-                                                  dataChoice);
+    return isContainedDataSpecRangeConditionValue(choices[0], keywords[0], dataOption, dataChoice);
   }
   if (keywords.empty() || !isMatchedClientInfoCondition(choices, keywords)) return false;
   bool hasOtherPair = false;
   for (std::size_t i = 0; i < keywords.size(); ++i) {
     if (keywords[i] == kClientInfoKeyword) continue;
-    if (!isContainedDataSpecRangeConditionValue(choices[i], keywords[i], dataOption,
-                                                dataChoice)) {
+    if (!isContainedDataSpecRangeConditionValue(choices[i], keywords[i], dataOption, dataChoice)) {
       return false;
     }
     hasOtherPair = true;
@@ -625,9 +634,9 @@ Status CQOLYPTDataManager::constraintConditionsForKey(const std::string& key,
     if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword(key)) return kParamErr;
     yuld::Array found;
     if (mPPDFileTypeP) {
-      if (Status status = updateConstraintConditions(found, key, choice, containsKey,
-                                                     containsChoice,
-                                                     mPPDFileTypeP->ppdUIConstraintManager());
+      if (Status status =
+              updateConstraintConditions(found, key, choice, containsKey, containsChoice,
+                                         mPPDFileTypeP->ppdUIConstraintManager());
           status != kNoErr) {
         return status;
       }

@@ -67,7 +67,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
  public:
   // The platform's paper-list function: printer, page format, out list of paper menu items.
   using PMPrinterCreatePaperInfoListForMenu = std::int32_t (*)(void* printer, void* pageFormat,
-                                                              void** papers);
+                                                               void** papers);
   // Condition record of constraintConditionsForKey: "keywords" and "choices".
   static constexpr const char* kConstraintConditionKeywords = "keywords";
   static constexpr const char* kConstraintConditionChoices = "choices";
@@ -122,7 +122,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
     return mPPDChangedLogManagerP;
   }
   // The change log manager's current log; none while there is no manager.
-  CQOLYPTPPDChangedLog* ppdChangedLogItem() const;
+  std::shared_ptr<CQOLYPTPPDChangedLog> ppdChangedLogItem() const;
   const std::shared_ptr<CQOLYPTPPDConstraintLogManager>& ppdConstraintLogManager() const {
     return mPPDConstraintLogManagerP;
   }
@@ -147,9 +147,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& paperSizeDataManager() const {
     return mPaperSizeDataManagerP;
   }
-  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const {
-    return mPaperSizeTableP;
-  }
+  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const { return mPaperSizeTableP; }
   const std::shared_ptr<CQOLYPTOriginalPaperSource>& originalPaperSource() const {
     return mOriginalPaperSourceP;
   }
@@ -220,6 +218,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   Status defaultDataDictionary(yuld::Setting& defaults) const;
   // "YULD_PrStAppl" is "1" or "YULD_DrPr" is "0".
   bool isSupportPrinterStatusApply() const;
+  // A question about the printer status the client sent; none and 0 before any was sent.
+  Status printerStatusDataInfoForMassage(std::uint64_t massage, const yuld::Value& infoParam,
+                                         yuld::Value& infoData) const;
 
   // DataSpecRangeMethod
   // The enabled choices that option K would keep if option O held choice C, from the

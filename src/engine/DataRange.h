@@ -70,6 +70,9 @@ class CQOLYPTDataRange {
   std::uint32_t enableRangeCount() const;
 
  private:
+  // Takes the new keyword and lists whole, once they are all made.
+  void replaceLists(std::optional<std::string> keyword, Choices device, Choices available,
+                    Choices enabled) noexcept;
   static const Choices* ptr(const std::optional<Choices>& list) { return list ? &*list : nullptr; }
 
   std::optional<std::string> mKeywordP;

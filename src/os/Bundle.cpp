@@ -247,30 +247,37 @@ int Bundle::loadCount() const {
   return loadCount_;
 }
 
-bool Bundle::load() {
+Bundle::Load Bundle::load() {
   const std::lock_guard lock(mutex_);
-  if (loadCount_ > 0) {
-    ++loadCount_;
-    return true;
+  if (loadCount_ == 0) {
+    const auto executable = executablePath();
+    if (!executable) return Load();
+    void* handle = ::dlopen(executable->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return Load();
+    handle_ = handle;
   }
-  const auto executable = executablePath();
-  if (!executable) return false;
-  void* handle = ::dlopen(executable->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return false;
-  handle_ = handle;
-  loadCount_ = 1;
-  keepAlive_ = shared_from_this();
-  return true;
+  ++loadCount_;
+  return Load(shared_from_this());
 }
 
 void Bundle::unload() {
-  std::shared_ptr<Bundle> lastReference;  // released after the lock, possibly ending *this
   const std::lock_guard lock(mutex_);
-  if (loadCount_ == 0) return;
-  if (--loadCount_ > 0) return;
+  if (loadCount_ == 0 || --loadCount_ > 0) return;
   ::dlclose(handle_);
   handle_ = nullptr;
-  lastReference = std::move(keepAlive_);
+}
+
+Bundle::Load& Bundle::Load::operator=(Load&& other) noexcept {
+  if (this != &other) {
+    reset();
+    bundle_ = std::move(other.bundle_);
+  }
+  return *this;
+}
+
+void Bundle::Load::reset() {
+  // The bundle may end with its last load, after it has unloaded.
+  if (const std::shared_ptr<Bundle> bundle = std::move(bundle_)) bundle->unload();
 }
 
 void* Bundle::symbol(const std::string& name) const {

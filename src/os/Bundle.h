@@ -79,12 +79,29 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   std::vector<std::string> pathsForResources(std::string_view type,
                                              std::string_view subfolder = {}) const;
 
-  // Code. Each successful load() adds one to the load count; unload() takes one off and
-  // unloads the code when the count reaches zero, so the code stays while any holder that
-  // loaded it has not unloaded it.
+  // Code. load() hands its caller a load of its own: the code stays loaded while any load
+  // is held, and giving a load back (reset(), or the load's end) drops that load alone.
+  class Load {
+   public:
+    Load() = default;
+    Load(Load&& other) noexcept : bundle_(std::move(other.bundle_)) {}
+    Load& operator=(Load&& other) noexcept;
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+    ~Load() { reset(); }
+    // False for the empty load of a failed load() and after reset().
+    explicit operator bool() const { return bundle_ != nullptr; }
+    // Gives the load back; nothing more when it is empty.
+    void reset();
+
+   private:
+    friend class Bundle;
+    explicit Load(std::shared_ptr<Bundle> bundle) : bundle_(std::move(bundle)) {}
+    std::shared_ptr<Bundle> bundle_;  // keeps the bundle, and so its code, while held
+  };
   bool isLoaded() const;
-  bool load();
-  void unload();
+  // An empty load when the bundle holds no loadable code.
+  [[nodiscard]] Load load();
   int loadCount() const;
   // Exported symbols of the loaded code; null when not loaded or not exported.
   void* functionPointer(const std::string& name) const;
@@ -92,6 +109,7 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
 
  private:
   void* symbol(const std::string& name) const;
+  void unload();
 
   std::string path_;
   std::string executableFolder_;
@@ -100,7 +118,6 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   mutable std::mutex mutex_;
   void* handle_ = nullptr;
   int loadCount_ = 0;
-  std::shared_ptr<Bundle> keepAlive_;  // held while the code is loaded
 };
 
 }  // namespace yuld

@@ -107,7 +107,8 @@ const std::string* printerGetName(Printer* printer);
 // The queue name; null for an invalid printer.
 const std::string* printerGetID(Printer* printer);
 // Remote: the queue's device is a printer or class of another host, reached over IPP or
-// HTTP (or the scheduler marks the queue remote).
+// HTTP (or the scheduler marks the queue remote). A host that is this computer by one of
+// its names, or that resolves to a loopback address or one of its own, is no other host.
 Status printerIsRemote(Printer* printer, bool* isRemote);
 // The queue's job template, built on first use; lent, it lives as long as the printer.
 Status printerGetJobTemplate(Printer* printer, Template** jobTemplate);

@@ -1,13 +1,22 @@
 // Printers of the print manager: the scheduler's queues, their attributes and PPDs.
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <strings.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "os/PMGuard.h"
 #include "os/PMJobTemplateKeys.h"
@@ -67,12 +76,88 @@ std::string hostOf(const std::string& uri) {
   return parts ? parts->host : std::string();
 }
 
-bool isThisHost(const std::string& host) {
-  if (strcasecmp(host.c_str(), "localhost") == 0 || host == "::1" || host.starts_with("127.")) {
+// An IPv4 or IPv6 address as it compares: a v4-mapped IPv6 address as the IPv4 one.
+struct HostAddress {
+  int family = AF_UNSPEC;
+  std::array<unsigned char, 16> bytes{};
+  bool operator==(const HostAddress&) const = default;
+};
+
+std::optional<HostAddress> hostAddressOf(const sockaddr* address) {
+  if (address == nullptr) return std::nullopt;
+  HostAddress out;
+  if (address->sa_family == AF_INET) {
+    out.family = AF_INET;
+    std::memcpy(out.bytes.data(), &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, 4);
+    return out;
+  }
+  if (address->sa_family != AF_INET6) return std::nullopt;
+  const in6_addr& address6 = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+  if (IN6_IS_ADDR_V4MAPPED(&address6)) {
+    out.family = AF_INET;
+    std::memcpy(out.bytes.data(), address6.s6_addr + 12, 4);
+  } else {
+    out.family = AF_INET6;
+    std::memcpy(out.bytes.data(), address6.s6_addr, 16);
+  }
+  return out;
+}
+
+bool isLoopback(const HostAddress& address) {
+  if (address.family == AF_INET) return address.bytes[0] == 127;
+  constexpr std::array<unsigned char, 16> kIPv6Loopback{0, 0, 0, 0, 0, 0, 0, 0,
+                                                        0, 0, 0, 0, 0, 0, 0, 1};
+  return address.bytes == kIPv6Loopback;
+}
+
+// The addresses of this computer's network interfaces.
+std::vector<HostAddress> ownAddresses() {
+  std::vector<HostAddress> addresses;
+  ifaddrs* interfaces = nullptr;
+  if (::getifaddrs(&interfaces) != 0) return addresses;
+  for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
+    if (auto address = hostAddressOf(entry->ifa_addr)) addresses.push_back(*address);
+  }
+  ::freeifaddrs(interfaces);
+  return addresses;
+}
+
+// Names that always mean this computer, and its own host name; a final dot changes nothing.
+bool isNameOfThisHost(std::string_view host) {
+  if (host.ends_with('.')) host.remove_suffix(1);
+  const std::string name(host);
+  constexpr std::string_view kLocalhostDomain = ".localhost";
+  if (strcasecmp(name.c_str(), "localhost") == 0 ||
+      strcasecmp(name.c_str(), "localhost.localdomain") == 0 ||
+      (name.size() > kLocalhostDomain.size() &&
+       strcasecmp(name.c_str() + name.size() - kLocalhostDomain.size(), kLocalhostDomain.data()) ==
+           0)) {
     return true;
   }
-  char name[256] = "";
-  return ::gethostname(name, sizeof name) == 0 && strcasecmp(host.c_str(), name) == 0;
+  char own[256] = "";
+  return ::gethostname(own, sizeof own - 1) == 0 && strcasecmp(name.c_str(), own) == 0;
+}
+
+// This computer, by one of its names or by an address (given, or resolved from the name)
+// that is a loopback address or one of its own.
+bool isThisHost(const std::string& host) {
+  if (isNameOfThisHost(host)) return true;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return false;
+  std::vector<HostAddress> resolved;
+  for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+    if (auto address = hostAddressOf(entry->ai_addr)) resolved.push_back(*address);
+  }
+  ::freeaddrinfo(found);
+  if (std::any_of(resolved.begin(), resolved.end(), isLoopback)) return true;
+  if (resolved.empty()) return false;
+  const std::vector<HostAddress> own = ownAddresses();
+  return std::any_of(resolved.begin(), resolved.end(), [&](const HostAddress& address) {
+    return std::find(own.begin(), own.end(), address) != own.end();
+  });
 }
 
 // The scheduler marks no queue remote by itself any more: a queue whose device is a printer
@@ -84,6 +169,7 @@ bool isQueueOfAnotherHost(const std::string& deviceURI) {
   bool shared = scheme == "ipp" || scheme == "ipps" || scheme == "http" || scheme == "https";
   bool queue =
       parts->resource.starts_with("/printers/") || parts->resource.starts_with("/classes/");
+  // Last, as it may resolve the host's name.
   return shared && queue && !parts->host.empty() && !isThisHost(parts->host);
 }
 

@@ -25,11 +25,13 @@ std::shared_ptr<CQOLYPTCFBundle> CQOLYPTCFBundle::createWithIdentifier(
 CQOLYPTCFBundle::~CQOLYPTCFBundle() { cleanUpClass(); }
 
 Status CQOLYPTCFBundle::initializeClass() {
+  mCodeLoad.reset();
   mCFBundleRef.reset();
   return kNoErr;
 }
 
 Status CQOLYPTCFBundle::cleanUpClass() {
+  mCodeLoad.reset();
   mCFBundleRef.reset();
   return kNoErr;
 }
@@ -49,11 +51,13 @@ std::shared_ptr<CQOLYPTCFBundle> CQOLYPTCFBundle::bundleWithIdentifier(
 
 bool CQOLYPTCFBundle::isLoaded() const { return mCFBundleRef && mCFBundleRef->isLoaded(); }
 
-bool CQOLYPTCFBundle::load() { return mCFBundleRef && mCFBundleRef->load(); }
-
-void CQOLYPTCFBundle::unload() {
-  if (mCFBundleRef) mCFBundleRef->unload();
+bool CQOLYPTCFBundle::load() {
+  if (!mCFBundleRef) return false;
+  if (!mCodeLoad) mCodeLoad = mCFBundleRef->load();
+  return static_cast<bool>(mCodeLoad);
 }
+
+void CQOLYPTCFBundle::unload() { mCodeLoad.reset(); }
 
 void* CQOLYPTCFBundle::functionPointerForName(const std::string& name) const {
   return mCFBundleRef ? mCFBundleRef->functionPointer(name) : nullptr;
@@ -68,6 +72,7 @@ std::shared_ptr<yuld::Bundle> CQOLYPTCFBundle::nsBundle() const {
 }
 
 Status CQOLYPTCFBundle::attachCFBundle(std::shared_ptr<yuld::Bundle> bundle) {
+  mCodeLoad.reset();
   mCFBundleRef.reset();
   mCFBundleRef = std::move(bundle);
   return kNoErr;

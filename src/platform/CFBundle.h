@@ -1,7 +1,9 @@
 // Holds one bundle (found by path, by identifier, as the main bundle, or handed in),
 // loads and unloads its code and looks up its symbols by name. Whether the code is
-// loaded belongs to the bundle, so two wrappers of one bundle see the same state. Without
-// a bundle every operation answers false or none.
+// loaded belongs to the bundle, so two wrappers of one bundle see the same state; but each
+// wrapper holds at most one load of its own, and unloading gives back only that one (the
+// code stays while another wrapper's load holds it). Without a bundle every operation
+// answers false or none.
 #pragma once
 
 #include <memory>
@@ -36,7 +38,9 @@ class CQOLYPTCFBundle {
 
   // Bundle operations
   bool isLoaded() const;
+  // True when this wrapper holds a load, taken now or before.
   bool load();
+  // Gives this wrapper's load back; nothing when it holds none.
   void unload();
   void* functionPointerForName(const std::string& name) const;
   void* dataPointerForName(const std::string& name) const;
@@ -46,9 +50,11 @@ class CQOLYPTCFBundle {
   std::shared_ptr<yuld::Bundle> nsBundle() const;
   // The held bundle, lent; null when none.
   yuld::Bundle* cfBundleRef() const { return mCFBundleRef.get(); }
-  // Holds bundle in place of the one held so far (none leaves the wrapper without one).
+  // Holds bundle in place of the one held so far (none leaves the wrapper without one);
+  // the load of the old bundle is given back.
   Status attachCFBundle(std::shared_ptr<yuld::Bundle> bundle);
 
  private:
   std::shared_ptr<yuld::Bundle> mCFBundleRef;
+  yuld::Bundle::Load mCodeLoad;  // this wrapper's load of mCFBundleRef's code, if any
 };

@@ -51,10 +51,9 @@ Status CQOLYPTPMTemplate::mergeTemplates(yuld::pm::Template* jobTemplate) {
 }
 
 void CQOLYPTPMTemplate::attach(yuld::pm::Template* jobTemplate, bool isOwner) {
-  if (jobTemplate != nullptr && jobTemplate == mPMTemplate) {
-    mIsOwner = isOwner;
-    return;
-  }
+  // The held template keeps its owner: taking a new flag would leak an owned template or
+  // delete a borrowed one.
+  if (jobTemplate != nullptr && jobTemplate == mPMTemplate) return;
   releasePMTemplate();
   mIsOwner = isOwner;
   mPMTemplate = jobTemplate;

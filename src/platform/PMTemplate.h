@@ -32,7 +32,7 @@ class CQOLYPTPMTemplate {
   // The given template's entries go into the held one; the given one stays its owner's.
   Status mergeTemplates(yuld::pm::Template* jobTemplate);
   // Drops the template held and holds the given one. Attaching the template already held
-  // keeps it and takes the new owner flag.
+  // changes nothing, its owner flag included.
   void attach(yuld::pm::Template* jobTemplate, bool isOwner);
   // Hands the template (and its ownership) to the caller.
   yuld::pm::Template* detach();

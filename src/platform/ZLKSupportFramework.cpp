@@ -66,8 +66,6 @@ Status CQOLYPTZLKSupportFramework::loadZLKSupportFramework() {
     if (!bundle) return kParamErr;
     // A load of this wrapper's own, even when another holder loaded the code already.
     if (!bundle->load()) return kParamErr;
-    std::shared_ptr<CQOLYPTCFBundle> previous = std::exchange(mZLKSupportFrameworkBundleP, bundle);
-    if (previous) previous->unload();  // the new load keeps the code
     mCreateZLKAddressFromQName = lookUp<ZLKSupportCreateZLKAddressFromQNameFunction>(
         *bundle, "ZLKSupportCreateZLKAddressFromQName");
     mCreateZLKInfoFromQName = lookUp<ZLKSupportCreateZLKInfoFromQNameFunction>(
@@ -76,6 +74,8 @@ Status CQOLYPTZLKSupportFramework::loadZLKSupportFramework() {
     mUTPreferenceDataBase =
         lookUp<ZLKSupportUTPreferenceDataBaseFunction>(*bundle, "ZLKSupportUTPreferenceDataBase");
     mExtension = lookUp<ZLKSupportExtensionFunction>(*bundle, "ZLKSupportExtension");
+    // Only now that no function of the old bundle is held may its load go.
+    mZLKSupportFrameworkBundleP = std::move(bundle);
     return kNoErr;
   });
 }

@@ -15,8 +15,8 @@ using Range = yuld::TextRange;
 // A syntax error of the text; the operation that reads it answers -50.
 struct SyntaxError {};
 
-constexpr char16_t kRevisionPrefix[] = u"*% Rev ";
-constexpr std::size_t kRevisionPrefixLength = 7;
+constexpr std::u16string_view kRevisionPrefix = u"*% Rev ";
+constexpr std::size_t kRevisionPrefixLength = kRevisionPrefix.size();
 
 bool isUnicodeWhiteSpace(char16_t unit) {
   switch (unit) {
@@ -97,14 +97,10 @@ void appendRecord(CQOLYPTMachinePluginAttrFile::AttributeTable& table, std::stri
   table[std::move(name)].push_back(std::move(record));
 }
 
-// Whether a comment at s is a revision line. A text that ends while it still reads like
-// one is a syntax error.
+// Whether a comment at s is a revision line. One that the text ends before its prefix is
+// whole is a plain comment.
 bool isRevisionComment(std::u16string_view text, std::size_t s) {
-  for (std::size_t i = 0; i < kRevisionPrefixLength; ++i) {
-    if (s + i >= text.size()) throw SyntaxError{};
-    if (text[s + i] != kRevisionPrefix[i]) return false;
-  }
-  return true;
+  return text.substr(s, kRevisionPrefixLength) == kRevisionPrefix;
 }
 
 // The whole text, entry by entry.
@@ -155,9 +151,8 @@ CQOLYPTMachinePluginAttrFile::AttributeTable parseText(std::u16string_view text,
 
     std::size_t v = mark + 1;
     while (v < length && text[v] == u' ') ++v;
-    if (v >= length) throw SyntaxError{};
     std::string value;
-    if (text[v] == u'"') {
+    if (v < length && text[v] == u'"') {
       const auto closing = findFrom(analyzer, "\"", text, v + 1);
       if (!closing) throw SyntaxError{};
       value = formattedField(text, v + 1, *closing, analyzer);
@@ -302,8 +297,6 @@ Status CQOLYPTMachinePluginAttrFile::prefixSpaceCodeRemovedString(std::u16string
   if (!yuld::rangeFits(range, text.size())) return kParamErr;
   std::size_t start = range.location;
   while (start < range.end() && text[start] == u' ') ++start;
-  // The character at the new start is read, so the start must lie inside the text.
-  if (start >= text.size()) return kParamErr;
   if (removedRange) *removedRange = rangeBetween(start, range.end());
   return kNoErr;
 }

@@ -70,8 +70,8 @@ class CQOLYPTMachinePluginAttrFile {
   static Status attributeFormatString(std::u16string_view text, yuld::TextRange range,
                                       std::u16string* formatString,
                                       CQOLYPTAttributeAnalyzeManager* analyzer);
-  // Moves the start of the range past its leading spaces; -50 when that start is the end
-  // of the text.
+  // Moves the start of the range past its leading spaces; a range of spaces only becomes
+  // empty. -50 for a range outside the text.
   static Status prefixSpaceCodeRemovedString(std::u16string_view text, yuld::TextRange range,
                                              yuld::TextRange* removedRange);
   // Replaces, from the start position on, each "<" hexadecimal number ">" by the one

@@ -4,7 +4,9 @@
 
 #include "os/Bundle.h"
 #include "os/File.h"
+#include "os/Paths.h"
 #include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/MachinePluginOption.h"
 #include "ppd/PPDAttributeManager.h"
 #include "ppd/PPDAvailableWidthAttribute.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
@@ -27,12 +29,11 @@
 #include "ppd/PPDLocalizedStringAttributeManager.h"
 #include "ppd/PPDMultiUIConstraintAttribute.h"
 #include "ppd/PPDMultiUIConstraintAttributeManager.h"
+#include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPresetAttribute.h"
 #include "ppd/PPDPresetAttributeManager.h"
 #include "ppd/PPDUICurrentValueFixAttribute.h"
 #include "ppd/PPDUICurrentValueFixAttributeManager.h"
-#include "ppd/MachinePluginOption.h"
-#include "ppd/PPDOptionManager.h"
 
 namespace {
 
@@ -227,7 +228,10 @@ std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(
     if (isManualInkSet) *isManualInkSet = false;
     // Without a bundle name there is no machine folder to look in.
     if (machineBundleName.empty()) return std::nullopt;
-    const auto bundle = yuld::Bundle::withPath(driverBasePath + "/Machine/" + machineBundleName);
+    // The driver base path is a fixed platform path, resolved under the root folder like
+    // the folders of every other driver data file.
+    const auto bundle =
+        yuld::Bundle::withPath(yuld::rootedPath(driverBasePath + "/Machine/" + machineBundleName));
     if (!bundle) return std::nullopt;
     if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {
       return path;

@@ -59,9 +59,10 @@ class CQOLYPTMachinePluginType : public CQOLYPTAttributeDataType {
       const std::optional<std::string>& language);
 
   // The plug-in file: the resource "PDEData" of type "dat" of the machine folder (the
-  // driver base path, "/Machine/" and the bundle name) taken as a bundle, else of its
-  // resource subfolder named by the ink set, which sets `isManualInkSet`. An ink set that
-  // is not a plain name (empty, holding "/", "." or "..") names no subfolder.
+  // driver base path, "/Machine/" and the bundle name, resolved under the root folder)
+  // taken as a bundle, else of its resource subfolder named by the ink set, which sets
+  // `isManualInkSet`. An ink set that is not a plain name (empty, holding "/", "." or
+  // "..") names no subfolder.
   static std::optional<std::string> machinePluginPathWithName(
       const std::string& machineBundleName, const std::string& driverBasePath,
       const std::string& inkSet, bool* isManualInkSet);

@@ -13,9 +13,13 @@ Status CQOLYPTPPDHierarchizedMenuInfoAttribute::setupAttributeData() {
                                               &mMenuItemChoicesP);
 }
 
+std::size_t CQOLYPTPPDHierarchizedMenuInfoAttribute::menuItemCount() const {
+  return std::min(mMenuItemOptionsP.size(), mMenuItemChoicesP.size());
+}
+
 yuld::Array CQOLYPTPPDHierarchizedMenuInfoAttribute::menuItems() const {
   yuld::Array items;
-  const std::size_t count = std::min(mMenuItemOptionsP.size(), mMenuItemChoicesP.size());
+  const std::size_t count = menuItemCount();
   items.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     yuld::Value item = yuld::Value::dictionary();

@@ -2,6 +2,7 @@
 // below the pair of its specifier ("keyword,choice"), titled by its translation text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class CQOLYPTPPDHierarchizedMenuInfoAttribute : public CQOLYPTPPDAttribute {
   const Text& menuInfoLocalizeKeyword() const { return humanReadableText(); }
   // New mutable dictionaries of "DataID" and "DataValue", one per item, in order.
   yuld::Array menuItems() const;
+  // The number of items that menuItems lists.
+  std::size_t menuItemCount() const;
 
  protected:
   Status setupAttributeData() override;

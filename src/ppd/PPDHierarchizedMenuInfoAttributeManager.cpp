@@ -22,9 +22,9 @@ yuld::Value CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfo
     const std::string& keyword, const std::string& choice, LocalizeManager* localizeManager) const {
   try {
     if (localizeManager == nullptr) return {};
-    Path path;
+    Expansion expansion;
     yuld::Value node;
-    if (menuNode(keyword, choice, *localizeManager, path, &node) != kNoErr) return {};
+    if (menuNode(keyword, choice, *localizeManager, expansion, &node) != kNoErr) return {};
     return node;
   } catch (...) {
     return {};
@@ -34,8 +34,9 @@ yuld::Value CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfo
 Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::string& keyword,
                                                                 const std::string& choice,
                                                                 LocalizeManager& localizeManager,
-                                                                Path& path,
+                                                                Expansion& expansion,
                                                                 yuld::Value* node) const {
+  auto& path = expansion.path;
   const std::string pair = keyword + "," + choice;
   *node = yuld::Value::dictionary();
   yuld::Dictionary& entries = *node->asDictionary();
@@ -61,8 +62,13 @@ Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::strin
       localizeManager.updateLocalizeString(menu->menuInfoLocalizeKeyword().value_or(""));
   if (!title) return kParamErr;
   entries.set(kTitleKey, yuld::Value::string(*title));
+  // The children are counted before any is built, so that no more work is done for a
+  // tree that cannot be had.
+  const std::size_t itemCount = menu->menuItemCount();
+  if (itemCount == 0) return kNoErr;
+  if (itemCount > kMaximumMenuNodes - expansion.nodes) return kParamErr;
+  expansion.nodes += itemCount;
   const yuld::Array items = menu->menuItems();
-  if (items.empty()) return kNoErr;
 
   path.push_back(pair);
   yuld::Array children;
@@ -70,9 +76,9 @@ Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::strin
   for (const yuld::Value& item : items) {
     const yuld::Dictionary& fields = *item.asDictionary();
     yuld::Value child;
-    const Status status =
-        menuNode(fields.get(Attribute::kDataIDKey).stringOr(),
-                 fields.get(Attribute::kDataValueKey).stringOr(), localizeManager, path, &child);
+    const Status status = menuNode(fields.get(Attribute::kDataIDKey).stringOr(),
+                                   fields.get(Attribute::kDataValueKey).stringOr(), localizeManager,
+                                   expansion, &child);
     if (status != kNoErr) return status;
     children.push_back(std::move(child));
   }

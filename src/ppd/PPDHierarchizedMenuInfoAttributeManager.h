@@ -21,6 +21,9 @@ class CQOLYPTPPDHierarchizedMenuInfoAttributeManager : public CQOLYPTPPDAttribut
   static constexpr const char* kSubItemsKey = "SubItems";
   // Menus deeper than this end in leaves.
   static constexpr std::size_t kMaximumMenuDepth = 32;
+  // A tree of more nodes than this is refused: menus that name the same submenus over and
+  // over grow exponentially with their depth, even below the depth limit.
+  static constexpr std::size_t kMaximumMenuNodes = 10000;
 
   // What the tree asks of the localisation: resolving a title key, and the caption of a
   // leaf's option and choice under the current values.
@@ -43,7 +46,8 @@ class CQOLYPTPPDHierarchizedMenuInfoAttributeManager : public CQOLYPTPPDAttribut
 
   // PPDHierarchizedMenuInfoAttributeMethod
   // The node of the pair with its whole subtree, or none on any failure. A pair already on
-  // the path from the root, or below the depth limit, ends there as a leaf.
+  // the path from the root, or below the depth limit, ends there as a leaf; a tree that
+  // would hold more than kMaximumMenuNodes nodes is none.
   yuld::Value hierarchizedMenuInfoForKeyword(const std::string& keyword, const std::string& choice,
                                              LocalizeManager* localizeManager) const;
 
@@ -52,7 +56,11 @@ class CQOLYPTPPDHierarchizedMenuInfoAttributeManager : public CQOLYPTPPDAttribut
       const std::string& keyword, const std::string& choice) const;
 
  private:
-  using Path = std::vector<std::string>;
+  // The pairs from the root to the node being built, and the nodes the tree holds so far.
+  struct Expansion {
+    std::vector<std::string> path;
+    std::size_t nodes = 1;
+  };
   Status menuNode(const std::string& keyword, const std::string& choice,
-                  LocalizeManager& localizeManager, Path& path, yuld::Value* node) const;
+                  LocalizeManager& localizeManager, Expansion& expansion, yuld::Value* node) const;
 };

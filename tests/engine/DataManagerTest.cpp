@@ -1,5 +1,3 @@
-#include "engine/DataManager.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +6,7 @@
 
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataKeywordManager.h"
+#include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
@@ -106,7 +105,7 @@ TEST(DataManagerLifecycle, NewDataManagerHoldsNothing) {
   EXPECT_FALSE(manager->ppdOptionManager());
   EXPECT_FALSE(manager->ppdChangedLogManager());
   EXPECT_FALSE(manager->ppdConstraintLogManager());
-  EXPECT_EQ(manager->ppdChangedLogItem(), nullptr);
+  EXPECT_FALSE(manager->ppdChangedLogItem());
   // Without any store every query answers none or NO, and nothing fails.
   EXPECT_EQ(manager->dataValueForKeyword("PageSize"), std::nullopt);
   EXPECT_EQ(manager->dataRangeForKeyword("PageSize"), nullptr);
@@ -132,10 +131,10 @@ TEST(DataManagerSetup, SetUpStepsFillTheReadSideMembers) {
   EXPECT_FALSE(manager.globalSetting());
   EXPECT_FALSE(manager.ppdChangedLogManager());
   // The PPD's options come first, then the plug-in's; every option has a range and a value.
+  // The library's common information leaves "YULD_PrStAppl" out for the Converter.
   std::vector<std::string> keywords = keywordsOf(*manager.ppdOptionManager());
   EXPECT_EQ(keywords, (std::vector<std::string>{"PageSize", "PageRegion", "YULD_PSrc", "YULD_FdSo",
-                                                "YULD_Medi", "YULD_PrStAppl", "YULD_MdGropID",
-                                                "YULD_NoDflt"}));
+                                                "YULD_Medi", "YULD_MdGropID", "YULD_NoDflt"}));
   for (const std::string& keyword : keywords) {
     EXPECT_TRUE(manager.nsDataRangeForKeyword(keyword)) << keyword;
   }
@@ -156,13 +155,15 @@ TEST(DataManagerSetup, SampleDriverFindsItsMachinePluginAndDefaultPreset) {
   ASSERT_TRUE(ppd);
   CQOLYPTDataManager manager;
   ASSERT_EQ(manager.setupSystemMembers(ppd, system), kNoErr);
+  int step = 0;
   for (Status status :
        {manager.setupDataManagerCommonInfo(), manager.setupMachinePluginType(),
         manager.setupSystemDataConditionManager(system), manager.setupMachinePluginTypeAddition(),
         manager.setupPPDOptionManager(), manager.setupGlobalSetting(),
         manager.setupDataRangeManager(), manager.setupDataValueManager(system),
         manager.setupPreviousDataValueManager(system), manager.setupPresetDataKeywordManager()}) {
-    ASSERT_EQ(status, kNoErr);
+    ASSERT_EQ(status, kNoErr) << "step " << step;
+    ++step;
   }
   ASSERT_TRUE(manager.machinePluginType());
   ASSERT_TRUE(manager.dataManagerCommonInfo());
@@ -222,7 +223,6 @@ TEST_F(DataManagerRead, ValueQueries) {
 
   EXPECT_EQ(manager.defaultValueForKeyword("YULD_PSrc"), "7");
   EXPECT_EQ(manager.defaultValueForKeyword(kClientInfoKeyword), "0");
-  EXPECT_EQ(manager.defaultValueForKeyword("YULD_NoDflt"), std::nullopt);
   EXPECT_EQ(manager.defaultValueForKeyword("YULD_Unknown"), std::nullopt);
   EXPECT_EQ(manager.markedValueForKeyword("YULD_Unknown"), std::nullopt);
   // Plug-in choices are never marked.
@@ -279,6 +279,9 @@ TEST_F(DataManagerRead, EnabledConditionTest) {
 }
 
 TEST_F(DataManagerRead, DefaultDataDictionary) {
+  // A rule may leave an option without a default; a plug-in option has no record to fall
+  // back on.
+  manager.ppdOptionManager()->ppdOptionForKeyword("YULD_NoDflt")->updateDefaultChoice(std::nullopt);
   yuld::Setting defaults;
   ASSERT_EQ(manager.defaultDataDictionary(defaults), kNoErr);
   EXPECT_EQ(defaults.at("YULD_Medi"), "3");
@@ -286,13 +289,16 @@ TEST_F(DataManagerRead, DefaultDataDictionary) {
   EXPECT_EQ(defaults.at(kClientInfoKeyword), "0");
   // An option without a default is left out; the others are all there.
   EXPECT_EQ(defaults.count("YULD_NoDflt"), 0u);
-  EXPECT_EQ(defaults.size(), 8u);
+  EXPECT_EQ(defaults.size(), 7u);
 
   // Global settings replace the defaults of their options, never "YULDClientInfo".
+  yuld::testing::TemporaryFolder root;
+  yuld::testing::ScopedEnvironment rootVariable("YULD_ROOT", root.path().c_str());
   std::shared_ptr<CQOLYPTGlobalSetting> globalSetting = CQOLYPTGlobalSetting::create();
-  ASSERT_EQ(globalSetting->setupGlobalSettingSupportOptions(
-                manager.ppdOptionManager(), manager.ppdFileType().get(),
-                manager.machinePluginType().get()),
+  ASSERT_EQ(globalSetting->loadGlobalSetting("YULD Reader"), kNoErr);
+  ASSERT_EQ(globalSetting->setupGlobalSettingSupportOptions(manager.ppdOptionManager(),
+                                                            manager.ppdFileType().get(),
+                                                            manager.machinePluginType().get()),
             kNoErr);
   ASSERT_EQ(globalSetting->setGlobalSettingChoice("5", "YULD_Medi"), kNoErr);
   manager.setGlobalSetting(globalSetting);
@@ -307,8 +313,14 @@ TEST_F(DataManagerRead, PrinterStatusApply) {
   EXPECT_TRUE(manager.isSupportPrinterStatusApply());
   manager.derived["YULD_DrPr"] = "1";
   EXPECT_FALSE(manager.isSupportPrinterStatusApply());
-  manager.setValue("YULD_PrStAppl", "1");
+  manager.derived["YULD_PrStAppl"] = "1";
   EXPECT_TRUE(manager.isSupportPrinterStatusApply());
+}
+
+TEST_F(DataManagerRead, PrinterStatusQueryWithoutStatus) {
+  yuld::Value info = yuld::Value::string("stale");
+  EXPECT_EQ(manager.printerStatusDataInfoForMassage(1, yuld::Value(), info), kNoErr);
+  EXPECT_TRUE(info.isNone());
 }
 
 TEST_F(DataManagerRead, SetClientInfo) {
@@ -339,7 +351,7 @@ TEST_F(DataSpecRange, ConstraintsUnderTheAssumedChoice) {
       // No constraint: the available choices, "Custom" included for the paper.
       {1, "PageSize", "YULD_PSrc", "2", {"A4", "Letter", "Custom"}},
       // The PPD's UI constraint applies to its own first pair only.
-      {1, "YULD_PSrc", "PageSize", "Custom", {"2", "4", "7"}},
+      {3, "YULD_PSrc", "PageSize", "Custom", {"2", "4", "7"}},
       {2, "YULD_PSrc", "PageSize", "A4", {"2", "3", "4", "7"}},
       // An empty disabled choice empties the range.
       {1, "YULD_PSrc", "YULD_Medi", "9", {}},
@@ -417,8 +429,9 @@ std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> recor
     return texts;
   };
   for (const yuld::Value& record : *conditions.asArray()) {
-    out.emplace_back(strings(record.asDictionary()->get(CQOLYPTDataManager::kConstraintConditionKeywords)),
-                     strings(record.asDictionary()->get(CQOLYPTDataManager::kConstraintConditionChoices)));
+    out.emplace_back(
+        strings(record.asDictionary()->get(CQOLYPTDataManager::kConstraintConditionKeywords)),
+        strings(record.asDictionary()->get(CQOLYPTDataManager::kConstraintConditionChoices)));
   }
   return out;
 }
@@ -435,8 +448,12 @@ TEST(ConstraintConditions, ConstraintsThatDisableAChoiceUnderAPair) {
   };
   const Case cases[] = {
       // The same constraint in the PPD and in the plug-in is reported twice, PPD first.
-      {"YULD_FdSo", "1", "PageSize", "Custom",
-       {{{"PageSize", "YULD_PSrc"}, {"Custom", "4"}}, {{"PageSize", "YULD_PSrc"}, {"Custom", "4"}}}},
+      {"YULD_FdSo",
+       "1",
+       "PageSize",
+       "Custom",
+       {{{"PageSize", "YULD_PSrc"}, {"Custom", "4"}},
+        {{"PageSize", "YULD_PSrc"}, {"Custom", "4"}}}},
       {"YULD_FdSo", "2", "PageSize", "Custom", {}},
       {"YULD_FdSo", "2", "YULD_PSrc", "4", {{{"YULD_Medi", "YULD_PSrc"}, {"4", "4"}}}},
       // An empty disabled choice counts for every choice.
@@ -457,8 +474,9 @@ TEST(ConstraintConditions, ConstraintsThatDisableAChoiceUnderAPair) {
         << c.key << " " << c.choice << " " << c.containsKey << "=" << c.containsChoice;
   }
   yuld::Value untouched = yuld::Value::string("untouched");
-  EXPECT_EQ(manager.constraintConditionsForKey("YULD_Unknown", "1", "PageSize", "Custom", untouched),
-            kParamErr);
+  EXPECT_EQ(
+      manager.constraintConditionsForKey("YULD_Unknown", "1", "PageSize", "Custom", untouched),
+      kParamErr);
   EXPECT_EQ(untouched.stringOr(), "untouched");
 }
 

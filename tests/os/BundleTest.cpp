@@ -147,7 +147,8 @@ TEST_F(BundleTest, CodeStaysLoadedWhileAnyLoadIsOutstanding) {
   EXPECT_FALSE(first->isLoaded());
   EXPECT_EQ(first->functionPointer("cos"), nullptr);
 
-  ASSERT_TRUE(first->load());
+  Bundle::Load firstLoad = first->load();
+  ASSERT_TRUE(firstLoad);
   EXPECT_TRUE(second->isLoaded());
   auto cosine = reinterpret_cast<double (*)(double)>(second->functionPointer("cos"));
   ASSERT_NE(cosine, nullptr);
@@ -155,23 +156,27 @@ TEST_F(BundleTest, CodeStaysLoadedWhileAnyLoadIsOutstanding) {
   EXPECT_NE(second->dataPointer("signgam"), nullptr);
   EXPECT_EQ(second->functionPointer("NoSuchFunctionAnywhere"), nullptr);
 
-  ASSERT_TRUE(second->load());
+  Bundle::Load secondLoad = second->load();
+  ASSERT_TRUE(secondLoad);
   EXPECT_EQ(first->loadCount(), 2);
-  first->unload();
-  EXPECT_TRUE(second->isLoaded());
+  firstLoad.reset();
+  firstLoad.reset();  // gives back its own load once, never another's
+  Bundle::Load().reset();
+  Bundle::Load moved = std::move(secondLoad);
+  secondLoad.reset();  // moved from: holds nothing
+  EXPECT_EQ(second->loadCount(), 1);
   EXPECT_NE(second->functionPointer("cos"), nullptr);
 
-  // The loaded state outlives its holders: a new holder finds it.
+  // A load keeps its bundle: a new holder finds the loaded state.
   const Bundle* address = first.get();
   first.reset();
   second.reset();
   auto third = Bundle::withPath(root_);
   EXPECT_EQ(third.get(), address);
   EXPECT_TRUE(third->isLoaded());
-  third->unload();
+  moved = Bundle::Load();  // gives back the load that it held
   EXPECT_FALSE(third->isLoaded());
   EXPECT_EQ(third->functionPointer("cos"), nullptr);
-  third->unload();  // nothing to unload
   EXPECT_EQ(third->loadCount(), 0);
 }
 
@@ -181,6 +186,7 @@ TEST_F(BundleTest, LoadFailsWithoutLoadableCode) {
   EXPECT_EQ(bundle->executablePath(), std::nullopt);
   EXPECT_FALSE(bundle->load());
   EXPECT_FALSE(bundle->isLoaded());
+  EXPECT_EQ(bundle->loadCount(), 0);
 
   put(root_ + "/Contents/MacOS/Code", "not a shared object");
   EXPECT_EQ(bundle->executablePath(), bundle->path() + "/Contents/MacOS/Code");

@@ -52,6 +52,29 @@ TEST_F(CFBundleTest, LoadsAndLooksUpSymbols) {
   EXPECT_FALSE(other->isLoaded());
 }
 
+TEST_F(CFBundleTest, EachWrapperGivesBackOnlyItsOwnLoad) {
+  auto loader = CQOLYPTCFBundle::bundleWithPath(path);
+  auto bystander = CQOLYPTCFBundle::bundleWithPath(path);
+  auto other = CQOLYPTCFBundle::bundleWithIdentifier("org.example.cfbundle");
+  ASSERT_TRUE(loader->load());
+  ASSERT_TRUE(loader->load());  // still one load of its own
+  ASSERT_TRUE(other->load());
+  EXPECT_EQ(loader->cfBundleRef()->loadCount(), 2);
+
+  bystander->unload();  // never loaded: unloads nothing
+  EXPECT_EQ(loader->cfBundleRef()->loadCount(), 2);
+  loader->unload();
+  loader->unload();  // its one load is gone already
+  EXPECT_TRUE(other->isLoaded());
+  EXPECT_NE(other->functionPointerForName("cos"), nullptr);
+
+  // A wrapper's load goes with the wrapper, and with the bundle it lets go of.
+  ASSERT_TRUE(loader->load());
+  EXPECT_EQ(loader->attachCFBundle(nullptr), kNoErr);
+  other.reset();
+  EXPECT_FALSE(bystander->isLoaded());
+}
+
 TEST_F(CFBundleTest, WithoutABundleEverythingAnswersNo) {
   for (const auto& wrapper :
        {CQOLYPTCFBundle::bundleWithPath(folder / "missing"), CQOLYPTCFBundle::create(),

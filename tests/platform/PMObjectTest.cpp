@@ -236,6 +236,28 @@ TEST(PMPageFormat, FlattenedPageFormatReadsBackAsATicket) {
   EXPECT_EQ(id.stringOr(), "iso-a4");
 }
 
+TEST(PMPageFormat, FlattenedPaperKeepsStringsThatXMLCannotCarry) {
+  const std::string id("id\x01\0", 4);
+  const std::string name = "\xEF\xBF\xBF name";
+  pm::Paper* paper = nullptr;
+  ASSERT_EQ(pm::createPaper(id, name, 100, 200, PMRect{1, 2, 3, 4}, &paper), kNoErr);
+  auto pageFormat = CQOLYPTPMPageFormat::create();
+  ASSERT_EQ(pageFormat->createPMPageFormat(), kNoErr);
+  ASSERT_EQ(pm::setPageFormatPaper(pageFormat->pmPageFormat(), paper), kNoErr);
+  pm::release(pm::toObject(paper));
+
+  std::unique_ptr<CQOLYPTHandleAllocate> handle;
+  ASSERT_EQ(pageFormat->flattenPageFormat(handle), kNoErr);
+  ASSERT_EQ(handle->setIsLocked(true), kNoErr);
+  auto ticket = CQOLYPTPMTicket::create();
+  ASSERT_EQ(ticket->createTicketFromHandle(handle->handle()), kNoErr);
+  yuld::Value readID, readName;
+  ASSERT_EQ(ticket->stringValueForKey("yuld.pm.paperID", readID), kNoErr);
+  ASSERT_EQ(ticket->stringValueForKey("yuld.pm.paperName", readName), kNoErr);
+  EXPECT_EQ(readID.stringOr(), id);
+  EXPECT_EQ(readName.stringOr(), name);
+}
+
 TEST(PMObject, FlattenedHandleWithoutAWrapperIsDisposed) {
   yuld::Handle flattened = yuld::NewHandle(8);
   ASSERT_TRUE(isLive(flattened));

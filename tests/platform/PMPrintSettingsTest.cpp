@@ -143,3 +143,71 @@ TEST(PMPrintSettings, FlattenedSettingsGiveTheirChoicesThroughATicket) {
             pm::kStatusKeyNotFound);
   EXPECT_EQ(missing.stringOr(), "kept");
 }
+
+TEST(PMPrintSettings, FlattenedSettingsKeepEveryString) {
+  using yuld::Value;
+  const std::string texts[] = {"plain",
+                               "",
+                               " padded\ttab\nline\rreturn ",
+                               "bell\x07",
+                               std::string("nul\0inside", 10),
+                               "\xEF\xBF\xBE and \xEF\xBF\xBF",
+                               "\xFF is no UTF-8",
+                               "\xEF\xB7\x90 begins like an escape",
+                               "100% \xE6\x97\xA5\xE6\x9C\xAC\x1B"};
+  auto settings = newPrintSettings();
+  std::vector<std::pair<std::string, Value>> expected;
+  for (const std::string& text : texts) {
+    expected.emplace_back("key " + text, Value::string(text));
+  }
+  Value nested = Value::dictionary();
+  nested.asDictionary()->set("escape\x1B", Value::array({Value::string("a\x01"), Value::int32(3)}));
+  expected.emplace_back("nested", nested);
+  for (const auto& [key, value] : expected) {
+    ASSERT_EQ(pm::printSettingsSetValue(settings->pmPrintSettings(), key, value), kNoErr);
+  }
+
+  std::unique_ptr<CQOLYPTHandleAllocate> handle;
+  ASSERT_EQ(settings->flattenPrintSettings(handle), kNoErr);
+  ASSERT_EQ(handle->setIsLocked(true), kNoErr);
+  const std::string xml(*handle->handle(), handle->size());
+  EXPECT_NE(xml.find("<key>key plain</key>"), std::string::npos);  // ordinary ones as they are
+  EXPECT_NE(xml.find("<string>plain</string>"), std::string::npos);
+  auto ticket = CQOLYPTPMTicket::create();
+  ASSERT_EQ(ticket->createTicketFromHandle(handle->handle()), kNoErr);
+  for (const auto& [key, value] : expected) {
+    Value read;
+    ASSERT_EQ(pm::ticketGetItem(ticket->pmTicket(), key, &read), kNoErr) << key;
+    EXPECT_EQ(read, value) << key;
+  }
+}
+
+TEST(PMPrintSettings, TicketTypesTravelAndABrokenEscapeIsNoTicket) {
+  pm::Ticket* ticket = nullptr;
+  pm::Ticket* sub = nullptr;
+  ASSERT_EQ(pm::createTicket(&ticket), kNoErr);
+  ASSERT_EQ(pm::createTicket(&sub), kNoErr);
+  ASSERT_EQ(pm::ticketSetItem(sub, "k", yuld::Value::string("\x02")), kNoErr);
+  ASSERT_EQ(pm::ticketSetTicket(ticket, "type\x03", sub), kNoErr);
+  yuld::Bytes xml;
+  ASSERT_EQ(pm::ticketToXML(ticket, &xml), kNoErr);
+  pm::Ticket* read = nullptr;
+  ASSERT_EQ(pm::xmlToTicket(xml, &read), kNoErr);
+  pm::Ticket* readSub = nullptr;
+  ASSERT_EQ(pm::ticketGetTicket(read, "type\x03", 0, &readSub), kNoErr);
+  yuld::Value value;
+  ASSERT_EQ(pm::ticketGetItem(readSub, "k", &value), kNoErr);
+  EXPECT_EQ(value.stringOr(), "\x02");
+  for (pm::Ticket* made : {ticket, sub, read}) pm::ticketRelease(made);
+
+  for (const char* escape : {"%4", "%", "%4G", "%zz"}) {
+    const std::string broken =
+        std::string("<plist><dict><key>Items</key><dict><key>k</key><string>") + "\xEF\xB7\x90" +
+        escape + "</string></dict></dict></plist>";
+    pm::Ticket* none = nullptr;
+    EXPECT_EQ(pm::xmlToTicket(yuld::Bytes(broken.begin(), broken.end()), &none),
+              pm::kStatusXMLParse)
+        << escape;
+    EXPECT_EQ(none, nullptr);
+  }
+}

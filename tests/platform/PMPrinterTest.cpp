@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <unistd.h>
 
 #include "os/PrintManager.h"
 #include "os/TemporaryFolder.h"
@@ -10,6 +14,28 @@ namespace pm = yuld::pm;
 using yuld::testing::ScopedEnvironment;
 
 class PMPrinterTest : public yuld::testing::CUPSSchedulerTest {};
+
+namespace {
+
+// An IPv4 address of one of this computer's interfaces other than loopback; empty when none.
+std::string ownNonLoopbackAddress() {
+  std::string found;
+  ifaddrs* interfaces = nullptr;
+  if (getifaddrs(&interfaces) != 0) return found;
+  for (ifaddrs* entry = interfaces; entry != nullptr && found.empty(); entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+    const in_addr address = reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr;
+    char text[INET_ADDRSTRLEN] = "";
+    if ((ntohl(address.s_addr) >> 24) != 127 &&
+        inet_ntop(AF_INET, &address, text, sizeof text) != nullptr) {
+      found = text;
+    }
+  }
+  freeifaddrs(interfaces);
+  return found;
+}
+
+}  // namespace
 
 TEST_F(PMPrinterTest, QueueAttributes) {
   addQueue("Attributes", "basic.ppd");
@@ -108,6 +134,26 @@ TEST_F(PMPrinterTest, OnlyAnotherHostsQueueIsRemote) {
     bool isRemote = !c.remote;
     EXPECT_EQ(pm::printerIsRemote(printer->pmPrinter(), &isRemote), kNoErr);
     EXPECT_EQ(isRemote, c.remote) << c.device;
+  }
+}
+
+// Only names and numeric addresses that need no network to resolve.
+TEST_F(PMPrinterTest, AQueueOfThisHostIsLocalByAnyOfItsNames) {
+  char hostName[256] = "";
+  ASSERT_EQ(gethostname(hostName, sizeof hostName - 1), 0);
+  std::vector<std::string> hosts = {
+      "localhost.localdomain", "LOCALHOST.", "queue.localhost",    std::string(hostName) + ".",
+      "127.0.0.2:8631",        "0x7f000001", "[::ffff:127.0.0.1]", "[0:0:0:0:0:0:0:1]"};
+  if (std::string own = ownNonLoopbackAddress(); !own.empty()) hosts.push_back(own);
+  int index = 0;
+  for (const std::string& host : hosts) {
+    const std::string queue = "ThisHost" + std::to_string(index++);
+    addQueue(queue, "basic.ppd", {}, "ipp://" + host + "/printers/other");
+    auto printer = CQOLYPTPMPrinter::createWithPrinterID(queue);
+    ASSERT_TRUE(printer) << host;
+    bool isRemote = true;
+    EXPECT_EQ(pm::printerIsRemote(printer->pmPrinter(), &isRemote), kNoErr);
+    EXPECT_FALSE(isRemote) << host;
   }
 }
 

@@ -50,16 +50,29 @@ TEST(PMTemplate, DetachHandsOwnershipOver) {
   EXPECT_EQ(pm::templateDelete(&detached), kNoErr);  // still ours to delete
 }
 
-TEST(PMTemplate, AttachingTheHeldTemplateKeepsIt) {
-  auto wrapper = CQOLYPTPMTemplate::create();
-  ASSERT_EQ(wrapper->createPMTemplate(), kNoErr);
-  pm::Template* held = wrapper->pmTemplate();
-  wrapper->attach(held, true);
-  ASSERT_EQ(wrapper->pmTemplate(), held);
-  ASSERT_EQ(pm::templateSetDefault(held, "k", Type::kSInt32, yuld::Value::int32(1)), kNoErr);
-  std::int32_t value = 0;
-  EXPECT_EQ(wrapper->defaultSInt32ValueForKey("k", value), kNoErr);
-  EXPECT_EQ(value, 1);
+TEST(PMTemplate, AttachingTheHeldTemplateChangesNothing) {
+  std::size_t live = pm::liveObjectCount();
+  {
+    auto owner = CQOLYPTPMTemplate::create();
+    ASSERT_EQ(owner->createPMTemplate(), kNoErr);
+    pm::Template* held = owner->pmTemplate();
+    owner->attach(held, false);  // still the owner: the template goes with the wrapper
+    ASSERT_EQ(owner->pmTemplate(), held);
+    ASSERT_EQ(pm::templateSetDefault(held, "k", Type::kSInt32, yuld::Value::int32(1)), kNoErr);
+    std::int32_t value = 0;
+    EXPECT_EQ(owner->defaultSInt32ValueForKey("k", value), kNoErr);
+    EXPECT_EQ(value, 1);
+  }
+  EXPECT_EQ(pm::liveObjectCount(), live);
+
+  pm::Template* borrowed = newTemplate();
+  {
+    auto borrower = CQOLYPTPMTemplate::createWithPMTemplateRef(borrowed, false);
+    borrower->attach(borrowed, true);  // still a borrower: its owner keeps the template
+    EXPECT_EQ(borrower->pmTemplate(), borrowed);
+  }
+  EXPECT_EQ(pm::liveObjectCount(), live + 1);
+  EXPECT_EQ(pm::templateDelete(&borrowed), kNoErr);
 }
 
 TEST(PMTemplate, MergeCopiesTheGivenEntries) {

@@ -180,6 +180,28 @@ TEST_F(ZLKSupportFrameworkTest, EachWrapperHoldsItsOwnLoad) {
   EXPECT_EQ(second->unloadZLKSupportFramework(), kParamErr);
 }
 
+TEST_F(ZLKSupportFrameworkTest, NoOtherHolderClosesTheLibrarysCode) {
+  auto library = loaded("full");
+  {
+    auto bystander =
+        CQOLYPTCFBundle::bundleWithPath(CQOLYPTZLKSupportFramework::zLKSupportFrameworkPath());
+    ASSERT_TRUE(bystander);
+    bystander->unload();
+    bystander->unload();
+    ASSERT_TRUE(bystander->load());
+    bystander->unload();
+    bystander->unload();
+  }
+  ASSERT_EQ(loadCount("full"), 1);  // the library's functions are still there to call
+  std::string portName;
+  EXPECT_EQ(library->portNameFromZLKAddress(data("ADDR:Q"), portName), kNoErr);
+
+  // Loading again lets go of the old bundle only after the new functions are in place.
+  ASSERT_EQ(library->loadZLKSupportFramework(), kNoErr);
+  EXPECT_EQ(loadCount("full"), 1);
+  EXPECT_EQ(library->portNameFromZLKAddress(data("ADDR:Q"), portName), kNoErr);
+}
+
 TEST_F(ZLKSupportFrameworkTest, SystemLoadsOnFirstUseAndTriesAgainAfterAFailure) {
   auto system = CQOLYPTDataManagerSystem::create<CQOLYPTPDESystem>();
   ASSERT_TRUE(system);

@@ -52,6 +52,12 @@ TEST_F(MachinePluginAttrFileTest, FileSyntax) {
       // Comments run to the line's end; a "*" in them starts nothing.
       {"*% note *A: 1\n*B: 2\n", {{"B", "", "", "2"}}},
       {"*%x", {}},  // too short for a revision line, but it never read like one
+      // A comment that ends the text ends the reading, also one that began like a revision.
+      {"*%", {}},
+      {"*A: 1\n*%", {{"A", "", "", "1"}}},
+      {"*% Re", {}},
+      {"*% Rev", {}},
+      {"*% Rev ", {{"YULDPPDFileMakerRevision", "", "", ""}}},
       // The revision line, with ASCII decimal digits only.
       {"*% Rev 110\n", {{"YULDPPDFileMakerRevision", "", "", "110"}}},
       {"*% Rev 1.5 beta", {{"YULDPPDFileMakerRevision", "", "", "1"}}},
@@ -61,6 +67,9 @@ TEST_F(MachinePluginAttrFileTest, FileSyntax) {
       // Unquoted values keep trailing spaces and carriage returns.
       {"*A: x  \r\n", {{"A", "", "", "x  \r"}}},
       {"*A:\n*B: 2\n", {{"A", "", "", ""}, {"B", "", "", "2"}}},
+      // A value that the text ends before it began is empty.
+      {"*A: 1\n*B:", {{"A", "", "", "1"}, {"B", "", "", ""}}},
+      {"*B/T:   ", {{"B", "", "T", ""}}},
       // Quoted values span lines, lose their leading spaces, and hide "*".
       {"*A: \"  one\n*two\n*three\"\n", {{"A", "", "", "one\n*two\n*three"}}},
       {"*A: \"\"\n", {{"A", "", "", ""}}},
@@ -88,23 +97,18 @@ TEST_F(MachinePluginAttrFileTest, FileSyntax) {
   }
 }
 
-TEST_F(MachinePluginAttrFileTest, FailuresAtTheEndOfTheTextAndOtherErrors) {
+TEST_F(MachinePluginAttrFileTest, SyntaxErrors) {
   const char* failing[] = {
-      "*",              // a "*" as the last character
-      "*A: 1\n*",       //
-      "*% Re",          // reads like a revision line but the text ends
-      "*% Rev",         //
-      "*%",             // a bare "*%" at the end of the text
-      "*A:",            // the ":" ends the text
-      "*A:   ",         // only spaces follow the ":"
-      "*A",             // no " ", "/" or ":" after the name
-      "*A B",           // no "/" or ":" after the specifier
-      "*A B/T",         // no ":" after the translation
-      "*A: \"open\n",   // no closing quote
-      "*A: <>\n",       // a reference without digits
-      "*A: <G1>\n",     //
-      "*A: <0x>\n",     //
-      "*A/<zz>: 1\n",   // also in a translation
+      "*",                // a "*" as the last character
+      "*A: 1\n*",         //
+      "*A",               // no " ", "/" or ":" after the name
+      "*A B",             // no "/" or ":" after the specifier
+      "*A B/T",           // no ":" after the translation
+      "*A: \"open\n",     // no closing quote
+      "*A: <>\n",         // a reference without digits
+      "*A: <G1>\n",       //
+      "*A: <0x>\n",       //
+      "*A/<zz>: 1\n",     // also in a translation
       "*A: 1\n\xC3\x28",  // not UTF-8
   };
   for (const char* text : failing) {
@@ -196,12 +200,16 @@ TEST_F(MachinePluginAttrFileTest, AddedLines) {
       "*YULDNoSlash Spec: v",
       "*YULDSlash/Text: v",
       "*A: \"x\" trailing",
+      "*Empty:",
+      "*Blank /T:   ",
   };
   ASSERT_EQ(file_->addAttributeInfosFromAttributeStreamDatas(lines, &added, analyzer_.get()),
             kNoErr);
   EXPECT_EQ(entriesOf(added),
             (std::vector<Entry>{
                 {"A", "", "", "\"x\" trailing"},
+                {"Blank", "", "T", ""},
+                {"Empty", "", "", ""},
                 {"YULDDynamicLocalize", "MediaType,10001", "",
                  "*ColorModel Gray|Gray\n*ColorModel Color|Colour"},
                 {"YULDLocalizedString", "", "@@Media10001", "My \xE3\x81\x82 paper"},
@@ -215,7 +223,7 @@ TEST_F(MachinePluginAttrFileTest, AddedLines) {
   EXPECT_EQ(strings->back(), added["YULDLocalizedString"].front());
 
   // A failing line adds nothing, not even the lines before it.
-  for (const char* bad : {"*NoColon", "*A:", "*A:   ", "*A: <>", ":x", " A/B:c"}) {
+  for (const char* bad : {"*NoColon", "*A: <>", ":x", " A/B:c"}) {
     CQOLYPTMachinePluginAttrFile::AttributeTable untouched{{"kept", {}}};
     EXPECT_EQ(file_->addAttributeInfosFromAttributeStreamDatas({"*Good: 1", bad}, &untouched,
                                                                analyzer_.get()),

@@ -8,29 +8,31 @@
 #include "os/TemporaryFolder.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttributeManager.h"
-#include "ppd/PPDOption.h"
-#include "ppd/PPDOptionManager.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
 #include "ppd/PPDConstrainedValueAttributeManager.h"
 #include "ppd/PPDDynamicLocalizeAttributeManager.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
+#include "ppd/PPDFileType.h"
 #include "ppd/PPDHelpTagAttributeManager.h"
 #include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
 #include "ppd/PPDLFPCutPaperAvailableWidthAttributeManager.h"
 #include "ppd/PPDLinkValueAttributeManager.h"
 #include "ppd/PPDLocalizedStringAttributeManager.h"
 #include "ppd/PPDMultiUIConstraintAttributeManager.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPresetAttributeManager.h"
 #include "ppd/PPDUICurrentValueFixAttributeManager.h"
 
 namespace {
 
-const std::string kDriverBasePath = std::string(YULD_FIXTURES_DIR) + "/machine";
+// Driver base paths are resolved under the root folder: the fixtures folder here.
+const std::string kDriverBasePath = "/machine";
 
 std::string pluginPath(const std::string& bundle, const std::string& subfolder = "") {
-  return kDriverBasePath + "/Machine/" + bundle + "/Contents/Resources/" +
-         (subfolder.empty() ? "" : subfolder + "/") + "PDEData.dat";
+  return std::string(YULD_FIXTURES_DIR) + kDriverBasePath + "/Machine/" + bundle +
+         "/Contents/Resources/" + (subfolder.empty() ? "" : subfolder + "/") + "PDEData.dat";
 }
 
 std::shared_ptr<CQOLYPTMachinePluginType> pluginSource(
@@ -40,13 +42,18 @@ std::shared_ptr<CQOLYPTMachinePluginType> pluginSource(
       bundle, kDriverBasePath, language, inkSet, CQOLYPTAttributeAnalyzeManager::create());
 }
 
+class MachinePluginType : public ::testing::Test {
+ protected:
+  yuld::testing::ScopedEnvironment root_{"YULD_ROOT", YULD_FIXTURES_DIR};
+};
+
 template <class Manager>
 std::size_t recordCount(const std::shared_ptr<Manager>& manager) {
   const CQOLYPTPPDAttributeManager* base = manager.get();
   return base ? base->ppdAttributes().size() : 0;
 }
 
-TEST(MachinePluginType, FindsTheFileAtTheTopElseInTheInkSetSubfolder) {
+TEST_F(MachinePluginType, FindsTheFileAtTheTopElseInTheInkSetSubfolder) {
   const struct {
     const char* bundle;
     const char* inkSet;
@@ -94,7 +101,37 @@ TEST(MachinePluginType, FindsTheFileAtTheTopElseInTheInkSetSubfolder) {
             kParamErr);
 }
 
-TEST(MachinePluginType, AnswersAttributesFromItsTable) {
+// The sample driver's PPD names its driver base path and machine bundle as platform paths;
+// the plug-in file is found under the root folder that holds the driver.
+TEST(MachinePluginTypeOfTheSampleDriver, IsFoundThroughThePPDsDriverBasePath) {
+  const std::string sampleDriver = std::string(YULD_FIXTURES_DIR) + "/sample-driver";
+  yuld::testing::ScopedEnvironment root("YULD_ROOT", sampleDriver.c_str());
+  const auto ppd = CQOLYPTPPDFileType::createWithPPDFilePath(
+      sampleDriver + "/Library/Printers/PPDs/Contents/Resources/TALVO_RJ-2400.ppd", std::nullopt);
+  ASSERT_NE(ppd, nullptr);
+  std::string driverBasePath, inkSet;
+  ASSERT_EQ(ppd->driverBasePath(&driverBasePath), kNoErr);
+  ASSERT_EQ(ppd->defaultInkSet(&inkSet), kNoErr);
+  const auto bundleName = ppd->valueStringForKeyword("YULDMachineBundleName");
+  ASSERT_TRUE(bundleName);
+
+  bool isManualInkSet = true;
+  const auto path = CQOLYPTMachinePluginType::machinePluginPathWithName(*bundleName, driverBasePath,
+                                                                        inkSet, &isManualInkSet);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(std::filesystem::canonical(*path),
+            std::filesystem::canonical(sampleDriver + driverBasePath + "/Machine/" + *bundleName +
+                                       "/Contents/Resources/PDEData.dat"));
+  EXPECT_FALSE(isManualInkSet);
+  const auto source = CQOLYPTMachinePluginType::createWithMachinePluginName(
+      *bundleName, driverBasePath, ppd->language(), inkSet,
+      CQOLYPTAttributeAnalyzeManager::create());
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->ppdOptionManager(), nullptr);
+  EXPECT_NE(source->ppdOptionManager()->ppdOptionForKeyword("YULD_RoWd"), nullptr);
+}
+
+TEST_F(MachinePluginType, AnswersAttributesFromItsTable) {
   const auto source = pluginSource("Top.bundle", "1", "de");
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->language(), "de");
@@ -141,7 +178,7 @@ TEST(MachinePluginType, AnswersAttributesFromItsTable) {
   EXPECT_EQ(quality->choicesCount(), 3u);
 }
 
-TEST(MachinePluginType, AFamilyThatCannotBeParsedLosesOnlyItsManager) {
+TEST_F(MachinePluginType, AFamilyThatCannotBeParsedLosesOnlyItsManager) {
   const auto source = pluginSource("BrokenFamily.bundle");
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->ppdConstrainedValueAttributeManager(), nullptr);
@@ -150,7 +187,7 @@ TEST(MachinePluginType, AFamilyThatCannotBeParsedLosesOnlyItsManager) {
   EXPECT_NE(source->ppdHelpTagAttributeManager(), nullptr);
 }
 
-TEST(MachinePluginType, AFileThatCannotBeReadKeepsWhatTheSourceHad) {
+TEST_F(MachinePluginType, AFileThatCannotBeReadKeepsWhatTheSourceHad) {
   yuld::testing::TemporaryFolder folder;
   const std::string broken = folder / "PDEData.dat";
   std::ofstream(broken) << "*YULDModelCode: \"unclosed\n";
@@ -167,7 +204,7 @@ TEST(MachinePluginType, AFileThatCannotBeReadKeepsWhatTheSourceHad) {
             nullptr);
 }
 
-TEST(MachinePluginType, AddedLinesReachTableAndFamiliesAndGoAgain) {
+TEST_F(MachinePluginType, AddedLinesReachTableAndFamiliesAndGoAgain) {
   const auto source = pluginSource("Top.bundle", "1", "de");
   ASSERT_NE(source, nullptr);
   const std::vector<std::string> lines = {
@@ -207,7 +244,7 @@ TEST(MachinePluginType, AddedLinesReachTableAndFamiliesAndGoAgain) {
   EXPECT_EQ(source->removeMachinePluginAttributeInfos(nullptr), kNoErr);
 }
 
-TEST(MachinePluginType, AnAdditionThatFailsPartWayLeavesNothingAdded) {
+TEST_F(MachinePluginType, AnAdditionThatFailsPartWayLeavesNothingAdded) {
   const auto source = pluginSource("Top.bundle");
   ASSERT_NE(source, nullptr);
   const struct {
@@ -234,7 +271,7 @@ TEST(MachinePluginType, AnAdditionThatFailsPartWayLeavesNothingAdded) {
   }
 }
 
-TEST(MachinePluginType, AdditionsToAFamilyWithoutManagerOnlyReachTheTable) {
+TEST_F(MachinePluginType, AdditionsToAFamilyWithoutManagerOnlyReachTheTable) {
   const auto source = pluginSource("BrokenFamily.bundle");
   ASSERT_NE(source, nullptr);
   const std::vector<std::string> lines = {"*YULDConstrainedValue:\"|*Resolution 300dpi|\""};

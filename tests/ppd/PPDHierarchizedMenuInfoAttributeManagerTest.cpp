@@ -48,6 +48,12 @@ const yuld::Array& subItems(const yuld::Value& node) {
   return items ? *items : none;
 }
 
+std::size_t nodeCount(const yuld::Value& node) {
+  std::size_t count = 1;
+  for (const auto& child : subItems(node)) count += nodeCount(child);
+  return count;
+}
+
 std::size_t depth(const yuld::Value& node) {
   std::size_t deepest = 0;
   for (const auto& child : subItems(node)) deepest = std::max(deepest, depth(child));
@@ -129,6 +135,55 @@ TEST(PPDHierarchizedMenuInfoAttributeManager, DeepMenusStopAtTheDepthLimit) {
   ASSERT_TRUE(root);
   EXPECT_EQ(depth(root), Manager::kMaximumMenuDepth + 1);
   EXPECT_EQ(localizer.captions, 1);
+}
+
+TEST(PPDHierarchizedMenuInfoAttributeManager, ATreePastTheNodeLimitIsRefused) {
+  // One wide menu: the root and its items fill the limit exactly, or pass it by one.
+  for (const std::size_t items : {Manager::kMaximumMenuNodes - 1, Manager::kMaximumMenuNodes}) {
+    SCOPED_TRACE(items);
+    std::string value;
+    for (std::size_t i = 0; i < items; ++i) value += "*X " + std::to_string(i);
+    auto source = familySource("YULDHierarchizedMenuInfo", {{"M,0", value}});
+    Localizer localizer(*source);
+    const yuld::Value root =
+        Manager::create(*source)->hierarchizedMenuInfoForKeyword("M", "0", &localizer);
+    if (items < Manager::kMaximumMenuNodes) {
+      ASSERT_TRUE(root);
+      EXPECT_EQ(nodeCount(root), Manager::kMaximumMenuNodes);
+    } else {
+      EXPECT_FALSE(root);
+      EXPECT_EQ(localizer.captions, 0);  // refused before any item was built
+    }
+  }
+}
+
+TEST(PPDHierarchizedMenuInfoAttributeManager, SubmenusNamedOverAndOverEndPromptly) {
+  // Every level names the next level's pair twice: the tree doubles at each level.
+  const auto doubling = [](int levels) {
+    auto source = familySource("YULDHierarchizedMenuInfo", {});
+    for (int level = 0; level < levels; ++level) {
+      const std::string next = std::to_string(level + 1);
+      source->add("YULDHierarchizedMenuInfo", "M," + std::to_string(level),
+                  "*M " + next + "*M " + next);
+    }
+    return source;
+  };
+  {
+    auto source = doubling(10);
+    Localizer localizer(*source);
+    const yuld::Value root =
+        Manager::create(*source)->hierarchizedMenuInfoForKeyword("M", "0", &localizer);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(nodeCount(root), 2047u);
+    EXPECT_EQ(localizer.captions, 1024);
+  }
+  {
+    // Some 2^33 nodes within the depth limit: refused after a bounded amount of work.
+    auto source = doubling(64);
+    Localizer localizer(*source);
+    EXPECT_FALSE(Manager::create(*source)->hierarchizedMenuInfoForKeyword("M", "0", &localizer));
+    EXPECT_LE(localizer.captions, static_cast<int>(Manager::kMaximumMenuNodes));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "engine/DataKeywordManager.h"
+
+#include <algorithm>
+
+#include "driverdata/Preference.h"
+
+std::shared_ptr<CQOLYPTDataKeywordManager> CQOLYPTDataKeywordManager::create() {
+  return yuldCreateShared<CQOLYPTDataKeywordManager>();
+}
+
+Status CQOLYPTDataKeywordManager::initializeClass() {
+  mDataKeywordsP.reset();
+  mDefaultDataKeywordsP.reset();
+  return kNoErr;
+}
+
+Status CQOLYPTDataKeywordManager::setupDataKeywordsEmpty() {
+  mDataKeywordsP.reset();
+  try {
+    mDataKeywordsP.emplace();
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataKeywordManager::setupDefaultDataKeywords(std::optional<Keywords> keywords) {
+  mDefaultDataKeywordsP = std::move(keywords);
+  return kNoErr;
+}
+
+Status CQOLYPTDataKeywordManager::removeAllDataKeyword() {
+  if (mDataKeywordsP) mDataKeywordsP->clear();
+  return kNoErr;
+}
+
+Status CQOLYPTDataKeywordManager::setDataKeyword(const std::optional<std::string>& keyword) {
+  if (!keyword || !mDataKeywordsP) return kParamErr;
+  try {
+    if (!isAvailableDataKeyword(*keyword)) mDataKeywordsP->push_back(*keyword);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataKeywordManager::setDataKeywords(const std::optional<Keywords>& keywords) {
+  if (!keywords) return kNoErr;
+  for (const std::string& keyword : *keywords) {
+    Status status = setDataKeyword(keyword);
+    if (status != kNoErr) return status;
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataKeywordManager::setDefaultDataKeywords() {
+  return setDataKeywords(mDefaultDataKeywordsP);
+}
+
+bool CQOLYPTDataKeywordManager::isAvailableDataKeyword(const std::string& keyword) const {
+  return mDataKeywordsP && std::find(mDataKeywordsP->begin(), mDataKeywordsP->end(), keyword) !=
+                               mDataKeywordsP->end();
+}

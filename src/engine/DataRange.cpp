@@ -1,0 +1,188 @@
+#include "engine/DataRange.h"
+
+#include <algorithm>
+
+#include "driverdata/Preference.h"
+#include "engine/SystemDataConditionManager.h"
+#include "ppd/PPDChoice.h"
+#include "ppd/PPDOption.h"
+
+namespace {
+
+constexpr const char* kCustomChoice = "Custom";
+
+Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice) {
+  try {
+    // Copied first: the argument may be one of the list's own strings.
+    const std::string removed = choice;
+    std::erase(list, removed);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<CQOLYPTDataRange> CQOLYPTDataRange::create() {
+  return yuldCreateShared<CQOLYPTDataRange>();
+}
+
+std::shared_ptr<CQOLYPTDataRange> CQOLYPTDataRange::createWithPPDOption(
+    CQOLYPTPPDOption& option, const CQOLYPTSystemDataConditionManager* conditions,
+    const std::vector<std::string>* forceConstraintInfos) {
+  auto range = create();
+  if (!range ||
+      range->setupObjectDataWithPPDOption(option, conditions, forceConstraintInfos) != kNoErr) {
+    return nullptr;
+  }
+  return range;
+}
+
+Status CQOLYPTDataRange::initializeClass() {
+  mKeywordP.reset();
+  mDeviceAllDataRangeP.reset();
+  mAllDataRangeP.reset();
+  mDataRangeP.reset();
+  return kNoErr;
+}
+
+Status CQOLYPTDataRange::resetDataRange() {
+  try {
+    if (mDataRangeP) *mDataRangeP = mAllDataRangeP.value_or(Choices{});
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataRange::removeDataRangeValue(const std::string& choice) {
+  if (!mDataRangeP) return kNoErr;
+  if (choice.empty()) {
+    mDataRangeP->clear();
+    return kNoErr;
+  }
+  return removeEveryCopy(*mDataRangeP, choice);
+}
+
+Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
+  try {
+    if (mDataRangeP && isAvailableDataValue(choice)) mDataRangeP->push_back(choice);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataRange::shiftDataRangeValueToTopIndex(const std::string& choice) {
+  if (!isCanSetDataValue(choice)) return kNoErr;
+  try {
+    // Copied first: the argument may be one of the enabled strings, removed next.
+    const std::string shifted = choice;
+    Status status = removeDataRangeValue(shifted);
+    if (status != kNoErr) return status;
+    mDataRangeP->insert(mDataRangeP->begin(), shifted);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataRange::setupObjectDataWithDataRange(const CQOLYPTDataRange* source) {
+  if (source == nullptr) return kParamErr;
+  try {
+    Choices device = source->mDeviceAllDataRangeP.value_or(Choices{});
+    Choices available = source->mAllDataRangeP.value_or(Choices{});
+    Choices enabled = source->mDataRangeP.value_or(Choices{});
+    std::optional<std::string> keyword = source->mKeywordP;
+    replaceLists(std::move(keyword), std::move(device), std::move(available), std::move(enabled));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+bool CQOLYPTDataRange::isContainsChoice(const std::string& choice, const Choices* list) {
+  return list != nullptr && std::find(list->begin(), list->end(), choice) != list->end();
+}
+
+Status CQOLYPTDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
+                                                     Choices& allDataRange) {
+  try {
+    if ((keyword == "PageSize" || keyword == "PageRegion") &&
+        !isContainsChoice(kCustomChoice, &allDataRange)) {
+      allDataRange.emplace_back(kCustomChoice);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
+    CQOLYPTPPDOption& option, const CQOLYPTSystemDataConditionManager* conditions,
+    const std::vector<std::string>* forceConstraintInfos) {
+  try {
+    Choices device;
+    Choices available;
+    std::string keyword = option.keyword();
+    const std::optional<std::vector<std::string>> removed =
+        conditions ? conditions->removeAllDataRangeSystemDataConditionValues(keyword)
+                   : std::nullopt;
+    for (const auto& choiceObject : option.choices()) {
+      if (!choiceObject) return kParamErr;
+      std::string choice = choiceObject->choice();
+      if (isContainsChoice(choice, removed ? &*removed : nullptr)) continue;
+      device.push_back(choice);
+      if (!isContainsChoice(keyword + "," + choice, forceConstraintInfos)) {
+        available.push_back(std::move(choice));
+      }
+    }
+    Status status = addFixedDataRangeDataForKey(keyword, available);
+    if (status != kNoErr) return status;
+    Choices enabled = available;
+    replaceLists(std::move(keyword), std::move(device), std::move(available), std::move(enabled));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices device,
+                                    Choices available, Choices enabled) noexcept {
+  mKeywordP = std::move(keyword);
+  mDeviceAllDataRangeP = std::move(device);
+  mAllDataRangeP = std::move(available);
+  mDataRangeP = std::move(enabled);
+}
+
+Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
+  try {
+    if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataRange::removeFromAllDataRange(const std::string& choice) {
+  return mAllDataRangeP ? removeEveryCopy(*mAllDataRangeP, choice) : kNoErr;
+}
+
+bool CQOLYPTDataRange::isCanSetDataValue(const std::string& choice) const {
+  return isContainsChoice(choice, dataRange());
+}
+
+bool CQOLYPTDataRange::isCanSetAnyValue() const {
+  return isContainsChoice(kDataRangeAnyValue, deviceAllDataRange());
+}
+
+bool CQOLYPTDataRange::isAvailableDataValue(const std::string& choice) const {
+  return isContainsChoice(choice, allDataRange());
+}
+
+bool CQOLYPTDataRange::isEmptyRange() const { return enableRangeCount() == 0; }
+
+std::uint32_t CQOLYPTDataRange::enableRangeCount() const {
+  return mDataRangeP ? static_cast<std::uint32_t>(mDataRangeP->size()) : 0;
+}

@@ -1,0 +1,51 @@
+#include "engine/PPDChangedLogManager.h"
+
+#include "driverdata/Preference.h"
+#include "engine/PPDChangedLog.h"
+
+std::shared_ptr<CQOLYPTPPDChangedLogManager> CQOLYPTPPDChangedLogManager::create() {
+  return yuldCreateShared<CQOLYPTPPDChangedLogManager>();
+}
+
+Status CQOLYPTPPDChangedLogManager::initializeClass() {
+  try {
+    auto root = CQOLYPTPPDChangedLog::create();
+    if (!root) return kParamErr;
+    mChangedLogArrayP.assign(1, std::move(root));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDChangedLogManager::setCurrentChangedLog(
+    std::shared_ptr<CQOLYPTPPDChangedLog> log) {
+  if (!log) return kParamErr;
+  try {
+    mChangedLogArrayP.push_back(std::move(log));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDChangedLogManager::restoreCurrentChangedLog() {
+  if (mChangedLogArrayP.empty()) return kParamErr;
+  mChangedLogArrayP.pop_back();
+  return kNoErr;
+}
+
+Status CQOLYPTPPDChangedLogManager::addSubItemToCurrentChangedLog(
+    std::shared_ptr<CQOLYPTPPDChangedLog> log) {
+  if (mChangedLogArrayP.empty()) return kNoErr;
+  return mChangedLogArrayP.back()->addSubItem(std::move(log));
+}
+
+Status CQOLYPTPPDChangedLogManager::removeAllSubItemsFromCurrentChangedLog() {
+  if (mChangedLogArrayP.empty()) return kNoErr;
+  return mChangedLogArrayP.back()->removeAllSubItems();
+}
+
+std::shared_ptr<CQOLYPTPPDChangedLog> CQOLYPTPPDChangedLogManager::ppdChangedLogItem() const {
+  return mChangedLogArrayP.empty() ? nullptr : mChangedLogArrayP.back();
+}

@@ -1,0 +1,29 @@
+#include "engine/PPDConstraintLogManager.h"
+
+#include "driverdata/Preference.h"
+#include "engine/PPDConstraintLog.h"
+
+std::shared_ptr<CQOLYPTPPDConstraintLogManager> CQOLYPTPPDConstraintLogManager::create() {
+  return yuldCreateShared<CQOLYPTPPDConstraintLogManager>();
+}
+
+Status CQOLYPTPPDConstraintLogManager::initializeClass() {
+  mConstraintLogArrayP.clear();
+  return kNoErr;
+}
+
+Status CQOLYPTPPDConstraintLogManager::addConstraintLogItem(
+    std::shared_ptr<CQOLYPTPPDConstraintLog> log) {
+  if (!log) return kParamErr;
+  try {
+    mConstraintLogArrayP.push_back(std::move(log));
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDConstraintLogManager::removeAllConstraintLogItems() {
+  mConstraintLogArrayP.clear();
+  return kNoErr;
+}
