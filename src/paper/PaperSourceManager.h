@@ -106,7 +106,10 @@ class CQOLYPTPaperSourceManager {
   std::vector<std::string> sortPaperSourcesWithExpansionType(
       const std::vector<std::string>& paperSources) const;
 
- private:
+ protected:
+  Status loadTables(const std::optional<std::string>& machineBundleName,
+                    const std::optional<std::string>& driverBasePath);
+
   std::shared_ptr<CQOLYPTPaperSourceInfo> mPaperSourceInfoP;
   std::shared_ptr<CQOLYPTPaperPathInfo> mPaperPathInfoP;
   std::optional<std::vector<std::string>> mBorderlessPaperSourcesP;
