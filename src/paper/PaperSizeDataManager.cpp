@@ -46,8 +46,8 @@ std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTDataManager&
 }
 
 bool isOutsideCustomLimits(const CQOLYPTDataManager& dataManager) {
-  return yuld::leadingInteger(dataManager.dataValueForKeyword("YULDCurrentPaperInfo").value_or(
-             std::string())) == 2;
+  return yuld::leadingInteger(
+             dataManager.dataValueForKeyword("YULDCurrentPaperInfo").value_or(std::string())) == 2;
 }
 
 // The size code of a platform paper name among the allowed codes. An entry that is an
@@ -128,7 +128,8 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTDataManager&
     }
 
     std::shared_ptr<CQOLYPTPPDPageSize> pageSize = pageSizes->markedPPDPageSize();
-    if (!pageSize && !pageSizes->ppdPageSizes().empty()) pageSize = pageSizes->ppdPageSizes().front();
+    if (!pageSize && !pageSizes->ppdPageSizes().empty())
+      pageSize = pageSizes->ppdPageSizes().front();
     if (!pageSize || !pageSize->paperSize()) return kParamErr;
     if (Status status = paper->setPaperSizeStandardization(*pageSize->paperSize());
         status != kNoErr) {
@@ -182,7 +183,8 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTDataManager& dat
         return status;
       }
       if (!sizeCode) continue;
-      const std::string source = sources->paperSourceIDFromOSPaperName(name).value_or(*defaultSource);
+      const std::string source =
+          sources->paperSourceIDFromOSPaperName(name).value_or(*defaultSource);
       std::string driverName = std::string(kYULDPaperNamePrefix) + *sizeCode + "_" + source;
       toDriver[name] = driverName;
       // A later page size of the same driver name wins.
@@ -198,9 +200,9 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTDataManager& dat
   }
 }
 
-Status CQOLYPTPaperSizeDataManager::outputPaperInfo(const std::string& pageSizeName,
-                                                    const std::optional<std::string>& paperName,
-                                                    std::optional<std::string>& outputPaperInfo) const {
+Status CQOLYPTPaperSizeDataManager::outputPaperInfo(
+    const std::string& pageSizeName, const std::optional<std::string>& paperName,
+    std::optional<std::string>& outputPaperInfo) const {
   if (!mDataManagerP || !mPaperSizeP) return kParamErr;
   try {
     std::optional<std::string> defaultName;
@@ -217,9 +219,8 @@ Status CQOLYPTPaperSizeDataManager::outputPaperInfo(const std::string& pageSizeN
       return kNoErr;
     }
     std::optional<std::string> sizeCode;
-    if (Status status = sizeCodeForOSPaperName(*names, pageSizeName,
-                                               mDataManagerP->allDataRangeForKeyword("YULD_Size"),
-                                               sizeCode);
+    if (Status status = sizeCodeForOSPaperName(
+            *names, pageSizeName, mDataManagerP->allDataRangeForKeyword("YULD_Size"), sizeCode);
         status != kNoErr) {
       return status;
     }
@@ -229,7 +230,7 @@ Status CQOLYPTPaperSizeDataManager::outputPaperInfo(const std::string& pageSizeN
     }
     if (const yuld::Dictionary* table = mCustomPaperInfosP.asDictionary()) {
       const CQOLYPTPaperSizeStandardization& paper = *mPaperSizeP;
-      const double mine[] = {paper.width(),      paper.length(),      paper.topMargin(),
+      const double mine[] = {paper.width(),      paper.length(),       paper.topMargin(),
                              paper.leftMargin(), paper.bottomMargin(), paper.rightMargin()};
       const char* keys[] = {"width", "height", "top", "left", "bottom", "right"};
       for (std::size_t i = 0; i < table->size(); ++i) {
@@ -299,7 +300,8 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
     }
     PMRect paper = source->standardizedPaperRect();
     const PMRect page = source->standardizedPageRect();
-    std::shared_ptr<CQOLYPTDataRange> justSize = mDataManagerP->nsDataRangeForKeyword("YULD_JustSize");
+    std::shared_ptr<CQOLYPTDataRange> justSize =
+        mDataManagerP->nsDataRangeForKeyword("YULD_JustSize");
     if (justSize && justSize->isCanSetDataValue("1") &&
         mDataManagerP->dataValueForKeyword("YULD_JustSize") == "1") {
       paper.top -= yuld::kJustSizeMargin;
@@ -359,9 +361,8 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio()
     const double width = percent * paper.width() / 100.0;
     const double length = percent * paper.length() / 100.0;
     return mOutputPaperSizeP->setPaperRect(
-        {0.0, 0.0, length, width},
-        {paper.topMargin(), paper.leftMargin(), length - paper.bottomMargin(),
-         width - paper.rightMargin()});
+        {0.0, 0.0, length, width}, {paper.topMargin(), paper.leftMargin(),
+                                    length - paper.bottomMargin(), width - paper.rightMargin()});
   } catch (...) {
     return kParamErr;
   }
@@ -603,8 +604,8 @@ bool isBorderlessWithExpansion(const CQOLYPTDataManager* dataManager, std::int32
 }
 
 using RetainSizeArea = Status (CQOLYPTPaperSizeParameter::*)(PMRect&) const;
-using AutoExpandAreas = Status (CQOLYPTPaperSizeParameter::*)(
-    CQOLYPTPaperSizeParameter::DrawSourceArea&) const;
+using AutoExpandAreas =
+    Status (CQOLYPTPaperSizeParameter::*)(CQOLYPTPaperSizeParameter::DrawSourceArea&) const;
 
 struct BorderlessDrawSourceAreas {
   RetainSizeArea retainSize;
@@ -648,14 +649,16 @@ bool CQOLYPTPaperSizeDataManager::isBorderlessAutoExpand() const {
 PMRect CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource(
     const std::string& paperSource, const std::optional<std::string>& expansion) const {
   try {
-    if (!mDataManagerP || !mDataManagerP->paperSizeTable() || !mDataManagerP->paperSourceManager()) {
+    if (!mDataManagerP || !mDataManagerP->paperSizeTable() ||
+        !mDataManagerP->paperSourceManager()) {
       return PMRect{};
     }
     std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword("YULD_Size");
     if (!sizeCode) return PMRect{};
     std::unique_ptr<CQOLYPTPaperSizeParameter> record =
         mDataManagerP->paperSizeTable()->paperSizeTableSettingForKey(*sizeCode);
-    const std::int32_t type = mDataManagerP->paperSourceManager()->borderlessPaperSourceType(paperSource);
+    const std::int32_t type =
+        mDataManagerP->paperSourceManager()->borderlessPaperSourceType(paperSource);
     if (!record || type < 1 || type > 5) return PMRect{};
     const BorderlessDrawSourceAreas& areas = kBorderlessDrawSourceAreas[type - 1];
     PMRect area;

@@ -17,7 +17,8 @@ constexpr const char* kCustomPaperSizeRangeKeyword = "YULDCustomPaperSizeRange";
 Status sizeRangeNumbers(const CQOLYPTDataManager* dataManager, const std::string& keyword,
                         double (&numbers)[4]) {
   if (!dataManager || !dataManager->machinePluginType()) return kParamErr;
-  std::optional<std::string> value = dataManager->machinePluginType()->valueStringForKeyword(keyword);
+  std::optional<std::string> value =
+      dataManager->machinePluginType()->valueStringForKeyword(keyword);
   if (!value) return kParamErr;
   std::string_view rest(*value);
   for (int i = 0; i < 4; ++i) {
@@ -43,7 +44,7 @@ PMRect sizeRangeRect(const CQOLYPTDataManager* dataManager, const std::string& k
 // GetDoubleValueRangeMethod
 
 Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& minValue,
-                                                                       double& maxValue) const {
+                                                                        double& maxValue) const {
   if (!mDataManagerP) return kParamErr;
   try {
     if (mDataManagerP->dataValueForKeyword("YULD_ExpaPage") == "0") {
@@ -157,12 +158,11 @@ Status CQOLYPTPaperSizeDataManager::unsupportedRollFitSide(
       sides.push_back(isLong ? "0" : "1");
     }
     // Its length across the roll.
-    if (!hasImageableArea ||
-        isOutside(paper.leftMargin() +
-                      (roll - (paper.topMargin() + paper.bottomMargin())) / imageableLength *
-                          imageableWidth +
-                      paper.rightMargin(),
-                  roll)) {
+    if (!hasImageableArea || isOutside(paper.leftMargin() +
+                                           (roll - (paper.topMargin() + paper.bottomMargin())) /
+                                               imageableLength * imageableWidth +
+                                           paper.rightMargin(),
+                                       roll)) {
       sides.push_back(isLong ? "1" : "0");
     }
     unsupportedSides = std::move(sides);

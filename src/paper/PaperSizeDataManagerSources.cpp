@@ -82,7 +82,7 @@ std::optional<PaperSources> CQOLYPTPaperSizeDataManager::preferredPaperSources()
     }
     PaperSources chosen;
     using Rule = Status (CQOLYPTPaperSizeDataManager::*)(std::uint64_t, const PaperSources&,
-                                                        PaperSources&) const;
+                                                         PaperSources&) const;
     const Rule rules[] = {
         &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesRetainSizeWhenExceededMaximumSize,
         &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMargin4Side,
@@ -95,9 +95,8 @@ std::optional<PaperSources> CQOLYPTPaperSizeDataManager::preferredPaperSources()
       if ((this->*rule)(type, candidates, chosen) != kNoErr) return std::nullopt;
     }
     // Last resort: every source without margins at top and bottom, whatever the margins.
-    if (chosen.empty() &&
-        addPreferredPaperSourcesNoMarginTopBotom(type | kNoMarginTopOrBottom, candidates, chosen) !=
-            kNoErr) {
+    if (chosen.empty() && addPreferredPaperSourcesNoMarginTopBotom(type | kNoMarginTopOrBottom,
+                                                                   candidates, chosen) != kNoErr) {
       return std::nullopt;
     }
     return sortedPaperSources(chosen);
@@ -159,8 +158,9 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesRetainSizeWhenExceed
     return kNoErr;
   }
   const CQOLYPTPaperSourceManager& sources = *mDataManagerP->paperSourceManager();
-  appendPassing(paperSources, preferredSources,
-                [&](const std::string& source) { return (sources.expansionType(source) & 1) != 0; });
+  appendPassing(paperSources, preferredSources, [&](const std::string& source) {
+    return (sources.expansionType(source) & 1) != 0;
+  });
   return kNoErr;
 }
 
@@ -346,9 +346,8 @@ Status CQOLYPTPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfoCutPa
           ? &CQOLYPTPaperSizeParameter::lfpSheetBorderlessRetainSizeDrawSourceArea
           : &CQOLYPTPaperSizeParameter::consumerSheetBorderlessRetainSizeDrawSourceArea,
       baseResolution);
-  return setAvailablePaperSizeTypePaperWidthInfo(paperSizeType, kCutPaperRetainSize,
-                                                 kCutPaperAutoExpand, expansion,
-                                                 cutPaperWidths(*this));
+  return setAvailablePaperSizeTypePaperWidthInfo(
+      paperSizeType, kCutPaperRetainSize, kCutPaperAutoExpand, expansion, cutPaperWidths(*this));
 }
 
 Status CQOLYPTPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfoLFPCut4Margin(
