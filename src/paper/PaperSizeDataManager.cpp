@@ -1,5 +1,6 @@
 #include "paper/PaperSizeDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "driverdata/DrawSourceAreaParameter.h"
@@ -28,7 +29,13 @@ namespace {
 
 constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
 constexpr const char* kDefaultPaperSourceKeyword = "YULDNQVADSDefaultPaperSource";
-constexpr const char* kCurrentPaperInfoOutsideLimits = "2";
+// libcups lists the PPD's custom size as a page size of this name; it is no page size
+// of the PPD's own.
+constexpr std::string_view kCustomPageSizeName = "Custom";
+
+bool isOwnPageSize(const std::shared_ptr<CQOLYPTPPDPageSize>& pageSize) {
+  return pageSize && pageSize->name() != kCustomPageSizeName;
+}
 
 // The PPD page size named by the default choice of "PageSize"; none without one.
 std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTDataManager& dataManager,
@@ -41,7 +48,10 @@ std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTDataManager&
   }
   if (name) *name = defaultChoice;
   const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
-  if (!defaultChoice || !ppd || !ppd->ppdPageSizeManager()) return nullptr;
+  if (!defaultChoice || *defaultChoice == kCustomPageSizeName || !ppd ||
+      !ppd->ppdPageSizeManager()) {
+    return nullptr;
+  }
   return ppd->ppdPageSizeManager()->ppdPageSizeForPageSize(*defaultChoice);
 }
 
@@ -438,7 +448,7 @@ bool CQOLYPTPaperSizeDataManager::isNearestPaper(
       return false;
     }
     for (const std::shared_ptr<CQOLYPTPPDPageSize>& other : mPageSizeManagerP->ppdPageSizes()) {
-      if (!other || other->name() == pageSizeName) continue;
+      if (!isOwnPageSize(other) || other->name() == pageSizeName) continue;
       if (!other->paperSize()) return false;
       double dif = 0.0;
       double marginDif = 0.0;
@@ -520,7 +530,8 @@ CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper() const {
 
 std::shared_ptr<CQOLYPTPPDPageSize> CQOLYPTPaperSizeDataManager::ppdPageSizeForPageSize(
     const std::string& pageSize) const {
-  return mPageSizeManagerP ? mPageSizeManagerP->ppdPageSizeForPageSize(pageSize) : nullptr;
+  if (!mPageSizeManagerP || pageSize == kCustomPageSizeName) return nullptr;
+  return mPageSizeManagerP->ppdPageSizeForPageSize(pageSize);
 }
 
 std::string CQOLYPTPaperSizeDataManager::yuldPaperNameFromOSPapername(
