@@ -8,9 +8,9 @@
 #include "driverdata/PaperSourceInfo.h"
 #include "engine/DataRange.h"
 #include "engine/StoreTestSupport.h"
-#include "ppd/PPDOptionManager.h"
 #include "os/Bundle.h"
 #include "paper/PaperSourceManager.h"
+#include "ppd/PPDOptionManager.h"
 
 namespace yuld::testing {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(FixtureSources, EveryNumberComesFromTheTableAndZeroWhereItIsSilent) {
       {"Wrong", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
       {"NotAnEntry", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
       {"Unknown", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-      {"", 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+      {"", 0, 2, 0, 0, 0, 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -176,6 +176,10 @@ TEST_F(FixtureSources, RemovalFiltersTakeOutTheirBorderAndExpansionTypes) {
     EXPECT_EQ(range.enabled(), c.expected);
     EXPECT_EQ(*(*range).allDataRange(), all);
   }
+  // A source named "" that the filter would remove stays: removing it would empty the range.
+  PaperSourceRange named({"", "Borders", "Retain"}, {"", "Borders", "Retain"});
+  EXPECT_EQ(manager_->removeBorderlessPaperSourceDataRanges(*named), 0);
+  EXPECT_EQ(named.enabled(), (Choices{"", "Borders"}));
 }
 
 TEST_F(FixtureSources, BorderlessSourcesAreThoseTheRangeOffersEachOnce) {
