@@ -20,6 +20,7 @@
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDFileType.h"
+#include "ppd/PPDPageSize.h"
 
 namespace yuld::testing {
 
