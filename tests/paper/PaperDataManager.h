@@ -17,9 +17,11 @@
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
+#include "platform/JobTemplate.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDFileType.h"
+#include "ppd/PPDPageSize.h"
 
 namespace yuld::testing {
 
@@ -118,6 +120,9 @@ class PaperDataManager : public CQOLYPTDataManager {
     ASSERT_EQ(dataValueManager()->dataValueForKeyword(keyword), choice) << keyword;
   }
   void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
+  void setJobTemplate(std::shared_ptr<CQOLYPTJobTemplate> jobTemplate) {
+    mJobTemplateP = std::move(jobTemplate);
+  }
   void setClientKind(std::int32_t client) { mClientInfo = client; }
   bool isUpdateOutputPaperSizeOnSetPaperSize() const {
     return mIsUpdateOutputPaperSizeOnSetPaperSize;
