@@ -182,20 +182,24 @@ namespace {
 struct RecordReader {
   const std::string& encoding;
 
+  // Keywords, choice names and codes, as the file holds them.
   std::string text(const char* bytes) const { return ppdTextToUTF8(field(bytes), encoding); }
+  // Option, choice and group texts, which libcups has converted already.
+  static std::string convertedText(const char* bytes) {
+    return ppdConvertedTextToUTF8(field(bytes));
+  }
 
   PPDOptionRecord option(ppd_option_t& option) const {
     PPDOptionRecord record;
     record.keyword = text(option.keyword);
     record.defaultChoice = text(option.defchoice);
-    record.text = text(option.text);
+    record.text = convertedText(option.text);
     record.order = option.order;
     record.choices.reserve(static_cast<std::size_t>(std::max(option.num_choices, 0)));
     for (int i = 0; i < option.num_choices; ++i) {
       ppd_choice_t& choice = option.choices[i];
-      record.choices.push_back(PPDChoiceRecord{text(choice.choice), text(choice.text),
-                                               text(choice.code), record.keyword,
-                                               &choice.marked});
+      record.choices.push_back(PPDChoiceRecord{text(choice.choice), convertedText(choice.text),
+                                               text(choice.code), record.keyword, &choice.marked});
     }
     return record;
   }
@@ -203,7 +207,7 @@ struct RecordReader {
   PPDGroupRecord group(ppd_group_t& group) const {
     PPDGroupRecord record;
     record.name = text(group.name);
-    record.text = text(group.text);
+    record.text = convertedText(group.text);
     for (int i = 0; i < group.num_options; ++i) record.options.push_back(option(group.options[i]));
     for (int i = 0; i < group.num_subgroups; ++i)
       record.subGroups.push_back(this->group(group.subgroups[i]));
@@ -331,13 +335,11 @@ void CQOLYPTPPDFileType::prefetchAttribute(std::size_t position) const {
 PPDAttributeRecord CQOLYPTPPDFileType::convertedAttributeRecord(std::size_t position) const {
   if (const auto& made = mAttributeRecords[position]) return *made;
   const ppd_attr_t* attr = mAttributes[position];
-  std::string name = ppdTextToUTF8(field(attr->name), mLanguageEncoding);
-  const bool hasLanguagePrefix = ppdHasLanguagePrefix(name);
   const auto convert = [&](std::string_view bytes) {
-    return ppdLineTextToUTF8(hasLanguagePrefix, bytes, mLanguageEncoding);
+    return ppdTextToUTF8(bytes, mLanguageEncoding);
   };
   return PPDAttributeRecord{
-      std::move(name), convert(field(attr->spec)), convert(field(attr->text)),
+      convert(field(attr->name)), convert(field(attr->spec)), convert(field(attr->text)),
       attr->value ? std::optional<std::string>(convert(attr->value)) : std::nullopt};
 }
 
@@ -590,19 +592,43 @@ Status CQOLYPTPPDFileType::openPPDWithBytes(std::string_view data) {
   return status;
 }
 
-Status CQOLYPTPPDFileType::setupOpenedPPD(const PPDSourceSystemInfo& system) {
+Status CQOLYPTPPDFileType::setupOpenedPPD(const PPDSourceSystemInfo& system,
+                                          const std::function<Status()>& open,
+                                          const std::string* companionPath) {
   if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
       status != kNoErr) {
     return status;
   }
   setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+  if (companionPath) {
+    setupLocalizedAttributeDataType(*companionPath, system);
+    if (localizedPPDFileType()) return kNoErr;
+  }
+  // libcups keeps only the translation lines of the language it sees while it reads, and the
+  // language is chosen among those the PPD lists: once one is chosen, the PPD is read again
+  // in it. libcups keeps or drops all lines of one language prefix alike, so one line of the
+  // language shows that this reading holds them all.
+  if (language() && !holdsLinesOfLanguage(*language())) {
+    yuld::PPDLanguageEnvironment environment;
+    if (Status status = environment.apply(*language()); status != kNoErr) return status;
+    if (Status status = open(); status != kNoErr) return status;
+  }
   return setupAttributeManagers();
+}
+
+bool CQOLYPTPPDFileType::holdsLinesOfLanguage(const std::string& language) const {
+  return std::any_of(mAttributes.begin(), mAttributes.end(), [&](const ppd_attr_t* attr) {
+    const std::string_view name = attr->name;
+    return name.size() > language.size() && name.starts_with(language) &&
+           name[language.size()] == '.';
+  });
 }
 
 Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSystemInfo& system) {
   try {
-    if (Status status = openPPDWithBytes(data); status != kNoErr) return status;
-    return setupOpenedPPD(system);
+    const auto open = [&] { return openPPDWithBytes(data); };
+    if (Status status = open(); status != kNoErr) return status;
+    return setupOpenedPPD(system, open);
   } catch (...) {
     return kParamErr;
   }
@@ -613,8 +639,9 @@ Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
   try {
     std::string text;
     if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) return kParamErr;
-    if (Status status = openPPDWithBytes(text); status != kNoErr) return status;
-    return setupOpenedPPD(system);
+    const auto open = [&] { return openPPDWithBytes(text); };
+    if (Status status = open(); status != kNoErr) return status;
+    return setupOpenedPPD(system, open);
   } catch (...) {
     return kParamErr;
   }
@@ -645,18 +672,12 @@ Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
 Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
                                           const PPDSourceSystemInfo& system) {
   try {
-    if (Status status = openPPD(path); status != kNoErr) return status;
-    if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
-        status != kNoErr) {
-      return status;
-    }
-    setAttributeAnalyzeManager(system.attributeAnalyzeManager);
-    if (wantsLocalizedCompanion() && system.specifyLanguageCode) {
-      setupLocalizedAttributeDataType(path, system);
-      if (!localizedPPDFileType()) return setupWithoutCompanion();
-      return kNoErr;
-    }
-    return setupAttributeManagers();
+    const auto open = [&] { return openPPD(path); };
+    if (Status status = open(); status != kNoErr) return status;
+    // The companion opens the file again in the chosen language; this source then builds no
+    // managers of its own.
+    const bool companion = wantsLocalizedCompanion() && system.specifyLanguageCode;
+    return setupOpenedPPD(system, open, companion ? &path : nullptr);
   } catch (...) {
     return kParamErr;
   }

@@ -87,6 +87,8 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // opened as the localized companion in the chosen language, which then answers the
   // attribute lookups; without a companion the record's own attributes answer.
   Status setPPDFileType(ppd_file_s* ppd, const PPDSourceSystemInfo& system);
+  // These openings, and the file opened as it is without a companion, hold the translation
+  // lines of the language they choose, as the opening in a language does.
   // The PPD's text in memory. Empty data, or data not written whole, gives -36.
   Status setPPDData(std::string_view data, const PPDSourceSystemInfo& system);
   // A gzip-compressed PPD, read in process; a file that is missing, damaged or cut short
@@ -244,8 +246,13 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(PPDAttributeRecord record) const;
   // Hands the bytes to libcups through an anonymous stream.
   Status openPPDWithBytes(std::string_view data);
-  // The language choice, the analyser and every manager, as each opening ends.
-  Status setupOpenedPPD(const PPDSourceSystemInfo& system);
+  // The language choice, the analyser and every manager, as each opening ends. `open` reads
+  // the PPD again, in the chosen language; with a companion path, a companion opened from it
+  // answers instead when it opens.
+  Status setupOpenedPPD(const PPDSourceSystemInfo& system, const std::function<Status()>& open,
+                        const std::string* companionPath = nullptr);
+  // Whether the record holds a line of the language ("<language>.<keyword>").
+  bool holdsLinesOfLanguage(const std::string& language) const;
   // Without a companion on the releases that want one, the source answers from its own
   // record.
   Status setupWithoutCompanion();

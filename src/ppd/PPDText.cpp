@@ -2,19 +2,12 @@
 
 #include <cups/transcode.h>
 
-#include <algorithm>
 #include <optional>
-#include <cctype>
 #include <vector>
 
 #include "os/Text.h"
 
 namespace {
-
-bool isASCII(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 std::string latin1ToUTF8(std::string_view bytes) {
   std::string out;
@@ -31,7 +24,8 @@ std::string latin1ToUTF8(std::string_view bytes) {
   return out;
 }
 
-// The LanguageEncoding names of the PPD format; none for UTF-8 and unknown names.
+// The LanguageEncoding names of the PPD format, compared as libcups does; none for UTF-8 and
+// unknown names.
 std::optional<cups_encoding_t> encodingForName(std::string_view name) {
   struct Entry {
     std::string_view name;
@@ -43,21 +37,21 @@ std::optional<cups_encoding_t> encodingForName(std::string_view name) {
       {"MacStandard", CUPS_MAC_ROMAN},   {"JIS83-RKSJ", CUPS_WINDOWS_932},
   };
   for (const auto& entry : kEntries) {
-    if (entry.name == name) return entry.encoding;
+    if (yuld::equalsCaseInsensitive(entry.name, name)) return entry.encoding;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
+std::string ppdConvertedTextToUTF8(std::string_view bytes) {
+  return yuld::isValidUTF8(bytes) ? std::string(bytes) : latin1ToUTF8(bytes);
+}
+
 std::string ppdTextToUTF8(std::string_view bytes, std::string_view languageEncoding) {
-  if (isASCII(bytes)) return std::string(bytes);
+  if (yuld::isValidUTF8(bytes)) return std::string(bytes);
   auto encoding = encodingForName(languageEncoding);
-  if (!encoding) {
-    // UTF-8, or a name we do not know: keep what reads as UTF-8.
-    return yuld::isValidUTF8(bytes) ? std::string(bytes) : latin1ToUTF8(bytes);
-  }
-  if (*encoding == CUPS_ISO8859_1) return latin1ToUTF8(bytes);
+  if (!encoding || *encoding == CUPS_ISO8859_1) return latin1ToUTF8(bytes);
   std::string source(bytes);
   std::vector<cups_utf8_t> buffer(bytes.size() * 4 + 1);
   int length = cupsCharsetToUTF8(buffer.data(), source.c_str(), static_cast<int>(buffer.size()),
@@ -68,30 +62,4 @@ std::string ppdTextToUTF8(std::string_view bytes, std::string_view languageEncod
     if (yuld::isValidUTF8(converted)) return converted;
   }
   return latin1ToUTF8(bytes);
-}
-
-bool ppdHasLanguagePrefix(std::string_view attributeName) {
-  auto dot = attributeName.find('.');
-  if (dot == std::string_view::npos) return false;
-  std::string_view code = attributeName.substr(0, dot);
-  std::size_t letters = 0;
-  while (letters < code.size() && std::islower(static_cast<unsigned char>(code[letters])))
-    ++letters;
-  if (letters < 2 || letters > 3) return false;
-  if (letters == code.size()) return true;
-  std::string_view region = code.substr(letters);
-  return region.size() >= 3 && region.size() <= 5 && region[0] == '_' &&
-         std::all_of(region.begin() + 1, region.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
-std::string ppdLineTextToUTF8(bool hasLanguagePrefix, std::string_view bytes,
-                              std::string_view languageEncoding) {
-  if (hasLanguagePrefix && yuld::isValidUTF8(bytes)) return std::string(bytes);
-  return ppdTextToUTF8(bytes, languageEncoding);
-}
-
-std::string ppdAttributeTextToUTF8(std::string_view attributeName, std::string_view bytes,
-                                   std::string_view languageEncoding) {
-  return ppdLineTextToUTF8(ppdHasLanguagePrefix(attributeName), bytes, languageEncoding);
 }

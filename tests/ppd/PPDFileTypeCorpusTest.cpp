@@ -67,13 +67,14 @@ void compareOption(CQOLYPTPPDOption& ours, const ppd_option_t& theirs) {
   EXPECT_EQ(ours.keyword(), theirs.keyword);
   EXPECT_EQ(ours.defaultChoice(), std::string(theirs.defchoice));
   EXPECT_EQ(ours.order(), static_cast<double>(theirs.order));
-  EXPECT_TRUE(yuld::isValidUTF8(ours.humanReadableTitle()));
+  // libcups has converted the texts from the LanguageEncoding already.
+  EXPECT_EQ(ours.humanReadableTitle(), theirs.text);
   ASSERT_EQ(ours.choicesCount(), static_cast<std::size_t>(theirs.num_choices));
   ASSERT_EQ(ours.choices().size(), static_cast<std::size_t>(theirs.num_choices));
   for (int i = 0; i < theirs.num_choices; ++i) {
     EXPECT_EQ(ours.choices()[i]->choice(), theirs.choices[i].choice);
     EXPECT_EQ(ours.choices()[i]->keyword(), std::string(theirs.keyword));
-    EXPECT_TRUE(yuld::isValidUTF8(ours.choices()[i]->humanReadableText()));
+    EXPECT_EQ(ours.choices()[i]->humanReadableText(), theirs.choices[i].text);
     EXPECT_TRUE(yuld::isValidUTF8(ours.choices()[i]->code()));
   }
 }
@@ -102,6 +103,7 @@ TEST(PPDFileTypeCorpus, EveryPPDOpensAndMatchesLibcupsRecords) {
       ASSERT_EQ(source->groupDataAtIndex(static_cast<std::uint32_t>(g), &group), kNoErr);
       ASSERT_NE(group, nullptr);
       EXPECT_EQ(group->groupName(), cups->groups[g].name);
+      EXPECT_EQ(group->humanReadableGroupName(), cups->groups[g].text);
       auto options = group->recursivelyOptions();
       ASSERT_TRUE(options);
       ASSERT_EQ(options->size(), expected.size());
@@ -165,26 +167,32 @@ TEST(PPDFileTypeCorpus, EveryPPDOpensAndMatchesLibcupsRecords) {
       indexed += constraints->ppdUIConstraintsToKeyword(keyword)->size();
     EXPECT_EQ(indexed, static_cast<std::size_t>(cups->num_consts));
 
-    // Attribute lines: the same lines, in the order of libcups's own walk.
+    // Attribute lines: the same lines, in the order of libcups's own walk. libcups leaves
+    // them as the file holds them: what is UTF-8 there stays as it is.
     std::set<std::string> names;
     for (int i = 0; i < cups->num_attrs; ++i) names.insert(cups->attrs[i]->name);
+    const auto expectText = [](const std::string& ours, const char* theirs) {
+      if (yuld::isValidUTF8(theirs)) {
+        EXPECT_EQ(ours, theirs);
+      } else {
+        EXPECT_TRUE(yuld::isValidUTF8(ours));
+      }
+    };
     for (const auto& name : names) {
-      std::vector<std::string> walked;
+      std::vector<const ppd_attr_t*> walked;
       for (ppd_attr_t* attr = ppdFindAttr(cups.get(), name.c_str(), nullptr); attr;
            attr = ppdFindNextAttr(cups.get(), name.c_str(), nullptr)) {
-        walked.push_back(attr->spec);
+        walked.push_back(attr);
       }
       ASSERT_EQ(source->attributeCountForKeyword(name), walked.size()) << name;
       for (std::uint32_t i = 0; i < walked.size(); ++i) {
+        SCOPED_TRACE(name);
         const PPDAttributeRecord* record = source->attributeRecordAtIndex(name, i);
         ASSERT_NE(record, nullptr);
-        if (yuld::isValidUTF8(walked[i])) {
-          EXPECT_EQ(record->specifier, walked[i]) << name;
-        }
-        EXPECT_TRUE(yuld::isValidUTF8(record->text));
-        if (record->value) {
-          EXPECT_TRUE(yuld::isValidUTF8(*record->value));
-        }
+        expectText(record->specifier, walked[i]->spec);
+        expectText(record->text, walked[i]->text);
+        ASSERT_EQ(record->value.has_value(), walked[i]->value != nullptr);
+        if (record->value) expectText(*record->value, walked[i]->value);
       }
     }
   }

@@ -15,6 +15,7 @@
 #include "ppd/PPDFileTypeTestSupport.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
 #include "ppd/PPDLocalizedStringAttributeManager.h"
+#include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSizeManager.h"
 #include "ppd/PPDUIConstraintManager.h"
@@ -205,6 +206,61 @@ TEST(PPDFileTypeOpening, LanguageOpeningKeepsThatLanguageAndRestoresTheEnvironme
       EXPECT_EQ(source->language(), c.language);
       EXPECT_EQ(source->attributeCountForKeyword("ja.YULDLocalizedString"), c.japanese);
       EXPECT_EQ(source->attributeCountForKeyword("de.YULDLocalizedString"), 0u);
+    }
+  }
+}
+
+// libcups keeps only the translation lines of the language it sees while it reads: every
+// opening that chooses a language holds that language's texts, whatever the process's own
+// language is.
+TEST(PPDFileTypeOpening, EveryOpeningHoldsTheTextsOfTheLanguageItChose) {
+  ScopedEnvironment preferred("LANGUAGE", nullptr);
+  ScopedEnvironment all("LC_ALL", nullptr);
+  ScopedEnvironment messages("LC_MESSAGES", nullptr);
+  ScopedEnvironment software("SOFTWARE", nullptr);
+  const std::string path = ppdFixture("source.ppd");
+  const std::string text = contentsOf(path);
+  const PPDSourceSystemInfo japanese = systemInfo("ja", 3);
+  PPDSourceSystemInfo byPreference = systemInfo();
+  byPreference.convertLanguage = [](const std::string& code, bool, std::string& converted) {
+    converted = code;
+    return kNoErr;
+  };
+  const struct {
+    const char* name;
+    std::function<Status(CQOLYPTPPDFileType&)> open;
+  } openings[] = {
+      {"bytes", [&](auto& s) { return s.setPPDData(text, japanese); }},
+      {"gzip", [&](auto& s) { return s.setGZippedPPDFilePath(path + ".gz", japanese); }},
+      {"path on a release without companions",
+       [&](auto& s) {
+         ScopedEnvironment release("YULD_PLATFORM_RELEASE", "1100");
+         return s.setPPDFilePath(path, japanese);
+       }},
+      {"path in the user's preferred language",
+       [&](auto& s) {
+         ScopedEnvironment languages("LANGUAGE", "ja");
+         return s.setPPDFilePath(path, byPreference);
+       }},
+  };
+  // The process's language: one the PPD does not list, and the one chosen, whose lines libcups
+  // keeps at the first reading already.
+  for (const char* processLanguage : {"fr_FR.UTF-8", "ja_JP.UTF-8"}) {
+    ScopedEnvironment lang("LANG", processLanguage);
+    for (const auto& opening : openings) {
+      SCOPED_TRACE(std::string(processLanguage) + " " + opening.name);
+      auto source = CQOLYPTPPDFileType::create();
+      ASSERT_EQ(opening.open(*source), kNoErr);
+      EXPECT_EQ(source->localizedPPDFileType(), nullptr);
+      EXPECT_EQ(source->language(), "ja");
+      EXPECT_EQ(source->ppdOptionManager()->ppdOptionForKeyword("ColorModel")->humanReadableTitle(),
+                "Color JA");
+      ASSERT_NE(source->ppdLocalizedStringAttributeManager(), nullptr);
+      const auto strings = source->ppdLocalizedStringAttributeManager()->ppdAttributes();
+      ASSERT_EQ(strings.size(), 1u);
+      EXPECT_EQ(strings[0]->valueString(), "こん");
+      EXPECT_EQ(variable("LANG"), processLanguage);
+      EXPECT_EQ(variable("SOFTWARE"), std::nullopt);
     }
   }
 }

@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "ppd/PPDFileTypeTestSupport.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
+#include "ppd/PPDFileTypeTestSupport.h"
+#include "ppd/PPDGroup.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSizeManager.h"
@@ -125,6 +126,67 @@ TEST(PPDFileType, ConvertsAttributeTextsFromTheLanguageEncoding) {
   EXPECT_EQ(title->text, "Aufl\xC3\xB6sung");
   EXPECT_EQ(source->ppdOptionManager()->ppdOptionForKeyword("Resolution")->humanReadableTitle(),
             "Aufl\xC3\xB6sung");
+}
+
+// libcups converts option, choice and group texts from the LanguageEncoding itself; they come
+// through as it made them. Attribute lines it leaves as the file holds them: a line that is
+// UTF-8 stays so, whatever the file declares, and only the others are converted.
+TEST(PPDFileType, TextsOutsideASCIIInEachEncoding) {
+  const struct {
+    const char* fixture;
+    std::uint32_t group;
+    const char* groupText;
+    const char* keyword;
+    const char* title;
+    const char* choice;
+    const char* text;
+  } records[] = {
+      {"latin1-texts.ppd", 1, "Finition à façon", "Rotate", "Rotate 180°", "True",
+       "Oui, à 180°"},  // the title's degree sign is written as a hexadecimal byte
+      {"latin1-texts.ppd", 1, "Finition à façon", "Staple", "Agrafe à gauche", "Top",
+       "En haut, ½ pouce"},
+      {"windows-ansi-texts.ppd", 0, "Général – Sortie", "Quality", "Qualité “Impression”", "Draft",
+       "Brouillon – 0,01 €"},
+      {"windows-ansi-texts.ppd", 0, "Général – Sortie", "Quality", "Qualité “Impression”", "Best",
+       "Meilleure…"},
+      {"shift-jis-texts.ppd", 0, "一般", "Quality", "印刷品質", "Draft", "下書き"},
+      {"shift-jis-texts.ppd", 0, "一般", "Quality", "印刷品質", "Fine", "きれい"},
+      {"shift-jis-texts.ppd", 0, "一般", "Quality", "印刷品質", "Photo", "写真（高品質）"},
+  };
+  for (const auto& c : records) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.choice);
+    auto source = CQOLYPTPPDFileType::createWithPPDFilePath(ppdFixture(c.fixture), std::nullopt);
+    ASSERT_NE(source, nullptr);
+    std::shared_ptr<CQOLYPTPPDGroup> group;
+    ASSERT_EQ(source->groupDataAtIndex(c.group, &group), kNoErr);
+    EXPECT_EQ(group->humanReadableGroupName(), c.groupText);
+    auto option = source->ppdOptionManager()->ppdOptionForKeyword(c.keyword);
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->humanReadableTitle(), c.title);
+    ASSERT_NE(option->ppdChoiceForChoice(c.choice), nullptr);
+    EXPECT_EQ(option->ppdChoiceForChoice(c.choice)->humanReadableText(), c.text);
+  }
+  const struct {
+    const char* fixture;
+    const char* keyword;
+    const char* text;
+    const char* value;
+  } lines[] = {
+      {"latin1-texts.ppd", "YULDLatin1Caption", "Modèle", "Qualité"},
+      {"latin1-texts.ppd", "YULDUTF8Caption", "Modèle", "Qualité"},
+      {"windows-ansi-texts.ppd", "YULDWindowsCaption", "Prix “Brouillon”", "5 € – 10 €"},
+      {"shift-jis-texts.ppd", "YULDShiftJISCaption", "印刷品質", "きれい"},
+      {"shift-jis-texts.ppd", "YULDUTF8Caption", "印刷品質", "きれい"},
+  };
+  for (const auto& c : lines) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.keyword);
+    auto source = CQOLYPTPPDFileType::createWithPPDFilePath(ppdFixture(c.fixture), std::nullopt);
+    ASSERT_NE(source, nullptr);
+    const PPDAttributeRecord* record = source->attributeRecordAtIndex(c.keyword, 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->text, c.text);
+    EXPECT_EQ(record->value, c.value);
+  }
 }
 
 // Records hold 40 bytes of a keyword, choice or specifier and 80 of a text. A name of 40 bytes
