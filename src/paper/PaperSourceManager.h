@@ -106,7 +106,7 @@ class CQOLYPTPaperSourceManager {
   std::vector<std::string> sortPaperSourcesWithExpansionType(
       const std::vector<std::string>& paperSources) const;
 
- protected:
+ private:
   Status loadTables(const std::optional<std::string>& machineBundleName,
                     const std::optional<std::string>& driverBasePath);
 
