@@ -152,7 +152,8 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
     if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
       return dataValueForKeyword("YULD_MtWd");
     }
-    // A cut sheet matches while no paper-settings decisioner reports the paper loaded.
+    // A cut sheet matches while no paper-settings decisioner reports the paper loaded; its
+    // report goes to yuld::feedSourceMatchSize with the current "YULD_PSrc".
     return "1";
   } catch (...) {
     return "1";

@@ -45,8 +45,9 @@ class CQOLYPTPaperSizeDataManager {
   static constexpr std::uint64_t kRollPaperAutoExpand = 0x100;
   static constexpr std::uint64_t kLFPCut4SideRetainSize = 0x200;
   static constexpr std::uint64_t kLFPCut4SideAutoExpand = 0x400;
-  // Bottom margin class k (1 to 5) is the bit 1 << (k + 10).
+  // Bottom margin class k (1 to 5) is the bit 1 << (k + 10); any other class has none.
   static constexpr std::uint64_t bottomMarginClassBit(std::int32_t bottomMarginType) {
+    if (bottomMarginType < 1 || bottomMarginType > 5) return 0;
     return std::uint64_t{1} << (bottomMarginType + 10);
   }
 

@@ -6,9 +6,12 @@
 
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperTolerances.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
+#include "ppd/PPDPageSize.h"
 
 namespace yuld {
 
@@ -68,6 +71,28 @@ double currentRollPaperWidth(const CQOLYPTDataManager& dataManager) {
   if (!option || !current) return 0.0;
   std::shared_ptr<CQOLYPTPPDChoice> choice = option->ppdChoiceForChoice(*current);
   return choice ? leadingDouble(std::string_view(choice->code())) : 0.0;
+}
+
+std::string feedSourceMatchSize(const CQOLYPTPaperSizeDataManager& engine,
+                                const std::optional<std::string>& sizeCode,
+                                const std::string& paperSource, double width, double length) {
+  if (sizeCode && *sizeCode != "-1") {
+    const std::string osName =
+        engine.osPaperNameFromYULDPaperName("YULD_" + *sizeCode + "_" + paperSource);
+    std::shared_ptr<CQOLYPTPPDPageSize> pageSize = engine.ppdPageSizeForPageSize(osName);
+    if (!pageSize || !pageSize->paperSize()) return "1";
+    width = pageSize->paperSize()->width();
+    length = pageSize->paperSize()->length();
+  }
+  const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
+  if (!output) return "1";
+  const double widthDif = output->width() - width;
+  const double lengthDif = output->length() - length;
+  if (std::fabs(widthDif) < kFeedSourceMatchTolerance &&
+      std::fabs(lengthDif) < kFeedSourceMatchTolerance) {
+    return "1";
+  }
+  return widthDif > 0.0 || lengthDif > 0.0 ? "2" : "0";
 }
 
 }  // namespace yuld

@@ -10,6 +10,7 @@
 #include "os/Value.h"
 
 class CQOLYPTDataManager;
+class CQOLYPTPaperSizeDataManager;
 
 namespace yuld {
 
@@ -35,5 +36,13 @@ std::string customPaperID(std::size_t index);
 // The roll width in points: the code of the current "YULD_RoWd" choice read as a number;
 // 0 without the option, the choice or a code.
 double currentRollPaperWidth(const CQOLYPTDataManager& dataManager);
+
+// How the output paper matches the cut sheet of the current paper path: "1" within 14.17
+// points in both directions, else "2" when it is wider or longer, else "0". The sheet is the
+// PPD page size of the size code on the paper source; without a code, or for the
+// user-defined size "-1", the width and length given.
+std::string feedSourceMatchSize(const CQOLYPTPaperSizeDataManager& engine,
+                                const std::optional<std::string>& sizeCode,
+                                const std::string& paperSource, double width, double length);
 
 }  // namespace yuld

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PaperDataManager.h"
+#include "os/Bundle.h"
 
 namespace yuld::testing {
 namespace {
@@ -214,6 +215,68 @@ TEST_F(PreferredSources, EachRuleAppendsOnlyWhatPassesIt) {
   ASSERT_EQ(engine.addPreferredPaperSourcesNoMargin4Side(0x10 | 0x40 | 0x200, {"11", "14"}, result),
             kNoErr);
   EXPECT_EQ(result, (Sources{"12", "11", "14"}));
+}
+
+}  // namespace
+}  // namespace yuld::testing
+
+namespace yuld::testing {
+namespace {
+
+// The paper fixture with the sources of a table of its own, which has sources without
+// margins at top and bottom.
+class PreferredSourcesOfAFixtureTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PaperDataManager::Files files;
+    files.paperData = maskPaperData();
+    const std::string::size_type begin = files.ppdText.find("*OpenUI *YULD_PSrc");
+    const std::string end = "*CloseUI: *YULD_PSrc\n";
+    const std::string::size_type close = files.ppdText.find(end, begin);
+    ASSERT_NE(close, std::string::npos);
+    files.ppdText.replace(
+        begin, close + end.size() - begin,
+        "*OpenUI *YULD_PSrc/Paper Source: PickOne\n*DefaultYULD_PSrc: Margins\n"
+        "*YULD_PSrc Margins/Margins: \"\"\n*YULD_PSrc TopBottomExpand/Top Bottom Expand: \"\"\n"
+        "*YULD_PSrc SidesUntyped/Sides: \"\"\n*YULD_PSrc TopBottom/Top Bottom: \"\"\n" +
+            end);
+    ASSERT_EQ(manager.build(files), kNoErr);
+    manager.setValue("PageSize", "Custom");
+    // The paper source manager reads its table while the fixture's bundle is open.
+    std::shared_ptr<Bundle> table =
+        Bundle::withPath(kPaperFixtures + "preferred-table/YULDDataManager.bundle");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(manager.setupPaperSourceManager(), kNoErr);
+  }
+  std::optional<Sources> preferred(double top, double left, double bottom, double right) {
+    manager.setPaper(700, 800, top, left, bottom, right);
+    return manager.engine().preferredPaperSources();
+  }
+
+  PaperDataManager manager;
+};
+
+TEST_F(PreferredSourcesOfAFixtureTable, NoMarginAtTopOrBottomAndTheLastResort) {
+  // Without a top margin: the sources without margins at top and bottom, by expansion type
+  // before priority.
+  EXPECT_EQ(preferred(0, 5, 10, 5), (Sources{"TopBottom", "TopBottomExpand"}));
+  // With margins all round nothing else applies (the source with margins has no bottom class):
+  // the same sources as the last resort.
+  EXPECT_EQ(preferred(3, 3, 3, 3), (Sources{"TopBottom", "TopBottomExpand"}));
+  EXPECT_EQ(manager.engine().defaultPaperSource(), "TopBottom");
+}
+
+TEST_F(PreferredSourcesOfAFixtureTable, ASourceOfNoPaperTypeNeedsTheNoMarginBit) {
+  // Paper type absent, auto expansion: the bit 1 << (2 + 2 + 0).
+  const CQOLYPTPaperSizeDataManager& engine = manager.engine();
+  Sources result;
+  ASSERT_EQ(engine.addPreferredPaperSourcesNoMarginLeftRight(0x8 | 0x800, {"SidesUntyped"}, result),
+            kNoErr);
+  EXPECT_TRUE(result.empty());
+  ASSERT_EQ(engine.addPreferredPaperSourcesNoMarginLeftRight(0x8 | 0x10 | 0x800, {"SidesUntyped"},
+                                                             result),
+            kNoErr);
+  EXPECT_EQ(result, (Sources{"SidesUntyped"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "PaperDataManager.h"
 #include "os/PMJobTemplateKeys.h"
 #include "os/PrintManager.h"
+#include "paper/PaperValues.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -143,6 +144,26 @@ TEST_F(DerivedKeywords, RollPaperSourceAndFeedSourceMatch) {
   ASSERT_EQ(manager.previousDataValueManager()->setDataValue("2", "YULD_PSrc"), kNoErr);
   ASSERT_EQ(manager.previousDataValueManager()->setDataValue("3", "YULD_FdSo"), kNoErr);
   EXPECT_EQ(manager.previousRollPaperSource(), "0");
+}
+
+TEST_F(DerivedKeywords, FeedSourceMatchOfACutSheet) {
+  struct Case {
+    double width, length;
+    const char* match;
+  };
+  // The sheet of the paper path: a user-defined 100 x 200.
+  const Case cases[] = {{110, 210, "1"}, {120, 190, "2"}, {80, 201, "2"}, {80, 190, "0"}};
+  for (const Case& c : cases) {
+    manager.setOutputPaper({0, 0, c.length, c.width}, {0, 0, c.length, c.width});
+    EXPECT_EQ(feedSourceMatchSize(manager.engine(), std::string("-1"), "7", 100, 200), c.match)
+        << c.width << " x " << c.length;
+  }
+  // A size code on the source names a page size (A4 on "7"); without one it cannot be read.
+  manager.setOutputPaper({0, 0, 842, 595}, {0, 0, 842, 595});
+  EXPECT_EQ(feedSourceMatchSize(manager.engine(), std::string("4"), "7", 0, 0), "1");
+  manager.setOutputPaper({0, 0, 742, 495}, {0, 0, 742, 495});
+  EXPECT_EQ(feedSourceMatchSize(manager.engine(), std::string("4"), "7", 0, 0), "0");
+  EXPECT_EQ(feedSourceMatchSize(manager.engine(), std::string("4"), "2", 0, 0), "1");
 }
 
 TEST_F(DerivedKeywords, PaperKindAndAvailabilityMaskOfTheCurrentPaper) {

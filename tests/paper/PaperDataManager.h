@@ -75,6 +75,9 @@ class PaperDataManager : public CQOLYPTDataManager {
     Value paperData = samplePaperData();
     Value printerInfo = samplePrinterInfo();
     std::int32_t pdeVersion = 2;
+    // Read the paper data and printer information from the machine folder that the PPD
+    // names (under YULD_ROOT) instead of the two values above.
+    bool machineTables = false;
   };
 
   // Every read-side step, the data tables, the paper source manager and the engine. Client
@@ -98,6 +101,10 @@ class PaperDataManager : public CQOLYPTDataManager {
                           setupPreviousDataValueManager(system_), setupPresetDataKeywordManager(),
                           setupPaperSourceManager()}) {
       if (status != kNoErr) return status;
+    }
+    if (files.machineTables) {
+      if (Status status = loadMachineTables(); status != kNoErr) return status;
+      return setupPaperSizeDataManager();
     }
     if (!files.printerInfo.isNone()) {
       writePlist(folder_ / "PrinterInfo.plist", files.printerInfo);
@@ -149,6 +156,22 @@ class PaperDataManager : public CQOLYPTDataManager {
   }
 
  private:
+  Status loadMachineTables() {
+    std::optional<std::string> bundle =
+        mPPDFileTypeP->valueStringForKeyword("YULDMachineBundleName");
+    std::string basePath;
+    if (Status status = mPPDFileTypeP->driverBasePath(&basePath); status != kNoErr) return status;
+    mPrinterInfoP = CQOLYPTPrinterInfo::create();
+    if (Status status = mPrinterInfoP->loadPrinterInfo(bundle, basePath); status != kNoErr) {
+      return status;
+    }
+    mPaperSizeTableP = CQOLYPTPaperSizeTable::create();
+    if (Status status = mPaperSizeTableP->setupDataWithDataManager(this); status != kNoErr) {
+      return status;
+    }
+    return mPaperSizeTableP->loadPaperSizeTable(bundle, basePath);
+  }
+
   TemporaryFolder folder_;
   DataManagerSystemInfo system_;
 };
