@@ -339,10 +339,6 @@ std::optional<std::string> CQOLYPTDataManager::dataValueForKeyword(std::string_v
   }
 }
 
-std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(std::string_view) const {
-  return std::nullopt;
-}
-
 std::optional<std::string> CQOLYPTDataManager::defaultValueForKeyword(
     const std::string& keyword) const {
   try {

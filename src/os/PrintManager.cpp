@@ -92,7 +92,7 @@ std::optional<std::int32_t> int32Of(const Value& value) {
     }
     return static_cast<std::int32_t>(real);
   }
-  if (number->integer < std::numeric_limits<std::int32_t>::min() ||
+  if (number->isUnsigned || number->integer < std::numeric_limits<std::int32_t>::min() ||
       number->integer > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
@@ -143,7 +143,9 @@ std::uint32_t uint32Value(const Dictionary& values, std::string_view key, std::u
   const Number* number = values.findNumber(key);
   if (number == nullptr) return fallback;
   std::int64_t integer = number->integerValue();
-  return integer < 0 || integer > 0xffffffffLL ? fallback : static_cast<std::uint32_t>(integer);
+  return number->isUnsigned || integer < 0 || integer > 0xffffffffLL
+             ? fallback
+             : static_cast<std::uint32_t>(integer);
 }
 
 Status setUInt32(PrintSettings* printSettings, std::string_view key, std::uint32_t value) {

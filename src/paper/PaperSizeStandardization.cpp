@@ -2,12 +2,10 @@
 
 #include <cmath>
 
+#include "paper/PaperTolerances.h"
 #include "ppd/PPDRecords.h"
 
 namespace {
-
-constexpr double kTenthMillimetre = 72.0 / 254.0;
-constexpr double kOnePoint = 1.0;
 
 template <class Set>
 std::unique_ptr<CQOLYPTPaperSizeStandardization> makeAndSet(Set&& set) {
@@ -95,10 +93,10 @@ bool CQOLYPTPaperSizeStandardization::isEqualWithin(const CQOLYPTPaperSizeStanda
 
 bool CQOLYPTPaperSizeStandardization::isEqualToPaperSize(
     const CQOLYPTPaperSizeStandardization& other) const {
-  return isEqualWithin(other, kTenthMillimetre);
+  return isEqualWithin(other, yuld::kPaperChangedTolerance);
 }
 
 bool CQOLYPTPaperSizeStandardization::isEqualInErrorRangeCustomPaperToPaperSize(
     const CQOLYPTPaperSizeStandardization& other) const {
-  return isEqualWithin(other, kOnePoint);
+  return isEqualWithin(other, yuld::kCustomPaperTolerance);
 }

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "os/Status.h"
 #include "os/PMRect.h"
+#include "os/Status.h"
 
 struct PPDSizeRecord;
 

@@ -14,8 +14,11 @@ Status pmObjectValueFromPlatformValue(const yuld::Value& value, yuld::Value& obj
         break;
       case yuld::ValueType::Number: {
         const yuld::Number& number = *value.asNumber();
-        converted = number.isFloat() ? yuld::Value::float64(number.realValue())
-                                     : yuld::Value::int64(number.integer);
+        // An integer above the signed range keeps its flag with its bits.
+        converted = number.isFloat()
+                        ? yuld::Value::float64(number.realValue())
+                        : yuld::Value::number({yuld::NumberType::SInt64, number.integer, 0.0,
+                                               number.isUnsigned});
         break;
       }
       case yuld::ValueType::Boolean:

@@ -17,8 +17,7 @@ void expectRect(const PMRect& rect, double top, double left, double bottom, doub
 
 // Letter paper with the imageable area given, paper right edge moved by the delta.
 std::unique_ptr<CQOLYPTPaperSizeStandardization> letterWithRight(double right) {
-  return CQOLYPTPaperSizeStandardization::create(PMRect{0, 0, 792, right},
-                                                 PMRect{0, 0, 792, 612});
+  return CQOLYPTPaperSizeStandardization::create(PMRect{0, 0, 792, right}, PMRect{0, 0, 792, 612});
 }
 
 }  // namespace
@@ -49,15 +48,16 @@ TEST(PaperSizeStandardization, FromAPageSizeRecord) {
 }
 
 TEST(PaperSizeStandardization, ShiftsByTheImageableOriginOnly) {
-  auto size = CQOLYPTPaperSizeStandardization::create(PMRect{100, 50, 942, 645},
-                                                      PMRect{110, 60, 932, 635});
+  auto size =
+      CQOLYPTPaperSizeStandardization::create(PMRect{100, 50, 942, 645}, PMRect{110, 60, 932, 635});
   ASSERT_NE(size, nullptr);
   expectRect(size->standardizedPageRect(), 0, 0, 822, 575);
   expectRect(size->standardizedPaperRect(), -10, -10, 832, 585);
   for (double dy : {-100.0, 37.0}) {
     for (double dx : {-3.0, 250.0}) {
-      auto moved = CQOLYPTPaperSizeStandardization::create(
-          PMRect{100 + dy, 50 + dx, 942 + dy, 645 + dx}, PMRect{110 + dy, 60 + dx, 932 + dy, 635 + dx});
+      auto moved =
+          CQOLYPTPaperSizeStandardization::create(PMRect{100 + dy, 50 + dx, 942 + dy, 645 + dx},
+                                                  PMRect{110 + dy, 60 + dx, 932 + dy, 635 + dx});
       EXPECT_TRUE(moved->isEqualToPaperSize(*size));
       expectRect(moved->standardizedPaperRect(), -10, -10, 832, 585);
     }
@@ -65,8 +65,8 @@ TEST(PaperSizeStandardization, ShiftsByTheImageableOriginOnly) {
 }
 
 TEST(PaperSizeStandardization, ImageableAreaBeyondThePaperGivesNegativeMargins) {
-  auto size = CQOLYPTPaperSizeStandardization::create(PMRect{0, 0, 792, 612},
-                                                      PMRect{-5, -3, 797, 615});
+  auto size =
+      CQOLYPTPaperSizeStandardization::create(PMRect{0, 0, 792, 612}, PMRect{-5, -3, 797, 615});
   EXPECT_DOUBLE_EQ(size->leftMargin(), -3);
   EXPECT_DOUBLE_EQ(size->rightMargin(), -3);
   EXPECT_DOUBLE_EQ(size->topMargin(), -5);
@@ -92,8 +92,8 @@ TEST(PaperSizeStandardization, ComparesAllCoordinatesWithinTheTolerance) {
     bool tenthMillimetre;
     bool onePoint;
   } cases[] = {
-      {612.0, true, true},    {612.28, true, true},  {612.29, false, true},
-      {612.99, false, true},  {613.0, false, false}, {nan, false, false},
+      {612.0, true, true},   {612.28, true, true},  {612.29, false, true},
+      {612.99, false, true}, {613.0, false, false}, {nan, false, false},
   };
   auto reference = letterWithRight(612);
   for (const auto& c : cases) {
@@ -103,8 +103,8 @@ TEST(PaperSizeStandardization, ComparesAllCoordinatesWithinTheTolerance) {
     EXPECT_EQ(other->isEqualInErrorRangeCustomPaperToPaperSize(*reference), c.onePoint);
   }
   // Same width and length, margins a point apart.
-  auto shifted = CQOLYPTPaperSizeStandardization::create(PMRect{0, 0, 792, 612},
-                                                         PMRect{1, 1, 791, 611});
+  auto shifted =
+      CQOLYPTPaperSizeStandardization::create(PMRect{0, 0, 792, 612}, PMRect{1, 1, 791, 611});
   EXPECT_FALSE(shifted->isEqualToPaperSize(*reference));
   EXPECT_FALSE(shifted->isEqualInErrorRangeCustomPaperToPaperSize(*reference));
 }

@@ -149,6 +149,13 @@ TEST(PMValueConversion, OneTableForEveryKind) {
   EXPECT_EQ(result.asNumber()->type, yuld::NumberType::SInt64);
   EXPECT_EQ(result.asNumber()->integer, 3);
 
+  // An integer above the signed range stays unsigned, not -1.
+  const yuld::Value largest =
+      yuld::Value::number({yuld::NumberType::SInt64, -1, 0.0, /*isUnsigned=*/true});
+  ASSERT_EQ(CQOLYPTPMTicket::nsObjectValueFromCFObject(largest, result), kNoErr);
+  EXPECT_EQ(result, largest);
+  EXPECT_TRUE(result.asNumber()->isUnsigned);
+
   ASSERT_EQ(CQOLYPTPMTicket::nsObjectValueFromCFObject(yuld::Value::boolean(false), result),
             kNoErr);
   EXPECT_EQ(result.asBoolean(), false);

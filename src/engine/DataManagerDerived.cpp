@@ -1,0 +1,226 @@
+// The derived keywords: values that no client sets, computed from the current settings,
+// the paper-size engine, the data files and the printer queue whenever the value store
+// holds none.
+#include <cmath>
+
+#include "driverdata/DriverPreference.h"
+#include "driverdata/NumberText.h"
+#include "driverdata/OriginalPaperSource.h"
+#include "engine/DataManager.h"
+#include "engine/DataValueManager.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSourceManager.h"
+#include "paper/PaperTolerances.h"
+#include "paper/PaperValues.h"
+#include "platform/JobTemplate.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDOptionManager.h"
+
+namespace {
+
+// The light utility does not count as a printer utility.
+constexpr const char* kLightUtilityName = "Talvo Device Monitor Lite";
+
+// The source the current source stands for, read from one value store.
+std::optional<std::string> rollCheckedPaperSource(const CQOLYPTOriginalPaperSource* original,
+                                                  const CQOLYPTDataValueReader& values) {
+  if (original) return original->originalPaperSource(values);
+  return values.dataValueForKeyword("YULD_PSrc");
+}
+
+std::string rollPaperSourceOf(const CQOLYPTPaperSourceManager* sources,
+                              const CQOLYPTOriginalPaperSource* original,
+                              const CQOLYPTDataValueReader& values) {
+  if (!sources) return "0";
+  std::optional<std::string> source = rollCheckedPaperSource(original, values);
+  if (!source) return "0";
+  const std::int32_t type = sources->paperType(*source, values.dataValueForKeyword("YULD_FdSo"));
+  return type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper ? "1" : "0";
+}
+
+}  // namespace
+
+std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(
+    std::string_view keyword) const {
+  std::string value;
+  if (keyword == "YULDInkSetNumCur") {
+    // The ink set found in the PPD is remembered, as during set-up.
+    if (const_cast<CQOLYPTDataManager*>(this)->inkSetNumber(value) != kNoErr) return std::nullopt;
+    return value;
+  }
+  if (keyword == "YULDDoubleSideUnitState") {
+    if (doubleSideUnitState(value) != kNoErr) return std::nullopt;
+    return value;
+  }
+  if (keyword == "YULDPaperSizeType") {
+    if (paperSizeType(value) != kNoErr) return std::nullopt;
+    return value;
+  }
+  if (keyword == "YULDUtilityInfo") return utilityInfo();
+  if (keyword == "YULDRollPaperSource") return rollPaperSource();
+  if (keyword == "YULDCurrentPaperInfo") return currentPaperInfoDataValue();
+  if (keyword == "YULD_PrntRoSw") return currentPrintRollSwitchValue();
+  if (keyword == "YULD_CFMtPrSz") return currentFeedSourceMatchSize();
+  if (keyword == "YULD_RolNoSwt") return printerStatusJudgmentInfoRollfunction();
+  return std::nullopt;
+}
+
+// AccessorMethod: derived keywords
+
+Status CQOLYPTDataManager::doubleSideUnitState(std::string& state) const {
+  if (mPPDFileTypeP && mPPDFileTypeP->valueStringForKeyword("YULDBuiltInDoubleSideUnit") == "1") {
+    state = "1";
+    return kNoErr;
+  }
+  if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword("YULD_DSPr")) {
+    state = "0";
+    return kNoErr;
+  }
+  yuld::Value number;
+  std::optional<std::int64_t> unitState;
+  if (mDriverPreferenceP && mDriverPreferenceP->doubleSideUnitState(number) == kNoErr) {
+    unitState = yuld::integerFromNumber(number);
+  }
+  state = unitState ? std::to_string(*unitState) : std::string("1");
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::paperSizeType(std::string& paperSizeType) const {
+  if (!mPaperSizeDataManagerP) return kParamErr;
+  paperSizeType = mPaperSizeDataManagerP->paperSizeType();
+  return kNoErr;
+}
+
+std::string CQOLYPTDataManager::utilityInfo() const {
+  try {
+    std::string name;
+    if (!mJobTemplateP || mJobTemplateP->utilityName(name) != kNoErr || name.empty() ||
+        name == kLightUtilityName) {
+      return "0";
+    }
+    return name;
+  } catch (...) {
+    return "0";
+  }
+}
+
+std::string CQOLYPTDataManager::rollPaperSource() const {
+  try {
+    if (!mDataValueManagerP) return "0";
+    return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
+                             *mDataValueManagerP);
+  } catch (...) {
+    return "0";
+  }
+}
+
+std::string CQOLYPTDataManager::previousRollPaperSource() const {
+  try {
+    if (!mPreviousDataValueManagerP) return "0";
+    return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
+                             *mPreviousDataValueManagerP);
+  } catch (...) {
+    return "0";
+  }
+}
+
+std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
+  try {
+    if (!mPaperSizeDataManagerP || !mPaperSizeDataManagerP->paperSize()) return "2";
+    const std::int32_t kind = mPaperSizeDataManagerP->paperKind(
+        mPaperSizeDataManagerP->paperSize()->standardizedPaperRect(),
+        dataValueForKeyword("YULD_Size").value_or(std::string()));
+    return kind == 0 ? "0" : kind == 1 ? "1" : "2";
+  } catch (...) {
+    return "2";
+  }
+}
+
+// The roll-switch decisioner, the paper-settings decisioner and the printer status model
+// answer here once they are made; until then these keywords answer their defaults.
+
+std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const { return "0"; }
+
+std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() const {
+  try {
+    if (!mPaperSourceManagerP || !mDataValueManagerP) return "1";
+    std::optional<std::string> source =
+        rollCheckedPaperSource(mOriginalPaperSourceP.get(), *mDataValueManagerP);
+    if (!source) return "1";
+    const std::int32_t type =
+        mPaperSourceManagerP->paperType(*source, dataValueForKeyword("YULD_FdSo"));
+    if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
+      return dataValueForKeyword("YULD_MtWd");
+    }
+    // A cut sheet matches while no paper-settings decisioner reports the paper loaded; its
+    // report goes to yuld::feedSourceMatchSize with the current "YULD_PSrc".
+    return "1";
+  } catch (...) {
+    return "1";
+  }
+}
+
+std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const { return "0"; }
+
+Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
+  if (!mPaperSizeDataManagerP) return kParamErr;
+  const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
+  auto byOrientation = [&](bool noOrientationIsZero) {
+    std::optional<std::string> orientation = dataValueForKeyword("YULD_OSOr");
+    if (!orientation && noOrientationIsZero) return std::string("0");
+    return std::string(orientation == "0" ? "90" : "270");
+  };
+  std::optional<std::string> highSpeed = dataValueForKeyword("YULD_HiPS");
+  if (highSpeed && *highSpeed != "0") {
+    angle = "0";
+    return kNoErr;
+  }
+  const std::optional<std::string> expandPage = dataValueForKeyword("YULD_ExpaPage");
+  if (expandPage == "1" && dataValueForKeyword("YULD_ExpaPurp") == "0") {
+    const bool isLong = engine.isVerticallyLongPaper();
+    const bool fitsShortSide = dataValueForKeyword("YULD_RFitSide") == "0";
+    if (fitsShortSide == isLong) {
+      angle = "0";
+      return kNoErr;
+    }
+    angle = byOrientation(false);
+    return kNoErr;
+  }
+  if (dataValueForKeyword("YULD_ARot") != "1") {
+    angle = "0";
+    return kNoErr;
+  }
+  const double roll = yuld::currentRollPaperWidth(*this);
+  if (expandPage != "1") {
+    std::unique_ptr<CQOLYPTPaperSizeStandardization> paper =
+        engine.virtualPaperRectFromBorderlessRetainPaper();
+    if (!paper) return kParamErr;
+    if (!engine.isVerticallyLongPaper() ||
+        paper->length() > roll + yuld::kRollWidthRotationTolerance) {
+      angle = "0";
+      return kNoErr;
+    }
+    angle = byOrientation(true);
+    return kNoErr;
+  }
+  const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
+  if (!output) return kParamErr;
+  if (!engine.isVerticallyLongOutputPaper() ||
+      output->length() > roll + yuld::kRollWidthRotationTolerance) {
+    angle = "0";
+    return kNoErr;
+  }
+  angle = byOrientation(false);
+  return kNoErr;
+}
+
+bool CQOLYPTDataManager::isRotationAngle() const {
+  try {
+    if (mPDEVersion != 2 && mPDEVersion != 12) return false;
+    std::string angle;
+    if (rotationAngle(angle) != kNoErr) return false;
+    return angle == "90" || angle == "270";
+  } catch (...) {
+    return false;
+  }
+}

@@ -1,0 +1,22 @@
+// The data manager's paper source manager, which every paper source question goes to.
+#include "engine/DataManager.h"
+#include "paper/PaperSourceManager.h"
+#include "ppd/PPDFileType.h"
+
+// DataManagerSetupMethod
+
+Status CQOLYPTDataManager::setupPaperSourceManager() {
+  std::shared_ptr<CQOLYPTPaperSourceManager> manager = CQOLYPTPaperSourceManager::create();
+  if (!manager || !mPPDFileTypeP) return kParamErr;
+  std::optional<std::string> machineBundleName =
+      mPPDFileTypeP->valueStringForKeyword("YULDMachineBundleName");
+  std::string driverBasePath;
+  if (Status status = mPPDFileTypeP->driverBasePath(&driverBasePath); status != kNoErr) {
+    return status;
+  }
+  if (Status status = manager->setupData(machineBundleName, driverBasePath); status != kNoErr) {
+    return status;
+  }
+  mPaperSourceManagerP = std::move(manager);
+  return kNoErr;
+}

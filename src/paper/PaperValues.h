@@ -1,0 +1,48 @@
+// The texts and numbers that the paper computations read from current values and user
+// custom papers, and the texts they write. Written and read without the C locale, so that
+// a client running under a decimal-comma locale still gets "595.3".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "os/Value.h"
+
+class CQOLYPTDataManager;
+class CQOLYPTPaperSizeDataManager;
+
+namespace yuld {
+
+// The decimal number at the start of the text (white space skipped, a sign allowed); 0 when
+// the text does not begin with one.
+double leadingDouble(std::string_view text);
+double leadingDouble(const std::optional<std::string>& text);
+
+// The number with `precision` decimals, as "%.*f" writes it in the C locale.
+std::string fixedText(double value, int precision);
+
+// A number of a user custom paper ("width", "height", "top", "left", "bottom", "right"):
+// a number, or a text that holds one; 0 when missing.
+double customPaperNumber(const Value& customPaper, std::string_view key);
+
+// The output custom paper choice of a user custom paper: the custom paper ID, "_", then its
+// width, height, top, left, bottom and right with one decimal each, without separators.
+std::string outputCustomPaperInfo(std::string_view customPaperID, const Value& customPaper);
+
+// The custom paper ID of the i-th user custom paper in key order: 10000 + i.
+std::string customPaperID(std::size_t index);
+
+// The roll width in points: the code of the current "YULD_RoWd" choice read as a number;
+// 0 without the option, the choice or a code.
+double currentRollPaperWidth(const CQOLYPTDataManager& dataManager);
+
+// How the output paper matches the cut sheet of the current paper path: "1" within 14.17
+// points in both directions, else "2" when it is wider or longer, else "0". The sheet is the
+// PPD page size of the size code on the paper source; without a code, or for the
+// user-defined size "-1", the width and length given.
+std::string feedSourceMatchSize(const CQOLYPTPaperSizeDataManager& engine,
+                                const std::optional<std::string>& sizeCode,
+                                const std::string& paperSource, double width, double length);
+
+}  // namespace yuld

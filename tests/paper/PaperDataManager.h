@@ -1,0 +1,197 @@
+// A data manager over the paper fixture with its paper-size engine, whose tables, current
+// paper and custom papers a test can set.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "driverdata/DataFiles.h"
+#include "driverdata/PaperSizeTable.h"
+#include "driverdata/PrinterInfo.h"
+#include "engine/DataManager.h"
+#include "engine/DataRange.h"
+#include "engine/DataValueManager.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSourceManager.h"
+#include "platform/JobTemplate.h"
+#include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDPageSize.h"
+
+namespace yuld::testing {
+
+inline const std::string kPaperFixtures = std::string(YULD_FIXTURES_DIR) + "/paper/";
+inline const std::string kPaperPPD = kPaperFixtures + "paper.ppd";
+inline const std::string kPaperPlugin = kPaperFixtures + "paper-plugin.dat";
+
+inline std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The text with its first occurrence of `from` replaced; the test fails when there is none.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Paper data with a custom paper record, and printer information of 720 dots per inch and
+// command type 3 unless a test writes its own.
+inline Value samplePaperData() {
+  return dict({
+      {"4", dict({{"ConsumerSheetBorderlessRetainSizeDrawSourceArea",
+                   arr({num(-72), num(-72), num(-72), num(-72)})},
+                  {"LFPSheetBorderlessRetainSizeDrawSourceArea",
+                   arr({num(-20), num(-10), num(-30), num(-40)})},
+                  {"LFPSheet4SideBorderlessAutoExpandDrawSourceArea",
+                   dict({{"0", arr({num(1), num(2), num(3), num(4)})},
+                         {"1", arr({num(5), num(6), num(7), num(8)})}})}})},
+      {"-1", dict({{"ConsumerRollBorderlessRetainSizeDrawSourceArea",
+                    arr({num(0), num(-25), num(0), num(-25)})},
+                   {"ConsumerSheetBorderlessRetainSizeDrawSourceArea",
+                    arr({num(0), num(-25), num(0), num(-25)})}})},
+  });
+}
+
+inline Value samplePrinterInfo(long long commandType = 3) {
+  return dict({{"DriverInfo", dict({{"BaseResolution", real(720.0)}})},
+               {"CommandInfo", dict({{"CommandType", num(commandType)}})}});
+}
+
+class PaperDataManager : public CQOLYPTDataManager {
+ public:
+  struct Files {
+    std::string ppdText = fileText(kPaperPPD);
+    std::string pluginText = fileText(kPaperPlugin);
+    Value paperData = samplePaperData();
+    Value printerInfo = samplePrinterInfo();
+    std::int32_t pdeVersion = 2;
+    // Read the paper data and printer information from the machine folder that the PPD
+    // names (under YULD_ROOT) instead of the two values above.
+    bool machineTables = false;
+  };
+
+  // Every read-side step, the data tables, the paper source manager and the engine. Client
+  // kind 3 asks the print system nothing.
+  Status build(const Files& files) {
+    writeText(folder_ / "paper.ppd", files.ppdText);
+    writeText(folder_ / "plugin.dat", files.pluginText);
+    system_.clientInfo = 3;
+    system_.printerID = "paper";
+    system_.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
+    std::shared_ptr<CQOLYPTPPDFileType> ppd = CQOLYPTPPDFileType::createWithPPDFilePath(
+        folder_ / "paper.ppd", std::nullopt, system_.attributeAnalyzeManager);
+    if (!ppd) return -1;
+    if (Status status = setupSystemMembers(ppd, system_); status != kNoErr) return status;
+    mMachinePluginTypeP = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
+        folder_ / "plugin.dat", std::nullopt, system_.attributeAnalyzeManager);
+    if (!mMachinePluginTypeP) return -2;
+    mPDEVersion = files.pdeVersion;
+    for (Status status : {setupSystemDataConditionManager(system_), setupPPDOptionManager(),
+                          setupDataRangeManager(), setupDataValueManager(system_),
+                          setupPreviousDataValueManager(system_), setupPresetDataKeywordManager(),
+                          setupPaperSourceManager()}) {
+      if (status != kNoErr) return status;
+    }
+    if (files.machineTables) {
+      if (Status status = loadMachineTables(); status != kNoErr) return status;
+      return setupPaperSizeDataManager();
+    }
+    if (!files.printerInfo.isNone()) {
+      writePlist(folder_ / "PrinterInfo.plist", files.printerInfo);
+      mPrinterInfoP = CQOLYPTPrinterInfo::create();
+      if (mPrinterInfoP->loadPreference(folder_ / "PrinterInfo.plist") != kNoErr) return -3;
+    }
+    if (!files.paperData.isNone()) {
+      writePlist(folder_ / "PaperData.plist", files.paperData);
+      mPaperSizeTableP = CQOLYPTPaperSizeTable::create();
+      if (mPaperSizeTableP->loadPreference(folder_ / "PaperData.plist") != kNoErr) return -4;
+    }
+    return setupPaperSizeDataManager();
+  }
+  Status build() { return build(Files{}); }
+
+  CQOLYPTPaperSizeDataManager& engine() const { return *paperSizeDataManager(); }
+
+  void setValue(const std::string& keyword, const std::string& choice) {
+    ASSERT_EQ(dataValueManager()->setDataValue(choice, keyword), kNoErr);
+    ASSERT_EQ(dataValueManager()->dataValueForKeyword(keyword), choice) << keyword;
+  }
+  void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
+  void setJobTemplate(std::shared_ptr<CQOLYPTJobTemplate> jobTemplate) {
+    mJobTemplateP = std::move(jobTemplate);
+  }
+  void setClientKind(std::int32_t client) { mClientInfo = client; }
+  bool isUpdateOutputPaperSizeOnSetPaperSize() const {
+    return mIsUpdateOutputPaperSizeOnSetPaperSize;
+  }
+
+  // Only setting the paper changes the current paper; the tests put it in place directly.
+  void setPaper(const PMRect& paperRect, const PMRect& pageRect) const {
+    auto* paper = const_cast<CQOLYPTPaperSizeStandardization*>(engine().paperSize());
+    ASSERT_EQ(paper->setPaperRect(paperRect, pageRect), kNoErr);
+  }
+  // A paper of the size with the four margins.
+  void setPaper(double width, double length, double top, double left, double bottom,
+                double right) const {
+    setPaper({0.0, 0.0, length, width}, {top, left, length - bottom, width - right});
+  }
+  void setOutputPaper(const PMRect& paperRect, const PMRect& pageRect) const {
+    auto* paper = const_cast<CQOLYPTPaperSizeStandardization*>(engine().outputPaperSize());
+    ASSERT_EQ(paper->setPaperRect(paperRect, pageRect), kNoErr);
+  }
+  // The custom paper table's entry under the ID.
+  void addCustomPaper(const std::string& id, const Value& paper) const {
+    ASSERT_TRUE(engine().customPaperInfos().isDictionary());
+    engine().customPaperInfos().asDictionary()->set(id, paper);
+  }
+
+ private:
+  Status loadMachineTables() {
+    std::optional<std::string> bundle =
+        mPPDFileTypeP->valueStringForKeyword("YULDMachineBundleName");
+    std::string basePath;
+    if (Status status = mPPDFileTypeP->driverBasePath(&basePath); status != kNoErr) return status;
+    mPrinterInfoP = CQOLYPTPrinterInfo::create();
+    if (Status status = mPrinterInfoP->loadPrinterInfo(bundle, basePath); status != kNoErr) {
+      return status;
+    }
+    mPaperSizeTableP = CQOLYPTPaperSizeTable::create();
+    if (Status status = mPaperSizeTableP->setupDataWithDataManager(this); status != kNoErr) {
+      return status;
+    }
+    return mPaperSizeTableP->loadPaperSizeTable(bundle, basePath);
+  }
+
+  TemporaryFolder folder_;
+  DataManagerSystemInfo system_;
+};
+
+inline Value customPaper(const char* name, double width, double height, double top, double left,
+                         double bottom, double right) {
+  return dict({{"name", str(name)},
+               {"width", real(width)},
+               {"height", real(height)},
+               {"top", real(top)},
+               {"left", real(left)},
+               {"bottom", real(bottom)},
+               {"right", real(right)}});
+}
+
+inline void expectRect(const PMRect& rect, double top, double left, double bottom, double right) {
+  EXPECT_NEAR(rect.top, top, 1e-9);
+  EXPECT_NEAR(rect.left, left, 1e-9);
+  EXPECT_NEAR(rect.bottom, bottom, 1e-9);
+  EXPECT_NEAR(rect.right, right, 1e-9);
+}
+
+}  // namespace yuld::testing
