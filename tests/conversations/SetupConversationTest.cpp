@@ -12,6 +12,7 @@
 #include "engine/SampleDriverRoot.h"
 #include "interface/DataManagerContext.h"
 #include "interface/DataManagerSystem.h"
+#include "interface/Initialize.h"
 #include "os/Value.h"
 #include "ppd/PPDFileType.h"
 
@@ -47,8 +48,10 @@ class SetupConversation : public ::testing::Test {
   Status send(std::uint32_t message, Block& block) {
     return SendMessageToCoreDataManagerT(message, &block, nullptr);
   }
+  // Sends the start message and answers the conversation's system.
   template <class Block>
-  std::shared_ptr<CQOLYPTDataManagerSystem> systemOf(const Block& block) {
+  std::shared_ptr<CQOLYPTDataManagerSystem> start(std::uint32_t message, Block& block) {
+    EXPECT_EQ(send(message, block), kNoErr);
     return systemOfBlock(&block);
   }
   template <class Block>
@@ -56,7 +59,15 @@ class SetupConversation : public ::testing::Test {
     auto terminate = blockOf<YDMTerminateBlock>(block);
     EXPECT_EQ(send(kYDMMessageTerminate, terminate), kNoErr);
   }
-  // Checks what every client's data manager holds after its set-up.
+  // The system's data manager, built on first use, with what every client's holds after
+  // its set-up; none when it cannot be built.
+  static std::shared_ptr<CQOLYPTDataManager> setUpDataManager(CQOLYPTDataManagerSystem& system,
+                                                              std::int32_t clientInfo) {
+    std::shared_ptr<CQOLYPTDataManager> manager = system.dataManager();
+    EXPECT_TRUE(manager);
+    if (manager) expectSetUp(*manager, clientInfo);
+    return manager;
+  }
   static void expectSetUp(const CQOLYPTDataManager& manager, std::int32_t clientInfo) {
     EXPECT_EQ(manager.clientInfo(), clientInfo);
     EXPECT_EQ(manager.pdeVersion(), 2);
@@ -76,14 +87,12 @@ class SetupConversation : public ::testing::Test {
 }  // namespace
 
 TEST_F(SetupConversation, DialogWithoutItsOwnRecordBuildsFromTheQueueOnFirstUse) {
-  auto start = newBlock<YDMPDEInitializeBlock>();
-  start.printerID = string(kQueue);
-  ASSERT_EQ(send(kYDMMessagePDEInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOf(start);
+  auto block = newBlock<YDMPDEInitializeBlock>();
+  block.printerID = string(kQueue);
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessagePDEInitialize, block);
   ASSERT_TRUE(system);
-  std::shared_ptr<CQOLYPTDataManager> manager = system->dataManager();
+  std::shared_ptr<CQOLYPTDataManager> manager = setUpDataManager(*system, kClientInfoPDE);
   ASSERT_TRUE(manager);
-  expectSetUp(*manager, kClientInfoPDE);
   // Built once, then kept; the forwarders answer its objects.
   EXPECT_EQ(system->dataManager(), manager);
   EXPECT_EQ(system->ppdFileType(), manager->ppdFileType());
@@ -91,76 +100,87 @@ TEST_F(SetupConversation, DialogWithoutItsOwnRecordBuildsFromTheQueueOnFirstUse)
   EXPECT_EQ(system->jobTemplate(), manager->jobTemplate());
   EXPECT_EQ(system->supportPrintersList(), manager->supportPrintersList());
   EXPECT_EQ(system->machinePluginType(), manager->machinePluginType());
-  end(start);
+  EXPECT_EQ(system->convertTable(), manager->convertTable());
+  EXPECT_EQ(system->commandData(), manager->commandData());
+  EXPECT_EQ(system->commandSpec(), manager->commandSpec());
+
+  // Another printer drops it; the next use builds a new one with the same analyser.
+  ASSERT_TRUE(addSampleQueue("ConversationOther").empty());
+  block.printerID = string("ConversationOther");
+  ASSERT_EQ(send(kYDMMessagePDEInitialize, block), kNoErr);
+  std::shared_ptr<CQOLYPTDataManager> other = setUpDataManager(*system, kClientInfoPDE);
+  ASSERT_TRUE(other);
+  EXPECT_NE(other, manager);
+  EXPECT_EQ(other->attributeAnalyzeManager(), manager->attributeAnalyzeManager());
+  end(block);
 }
 
 TEST_F(SetupConversation, DialogWithItsOwnRecordInstallsANewDataManagerEachTime) {
   PPDRecord record = openSamplePPD();
   ASSERT_TRUE(record);
-  auto start = newBlock<YDMPDEInitializeBlock>();
-  start.printerID = string(kQueue);
-  start.ppdFile = record.get();
-  ASSERT_EQ(send(kYDMMessagePDEInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOf(start);
+  auto block = newBlock<YDMPDEInitializeBlock>();
+  block.printerID = string(kQueue);
+  block.ppdFile = record.get();
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessagePDEInitialize, block);
   ASSERT_TRUE(system);
-  std::shared_ptr<CQOLYPTDataManager> first = system->dataManager();
-  ASSERT_TRUE(first);
-  expectSetUp(*first, kClientInfoPDE);
+  std::shared_ptr<CQOLYPTDataManager> first = setUpDataManager(*system, kClientInfoPDE);
 
-  start.printerID = string(kQueue);  // the same printer
-  ASSERT_EQ(send(kYDMMessagePDEInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManager> second = system->dataManager();
-  ASSERT_TRUE(second);
+  block.printerID = string(kQueue);  // the same printer
+  ASSERT_EQ(send(kYDMMessagePDEInitialize, block), kNoErr);
+  std::shared_ptr<CQOLYPTDataManager> second = setUpDataManager(*system, kClientInfoPDE);
+  ASSERT_TRUE(first && second);
   EXPECT_NE(second, first);
-  EXPECT_EQ(second->attributeAnalyzeManager(), first->attributeAnalyzeManager());
 
   // A record whose set-up fails answers the failure and keeps the installed data manager.
   root_.remove(kSampleMachineResources + "PrinterInfo.xml");
-  start.printerID = string(kQueue);
-  EXPECT_EQ(send(kYDMMessagePDEInitialize, start), kParamErr);
+  block.printerID = string(kQueue);
+  EXPECT_EQ(send(kYDMMessagePDEInitialize, block), kParamErr);
   EXPECT_EQ(system->dataManager(), second);
-  end(start);
+  end(block);
   first.reset();
   second.reset();
   system.reset();  // the record stays the client's until nothing uses it
 }
 
-TEST_F(SetupConversation, OpenerBuildsFromTheQueue) {
-  auto start = newBlock<YDMOpenerInitializeBlock>();
-  start.printerID = string(kQueue);
-  ASSERT_EQ(send(kYDMMessageOpenerInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOf(start);
+TEST_F(SetupConversation, OpenerBuildsFromTheQueueAndStartsFromTheDefaults) {
+  auto block = newBlock<YDMOpenerInitializeBlock>();
+  block.printerID = string(kQueue);
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessageOpenerInitialize, block);
   ASSERT_TRUE(system);
-  std::shared_ptr<CQOLYPTDataManager> manager = system->dataManager();
+  std::shared_ptr<CQOLYPTDataManager> manager = setUpDataManager(*system, kClientInfoOpener);
   ASSERT_TRUE(manager);
-  expectSetUp(*manager, kClientInfoOpener);
-  end(start);
+
+  // The start handler's reset puts every option back to its default.
+  ASSERT_EQ(manager->setDataValue("594", "YULD_RoWd"), kNoErr);
+  ASSERT_EQ(manager->dataValueForKeyword("YULD_RoWd"), "594");
+  auto handler =
+      CQOLYPTDataManagerMessageHandler::create<CQOLYPTInitialize>(system, &block, nullptr);
+  ASSERT_TRUE(handler);
+  EXPECT_EQ(handler->initializeDataManageSystem(), kNoErr);
+  EXPECT_EQ(manager->dataValueForKeyword("YULD_RoWd"), "610");
+  end(block);
 }
 
 TEST_F(SetupConversation, ConverterWithAndWithoutInkSet) {
-  auto start = newBlock<YDMConverterInitializeBlock>();
-  start.printerID = string(kQueue);
-  start.languageCode = string("en");
-  ASSERT_EQ(send(kYDMMessageConverterInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOf(start);
+  auto block = newBlock<YDMConverterInitializeBlock>();
+  block.printerID = string(kQueue);
+  block.languageCode = string("en");
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessageConverterInitialize, block);
   ASSERT_TRUE(system);
-  std::shared_ptr<CQOLYPTDataManager> manager = system->dataManager();
+  std::shared_ptr<CQOLYPTDataManager> manager = setUpDataManager(*system, kClientInfoConverter);
   ASSERT_TRUE(manager);
-  expectSetUp(*manager, kClientInfoConverter);
   std::string inkSet;
   ASSERT_EQ(manager->inkSetNumber(inkSet), kNoErr);
   EXPECT_EQ(inkSet, "1");
-  end(start);
+  end(block);
 
   auto withInk = newBlock<YDMConverterInitialize2Block>();
   withInk.printerID = string(kQueue);
   withInk.inkSet = string("2");
-  ASSERT_EQ(send(kYDMMessageConverterInitialize2, withInk), kNoErr);
-  system = systemOf(withInk);
+  system = start(kYDMMessageConverterInitialize2, withInk);
   ASSERT_TRUE(system);
-  manager = system->dataManager();
+  manager = setUpDataManager(*system, kClientInfoConverter);
   ASSERT_TRUE(manager);
-  expectSetUp(*manager, kClientInfoConverter);
   EXPECT_EQ(manager->inkSet(), "2");
   ASSERT_EQ(manager->inkSetNumber(inkSet), kNoErr);
   EXPECT_EQ(inkSet, "2");
@@ -172,10 +192,9 @@ TEST_F(SetupConversation, AFailingSetUpAnswersItsCodeAndIsTriedAgain) {
   const std::string keptAside = root_.path() + "/PrinterInfo.xml";
   std::filesystem::rename(printerInfo, keptAside);
 
-  auto start = newBlock<YDMConverterInitializeBlock>();
-  start.printerID = string(kQueue);
-  ASSERT_EQ(send(kYDMMessageConverterInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOf(start);
+  auto block = newBlock<YDMConverterInitializeBlock>();
+  block.printerID = string(kQueue);
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessageConverterInitialize, block);
   ASSERT_TRUE(system);
   // What a message that needs the data manager meets: the set-up's code, none kept.
   std::shared_ptr<CQOLYPTDataManager> manager;
@@ -189,19 +208,18 @@ TEST_F(SetupConversation, AFailingSetUpAnswersItsCodeAndIsTriedAgain) {
   ASSERT_EQ(system->requireDataManager(manager), kNoErr);
   ASSERT_TRUE(manager);
   expectSetUp(*manager, kClientInfoConverter);
-  end(start);
+  end(block);
 }
 
 TEST_F(SetupConversation, AQueueWithoutAPPDBuildsNothing) {
   ASSERT_TRUE(CUPSScheduler::shared().addQueue("ConversationBare", "").empty());
-  auto start = newBlock<YDMConverterInitializeBlock>();
-  start.printerID = string("ConversationBare");
-  ASSERT_EQ(send(kYDMMessageConverterInitialize, start), kNoErr);
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOf(start);
+  auto block = newBlock<YDMConverterInitializeBlock>();
+  block.printerID = string("ConversationBare");
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessageConverterInitialize, block);
   ASSERT_TRUE(system);
   std::shared_ptr<CQOLYPTDataManager> manager;
   EXPECT_NE(system->requireDataManager(manager), kNoErr);
   EXPECT_FALSE(system->ppdFileTypeFromPMPrinter());
   EXPECT_FALSE(system->dataManager());
-  end(start);
+  end(block);
 }
