@@ -17,6 +17,10 @@ extern "C" {
  * in the same block before. */
 #define kReleaseDataBit ((uint32_t)0x80000000u)
 
+/* Status of a set or load whose update loop did not settle: the vendor data's repairs kept
+ * undoing each other. The values of the last pass stay. */
+#define kYDMErrUpdateDidNotSettle ((int32_t)-9810)
+
 /* Message numbers, named after the message's handler. */
 enum {
   /* Start and end of a conversation. */

@@ -233,6 +233,9 @@ Status CQOLYPTDataManager::setupPPDOptionManager() {
       }
     }
   }
+  // The defaults that come from companion options, the driver preference and the plug-in
+  // have the last word.
+  if (Status status = updateDefaultChoice(*table); status != kNoErr) return status;
   mPPDOptionManagerP = std::move(table);
   return kNoErr;
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "driverdata/EngineReaders.h"
@@ -51,6 +53,17 @@ class CQOLYPTPrintRollSwitchDecisioner;
 class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
+
+// The rules of the update loop.
+class CQOLYPTDataManagerPaperRules;
+class CQOLYPTPPDConditionValueAttributeManager;
+class CQOLYPTPPDConstrainedValueAttribute;
+class CQOLYPTPPDConstrainedValueAttributeManager;
+class CQOLYPTPPDExtendItemInfoAttributeManager;
+class CQOLYPTPPDLinkValueAttributeManager;
+class CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager;
+class CQOLYPTPPDPresetAttributeManager;
+class CQOLYPTPPDUICurrentValueFixAttributeManager;
 
 // What a data manager takes from its client's system object.
 struct DataManagerSystemInfo {
@@ -324,6 +337,126 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   static Status customPaperInfoFromPMPaperInfoMenuItem(const yuld::Value& menuItem,
                                                        yuld::Value& customPaperInfo);
 
+  // UpdateValueMethod
+  // Every walk over all keywords here takes the value store's keywords in sortedPPDOptions
+  // order, then its extra keywords ("YULDSharedClient", "YULDClientInfo",
+  // "YULDSystemLanguage"); other dictionaries go in ascending key order.
+  //
+  // The public set and load operations: preset reset and snapshot, the set and its loop,
+  // then the UI narrowing and the original paper source values. A value the accept test
+  // refuses answers 0 and changes nothing, yet both ends run.
+  Status setDataValue(const std::string& choice, const std::string& keyword);
+  Status setDataValues(const yuld::Setting& values);
+  Status initializeDataValuesAndDataRanges();
+  // Bulk set: options in ascending order value, one whole loop per accepted option.
+  Status setDataValuesInternal(const yuld::Setting& values);
+  // Single set: paper conversion (Opener, Converter), paper rectangles, the value with its
+  // links, then the loop.
+  Status setDataValueInternal(const std::string& choice, const std::string& keyword);
+  // Store-only write: no links, no rebuild, no loop.
+  Status setDataValueToDataManager(const std::optional<std::string>& choice,
+                                   const std::string& keyword);
+  // The loop of this client's dialog extension version: keyword-aware for 2 and 12.
+  Status updateDataValuesAndDataRangesForCurrentVersion(const std::optional<std::string>& choice,
+                                                        const std::optional<std::string>& keyword);
+  Status updateDataValuesAndDataRanges();
+  Status updateDataValuesAndDataRanges(const std::optional<std::string>& choice,
+                                       const std::optional<std::string>& keyword);
+  Status updateDataRanges();
+  Status updateDataRange(const std::string& keyword);
+  // Range rebuild of one option: reset, system data conditions, PPD UI constraints, vendor
+  // constraints of the PPD and of the plug-in, paper rules.
+  Status updateDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword,
+                         const CQOLYPTSystemDataConditionManager* conditionManager);
+  Status updateDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword,
+                         const CQOLYPTPPDUIConstraintManager* constraintManager);
+  Status updateDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword,
+                         const CQOLYPTPPDMultiUIConstraintAttributeManager* attributeManager);
+  Status updateExtendItemDataRangeForKey(const std::string& keyword,
+                                         const CQOLYPTPPDExtendItemInfoAttributeManager* manager);
+  Status updateExtendItemDataRanges();
+  // One repair pass; the count of repaired options goes to repairCount when given.
+  Status updateDataValues(std::int32_t* repairCount);
+  Status updateDataValue(const std::string& choice, const std::string& keyword);
+  // The narrowing for the user interface after a set.
+  Status updateUICurrenValueFixedDataRanges();
+  Status updateUIDisableRangeFromSystemDataConditionManager(
+      const CQOLYPTSystemDataConditionManager* conditionManager);
+  Status updateUICurrenValueFixedDataRangesFromAttributeManager(
+      const CQOLYPTPPDUICurrentValueFixAttributeManager* attributeManager);
+  Status updateUICurrenValueFixedDataRangeForKeyword(const std::string& keyword);
+  // Values that follow from others, after the passes of every loop.
+  Status updateConditionDataValues();
+  Status updateConditionDataValuesFromAttributeManager(
+      const CQOLYPTPPDConditionValueAttributeManager* attributeManager);
+  Status updateExtendItemConditionDataValues();
+  Status updateExtendItemConditionDataValueForKey(
+      const std::string& keyword, const CQOLYPTPPDExtendItemInfoAttributeManager& manager);
+  // Default-choice rules, run on the option table while it is set up.
+  Status updateDefaultChoice(CQOLYPTPPDOptionManager& optionManager);
+  Status updateHDDOptionDefaultChoice(CQOLYPTPPDOptionManager& optionManager);
+  Status updateMediaDefaultChoice(CQOLYPTPPDOptionManager& optionManager);
+  Status updateAutoCutDefaultChoice(CQOLYPTPPDOptionManager& optionManager);
+  Status updateNotificationDefaultChoice(CQOLYPTPPDOptionManager& optionManager);
+  Status updatePauseDefaultChoice(CQOLYPTPPDOptionManager& optionManager);
+  Status updateMediaInkSetNumberDefault();
+  // Bookkeeping around each set operation.
+  Status resetPresetDataKeywordManager();
+  Status updatePreviousDataValueManager();
+  Status updateOriginalPaperSourceData();
+  Status updateClientInfoDataValue();
+
+  // ConstrainedValueMethod: the PPD's attributes first, then the plug-in's; none on failure.
+  std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute> constrainedValueAttributeForKeyword(
+      const std::string& keyword,
+      const CQOLYPTPPDConstrainedValueAttributeManager* attributeManager) const;
+  std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute> constrainedValueAttributeForKeyword(
+      const std::string& keyword) const;
+  std::optional<std::string> constrainedValueForKeyword(const std::string& keyword) const;
+  std::optional<yuld::Setting> constrainedLinkValuesForKeyword(const std::string& keyword) const;
+
+  // LinkValueMethod: depth first; a (keyword, choice) pair already on the propagation path
+  // is skipped, its value already stands.
+  Status setDataValueAndUpdateLinkedValue(const std::string& choice, const std::string& keyword);
+  Status setDataValuesAndUpdateLinkedValue(const yuld::Setting& values);
+  Status updateLinkedValue(const std::string& choice, const std::string& keyword);
+  Status updateLinkedValue(const std::string& choice, const std::string& keyword,
+                           const CQOLYPTPPDLinkValueAttributeManager* attributeManager);
+  Status updateLinkValueWithPreviousConditionValue(const std::string& choice,
+                                                   const std::string& keyword);
+  Status updateLinkValueWithPreviousConditionValue(
+      const std::string& choice, const std::string& keyword,
+      const CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager& attributeManager);
+  Status updatePaperSourceExtraLinkedValue(const std::string& choice, const std::string& keyword);
+  Status updateMVKRColorCircleLinkedValue(const std::string& choice, const std::string& keyword);
+  Status updateExtendItemLinkedValue(const std::string& choice, const std::string& keyword);
+  Status updateExtendItemLinkedValue(const std::string& choice, const std::string& keyword,
+                                     const CQOLYPTPPDExtendItemInfoAttributeManager& manager);
+
+  // PresetMethod: a preset already being applied on the current path is skipped.
+  Status setYULDPresetAdjustCurrentSetting(const std::string& presetKeyword);
+  Status setYULDPresetAdjustCurrentSetting(const std::string& presetKeyword,
+                                           const CQOLYPTPPDPresetAttributeManager* attributeManager,
+                                           bool& isFound);
+  Status setPresetDataValues(const std::vector<std::string>& choices,
+                             const std::vector<std::string>& keywords);
+  Status setPresetDataValues(const yuld::Setting& values);
+  Status presetKeywordOrderKeywords(const std::string& presetKeyword,
+                                    std::optional<std::vector<std::string>>& keywords) const;
+
+  // GlobalSettingMethod
+  Status loadGlobalSetting();
+  Status saveGlobalSetting();
+  Status applyDataValuesFromGlobalData();
+  Status applyDataValuesFromGlobalSetting();
+  Status applyDataValuesFromInstallableOption();
+
+  // PaperRulesMethod: the paper side that the loop calls; a base that does nothing until
+  // one is set.
+  CQOLYPTDataManagerPaperRules& paperRules() const;
+  void setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules);
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.
@@ -366,4 +499,34 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   bool mIsUpdateOutputPaperSizeOnSetPaperSize = false;
   std::optional<std::string> mPrinterIDP;
   PMPrinterCreatePaperInfoListForMenu mPMPrinterCreatePaperInfoListForMenuP = nullptr;
+  // The paper side of the update loop; none stands for the base that does nothing.
+  std::shared_ptr<CQOLYPTDataManagerPaperRules> mPaperRulesP;
+  // The passes of the outermost running update loop and of the loops nested in it.
+  std::int32_t mUpdateLoopDepth = 0;
+  std::int32_t mUpdateLoopPassCount = 0;
+  // The (keyword, choice) pairs being propagated and the presets being applied.
+  std::vector<std::pair<std::string, std::string>> mLinkPropagationPathP;
+  std::vector<std::string> mPresetPathP;
+  // The enabled choices of the last rebuild, by range object, kept while the narrowing for
+  // the user interface stands, so that narrowing again starts from them.
+  bool mIsDataRangeNarrowedP = false;
+  std::vector<std::pair<std::weak_ptr<CQOLYPTDataRange>, std::vector<std::string>>>
+      mRebuiltEnabledDataRangesP;
+
+  // UpdateValueMethod, inside the loop
+  // Rebuild and repair until a pass changes nothing, within the loop's bound. The
+  // keyword-aware form first recomputes the output paper on every pass.
+  Status runUpdateLoop(bool isKeywordAware, const std::optional<std::string>& choice,
+                       const std::optional<std::string>& keyword);
+  Status runUpdatePasses(bool isKeywordAware, const std::optional<std::string>& choice,
+                         const std::optional<std::string>& keyword);
+  Status updateOutputPaperForPass(const std::optional<std::string>& choice,
+                                  const std::optional<std::string>& keyword);
+  Status restoreRebuiltDataRanges();
+  // The follow-up of a public set or load: the UI narrowing, the original paper source
+  // values; the set's own code passed on.
+  Status finishSetOperation(Status setStatus);
+  bool isContainedConditionSetting(const yuld::Setting& condition) const;
+  // Notes in the change log, when there is one, the keywords a loop left changing.
+  Status logUnsettledKeywords(const yuld::Setting& before, const yuld::Setting& after);
 };

@@ -1,0 +1,165 @@
+// Values that follow from other values, after the passes of every update loop: the paper
+// companions of "PageSize", the vendor's condition values and the extend-item values. All
+// are store-only writes.
+
+#include "engine/DataManager.h"
+#include "engine/DataManagerPaperRules.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataRange.h"
+#include "engine/DataValueManager.h"
+#include "ppd/ExtendValueConditionInfo.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDConditionValueAttribute.h"
+#include "ppd/PPDConditionValueAttributeManager.h"
+#include "ppd/PPDExtendItemInfoAttributeManager.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+#include "ppd/ValueConditionInfo.h"
+
+namespace {
+
+constexpr const char* kPageSizeKeyword = "PageSize";
+constexpr const char* kPageRegionKeyword = "PageRegion";
+constexpr const char* kSizeKeyword = "YULD_Size";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
+constexpr const char* kCustomSizeFlagKeyword = "YULD_IsCsPSiz";
+
+}  // namespace
+
+// Every pair of the setting holds against the current values (the live test).
+bool CQOLYPTDataManager::isContainedConditionSetting(const yuld::Setting& condition) const {
+  std::vector<std::string> keywords, choices;
+  keywords.reserve(condition.size());
+  choices.reserve(condition.size());
+  for (const auto& [keyword, choice] : condition) {
+    keywords.push_back(keyword);
+    choices.push_back(choice);
+  }
+  return isContainedConditionValues(choices, keywords);
+}
+
+// UpdateValueMethod: condition data values
+
+Status CQOLYPTDataManager::updateConditionDataValues() {
+  try {
+    // Without a paper value there is nothing to split; the other groups still follow.
+    if (std::optional<std::string> pageSize = dataValueForKeyword(kPageSizeKeyword)) {
+      const std::string paperName = paperRules().yuldPaperNameFromOSPapername(*this, *pageSize);
+      if (Status status = setDataValueToDataManager(*pageSize, kPageRegionKeyword);
+          status != kNoErr) {
+        return status;
+      }
+      const std::size_t first = paperName.find('_');
+      const std::size_t last = paperName.rfind('_');
+      // A name of the prefix alone, with a single "_", is no driver paper name either.
+      std::vector<std::pair<std::string, const char*>> split;
+      if (yuld::engine::hasYULDPaperNamePrefix(paperName) && first < last) {
+        split = {{paperName.substr(last + 1), kPaperSourceKeyword},
+                 {paperName.substr(first + 1, last - first - 1), kSizeKeyword},
+                 {"0", kCustomSizeFlagKeyword}};
+      } else {
+        split = {{"-1", kSizeKeyword}, {"1", kCustomSizeFlagKeyword}};
+      }
+      for (const auto& [choice, keyword] : split) {
+        if (Status status = setDataValueToDataManager(choice, keyword); status != kNoErr) {
+          return status;
+        }
+      }
+    }
+    // The plug-in's first, so that the PPD's choice stands where both decide an option.
+    const auto [ppd, plugin] = yuld::engine::attributeSources(*this);
+    for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
+      if (source == nullptr) continue;
+      if (Status status = updateConditionDataValuesFromAttributeManager(
+              source->ppdConditionValueAttributeManager().get());
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return updateExtendItemConditionDataValues();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateConditionDataValuesFromAttributeManager(
+    const CQOLYPTPPDConditionValueAttributeManager* attributeManager) {
+  try {
+    if (attributeManager == nullptr) return kNoErr;
+    for (const std::shared_ptr<CQOLYPTPPDConditionValueAttribute>& attribute :
+         attributeManager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
+      if (!attribute) continue;
+      const std::string keyword = attribute->keyword();
+      std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+      for (const auto& line : attribute->valueConditionInfos()) {
+        if (!line || !line->choice()) continue;
+        if (!isContainedConditionValues(line->conditionChoices(), line->conditionOptions())) {
+          continue;
+        }
+        if (range && !range->isAvailableDataValue(*line->choice())) continue;
+        if (Status status = setDataValueToDataManager(*line->choice(), keyword); status != kNoErr) {
+          return status;
+        }
+        break;
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateExtendItemConditionDataValues() {
+  try {
+    if (!mPPDOptionManagerP) return kNoErr;
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdItems =
+        mPPDFileTypeP ? mPPDFileTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> pluginItems =
+        mMachinePluginTypeP ? mMachinePluginTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
+    if (!ppdItems && !pluginItems) return kNoErr;
+    const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
+        mPPDOptionManagerP->sortedPPDOptions();
+    for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
+      const std::string keyword = option->keyword();
+      const CQOLYPTPPDExtendItemInfoAttributeManager* manager = nullptr;
+      if (ppdItems && ppdItems->isContainsKeyword(keyword)) {
+        manager = ppdItems.get();
+      } else if (pluginItems && pluginItems->isContainsKeyword(keyword)) {
+        manager = pluginItems.get();
+      }
+      if (manager == nullptr) continue;
+      if (Status status = updateExtendItemConditionDataValueForKey(keyword, *manager);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateExtendItemConditionDataValueForKey(
+    const std::string& keyword, const CQOLYPTPPDExtendItemInfoAttributeManager& manager) {
+  try {
+    if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kNoErr;
+    const yuld::Setting setting = *mDataValueManagerP->allDatas();
+    const std::vector<std::string>* available = allDataRangeForKeyword(keyword);
+    if (available == nullptr) return kNoErr;
+    const std::vector<std::string> choices = *available;
+    for (const std::string& choice : choices) {
+      std::shared_ptr<CQOLYPTExtendValueConditionInfo> line =
+          manager.extendValueConditionInfoForKeyword(keyword, choice, setting);
+      if (!line || line->setValueDictionary().empty()) continue;
+      if (!isContainedConditionSetting(line->setValueDictionary()) ||
+          !isContainedConditionSetting(line->linkValueDictionary())) {
+        continue;
+      }
+      return setDataValueToDataManager(choice, keyword);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}

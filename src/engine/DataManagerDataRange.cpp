@@ -1,0 +1,304 @@
+// The range rebuild of one option and of the extend items, and the narrowing of the
+// enabled choices for the user interface after a set.
+
+#include "engine/DataManager.h"
+#include "engine/DataManagerPaperRules.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
+#include "engine/DataValueManager.h"
+#include "engine/SystemDataConditionItem.h"
+#include "engine/SystemDataConditionManager.h"
+#include "os/Text.h"
+#include "ppd/ExtendValueConditionInfo.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDExtendItemInfoAttributeManager.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDMultiUIConstraintAttribute.h"
+#include "ppd/PPDMultiUIConstraintAttributeManager.h"
+#include "ppd/PPDUIConstraint.h"
+#include "ppd/PPDUIConstraintManager.h"
+#include "ppd/PPDUICurrentValueFixAttribute.h"
+#include "ppd/PPDUICurrentValueFixAttributeManager.h"
+
+namespace {
+
+constexpr const char* kPageSizeKeyword = "PageSize";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
+constexpr const char* kSizeKeyword = "YULD_Size";
+
+// The choices with which a PPD option counts as switched off.
+bool isOffChoice(std::string_view choice) {
+  return yuld::equalsCaseInsensitive(choice, "None") ||
+         yuld::equalsCaseInsensitive(choice, "False") || yuld::equalsCaseInsensitive(choice, "Off");
+}
+
+}  // namespace
+
+// UpdateValueMethod: range rebuild
+
+Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
+                                           const std::string& keyword) {
+  try {
+    CQOLYPTDataManagerPaperRules& paper = paperRules();
+    if (keyword == kPaperSourceKeyword) {
+      // A driver paper size names its paper source: that one alone is enabled.
+      if (std::optional<std::string> pageSize = dataValueForKeyword(kPageSizeKeyword)) {
+        const std::string paperName = paper.yuldPaperNameFromOSPapername(*this, *pageSize);
+        if (yuld::engine::hasYULDPaperNamePrefix(paperName)) {
+          if (Status status = dataRange.removeDataRangeValue(std::string()); status != kNoErr) {
+            return status;
+          }
+          return dataRange.addDataRange(paperName.substr(paperName.rfind('_') + 1));
+        }
+      }
+    }
+    if (Status status = dataRange.resetDataRange(); status != kNoErr) return status;
+    if (Status status = updateDataRange(dataRange, keyword, mSystemDataConditionManagerP.get());
+        status != kNoErr) {
+      return status;
+    }
+    if (mPPDFileTypeP) {
+      if (Status status =
+              updateDataRange(dataRange, keyword, mPPDFileTypeP->ppdUIConstraintManager());
+          status != kNoErr) {
+        return status;
+      }
+      if (Status status = updateDataRange(
+              dataRange, keyword, mPPDFileTypeP->ppdMultiUIConstraintAttributeManager().get());
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (mMachinePluginTypeP) {
+      if (Status status =
+              updateDataRange(dataRange, keyword,
+                              mMachinePluginTypeP->ppdMultiUIConstraintAttributeManager().get());
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return paper.updatePaperDataRange(*this, dataRange, keyword);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateDataRange(
+    CQOLYPTDataRange& dataRange, const std::string& keyword,
+    const CQOLYPTSystemDataConditionManager* conditionManager) {
+  if (conditionManager == nullptr) return kNoErr;
+  std::optional<std::vector<std::string>> disabled =
+      conditionManager->dataDisableRangeSystemDataConditionValues(keyword);
+  if (!disabled) return kNoErr;
+  for (const std::string& choice : *disabled) {
+    if (Status status = dataRange.removeDataRangeValue(choice); status != kNoErr) return status;
+  }
+  return kNoErr;
+}
+
+// A constraint without a first choice holds while its option is switched on at all, as a
+// PPD means "*UIConstraints: *Option *Other Choice".
+Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword,
+                                           const CQOLYPTPPDUIConstraintManager* constraintManager) {
+  if (constraintManager == nullptr) return kNoErr;
+  const CQOLYPTPPDUIConstraintManager::Constraints* constraints =
+      constraintManager->ppdUIConstraintsToKeyword(keyword);
+  if (constraints == nullptr) return kNoErr;
+  for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : *constraints) {
+    const std::string choice1 = constraint->choice1();
+    bool holds = false;
+    if (choice1.empty()) {
+      std::optional<std::string> value = dataValueForKeyword(constraint->option1());
+      holds = value && !isOffChoice(*value);
+    } else {
+      holds = isContainedConditionValue(choice1, constraint->option1());
+    }
+    if (!holds) continue;
+    if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());
+        status != kNoErr) {
+      return status;
+    }
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::updateDataRange(
+    CQOLYPTDataRange& dataRange, const std::string& keyword,
+    const CQOLYPTPPDMultiUIConstraintAttributeManager* attributeManager) {
+  if (attributeManager == nullptr) return kNoErr;
+  auto constraints = attributeManager->ppdUIConstraintsToKeyword(keyword);
+  if (!constraints) return kNoErr;
+  for (const auto& constraint : *constraints) {
+    if (!isContainedConditionValues(constraint->conditionChoices(),
+                                    constraint->conditionOptions())) {
+      continue;
+    }
+    if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());
+        status != kNoErr) {
+      return status;
+    }
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
+    const std::string& keyword, const CQOLYPTPPDExtendItemInfoAttributeManager* manager) {
+  try {
+    if (manager == nullptr || !mDataValueManagerP || !mDataValueManagerP->allDatas()) {
+      return kNoErr;
+    }
+    const yuld::Setting setting = *mDataValueManagerP->allDatas();
+    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+    if (!range || range->dataRange() == nullptr) return kNoErr;
+    // A copy, walked from the end: removing a choice leaves the earlier ones in place.
+    const std::vector<std::string> enabled = *range->dataRange();
+    for (auto choice = enabled.rbegin(); choice != enabled.rend(); ++choice) {
+      if (choice->empty()) continue;
+      std::shared_ptr<CQOLYPTExtendValueConditionInfo> line =
+          manager->extendValueConditionInfoForKeyword(keyword, *choice, setting);
+      if (line && !line->setValueDictionary().empty() &&
+          isEnabledCondition(line->setValueDictionary())) {
+        continue;
+      }
+      if (Status status = range->removeDataRangeValue(*choice); status != kNoErr) return status;
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateExtendItemDataRanges() {
+  try {
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdItems =
+        mPPDFileTypeP ? mPPDFileTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> pluginItems =
+        mMachinePluginTypeP ? mMachinePluginTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
+    if (!ppdItems && !pluginItems) return kNoErr;
+    for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(*this)) {
+      const CQOLYPTPPDExtendItemInfoAttributeManager* manager = nullptr;
+      if (ppdItems && ppdItems->isContainsKeyword(keyword)) {
+        manager = ppdItems.get();
+      } else if (pluginItems && pluginItems->isContainsKeyword(keyword)) {
+        manager = pluginItems.get();
+      }
+      if (manager == nullptr) continue;
+      if (Status status = updateExtendItemDataRangeForKey(keyword, manager); status != kNoErr) {
+        return status;
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// UpdateValueMethod: narrowing for the user interface
+// Narrowing always starts from the enabled choices of the last rebuild, so that running it
+// twice without a rebuild between (a refused set) gives the same ranges as running it once.
+
+Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
+  try {
+    if (Status status = restoreRebuiltDataRanges(); status != kNoErr) return status;
+    if (Status status =
+            updateUIDisableRangeFromSystemDataConditionManager(mSystemDataConditionManagerP.get());
+        status != kNoErr) {
+      return status;
+    }
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
+      if (source == nullptr) continue;
+      if (Status status = updateUICurrenValueFixedDataRangesFromAttributeManager(
+              source->ppdUICurrentValueFixAttributeManager().get());
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (mClientInfo == 1) return updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// Puts back the enabled choices of the last rebuild when a narrowing stands on them; takes
+// them otherwise, and also when the range store has changed since.
+Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
+  if (!mDataRangeManagerP || !mDataRangeManagerP->dataRangeDictionary()) return kNoErr;
+  const CQOLYPTDataRangeManager::Ranges& ranges = *mDataRangeManagerP->dataRangeDictionary();
+  bool isSameStore = mIsDataRangeNarrowedP;
+  if (isSameStore) {
+    std::size_t held = 0;
+    for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
+      std::shared_ptr<CQOLYPTDataRange> live = range.lock();
+      if (!live || !live->keyword() ||
+          mDataRangeManagerP->dataRangeForKeyword(*live->keyword()) != live) {
+        isSameStore = false;
+        break;
+      }
+      ++held;
+    }
+    isSameStore = isSameStore && held == ranges.size();
+  }
+  if (isSameStore) {
+    for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
+      std::shared_ptr<CQOLYPTDataRange> live = range.lock();
+      if (live->dataRange() != nullptr) *live->dataRange() = enabled;
+    }
+    return kNoErr;
+  }
+  decltype(mRebuiltEnabledDataRangesP) rebuilt;
+  rebuilt.reserve(ranges.size());
+  for (const auto& [keyword, range] : ranges) {
+    if (!range) continue;
+    const CQOLYPTDataRange& readRange = *range;
+    rebuilt.emplace_back(
+        range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
+  }
+  mRebuiltEnabledDataRangesP = std::move(rebuilt);
+  mIsDataRangeNarrowedP = true;
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::updateUIDisableRangeFromSystemDataConditionManager(
+    const CQOLYPTSystemDataConditionManager* conditionManager) {
+  if (conditionManager == nullptr) return kNoErr;
+  std::optional<CQOLYPTSystemDataConditionManager::Items> items =
+      conditionManager->uiDisableRangeSystemDataConditions();
+  if (!items) return kNoErr;
+  for (const std::shared_ptr<CQOLYPTSystemDataConditionItem>& item : *items) {
+    if (!item) continue;
+    std::optional<std::string> option = item->option();
+    std::shared_ptr<CQOLYPTDataRange> range = option ? nsDataRangeForKeyword(*option) : nullptr;
+    if (!range) continue;
+    if (Status status = range->removeDataRangeValue(item->choice().value_or(std::string()));
+        status != kNoErr) {
+      return status;
+    }
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::updateUICurrenValueFixedDataRangesFromAttributeManager(
+    const CQOLYPTPPDUICurrentValueFixAttributeManager* attributeManager) {
+  if (attributeManager == nullptr) return kNoErr;
+  for (const auto& attribute : attributeManager->ppdUICurrentValueFixAttributes()) {
+    if (!isContainedConditionValues(attribute->conditionChoices(), attribute->conditionOptions())) {
+      continue;
+    }
+    for (const std::string& keyword : attribute->uiFixValueKeywordArray()) {
+      if (Status status = updateUICurrenValueFixedDataRangeForKeyword(keyword); status != kNoErr) {
+        return status;
+      }
+    }
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::updateUICurrenValueFixedDataRangeForKeyword(const std::string& keyword) {
+  std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+  if (!range || range->isEmptyRange()) return kNoErr;
+  if (Status status = range->removeDataRangeValue(std::string()); status != kNoErr) return status;
+  std::optional<std::string> value = dataValueForKeyword(keyword);
+  return value ? range->addDataRange(*value) : kNoErr;
+}

@@ -1,0 +1,52 @@
+// Small helpers that the update rules of the data manager share.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/Setting.h"
+#include "os/Value.h"
+
+class CQOLYPTAttributeDataType;
+class CQOLYPTDataManager;
+
+namespace yuld::engine {
+
+inline constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
+
+// The value store's keywords in the fixed walk order: those of the options in ascending
+// order value, then the store's extra keywords in their documented order.
+std::vector<std::string> orderedValueStoreKeywords(const CQOLYPTDataManager& manager);
+
+// The two attribute sources, the PPD's first; either may be none.
+std::array<const CQOLYPTAttributeDataType*, 2> attributeSources(const CQOLYPTDataManager& manager);
+
+// A list of strings of the common information (an array value) holds the text.
+bool valueListContains(const yuld::Value& list, std::string_view text);
+
+inline bool containsChoice(const std::vector<std::string>* list, std::string_view choice) {
+  return list != nullptr && std::find(list->begin(), list->end(), choice) != list->end();
+}
+
+inline bool hasYULDPaperNamePrefix(std::string_view name) {
+  return name.substr(0, kYULDPaperNamePrefix.size()) == kYULDPaperNamePrefix;
+}
+
+// The decimal text of an integer, whatever the locale.
+inline std::string decimalText(std::int64_t number) {
+  char buffer[24];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+  return std::string(buffer, end);
+}
+
+// The keywords whose choices differ between two settings (either side missing counts),
+// ascending.
+std::vector<std::string> differingKeywords(const yuld::Setting& before, const yuld::Setting& after);
+
+}  // namespace yuld::engine

@@ -1,0 +1,484 @@
+// Setting values and the update loop: the public set and load frame, the single and bulk
+// set, the store-only write, both loop forms and the rebuild of every range.
+
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <algorithm>
+
+#include "driverdata/DataManagerCommonInfo.h"
+#include "driverdata/GlobalSetting.h"
+#include "engine/DataKeywordManager.h"
+#include "engine/DataManager.h"
+#include "engine/DataManagerPaperRules.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
+#include "engine/DataValueManager.h"
+#include "engine/PPDChangedLog.h"
+#include "engine/PPDChangedLogManager.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDExtendItemInfoAttributeManager.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+
+namespace {
+
+constexpr const char* kPageSizeKeyword = "PageSize";
+constexpr const char* kSizeKeyword = "YULD_Size";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
+constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
+constexpr const char* kExpandPurposeKeyword = "YULD_ExpaPurp";
+constexpr const char* kInkSetNumberKeyword = "YULD_ISNm";
+constexpr const char* kCustomPageSize = "Custom";
+
+// The keywords whose change makes the keyword-aware loop recompute an expanded output
+// paper.
+constexpr const char* kOutputPaperKeywords[] = {"YULD_OPapInfo", "YULD_ExpaPurp", "PageSize",
+                                                "YULD_ESizePer", "YULD_RFitSide", "YULD_RoWd",
+                                                "YULD_OutSizSt"};
+
+bool isOpenerOrConverter(std::int32_t clientInfo) { return clientInfo == 2 || clientInfo == 3; }
+
+// The nesting of update loops: the outermost one starts the shared pass count.
+class UpdateLoopScope {
+ public:
+  UpdateLoopScope(std::int32_t& depth, std::int32_t& passCount) : depth_(depth) {
+    if (depth_++ == 0) passCount = 0;
+  }
+  ~UpdateLoopScope() { --depth_; }
+  UpdateLoopScope(const UpdateLoopScope&) = delete;
+  UpdateLoopScope& operator=(const UpdateLoopScope&) = delete;
+
+ private:
+  std::int32_t& depth_;
+};
+
+// A value outside the enabled choices that a set may still take.
+bool isForcedChoice(const yuld::Value& forcedTags, const std::string& keyword,
+                    const std::string& choice) {
+  return yuld::engine::valueListContains(forcedTags, keyword + "_" + choice);
+}
+
+}  // namespace
+
+namespace yuld::engine {
+
+std::vector<std::string> orderedValueStoreKeywords(const CQOLYPTDataManager& manager) {
+  std::vector<std::string> keywords;
+  const CQOLYPTDataValueManager* store = manager.dataValueManager().get();
+  const yuld::Setting* values = store ? store->allDatas() : nullptr;
+  if (values == nullptr) return keywords;
+  keywords.reserve(values->size());
+  if (CQOLYPTPPDOptionManager* table = manager.ppdOptionManager()) {
+    for (const std::shared_ptr<CQOLYPTPPDOption>& option : table->sortedPPDOptions()) {
+      std::string keyword = option->keyword();
+      if (values->find(keyword) != values->end()) keywords.push_back(std::move(keyword));
+    }
+  }
+  for (const char* extra : {kSharedClientKeyword, kClientInfoKeyword, kSystemLanguageKeyword}) {
+    if (values->find(extra) != values->end() &&
+        std::find(keywords.begin(), keywords.end(), extra) == keywords.end()) {
+      keywords.emplace_back(extra);
+    }
+  }
+  // Keywords of neither kind (none today) keep the store's ascending order at the end.
+  if (keywords.size() < values->size()) {
+    for (const auto& [keyword, choice] : *values) {
+      if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
+        keywords.push_back(keyword);
+      }
+    }
+  }
+  return keywords;
+}
+
+std::array<const CQOLYPTAttributeDataType*, 2> attributeSources(const CQOLYPTDataManager& manager) {
+  return {manager.ppdFileType().get(), manager.machinePluginType().get()};
+}
+
+bool valueListContains(const yuld::Value& list, std::string_view text) {
+  const yuld::Array* items = list.asArray();
+  if (items == nullptr) return false;
+  return std::any_of(items->begin(), items->end(), [&](const yuld::Value& item) {
+    const std::string* entry = item.asString();
+    return entry != nullptr && *entry == text;
+  });
+}
+
+std::vector<std::string> differingKeywords(const yuld::Setting& before,
+                                           const yuld::Setting& after) {
+  std::vector<std::string> keywords;
+  for (const auto& [keyword, choice] : after) {
+    auto found = before.find(keyword);
+    if (found == before.end() || found->second != choice) keywords.push_back(keyword);
+  }
+  for (const auto& [keyword, choice] : before) {
+    if (after.find(keyword) == after.end()) keywords.push_back(keyword);
+  }
+  std::sort(keywords.begin(), keywords.end());
+  return keywords;
+}
+
+}  // namespace yuld::engine
+
+// UpdateValueMethod
+
+Status CQOLYPTDataManager::setDataValue(const std::string& choice, const std::string& keyword) {
+  try {
+    // The accept test reads the range as it stood before this operation.
+    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+    if (Status status = resetPresetDataKeywordManager(); status != kNoErr) return status;
+    if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
+    const CQOLYPTDataRange* readRange = range.get();
+    const bool accepted = readRange == nullptr || readRange->allDataRange() == nullptr ||
+                          readRange->allDataRange()->empty() ||
+                          readRange->isCanSetDataValue(choice) || readRange->isCanSetAnyValue();
+    return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
+  try {
+    auto inkSet = values.find(kInkSetNumberKeyword);
+    if (Status status = resetPresetDataKeywordManager(); status != kNoErr) return status;
+    if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
+    const Status setStatus =
+        updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt);
+    if (setStatus != kNoErr && setStatus != kYDMErrUpdateDidNotSettle) return setStatus;
+    std::string currentInkSet;
+    if (Status status = inkSetNumber(currentInkSet); status != kNoErr) return status;
+    Status bulkStatus = kNoErr;
+    if (inkSet != values.end() && inkSet->second != currentInkSet) {
+      // Values of another ink set mean nothing here: the defaults stand in for them.
+      yuld::Setting defaults;
+      if (Status status = defaultDataDictionary(defaults); status != kNoErr) return status;
+      bulkStatus = setDataValuesInternal(defaults);
+    } else {
+      yuld::Setting adjusted = values;
+      if (Status status = paperRules().adjustDataValuesForUserMedia(*this, adjusted);
+          status != kNoErr) {
+        return status;
+      }
+      bulkStatus = setDataValuesInternal(adjusted);
+    }
+    return finishSetOperation(bulkStatus != kNoErr ? bulkStatus : setStatus);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::initializeDataValuesAndDataRanges() {
+  try {
+    if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
+    return finishSetOperation(
+        updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt));
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// A loop that did not settle left consistent values all the same: the follow-up runs and
+// the code is passed on. Any other failure ends the operation at once.
+Status CQOLYPTDataManager::finishSetOperation(Status setStatus) {
+  if (setStatus != kNoErr && setStatus != kYDMErrUpdateDidNotSettle) return setStatus;
+  if (Status status = updateUICurrenValueFixedDataRanges(); status != kNoErr) return status;
+  if (Status status = updateOriginalPaperSourceData(); status != kNoErr) return status;
+  return setStatus;
+}
+
+Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
+  try {
+    if (!mPPDOptionManagerP) return kParamErr;
+    const yuld::Value forcedTags =
+        mDataManagerCommonInfoP ? mDataManagerCommonInfoP->forceEnabledDataValue() : yuld::Value();
+    // A copy: a rule may not change the table, but the walk must not depend on that.
+    const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
+        mPPDOptionManagerP->sortedPPDOptions();
+    for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
+      const std::string keyword = option->keyword();
+      auto found = values.find(keyword);
+      if (found == values.end()) continue;
+      std::string value = found->second;
+      std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+      if (Status status = paperRules().updateOutputPaperInfoDataValue(*this, value, keyword);
+          status != kNoErr) {
+        return status;
+      }
+      const CQOLYPTDataRange* readRange = range.get();
+      const std::vector<std::string>* enabled = readRange ? readRange->dataRange() : nullptr;
+      const std::vector<std::string>* available = readRange ? readRange->allDataRange() : nullptr;
+      const bool enabledEmpty = enabled == nullptr || enabled->empty();
+      const bool accepted = (enabledEmpty && yuld::engine::containsChoice(available, value)) ||
+                            yuld::engine::containsChoice(enabled, value) || available == nullptr ||
+                            available->empty() || isForcedChoice(forcedTags, keyword, value) ||
+                            (readRange != nullptr && readRange->isCanSetAnyValue());
+      if (!accepted) continue;
+      if (mClientInfo == 1 && mGlobalSettingP &&
+          mGlobalSettingP->isAvailableGlobalSettingOption(keyword)) {
+        continue;
+      }
+      if (!mPresetDataKeywordManagerP ||
+          !mPresetDataKeywordManagerP->isAvailableDataKeyword(keyword)) {
+        if (Status status = setDataValueInternal(value, keyword); status != kNoErr) return status;
+        continue;
+      }
+      if (dataValueForKeyword(keyword) == value) continue;
+      if (Status status = setDataValueToDataManager(value, keyword); status != kNoErr) {
+        return status;
+      }
+      if (Status status =
+              updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
+                                                const std::string& keyword) {
+  try {
+    std::string value = choice;
+    std::string key = keyword;
+    CQOLYPTDataManagerPaperRules& paper = paperRules();
+    if (isOpenerOrConverter(mClientInfo) && key == kSizeKeyword) {
+      const std::string paperName =
+          "YULD_" + value + "_" + dataValueForKeyword(kPaperSourceKeyword).value_or(std::string());
+      key = kPageSizeKeyword;
+      value = paper.osPaperNameFromYULDPaperName(*this, paperName);
+    } else if (isOpenerOrConverter(mClientInfo) && key == kPaperSourceKeyword) {
+      const std::optional<std::string> size = dataValueForKeyword(kSizeKeyword);
+      if (!(mClientInfo == 3 && size == "-1")) {
+        const std::vector<std::string>* available = allDataRangeForKeyword(kPageSizeKeyword);
+        std::optional<std::string> paperName;
+        for (const std::optional<std::string>& sizeCode :
+             {size, defaultValueForKeyword(kSizeKeyword)}) {
+          if (!sizeCode) continue;
+          const std::string candidate = "YULD_" + *sizeCode + "_" + value;
+          if (yuld::engine::containsChoice(available,
+                                           paper.osPaperNameFromYULDPaperName(*this, candidate))) {
+            paperName = candidate;
+            break;
+          }
+        }
+        if (!paperName) {
+          const std::string ending = "_" + value;
+          if (const std::vector<std::string>* enabled = dataRangeForKeyword(kPageSizeKeyword)) {
+            for (const std::string& pageSize : *enabled) {
+              const std::string name = paper.yuldPaperNameFromOSPapername(*this, pageSize);
+              if (yuld::engine::hasYULDPaperNamePrefix(name) && name.size() >= ending.size() &&
+                  name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+                paperName = pageSize;
+                break;
+              }
+            }
+          }
+        }
+        key = kPageSizeKeyword;
+        value = paper.osPaperNameFromYULDPaperName(*this, paperName.value_or(kCustomPageSize));
+      }
+    }
+    if (key == kPageSizeKeyword && value != kCustomPageSize) {
+      if (Status status = paper.setPaperAndPageRectForPageSize(*this, value); status != kNoErr) {
+        return status;
+      }
+    }
+    const bool linksOnly =
+        mDataManagerCommonInfoP &&
+        yuld::engine::valueListContains(mDataManagerCommonInfoP->defaultSettingOptions(), key);
+    Status status =
+        linksOnly ? updateLinkedValue(value, key) : setDataValueAndUpdateLinkedValue(value, key);
+    if (status != kNoErr) return status;
+    return updateDataValuesAndDataRangesForCurrentVersion(value, key);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setDataValueToDataManager(const std::optional<std::string>& choice,
+                                                     const std::string& keyword) {
+  if (!mDataValueManagerP) return kParamErr;
+  return mDataValueManagerP->setDataValue(choice, keyword);
+}
+
+Status CQOLYPTDataManager::updateDataValuesAndDataRangesForCurrentVersion(
+    const std::optional<std::string>& choice, const std::optional<std::string>& keyword) {
+  if (mPDEVersion == 2 || mPDEVersion == 12) {
+    return updateDataValuesAndDataRanges(choice, keyword);
+  }
+  return updateDataValuesAndDataRanges();
+}
+
+Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
+  try {
+    UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
+    if (Status status = paperRules().updateMatchSizeCustomPapers(*this); status != kNoErr) {
+      return status;
+    }
+    return runUpdateLoop(false, std::nullopt, std::nullopt);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
+    const std::optional<std::string>& choice, const std::optional<std::string>& keyword) {
+  try {
+    UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
+    return runUpdateLoop(true, choice, keyword);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// The passes, then what follows from their values. Only the keyword-aware form takes the
+// printer-preview values.
+Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
+                                         const std::optional<std::string>& choice,
+                                         const std::optional<std::string>& keyword) {
+  CQOLYPTDataManagerPaperRules& paper = paperRules();
+  const Status passStatus = runUpdatePasses(isKeywordAware, choice, keyword);
+  if (passStatus != kNoErr && passStatus != kYDMErrUpdateDidNotSettle) return passStatus;
+  if (Status status = paper.updateOptimizePaperSettings(*this); status != kNoErr) return status;
+  if (isKeywordAware) {
+    if (Status status = paper.updateDataValueForPrinterPreview(*this); status != kNoErr) {
+      return status;
+    }
+  }
+  if (Status status = updateConditionDataValues(); status != kNoErr) return status;
+  if (isOpenerOrConverter(mClientInfo)) {
+    if (Status status = paper.updateOpenerDataRanges(*this); status != kNoErr) return status;
+  }
+  return passStatus;
+}
+
+// A pass that changes nothing ends the loop. A pass that repaired something (or whose
+// rebuild wrote a value through a paper rule) and ends in the values of an earlier pass, or
+// the pass after the bound, ends it unsettled: repairs that undo each other would repeat
+// for ever. Loops nested in this one (a rule that sets a value from inside a rebuild) count
+// their passes into the same bound.
+Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
+                                           const std::optional<std::string>& choice,
+                                           const std::optional<std::string>& keyword) {
+  if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
+  const std::int32_t bound = static_cast<std::int32_t>(mDataValueManagerP->allDatas()->size()) + 2;
+  // A rule that sets a value from inside a rebuild starts a loop within this one before any
+  // pass ends: the nesting counts against the same bound.
+  if (mUpdateLoopDepth > bound || mUpdateLoopPassCount >= bound) return kYDMErrUpdateDidNotSettle;
+  std::vector<yuld::Setting> endStates;
+  yuld::Setting previousEnd = *mDataValueManagerP->allDatas();
+  for (;;) {
+    if (isKeywordAware) {
+      if (Status status = updateOutputPaperForPass(choice, keyword); status != kNoErr) {
+        return status;
+      }
+    }
+    const yuld::Setting beforeRebuild = *mDataValueManagerP->allDatas();
+    if (Status status = updateDataRanges(); status != kNoErr) return status;
+    const bool rebuildWrote = *mDataValueManagerP->allDatas() != beforeRebuild;
+    std::int32_t repairCount = 0;
+    if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
+    ++mUpdateLoopPassCount;
+    if (repairCount <= 0 && !rebuildWrote) return kNoErr;
+    yuld::Setting end = *mDataValueManagerP->allDatas();
+    const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
+    if (repeated || mUpdateLoopPassCount >= bound) {
+      if (Status status = logUnsettledKeywords(previousEnd, end); status != kNoErr) return status;
+      return kYDMErrUpdateDidNotSettle;
+    }
+    endStates.push_back(end);
+    previousEnd = std::move(end);
+  }
+}
+
+Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::string>& choice,
+                                                    const std::optional<std::string>& keyword) {
+  using Update = CQOLYPTDataManagerPaperRules::OutputPaperUpdate;
+  CQOLYPTDataManagerPaperRules& paper = paperRules();
+  // The store's own values: a derived keyword must not stand in here.
+  if (mDataValueManagerP->dataValueForKeyword(kExpandPageKeyword) == "0") {
+    return paper.updateOutputPaperAndPageRect(*this, Update::NoExpansion);
+  }
+  if (!keyword) return kNoErr;
+  const bool expands = (*keyword == kExpandPageKeyword && choice == "1") ||
+                       std::any_of(std::begin(kOutputPaperKeywords), std::end(kOutputPaperKeywords),
+                                   [&](const char* name) { return *keyword == name; });
+  if (!expands) return kNoErr;
+  const std::optional<std::string> purpose =
+      mDataValueManagerP->dataValueForKeyword(kExpandPurposeKeyword);
+  if (purpose == "2") return paper.updateOutputPaperAndPageRect(*this, Update::ExpandOutputPaper);
+  if (purpose == "1") return paper.updateOutputPaperAndPageRect(*this, Update::ExpandRatio);
+  if (purpose == "0") {
+    return paper.updateOutputPaperAndPageRect(*this, Update::ExpandRollPaperSize);
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::logUnsettledKeywords(const yuld::Setting& before,
+                                                const yuld::Setting& after) {
+  if (!mPPDChangedLogManagerP) return kNoErr;
+  std::string text = "<< UpdateDidNotSettle : ";
+  for (const std::string& keyword : yuld::engine::differingKeywords(before, after)) {
+    auto found = after.find(keyword);
+    text += "*" + keyword + " " + (found != after.end() ? found->second : std::string()) + " ";
+  }
+  text += ">>";
+  std::shared_ptr<CQOLYPTPPDChangedLog> log = CQOLYPTPPDChangedLog::create();
+  if (!log) return kParamErr;
+  if (Status status = log->setReadableLogText(std::move(text)); status != kNoErr) return status;
+  return mPPDChangedLogManagerP->addSubItemToCurrentChangedLog(std::move(log));
+}
+
+Status CQOLYPTDataManager::updateDataRanges() {
+  try {
+    if (!mDataRangeManagerP) return kParamErr;
+    // A rebuild lifts the narrowing for the user interface.
+    mIsDataRangeNarrowedP = false;
+    for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(*this)) {
+      std::shared_ptr<CQOLYPTDataRange> range = mDataRangeManagerP->dataRangeForKeyword(keyword);
+      if (!range) continue;
+      if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
+    }
+    return updateExtendItemDataRanges();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
+  try {
+    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+    if (!range) return kParamErr;
+    if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdItems =
+        mPPDFileTypeP ? mPPDFileTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
+    if (ppdItems && ppdItems->isContainsKeyword(keyword)) {
+      return updateExtendItemDataRangeForKey(keyword, ppdItems.get());
+    }
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> pluginItems =
+        mMachinePluginTypeP ? mMachinePluginTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
+    if (pluginItems && pluginItems->isContainsKeyword(keyword)) {
+      return updateExtendItemDataRangeForKey(keyword, pluginItems.get());
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+// PaperRulesMethod
+
+CQOLYPTDataManagerPaperRules& CQOLYPTDataManager::paperRules() const {
+  static CQOLYPTDataManagerPaperRules noPaperRules;
+  return mPaperRulesP ? *mPaperRulesP : noPaperRules;
+}
+
+void CQOLYPTDataManager::setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules) {
+  mPaperRulesP = std::move(paperRules);
+}
