@@ -457,6 +457,12 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   CQOLYPTDataManagerPaperRules& paperRules() const;
   void setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules);
 
+  // DataManagerSetupMethod (connective media)
+  // The connective media specifications of the common information's
+  // "ConnectiveMediaSpecRangeOptions" (none without common information or list); kept only
+  // when their set-up succeeds.
+  Status setupConnectiveMediaSpecInfoManager();
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.
