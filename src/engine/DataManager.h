@@ -76,7 +76,9 @@ struct DataManagerSystemInfo {
   std::shared_ptr<CQOLYPTAttributeAnalyzeManager> attributeAnalyzeManager;
 };
 
-class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterInfoReader {
+class CQOLYPTDataManager : public CQOLYPTDataValueReader,
+                           public CQOLYPTPrinterInfoReader,
+                           public CQOLYPTLocalizeDataReader {
  public:
   // The platform's paper-list function: printer, page format, out list of paper menu items.
   using PMPrinterCreatePaperInfoListForMenu = std::int32_t (*)(void* printer, void* pageFormat,
@@ -462,6 +464,22 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   // "ConnectiveMediaSpecRangeOptions" (none without common information or list); kept only
   // when their set-up succeeds.
   Status setupConnectiveMediaSpecInfoManager();
+  // LocalizeMethod: the localisation manager (set-up step 25), bound to this data manager,
+  // and what it reads back.
+  Status setupLocalizeManager();
+  const yuld::Setting* currentDataValues() const override;
+  const CQOLYPTPPDFileType* ppdSource() const override;
+  const CQOLYPTMachinePluginType* machinePluginSource() const override;
+  const CQOLYPTPPDOptionManager* optionTable() const override;
+  CQOLYPTAttributeAnalyzeManager* attributeAnalyzer() const override;
+  std::string deviceMonitorName() const override;
+  std::string internalKeyword(std::string_view keyword) const override;
+  const std::vector<std::string>* availableChoicesForKeyword(
+      const std::string& keyword) const override;
+  Status enabledChoicesForKey(const std::string& key, const std::string& option,
+                              const std::string& choice,
+                              std::vector<std::string>& choices) const override;
+  Status sizeCodeForPageSize(const std::string& pageSize, std::string& sizeCode) const override;
 
  protected:
   // The value of a keyword that the value store does not hold but the data manager
