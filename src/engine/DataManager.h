@@ -464,6 +464,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // "ConnectiveMediaSpecRangeOptions" (none without common information or list); kept only
   // when their set-up succeeds.
   Status setupConnectiveMediaSpecInfoManager();
+
   // LocalizeMethod: the localisation manager (set-up step 25), bound to this data manager,
   // and what it reads back.
   Status setupLocalizeManager();
