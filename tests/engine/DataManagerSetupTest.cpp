@@ -122,7 +122,9 @@ TEST_F(DataManagerWholeSetup, EveryClientKindGetsItsMembersAndFirstValues) {
                       !!manager->jobTemplate(),
                       !!manager->driverPreference(),
                       !!manager->paperSizeTable(),
-                      !!manager->originalPaperSource()}) {
+                      !!manager->originalPaperSource(),
+                      !!manager->connectiveMediaSpecInfoManager(),
+                      !!manager->localizeManager()}) {
       EXPECT_TRUE(made);
     }
     EXPECT_EQ(manager->attributeAnalyzeManager(), system.attributeAnalyzeManager);
