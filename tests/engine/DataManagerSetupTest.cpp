@@ -153,6 +153,17 @@ TEST_F(DataManagerWholeSetup, EveryClientKindGetsItsMembersAndFirstValues) {
   }
 }
 
+TEST_F(DataManagerWholeSetup, OlderReleasesReadThePreferenceFileForEveryClient) {
+  ScopedEnvironment platform("YULD_PLATFORM_RELEASE", "1000.0");
+  const DataManagerSystemInfo system = systemOf("SetupSample", 1);
+  std::shared_ptr<CQOLYPTDataManager> manager =
+      CQOLYPTDataManager::createWithPPDFileType(samplePPD(system), system);
+  ASSERT_TRUE(manager && manager->driverPreference());
+  yuld::Value printerURI;
+  EXPECT_EQ(manager->driverPreference()->printerURI(printerURI), kNoErr);
+  EXPECT_EQ(printerURI.stringOr(), "socket://192.0.2.24:9100");
+}
+
 TEST_F(DataManagerWholeSetup, AMandatoryDriverFileMissingEndsTheSetUpAtItsStep) {
   root_.remove(kSampleMachineResources + "PrinterInfo.xml");
   const DataManagerSystemInfo system = systemOf("SetupSample", 3);
