@@ -537,6 +537,23 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
       const std::optional<std::string>& beforeOutputPaper, const std::string& paperName,
       const std::string& paperSize);
 
+  // DataManagerMethod: the clone for the Opener's stock
+  // Shares the stocked data manager's parsed printer data (PPD file object, data-file
+  // tables, common information, connective media, job template) and builds this one's own
+  // values, ranges and per-client objects, starting from the printer's defaults and global
+  // settings, never from the stocked one's values. While both see the same ink set number
+  // the plug-in attributes, option table, system data conditions, resource bundle, paper
+  // sources, support printer list and paper size table are shared too; otherwise they are
+  // built anew. The printer ID and the attribute analyser come from the system, the client
+  // kind and the ink set from the stocked one. Runs on a data manager fresh from create();
+  // a failing step ends it with its code, except the driver preference, the paper size
+  // table (when built anew) and the original paper sources, which may be absent.
+  Status setDataManager(const std::shared_ptr<CQOLYPTDataManager>& dataManager,
+                        const DataManagerSystemInfo& system);
+  // A new data manager cloned by setDataManager, or none when the clone fails.
+  static std::shared_ptr<CQOLYPTDataManager> createWithDataManager(
+      const std::shared_ptr<CQOLYPTDataManager>& dataManager, const DataManagerSystemInfo& system);
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.
