@@ -37,8 +37,8 @@ YDM_EXPORT void YDMPageFormatRelease(YDMPageFormatRef pageFormat);
 /* New print settings holding the dictionary's values under its keys (an option's choice
  * goes under "com.talvo.print." and the option keyword, for example
  * "com.talvo.print.Resolution" -> "600dpi"). The values are taken as they are; NULL gives
- * empty print settings. Answers 0, or -50 for an object that is no dictionary, a key that
- * is no string or a NULL out-parameter. */
+ * empty print settings. Answers 0, or -50 for an object that is no dictionary or a NULL
+ * out-parameter. */
 YDM_EXPORT int32_t YDMPrintSettingsCreate(YDMObjectRef values, YDMPrintSettingsRef* printSettings);
 /* NULL allowed. */
 YDM_EXPORT void YDMPrintSettingsRelease(YDMPrintSettingsRef printSettings);
