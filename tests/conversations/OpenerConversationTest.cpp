@@ -387,3 +387,67 @@ TEST(OpenerPrintObjects, RefuseWhatIsNoPageFormatOrPrintSettings) {
   YDMPageFormatRelease(nullptr);
   YDMPrintSettingsRelease(nullptr);
 }
+
+TEST_F(OpenerConversation, AnotherInkSetGivesTheCloneItsOwnOptionTable) {
+  // On older releases the driver preference file tells the printer's current ink set.
+  ScopedEnvironment release("YULD_PLATFORM_RELEASE", "1000");
+  auto first = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManager> stocked = dataManagerOf(first);
+  ASSERT_TRUE(stocked);
+  std::string inkSet;
+  ASSERT_EQ(stocked->inkSetNumber(inkSet), kNoErr);
+  ASSERT_EQ(inkSet, "1");
+
+  const std::string preference =
+      root_.path() + "/Library/Caches/Talvo/Orvane/DriverPreference/com.talvo.1.dp.plist";
+  std::ifstream in(preference);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string current = "<key>InkSetNumCur</key>\n\t<integer>1</integer>";
+  ASSERT_NE(text.find(current), std::string::npos);
+  text.replace(text.find(current), current.size(),
+               "<key>InkSetNumCur</key>\n\t<integer>2</integer>");
+  std::ofstream(preference) << text;
+
+  auto second = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManager> clone = dataManagerOf(second);
+  ASSERT_TRUE(clone);
+  ASSERT_EQ(clone->inkSetNumber(inkSet), kNoErr);
+  EXPECT_EQ(inkSet, "2");
+  EXPECT_EQ(clone->ppdFileType(), stocked->ppdFileType());
+  EXPECT_EQ(clone->convertTable(), stocked->convertTable());
+  EXPECT_NE(clone->ppdOptionManager(), stocked->ppdOptionManager());
+  EXPECT_NE(clone->machinePluginType(), stocked->machinePluginType());
+  EXPECT_NE(clone->systemDataConditionManager(), stocked->systemDataConditionManager());
+  EXPECT_NE(clone->paperSizeTable(), stocked->paperSizeTable());
+  EXPECT_TRUE(clone->paperSizeTable());
+  stocked.reset();
+  clone.reset();
+  end(first);
+  end(second);
+}
+
+TEST_F(OpenerConversation, AFailingCloneIsTriedAgainWithoutAWholeSetUp) {
+  auto first = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManager> stocked = dataManagerOf(first);
+  ASSERT_TRUE(stocked);
+
+  const std::string printerInfo = root_.path() + "/" + kSampleMachineResources + "PrinterInfo.xml";
+  const std::string keptAside = root_.path() + "/PrinterInfo.xml";
+  std::filesystem::rename(printerInfo, keptAside);
+  auto second = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOfBlock(&second);
+  ASSERT_TRUE(system);
+  std::shared_ptr<CQOLYPTDataManager> none;
+  EXPECT_NE(system->requireDataManager(none), kNoErr);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(CQOLYPTOpenerSystem::dataManagerStocker()->dataManagerForPrinterID(kQueue), stocked);
+
+  std::filesystem::rename(keptAside, printerInfo);
+  std::shared_ptr<CQOLYPTDataManager> clone = system->dataManager();
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(clone->ppdFileType(), stocked->ppdFileType());
+  stocked.reset();
+  clone.reset();
+  end(first);
+  end(second);
+}
