@@ -21,6 +21,7 @@
 #include "interface/DataManagerContext.h"
 #include "interface/DataManagerStocker.h"
 #include "interface/DataManagerSystem.h"
+#include "interface/OpenerInitialize.h"
 #include "interface/OpenerSystem.h"
 
 using namespace yuld::testing;
@@ -46,6 +47,24 @@ constexpr const char* kOpenerOptions = R"(
 *YULD_OSColMat 1/Vendor: ""
 *YULD_OSColMat 2/Application: ""
 *CloseUI: *YULD_OSColMat
+
+*% Named against their order, so that only the PPD's order sets "2" before "3".
+*OpenUI *YULDTestZ/Links Another: PickOne
+*OrderDependency: 45 AnySetup *YULDTestZ
+*DefaultYULDTestZ: 0
+*YULDTestZ 0/Off: ""
+*YULDTestZ 1/On: ""
+*CloseUI: *YULDTestZ
+
+*OpenUI *YULDTestA/Linked: PickOne
+*OrderDependency: 50 AnySetup *YULDTestA
+*DefaultYULDTestA: 1
+*YULDTestA 1/One: ""
+*YULDTestA 2/Two: ""
+*YULDTestA 3/Three: ""
+*CloseUI: *YULDTestA
+
+*YULDLinkValue: "*YULDTestZ 1||*YULDTestA 2"
 )";
 
 // A4 with 10-point margins.
@@ -193,6 +212,45 @@ TEST_F(OpenerConversation, ImportsThePrintSettingsAndThePaper) {
   EXPECT_EQ(manager->dataValueForKeyword(kClientInfoKeyword), "2");
   manager.reset();
   end(block);
+}
+
+TEST_F(OpenerConversation, ImportsInThePPDsOrderAndMapsTheColorMatching) {
+  PageFormat pageFormat = makePageFormat("YULD_4_7");
+  struct Case {
+    const char* mode;  // none: no key
+    const char* choice;
+  };
+  const Case cases[] = {{"AP_VendorColorMatching", "1"},
+                        {"AP_ApplicationColorMatching", "2"},
+                        {"AP_Other", "0"},
+                        {nullptr, "0"}};
+  {
+    PrintSettings linkOnly = makePrintSettings({{vendorKey("YULDTestZ"), "1"}});
+    auto block = start(kQueue, pageFormat.get(), linkOnly.get());
+    ASSERT_TRUE(dataManagerOf(block));
+    EXPECT_EQ(dataManagerOf(block)->dataValueForKeyword("YULDTestA"), "2");
+    end(block);
+  }
+  for (const Case& colorMatching : cases) {
+    // The first option's link sets the second to "2"; the second's own choice comes after.
+    std::map<std::string, std::string> values = {{vendorKey("YULDTestZ"), "1"},
+                                                 {vendorKey("YULDTestA"), "3"}};
+    if (colorMatching.mode != nullptr) values["AP_ColorMatchingMode"] = colorMatching.mode;
+    PrintSettings printSettings = makePrintSettings(values);
+    auto block = start(kQueue, pageFormat.get(), printSettings.get());
+    std::shared_ptr<CQOLYPTDataManager> manager = dataManagerOf(block);
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->dataValueForKeyword("YULDTestZ"), "1");
+    EXPECT_EQ(manager->dataValueForKeyword("YULDTestA"), "3");
+    EXPECT_EQ(manager->dataValueForKeyword("YULD_OSColMat"), colorMatching.choice)
+        << (colorMatching.mode ? colorMatching.mode : "(no key)");
+    // A paper ID that is no page size is named by the default page size's text.
+    EXPECT_EQ(CQOLYPTOpenerInitialize::ppdPageSizeText("YULD_99_7", *manager),
+              "ARCH D (Roll Paper)");
+    EXPECT_EQ(CQOLYPTOpenerInitialize::ppdPageSizeText("YULD_4_7", *manager), "A4 (Automatic)");
+    manager.reset();
+    end(block);
+  }
 }
 
 TEST_F(OpenerConversation, WithoutPageFormatOrPrintSettingsNothingIsBuilt) {
