@@ -13,6 +13,7 @@
 #include "engine/SampleDriverRoot.h"
 #include "os/TemporaryFolder.h"
 #include "paper/PaperDataManager.h"
+#include "platform/JobTemplate.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginChoice.h"
 #include "ppd/MachinePluginType.h"
@@ -33,6 +34,9 @@ class SetupDataManager : public CQOLYPTDataManager {
   void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
   bool hasPaperInfoListFunction() const { return mPMPrinterCreatePaperInfoListForMenuP; }
   void setPPDFile(std::shared_ptr<CQOLYPTPPDFileType> ppd) { mPPDFileTypeP = std::move(ppd); }
+  void setJobTemplate(std::shared_ptr<CQOLYPTJobTemplate> jobTemplate) {
+    mJobTemplateP = std::move(jobTemplate);
+  }
 };
 
 DataManagerSystemInfo systemOf(const std::string& printerID, std::int32_t clientInfo) {
@@ -188,6 +192,33 @@ TEST_F(DataManagerWholeSetup, OptionalStepsMayFailWithoutEndingIt) {
   EXPECT_FALSE(manager->paperSizeTable());
   EXPECT_FALSE(manager->driverPreference());  // the queue names no printer preference
   EXPECT_TRUE(manager->originalPaperSource());
+}
+
+TEST_F(DataManagerWholeSetup, AFailingPreferenceReloadKeepsThePreferenceReadBefore) {
+  const DataManagerSystemInfo system = systemOf("SetupSample", 3);
+  SetupDataManager manager;
+  ASSERT_EQ(manager.setPPDFileType(samplePPD(system), system), kNoErr);
+  std::shared_ptr<CQOLYPTDriverPreference> preference = manager.driverPreference();
+  ASSERT_TRUE(preference);
+  ASSERT_TRUE(addSampleQueue("SetupNoPreference", {}).empty());
+  std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = CQOLYPTJobTemplate::create();
+  ASSERT_EQ(jobTemplate->createPMTemplateWithPrinterID("SetupNoPreference"), kNoErr);
+  manager.setJobTemplate(jobTemplate);
+  EXPECT_NE(manager.setupDriverPreference(), kNoErr);
+  EXPECT_EQ(manager.driverPreference(), preference);
+}
+
+TEST_F(DataManagerWholeSetup, ASecondSetUpReplacesTheMembersItMakes) {
+  const DataManagerSystemInfo system = systemOf("SetupSample", 1);
+  CQOLYPTDataManager manager;
+  ASSERT_EQ(manager.setPPDFileType(samplePPD(system), system), kNoErr);
+  CQOLYPTPPDOptionManager* table = manager.ppdOptionManager();
+  std::shared_ptr<CQOLYPTDataValueManager> values = manager.dataValueManager();
+  std::shared_ptr<CQOLYPTPPDFileType> ppd = samplePPD(system);
+  ASSERT_EQ(manager.setPPDFileType(ppd, system), kNoErr);
+  EXPECT_EQ(manager.ppdFileType(), ppd);
+  EXPECT_NE(manager.ppdOptionManager(), table);
+  EXPECT_NE(manager.dataValueManager(), values);
 }
 
 TEST_F(DataManagerWholeSetup, MissingInputsEndItFirst) {
