@@ -3,7 +3,7 @@
 // paper availability mask.
 #include <gtest/gtest.h>
 
-#include "PaperDataManager.h"
+#include "RulePaperData.h"
 
 namespace yuld::testing {
 namespace {
@@ -13,15 +13,6 @@ using Choices = std::vector<std::string>;
 constexpr std::int32_t kPrintDialog = 1;
 constexpr std::int32_t kOpener = 2;
 constexpr std::int32_t kConverter = 3;
-
-// Retain-size areas in dots at 720 per inch: the roll expands by 5 points and the sheet by
-// 10, so that of the ranges 100-300 and 500-600 a width of 100 allows roll auto expansion
-// only, 200 both roll bits, 303 roll retain size only and 700 neither.
-Value rulePaperData() {
-  auto area = [](long long side) { return arr({num(0), num(side), num(0), num(side)}); };
-  return dict({{"-1", dict({{"ConsumerRollBorderlessRetainSizeDrawSourceArea", area(25)},
-                            {"ConsumerSheetBorderlessRetainSizeDrawSourceArea", area(50)}})}});
-}
 
 class PaperRangeRules : public ::testing::Test {
  protected:
