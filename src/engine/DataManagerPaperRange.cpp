@@ -81,9 +81,11 @@ Status CQOLYPTDataManager::updatePaperSourceDataRange(CQOLYPTDataRange& dataRang
     }
     const std::string version = engine.customPaperPaperSourceInfoVersion();
     if (sources) {
-      const std::uint64_t mask = engine.availablePaperSizeType();
       using Engine = CQOLYPTPaperSizeDataManager;
-      if ((version == "0" || version == "1") && (mask & Engine::kStandardPaper) == 0) {
+      // Only these versions trim the borderless sources: the mask is computed for them alone.
+      const bool trims = version == "0" || version == "1";
+      const std::uint64_t mask = trims ? engine.availablePaperSizeType() : Engine::kStandardPaper;
+      if ((mask & Engine::kStandardPaper) == 0) {
         if (!holdsAll(mask, Engine::kCustomPaper | Engine::kNoMargin4Side |
                                 Engine::kRollPaperRetainSize) &&
             !exceedsLv5Width) {
