@@ -233,9 +233,11 @@ Status CQOLYPTDataManager::setupPPDOptionManager() {
       }
     }
   }
+  // Without the user's custom papers the output paper keeps its other choices.
+  setupOutputCustomPapers(*table);
   // The defaults that come from companion options, the driver preference and the plug-in
   // have the last word.
-  if (Status status = updateDefaultChoice(*table); status != kNoErr) return status;
+  if (updateDefaultChoice(*table) != kNoErr) return kParamErr;
   mPPDOptionManagerP = std::move(table);
   return kNoErr;
 }

@@ -457,6 +457,61 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   static Status customPaperInfoFromPMPaperInfoMenuItem(const yuld::Value& menuItem,
                                                        yuld::Value& customPaperInfo);
 
+  // DataManagerMethod: the whole set-up
+  // Takes the printer ID, the PPD file object, the ink set, the attribute analyser and the
+  // client kind, runs the set-up steps in their fixed order, then computes the first values
+  // and ranges. A failing step ends it with its code, except the driver preference, the
+  // paper size table and the original paper sources, which may be absent. Members made
+  // before a failure stay.
+  Status setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
+                        const DataManagerSystemInfo& system);
+  // A new data manager set up by setPPDFileType, or none when the set-up fails.
+  static std::shared_ptr<CQOLYPTDataManager> createWithPPDFileType(
+      std::shared_ptr<CQOLYPTPPDFileType> ppdFileType, const DataManagerSystemInfo& system);
+
+  // DataManagerSetupMethod (the steps of the whole set-up not listed above)
+  // The dialog extension version from the last path component of "APDialogExtension"; an
+  // unknown name leaves the version as it was. Never fails.
+  Status setupPDEVersion();
+  Status setupJobTemplate(const DataManagerSystemInfo& system);
+  // The printer preference ID comes from the job template. The print dialog and the Opener
+  // read the PPD's vendor keywords in place of the preference file on newer releases.
+  Status setupDriverPreference();
+  // Only dialog extension versions 2 and 12 on newer releases look the function up, in the
+  // platform's print framework bundle; where there is none the member stays absent.
+  Status setupPMPrinterCreatePaperInfoListForMenu();
+  Status setupDataManagerWrapperBundle();
+  Status setupSupportPrintersList();
+  Status setupPrinterInfo();
+  Status setupConvertTable();
+  Status setupCommandData();
+  Status setupCommandSpec();
+  // Needed only while the value store holds "YULD_IsMedAut"; this library has no paper
+  // settings decisioner yet, so nothing is made.
+  Status setupPaperSettingsDecisioner();
+  Status setupPaperSizeTable();
+  Status setupOriginalPaperSource();
+  // On demand: needed only when the option table has "YULD_UserMedi"; this library has no
+  // user media coordinator yet, so nothing is made.
+  Status setupUserMediaCoordinator();
+
+  // DataManagerSetupMethod (output custom papers)
+  // Rebuilds the user's custom papers as choices of "YULD_OPapInfo" in the table: the
+  // choices an earlier run added go, the PPD's and the plug-in file's own stay. Custom paper
+  // IDs count from 10000 in ascending key order.
+  Status setupOutputCustomPapers(CQOLYPTPPDOptionManager& optionManager);
+  // The custom choices (names with "_") of "YULD_OPapInfo" move to the end of the available
+  // choices, as the merged option table now lists them.
+  Status setupOutputCustomPapersDataRangeManager(CQOLYPTDataRangeManager& dataRangeManager);
+  // Stores the output paper that the paper-size engine derived for a new paper; recomputes
+  // the output paper when an earlier replacement asked for it.
+  Status setupOutputPaperDataValue(const std::string& outputPaper);
+  // After a paper change under expansion purpose "2": keeps the previous output paper while
+  // the new paper allows it, else picks another and recomputes the output paper.
+  Status setupOutputPaperDataValueWithBeforeOutputPaper(
+      const std::optional<std::string>& beforeOutputPaper, const std::string& paperName,
+      const std::string& paperSize);
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.

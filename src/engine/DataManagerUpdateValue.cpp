@@ -157,6 +157,9 @@ Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
       if (Status status = defaultDataDictionary(defaults); status != kNoErr) return status;
       bulkStatus = setDataValuesInternal(defaults);
     } else {
+      if (!mUserMediaCoordinator) {
+        if (Status status = setupUserMediaCoordinator(); status != kNoErr) return status;
+      }
       yuld::Setting adjusted = values;
       if (Status status = paperRules().adjustDataValuesForUserMedia(*this, adjusted);
           status != kNoErr) {

@@ -1,10 +1,14 @@
 #include "interface/DataManagerSystem.h"
 
+#include "driverdata/ConvertLanguage.h"
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
+#include "os/Paths.h"
+#include "platform/JobTemplate.h"
 #include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/PPDFileType.h"
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
   mDataManagerP.reset();
@@ -66,9 +70,147 @@ Status CQOLYPTDataManagerSystem::setDataManager(std::shared_ptr<CQOLYPTDataManag
   return kNoErr;
 }
 
-// Building the data manager from the print queue comes with the settings engine.
+Status CQOLYPTDataManagerSystem::requireDataManager(
+    std::shared_ptr<CQOLYPTDataManager>& dataManager) {
+  try {
+    if (!mDataManagerP) {
+      std::shared_ptr<CQOLYPTDataManager> built = CQOLYPTDataManager::create();
+      if (!built) return kParamErr;
+      std::shared_ptr<CQOLYPTPPDFileType> ppdFile;
+      if (Status status = ppdFileTypeFromPMPrinter(ppdFile); status != kNoErr) return status;
+      if (Status status = built->setPPDFileType(std::move(ppdFile), dataManagerSystemInfo());
+          status != kNoErr) {
+        return status;
+      }
+      mDataManagerP = std::move(built);
+    }
+    dataManager = mDataManagerP;
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
 std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManagerSystem::dataManager() {
-  return mDataManagerP;
+  std::shared_ptr<CQOLYPTDataManager> found;
+  if (requireDataManager(found) != kNoErr) return nullptr;
+  return found;
+}
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter() {
+  std::shared_ptr<CQOLYPTPPDFileType> ppdFile;
+  if (ppdFileTypeFromPMPrinter(ppdFile) != kNoErr) return nullptr;
+  return ppdFile;
+}
+
+Status CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter(
+    std::shared_ptr<CQOLYPTPPDFileType>& ppdFileType) {
+  try {
+    std::shared_ptr<CQOLYPTPPDFileType> ppdFile = CQOLYPTPPDFileType::create();
+    std::unique_ptr<CQOLYPTJobTemplate> jobTemplate = CQOLYPTJobTemplate::create();
+    if (!ppdFile || !jobTemplate || !mPrinterIDP) return kParamErr;
+    if (Status status = jobTemplate->createPMTemplateWithPrinterID(*mPrinterIDP);
+        status != kNoErr) {
+      return status;
+    }
+    const PPDSourceSystemInfo system = ppdSourceSystemInfo();
+    yuld::Value registered;
+    if (jobTemplate->registerdPPD(registered) == kNoErr) {
+      // Registered data that is no PPD is not made up for by the support PPD.
+      const yuld::Bytes* bytes = registered.asData();
+      if (bytes == nullptr) return kParamErr;
+      const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+      if (Status status = ppdFile->setPPDData(text, system); status != kNoErr) return status;
+    } else {
+      std::string supportPPDPath;
+      if (Status status = jobTemplate->supportPPDPath(supportPPDPath); status != kNoErr) {
+        return status;
+      }
+      if (Status status = ppdFile->setGZippedPPDFilePath(yuld::rootedPath(supportPPDPath), system);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    ppdFileType = std::move(ppdFile);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+DataManagerSystemInfo CQOLYPTDataManagerSystem::dataManagerSystemInfo() {
+  attributeAnalyzeManager();  // made on first use
+  DataManagerSystemInfo system;
+  system.printerID = mPrinterIDP;
+  system.clientInfo = mClientInfo;
+  system.inkSet = mInkSetP;
+  system.attributeAnalyzeManager = mAttributeAnalyzeManagerP;
+  return system;
+}
+
+PPDSourceSystemInfo CQOLYPTDataManagerSystem::ppdSourceSystemInfo() {
+  attributeAnalyzeManager();  // made on first use
+  PPDSourceSystemInfo system;
+  system.attributeAnalyzeManager = mAttributeAnalyzeManagerP;
+  system.specifyLanguageCode = mSpecifyLanguageCodeP;
+  system.clientInfo = mClientInfo;
+  system.printerID = mPrinterIDP;
+  // Without the library's conversion table there is nothing to convert with.
+  std::shared_ptr<CQOLYPTConvertLanguage> table = CQOLYPTConvertLanguage::create();
+  if (table && table->loadConvertLanguage() == kNoErr) {
+    system.convertLanguage = [table](const std::string& code, bool ignoringCase,
+                                     std::string& converted) {
+      converted = ignoringCase ? table->convertLanguageWithCaseInsensitiveFrom(code)
+                               : table->convertLanguageFrom(code);
+      return kNoErr;
+    };
+  }
+  return system;
+}
+
+// Forwarders
+
+namespace {
+
+template <class Object>
+std::shared_ptr<Object> fromDataManager(
+    const std::shared_ptr<CQOLYPTDataManager>& manager,
+    const std::shared_ptr<Object>& (CQOLYPTDataManager::*accessor)() const) {
+  return manager ? ((*manager).*accessor)() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<CQOLYPTDriverPreference> CQOLYPTDataManagerSystem::driverPreference() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::driverPreference);
+}
+
+std::shared_ptr<CQOLYPTSupportPrintersList> CQOLYPTDataManagerSystem::supportPrintersList() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::supportPrintersList);
+}
+
+std::shared_ptr<CQOLYPTConvertTable> CQOLYPTDataManagerSystem::convertTable() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::convertTable);
+}
+
+std::shared_ptr<CQOLYPTCommandData> CQOLYPTDataManagerSystem::commandData() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::commandData);
+}
+
+std::shared_ptr<CQOLYPTCommandSpec> CQOLYPTDataManagerSystem::commandSpec() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::commandSpec);
+}
+
+std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTDataManagerSystem::ppdFileType() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::ppdFileType);
+}
+
+std::shared_ptr<CQOLYPTMachinePluginType> CQOLYPTDataManagerSystem::machinePluginType() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::machinePluginType);
+}
+
+std::shared_ptr<CQOLYPTJobTemplate> CQOLYPTDataManagerSystem::jobTemplate() {
+  return fromDataManager(dataManager(), &CQOLYPTDataManager::jobTemplate);
 }
 
 // Made and loaded on first use; a failed load keeps nothing, so the next use tries again.

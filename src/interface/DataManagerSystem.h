@@ -15,9 +15,19 @@
 #include "os/Status.h"
 
 class CQOLYPTAttributeAnalyzeManager;
+class CQOLYPTCommandData;
+class CQOLYPTCommandSpec;
+class CQOLYPTConvertTable;
 class CQOLYPTDataManager;
 class CQOLYPTDataManagerWrapperBundle;
+class CQOLYPTDriverPreference;
+class CQOLYPTJobTemplate;
+class CQOLYPTMachinePluginType;
+class CQOLYPTPPDFileType;
+class CQOLYPTSupportPrintersList;
 class CQOLYPTZLKSupportFramework;
+struct DataManagerSystemInfo;
+struct PPDSourceSystemInfo;
 
 // Client kinds.
 inline constexpr std::int32_t kClientInfoNone = 0;
@@ -60,8 +70,30 @@ class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTData
   const std::optional<std::string>& specifyLanguageCode() const { return mSpecifyLanguageCodeP; }
   Status setSpecifyLanguageCode(std::optional<std::string> languageCode);
   Status setDataManager(std::shared_ptr<CQOLYPTDataManager> dataManager);
-  // The data manager, or none when none is installed.
+  // The data manager installed or built before; else one built now from the print queue's
+  // PPD and kept. On failure none is kept and the code of the failing step is answered, so
+  // that the next call tries again. A subclass that finds its data manager elsewhere
+  // overrides this one.
+  virtual Status requireDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager);
+  // The same, none on failure.
   virtual std::shared_ptr<CQOLYPTDataManager> dataManager();
+  // A new PPD file object for the printer ID: the PPD data registered with the queue, else
+  // (only when the queue has none) the driver's compressed support PPD; none on failure.
+  std::shared_ptr<CQOLYPTPPDFileType> ppdFileTypeFromPMPrinter();
+  Status ppdFileTypeFromPMPrinter(std::shared_ptr<CQOLYPTPPDFileType>& ppdFileType);
+  // What a data manager and a PPD file object read of this system when they are set up.
+  DataManagerSystemInfo dataManagerSystemInfo();
+  PPDSourceSystemInfo ppdSourceSystemInfo();
+  // The data manager's objects of the same names (building the data manager on first
+  // use); none without a data manager.
+  std::shared_ptr<CQOLYPTDriverPreference> driverPreference();
+  std::shared_ptr<CQOLYPTSupportPrintersList> supportPrintersList();
+  std::shared_ptr<CQOLYPTConvertTable> convertTable();
+  std::shared_ptr<CQOLYPTCommandData> commandData();
+  std::shared_ptr<CQOLYPTCommandSpec> commandSpec();
+  std::shared_ptr<CQOLYPTPPDFileType> ppdFileType();
+  std::shared_ptr<CQOLYPTMachinePluginType> machinePluginType();
+  std::shared_ptr<CQOLYPTJobTemplate> jobTemplate();
   // The owned objects, made on first use, or none.
   CQOLYPTZLKSupportFramework* zLKSupportFramework();
   CQOLYPTDataManagerWrapperBundle* dataManagerWrapperBundle();

@@ -1,6 +1,8 @@
 #include "interface/PDEInitialize.h"
 
+#include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
+#include "ppd/PPDFileType.h"
 
 Status CQOLYPTPDEInitialize::onOperation() {
   if (Status status = CQOLYPTInitialize::onOperation(); status != kNoErr) return status;
@@ -10,8 +12,26 @@ Status CQOLYPTPDEInitialize::onOperation() {
   return initializeDataManagerSystemWithPPDFileType(ppdFile);
 }
 
-// No data manager can be set up before the settings engine exists.
+// The record stays the dialog's: it is wrapped, never closed, and the data manager on it
+// replaces any installed before.
 Status CQOLYPTPDEInitialize::initializeDataManagerSystemWithPPDFileType(
-    struct ppd_file_s* /*ppdFile*/) {
-  return kParamErr;
+    struct ppd_file_s* ppdFile) {
+  try {
+    std::shared_ptr<CQOLYPTPPDFileType> ppdFileType = CQOLYPTPPDFileType::create();
+    if (!ppdFileType) return kParamErr;
+    std::shared_ptr<CQOLYPTDataManager> dataManager = CQOLYPTDataManager::create();
+    if (!dataManager) return kParamErr;
+    if (Status status = ppdFileType->setPPDFileType(ppdFile, system()->ppdSourceSystemInfo());
+        status != kNoErr) {
+      return status;
+    }
+    if (Status status =
+            dataManager->setPPDFileType(std::move(ppdFileType), system()->dataManagerSystemInfo());
+        status != kNoErr) {
+      return status;
+    }
+    return system()->setDataManager(std::move(dataManager));
+  } catch (...) {
+    return kParamErr;
+  }
 }

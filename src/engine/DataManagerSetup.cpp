@@ -1,0 +1,469 @@
+// The whole set-up of a data manager and the steps it runs that make the data-file tables,
+// the printer's job template and driver preference, and the output custom papers.
+#include <algorithm>
+
+#include "driverdata/CommandData.h"
+#include "driverdata/CommandSpec.h"
+#include "driverdata/ConvertTable.h"
+#include "driverdata/DataManagerWrapperBundle.h"
+#include "driverdata/DriverPreference.h"
+#include "driverdata/OriginalPaperSource.h"
+#include "driverdata/PaperSizeTable.h"
+#include "driverdata/PrinterInfo.h"
+#include "driverdata/SupportPrintersList.h"
+#include "engine/DataManager.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
+#include "engine/DataValueManager.h"
+#include "os/PlatformRelease.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperValues.h"
+#include "platform/CFBundle.h"
+#include "platform/JobTemplate.h"
+#include "ppd/MachinePluginChoice.h"
+#include "ppd/PPDAttribute.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+
+namespace {
+
+constexpr const char* kDialogExtensionKeyword = "APDialogExtension";
+constexpr const char* kMachineBundleNameKeyword = "YULDMachineBundleName";
+constexpr const char* kSupportPrintersBundleNameKeyword = "YULDSupportPrintersBundleName";
+constexpr const char* kCommandModuleNameKeyword = "YULDCommandModuleName";
+constexpr const char* kAutoMediaKeyword = "YULD_IsMedAut";
+constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
+constexpr const char* kOutputPaperInfoKeyword = "YULD_OPapInfo";
+constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
+constexpr const char* kExpandPurposeKeyword = "YULD_ExpaPurp";
+constexpr const char* kSizeKeyword = "YULD_Size";
+constexpr const char* kCustomPageSize = "Custom";
+constexpr const char* kExpandToOutputPaper = "2";
+
+constexpr const char* kPrintFrameworkIdentifier = "com.apple.print.framework.PrintCore";
+constexpr const char* kPaperInfoListFunctionName = "PMPrinterCreatePaperInfoListForMenu";
+
+// Releases from which the driver preference of the dialog and the Opener comes from the
+// PPD, and from which the platform offers its paper list.
+constexpr double kDriverPreferenceFromPPDRelease = 1038.0;
+constexpr double kPaperInfoListRelease = 1138.0;
+
+bool hasOutputCustomPapers(std::int32_t pdeVersion) { return pdeVersion == 2 || pdeVersion == 12; }
+
+bool isDialogOrOpener(std::int32_t clientInfo) { return clientInfo == 1 || clientInfo == 2; }
+
+// The attribute under every output custom paper choice, so that a rebuild knows the
+// choices it added from those that the option's sources gave.
+class OutputCustomPaperAttribute final : public CQOLYPTPPDAttribute {};
+
+bool isOutputCustomPaperChoice(const std::shared_ptr<CQOLYPTPPDChoice>& choice) {
+  auto* pluginChoice = dynamic_cast<CQOLYPTMachinePluginChoice*>(choice.get());
+  return pluginChoice != nullptr && dynamic_cast<const OutputCustomPaperAttribute*>(
+                                        pluginChoice->attribute().get()) != nullptr;
+}
+
+bool isCustomChoiceName(const std::string& choice) { return choice.find('_') != std::string::npos; }
+
+// The last path component without its extension.
+std::string bundleBaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A table that loads from the machine bundle (or another named bundle) under the driver
+// base path, put in place only when its load succeeds.
+template <class Table, class Load>
+Status setupDriverTable(const CQOLYPTPPDFileType* ppdFileType, const char* nameKeyword,
+                        std::shared_ptr<Table>& member, Load load) {
+  try {
+    std::shared_ptr<Table> table = Table::create();
+    if (!table || ppdFileType == nullptr) return kParamErr;
+    const std::optional<std::string> name = ppdFileType->valueStringForKeyword(nameKeyword);
+    std::string driverBasePath;
+    if (Status status = ppdFileType->driverBasePath(&driverBasePath); status != kNoErr) {
+      return status;
+    }
+    if (Status status = load(*table, name, driverBasePath); status != kNoErr) return status;
+    member = std::move(table);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+}  // namespace
+
+// DataManagerMethod
+
+Status CQOLYPTDataManager::setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
+                                          const DataManagerSystemInfo& system) {
+  try {
+    if (Status status = setupSystemMembers(std::move(ppdFileType), system); status != kNoErr) {
+      return status;
+    }
+    mIsUpdateOutputPaperSizeOnSetPaperSize = false;
+
+    // The order is binding: each step reads the members of the steps before it.
+    using Step = Status (CQOLYPTDataManager::*)();
+    const auto run = [this](Step step) { return (this->*step)(); };
+    for (Step step :
+         {&CQOLYPTDataManager::setupPDEVersion, &CQOLYPTDataManager::setupDataManagerCommonInfo}) {
+      if (Status status = run(step); status != kNoErr) return status;
+    }
+    // The connective media specifications come next, from the common information, once
+    // this library reads them.
+    if (Status status = setupJobTemplate(system); status != kNoErr) return status;
+    setupDriverPreference();  // without one the driver's defaults stand
+    for (Step step : {&CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu,
+                      &CQOLYPTDataManager::setupDataManagerWrapperBundle,
+                      &CQOLYPTDataManager::setupPaperSourceManager,
+                      &CQOLYPTDataManager::setupMachinePluginType}) {
+      if (Status status = run(step); status != kNoErr) return status;
+    }
+    if (Status status = setupSystemDataConditionManager(system); status != kNoErr) return status;
+    for (Step step :
+         {&CQOLYPTDataManager::setupMachinePluginTypeAddition,
+          &CQOLYPTDataManager::setupPPDOptionManager, &CQOLYPTDataManager::setupSupportPrintersList,
+          &CQOLYPTDataManager::setupGlobalSetting, &CQOLYPTDataManager::setupDataRangeManager}) {
+      if (Status status = run(step); status != kNoErr) return status;
+    }
+    if (Status status = setupDataValueManager(system); status != kNoErr) return status;
+    if (Status status = setupPreviousDataValueManager(system); status != kNoErr) return status;
+    for (Step step :
+         {&CQOLYPTDataManager::setupPPDChangedLogManager,
+          &CQOLYPTDataManager::setupPPDConstraintLogManager, &CQOLYPTDataManager::setupPrinterInfo,
+          &CQOLYPTDataManager::setupConvertTable, &CQOLYPTDataManager::setupCommandData,
+          &CQOLYPTDataManager::setupCommandSpec, &CQOLYPTDataManager::setupPaperSizeDataManager}) {
+      if (Status status = run(step); status != kNoErr) return status;
+    }
+    // The localisation manager comes here, once this library has one.
+    for (Step step : {&CQOLYPTDataManager::setupPresetDataKeywordManager,
+                      &CQOLYPTDataManager::setupPaperSettingsDecisioner}) {
+      if (Status status = run(step); status != kNoErr) return status;
+    }
+    // Printers whose driver has no paper size table or original paper sources do without.
+    setupPaperSizeTable();
+    setupOriginalPaperSource();
+
+    if (Status status = initializeDataValuesAndDataRanges(); status != kNoErr) return status;
+    return updateMediaInkSetNumberDefault();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManager::createWithPPDFileType(
+    std::shared_ptr<CQOLYPTPPDFileType> ppdFileType, const DataManagerSystemInfo& system) {
+  std::shared_ptr<CQOLYPTDataManager> manager = create();
+  if (!manager || manager->setPPDFileType(std::move(ppdFileType), system) != kNoErr) {
+    return nullptr;
+  }
+  return manager;
+}
+
+// DataManagerSetupMethod
+
+Status CQOLYPTDataManager::setupPDEVersion() {
+  if (!mPPDFileTypeP) return kNoErr;
+  const std::optional<std::string> extension =
+      mPPDFileTypeP->valueStringForKeyword(kDialogExtensionKeyword);
+  if (!extension) return kNoErr;
+  const std::string name = bundleBaseName(*extension);
+  if (endsWith(name, "Plugin01")) {
+    mPDEVersion = 1;
+  } else if (endsWith(name, "Plugin02")) {
+    mPDEVersion = 2;
+  } else if (endsWith(name, "Plugin12")) {
+    mPDEVersion = 12;
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::setupJobTemplate(const DataManagerSystemInfo& system) {
+  try {
+    std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = CQOLYPTJobTemplate::create();
+    if (!jobTemplate || !system.printerID) return kParamErr;
+    if (Status status = jobTemplate->createPMTemplateWithPrinterID(*system.printerID);
+        status != kNoErr) {
+      return status;
+    }
+    mJobTemplateP = std::move(jobTemplate);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setupDriverPreference() {
+  try {
+    std::shared_ptr<CQOLYPTDriverPreference> preference = CQOLYPTDriverPreference::create();
+    if (!preference || !mJobTemplateP) return kParamErr;
+    std::string printerPrefID;
+    if (Status status = mJobTemplateP->printerPrefID(printerPrefID); status != kNoErr) {
+      return status;
+    }
+    std::shared_ptr<const CQOLYPTAttributeDataType> source;
+    if (isDialogOrOpener(mClientInfo) &&
+        yuld::platformRelease() >= kDriverPreferenceFromPPDRelease) {
+      source = mPPDFileTypeP;
+    }
+    if (Status status = preference->loadDriverPreference(printerPrefID, source); status != kNoErr) {
+      return status;
+    }
+    mDriverPreferenceP = std::move(preference);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu() {
+  try {
+    if (!hasOutputCustomPapers(mPDEVersion) || yuld::platformRelease() < kPaperInfoListRelease) {
+      return kNoErr;
+    }
+    std::shared_ptr<CQOLYPTCFBundle> framework =
+        CQOLYPTCFBundle::createWithIdentifier(kPrintFrameworkIdentifier);
+    if (!framework || framework->cfBundleRef() == nullptr) return kNoErr;
+    mPMPrinterCreatePaperInfoListForMenuP = reinterpret_cast<PMPrinterCreatePaperInfoListForMenu>(
+        framework->functionPointerForName(kPaperInfoListFunctionName));
+    return kNoErr;
+  } catch (...) {
+    return kNoErr;  // the platform's list is optional
+  }
+}
+
+Status CQOLYPTDataManager::setupDataManagerWrapperBundle() {
+  std::shared_ptr<CQOLYPTDataManagerWrapperBundle> bundle =
+      CQOLYPTDataManagerWrapperBundle::create();
+  if (!bundle) return kParamErr;
+  mDataManagerWrapperBundleP = std::move(bundle);
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::setupSupportPrintersList() {
+  try {
+    std::shared_ptr<CQOLYPTSupportPrintersList> list = CQOLYPTSupportPrintersList::create();
+    if (!list || !mPPDFileTypeP) return kParamErr;
+    const std::optional<std::string> bundleName =
+        mPPDFileTypeP->valueStringForKeyword(kSupportPrintersBundleNameKeyword);
+    std::string deviceID;
+    if (Status status = mPPDFileTypeP->deviceID(&deviceID); status != kNoErr) return status;
+    std::string driverBasePath;
+    if (Status status = mPPDFileTypeP->driverBasePath(&driverBasePath); status != kNoErr) {
+      return status;
+    }
+    if (Status status = list->loadSupportPrintersList(deviceID, driverBasePath, bundleName);
+        status != kNoErr) {
+      return status;
+    }
+    mSupportPrintersListP = std::move(list);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setupPrinterInfo() {
+  return setupDriverTable(mPPDFileTypeP.get(), kMachineBundleNameKeyword, mPrinterInfoP,
+                          [](CQOLYPTPrinterInfo& table, const auto& name, const auto& path) {
+                            return table.loadPrinterInfo(name, path);
+                          });
+}
+
+Status CQOLYPTDataManager::setupConvertTable() {
+  return setupDriverTable(mPPDFileTypeP.get(), kMachineBundleNameKeyword, mConvertTableP,
+                          [](CQOLYPTConvertTable& table, const auto& name, const auto& path) {
+                            return table.loadConvertTable(name, path);
+                          });
+}
+
+Status CQOLYPTDataManager::setupCommandData() {
+  return setupDriverTable(mPPDFileTypeP.get(), kCommandModuleNameKeyword, mCommandDataP,
+                          [](CQOLYPTCommandData& table, const auto& name, const auto& path) {
+                            return table.loadCommandData(name, path);
+                          });
+}
+
+Status CQOLYPTDataManager::setupCommandSpec() {
+  return setupDriverTable(mPPDFileTypeP.get(), kMachineBundleNameKeyword, mCommandSpecP,
+                          [](CQOLYPTCommandSpec& table, const auto& name, const auto& path) {
+                            return table.loadCommandSpec(name, path);
+                          });
+}
+
+Status CQOLYPTDataManager::setupPaperSettingsDecisioner() {
+  const yuld::Setting* values = mDataValueManagerP ? mDataValueManagerP->allDatas() : nullptr;
+  if (values == nullptr || values->find(kAutoMediaKeyword) == values->end()) return kNoErr;
+  // The decisioner of automatic media belongs here; until it exists the paper settings
+  // are left as the update loop made them.
+  return kNoErr;
+}
+
+Status CQOLYPTDataManager::setupPaperSizeTable() {
+  // The table reads the printer information through this data manager while it loads.
+  return setupDriverTable(mPPDFileTypeP.get(), kMachineBundleNameKeyword, mPaperSizeTableP,
+                          [this](CQOLYPTPaperSizeTable& table, const auto& name, const auto& path) {
+                            if (Status status = table.setupDataWithDataManager(this);
+                                status != kNoErr) {
+                              return status;
+                            }
+                            return table.loadPaperSizeTable(name, path);
+                          });
+}
+
+Status CQOLYPTDataManager::setupOriginalPaperSource() {
+  return setupDriverTable(
+      mPPDFileTypeP.get(), kMachineBundleNameKeyword, mOriginalPaperSourceP,
+      [](CQOLYPTOriginalPaperSource& table, const auto& name, const auto& path) {
+        return table.loadOriginalPaperSource(name, path);
+      });
+}
+
+Status CQOLYPTDataManager::setupUserMediaCoordinator() {
+  if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword(kUserMediaKeyword)) {
+    return kNoErr;
+  }
+  // The user media coordinator belongs here; until it exists a client's media settings are
+  // taken as they come.
+  return kNoErr;
+}
+
+// DataManagerSetupMethod (output custom papers)
+
+Status CQOLYPTDataManager::setupOutputCustomPapers(CQOLYPTPPDOptionManager& optionManager) {
+  try {
+    std::shared_ptr<CQOLYPTPPDOption> option =
+        optionManager.ppdOptionForKeyword(kOutputPaperInfoKeyword);
+    if (!option) return kNoErr;
+    // A copy: the removal changes the option's list.
+    const CQOLYPTPPDOption::Choices choices = option->choices();
+    for (auto choice = choices.rbegin(); choice != choices.rend(); ++choice) {
+      if (isOutputCustomPaperChoice(*choice)) option->removePPDChoice(*choice);
+    }
+    yuld::Value customPapers;
+    if (Status status = customPaperInfoDictionary(customPapers); status != kNoErr) return status;
+    const yuld::Dictionary* papers = customPapers.asDictionary();
+    if (papers == nullptr) return kNoErr;
+    std::vector<std::string> paperIDs = papers->keys();
+    std::sort(paperIDs.begin(), paperIDs.end());
+    for (std::size_t index = 0; index < paperIDs.size(); ++index) {
+      const yuld::Value paper = papers->get(paperIDs[index]);
+      const yuld::Dictionary* fields = paper.asDictionary();
+      std::string name;
+      if (fields != nullptr) name = fields->get("name").stringOr();
+      std::shared_ptr<OutputCustomPaperAttribute> attribute =
+          CQOLYPTPPDAttribute::create<OutputCustomPaperAttribute>(
+              std::string(), yuld::outputCustomPaperInfo(yuld::customPaperID(index), paper),
+              std::move(name), std::string(), mAttributeAnalyzeManagerP.get());
+      if (!attribute) continue;
+      std::shared_ptr<CQOLYPTMachinePluginChoice> choice =
+          CQOLYPTMachinePluginChoice::createWithAttribute(std::move(attribute));
+      if (choice) option->addPPDChoice(choice);  // its status tells nothing more
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setupOutputCustomPapersDataRangeManager(
+    CQOLYPTDataRangeManager& dataRangeManager) {
+  try {
+    std::shared_ptr<CQOLYPTDataRange> range =
+        dataRangeManager.dataRangeForKeyword(kOutputPaperInfoKeyword);
+    if (!range) return kNoErr;
+    if (const std::vector<std::string>* available = range->allDataRange()) {
+      const std::vector<std::string> listed = *available;
+      for (auto choice = listed.rbegin(); choice != listed.rend(); ++choice) {
+        if (!isCustomChoiceName(*choice)) continue;
+        if (Status status = range->removeFromAllDataRange(*choice); status != kNoErr) {
+          return status;
+        }
+      }
+    }
+    std::shared_ptr<CQOLYPTPPDOption> option =
+        mPPDOptionManagerP ? mPPDOptionManagerP->ppdOptionForKeyword(kOutputPaperInfoKeyword)
+                           : nullptr;
+    if (!option) return kNoErr;
+    for (const std::shared_ptr<CQOLYPTPPDChoice>& choice : option->choices()) {
+      const std::string name = choice->choice();
+      if (!isCustomChoiceName(name)) continue;
+      if (Status status = range->addToAllDataRange(name); status != kNoErr) return status;
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setupOutputPaperDataValue(const std::string& outputPaper) {
+  try {
+    if (!mDataValueManagerP) return kParamErr;
+    const std::optional<std::string> expandPage = dataValueForKeyword(kExpandPageKeyword);
+    const bool storesAlone =
+        expandPage &&
+        (*expandPage == "0" || dataValueForKeyword(kExpandPurposeKeyword) != kExpandToOutputPaper);
+    if (storesAlone) {
+      mDataValueManagerP->setDataValue(outputPaper, kOutputPaperInfoKeyword);
+      mIsUpdateOutputPaperSizeOnSetPaperSize = false;
+      return kNoErr;
+    }
+    if (!mIsUpdateOutputPaperSizeOnSetPaperSize) return kNoErr;
+    mDataValueManagerP->setDataValue(outputPaper, kOutputPaperInfoKeyword);
+    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (Status status = mPaperSizeDataManagerP->updateOutputPaperAndPageRectForExpandOutputPaper();
+        status != kNoErr) {
+      return status;
+    }
+    mIsUpdateOutputPaperSizeOnSetPaperSize = false;
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper(
+    const std::optional<std::string>& beforeOutputPaper, const std::string& paperName,
+    const std::string& paperSize) {
+  try {
+    if (!beforeOutputPaper || dataValueForKeyword(kExpandPageKeyword) != "1" ||
+        dataValueForKeyword(kExpandPurposeKeyword) != kExpandToOutputPaper) {
+      return kNoErr;
+    }
+    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(kOutputPaperInfoKeyword);
+    if (!range) return kNoErr;
+    if (!mDataValueManagerP) return kParamErr;
+    if (paperSize == kCustomPageSize) {
+      // A custom size keeps the output paper while it is merely available.
+      if (range->isAvailableDataValue(*beforeOutputPaper)) return kNoErr;
+      std::shared_ptr<CQOLYPTPPDOption> option =
+          mPPDOptionManagerP ? mPPDOptionManagerP->ppdOptionForKeyword(kOutputPaperInfoKeyword)
+                             : nullptr;
+      if (!option) return kNoErr;
+      const CQOLYPTPPDOption::Choices& choices = option->choices();
+      auto named = std::find_if(choices.begin(), choices.end(), [&](const auto& choice) {
+        return choice->humanReadableText() == paperName;
+      });
+      if (named == choices.end()) return kNoErr;
+      mDataValueManagerP->setDataValue((*named)->choice(), kOutputPaperInfoKeyword);
+    } else {
+      if (range->isCanSetDataValue(*beforeOutputPaper)) return kNoErr;
+      mDataValueManagerP->setDataValue(mDataValueManagerP->dataValueForKeyword(kSizeKeyword),
+                                       kOutputPaperInfoKeyword);
+    }
+    if (!mPaperSizeDataManagerP) return kParamErr;
+    return mPaperSizeDataManagerP->updateOutputPaperAndPageRectForExpandOutputPaper();
+  } catch (...) {
+    return kParamErr;
+  }
+}
