@@ -292,7 +292,8 @@ int main(int argc, char** argv) {
   auto addFile = [&](const std::string& name, const std::string& text) -> const BenchFile* {
     BenchFile file{root.writePPD(name, text), "bench-" + std::to_string(files.size()), name};
     std::string error = file.path.empty() ? "cannot write " + name : std::string();
-    if (error.empty()) error = scheduler.addQueue(file.queue, file.path);
+    if (error.empty())
+      error = scheduler.addQueue(file.queue, file.path, yuld::bench::kSampleQueueOptions);
     if (!error.empty()) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
       return nullptr;

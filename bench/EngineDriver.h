@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "os/TemporaryFolder.h"
 
@@ -24,6 +25,10 @@ inline constexpr std::string_view kSampleVendorLines =
     "*YULDMachineBundleName: \"RJ-2400.bundle\"\n"
     "*YULDCommandModuleName: \"RJ2400.cmdbundle\"\n"
     "*YULDSupportPrintersBundleName: \"RJ-2400.data\"\n";
+
+// Options of a queue for the sample driver: the printer preference ID whose driver
+// preference file the sample driver holds.
+inline const std::vector<std::string> kSampleQueueOptions = {"yuld-pref-index-default=1"};
 
 // The sample PPD's options; a generated PPD adds options up to the count asked for.
 inline constexpr int kSampleOptionCount = 9;

@@ -39,36 +39,7 @@ class EngineSide {
   std::shared_ptr<CQOLYPTDataManager> manager_;
 };
 
-namespace engine_side {
-
-inline constexpr std::int32_t kPrintDialog = 1;
-
-// INTERIM: the steps that exist so far, until the whole set-up lands.
-inline Status setUp(CQOLYPTDataManager& manager, const std::shared_ptr<CQOLYPTPPDFileType>& source,
-                    const DataManagerSystemInfo& system) {
-  if (Status status = manager.setupSystemMembers(source, system); status != kNoErr) return status;
-  for (auto step : {&CQOLYPTDataManager::setupDataManagerCommonInfo,
-                    &CQOLYPTDataManager::setupMachinePluginType}) {
-    if (Status status = (manager.*step)(); status != kNoErr) return status;
-  }
-  if (Status status = manager.setupSystemDataConditionManager(system); status != kNoErr) {
-    return status;
-  }
-  for (auto step :
-       {&CQOLYPTDataManager::setupMachinePluginTypeAddition,
-        &CQOLYPTDataManager::setupPPDOptionManager, &CQOLYPTDataManager::setupGlobalSetting,
-        &CQOLYPTDataManager::setupDataRangeManager}) {
-    if (Status status = (manager.*step)(); status != kNoErr) return status;
-  }
-  for (Status status :
-       {manager.setupDataValueManager(system), manager.setupPreviousDataValueManager(system),
-        manager.setupPresetDataKeywordManager(), manager.initializeDataValuesAndDataRanges()}) {
-    if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) return status;
-  }
-  return kNoErr;
-}
-
-}  // namespace engine_side
+inline constexpr std::int32_t kPrintDialogClient = 1;
 
 inline std::unique_ptr<EngineSide> EngineSide::create(const std::string& ppdPath,
                                                       const std::string& printerID,
@@ -80,17 +51,17 @@ inline std::unique_ptr<EngineSide> EngineSide::create(const std::string& ppdPath
   std::unique_ptr<EngineSide> side(new EngineSide);
   PPDSourceSystemInfo sourceSystem;
   sourceSystem.attributeAnalyzeManager = analyzer;
-  sourceSystem.clientInfo = engine_side::kPrintDialog;
+  sourceSystem.clientInfo = kPrintDialogClient;
   sourceSystem.printerID = printerID;
   if (auto source = CQOLYPTPPDFileType::create()) {
     result = source->setPPDFilePath(ppdPath, sourceSystem);
     if (result == kNoErr) {
       DataManagerSystemInfo system;
       system.printerID = printerID;
-      system.clientInfo = engine_side::kPrintDialog;
+      system.clientInfo = kPrintDialogClient;
       system.attributeAnalyzeManager = analyzer;
       side->manager_ = CQOLYPTDataManager::create();
-      result = side->manager_ ? engine_side::setUp(*side->manager_, source, system) : kParamErr;
+      result = side->manager_ ? side->manager_->setPPDFileType(source, system) : kParamErr;
     }
   }
   if (status != nullptr) *status = result;

@@ -96,7 +96,8 @@ class DriverRootTest : public CUPSSchedulerTest {
     std::replace_if(
         queue.begin(), queue.end(),
         [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
-    if (const std::string error = scheduler().addQueue(queue, ppdPath); !error.empty()) {
+    if (const std::string error = scheduler().addQueue(queue, ppdPath, bench::kSampleQueueOptions);
+        !error.empty()) {
       ADD_FAILURE() << error;
       return nullptr;
     }
