@@ -76,7 +76,9 @@ struct DataManagerSystemInfo {
   std::shared_ptr<CQOLYPTAttributeAnalyzeManager> attributeAnalyzeManager;
 };
 
-class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterInfoReader {
+class CQOLYPTDataManager : public CQOLYPTDataValueReader,
+                           public CQOLYPTPrinterInfoReader,
+                           public CQOLYPTLocalizeDataReader {
  public:
   // The platform's paper-list function: printer, page format, out list of paper menu items.
   using PMPrinterCreatePaperInfoListForMenu = std::int32_t (*)(void* printer, void* pageFormat,
@@ -287,6 +289,56 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   Status groupedMediaWithMedia(const std::string& media, std::optional<std::string>* mediaGroup,
                                std::optional<std::vector<std::string>>* groupedMediaArray) const;
 
+  // PaperSizeDataManagerMethod: the paper-size engine, set-up step 24.
+  Status setupPaperSizeDataManager();
+
+  // UpdateValueMethod: output paper info and zoom
+  // Rescales "YULD_ESizePer" so that the scaled side of an expansion by ratio stays what it
+  // was, clamped to the allowed range (100 for any other expansion), and recomputes the
+  // output paper by ratio. A zero after-side keeps the previous (clamped) percentage.
+  Status updateZoomPercentageWithBeforePaper(const PMRect& beforePaper, const PMRect& afterPaper);
+  // An output custom paper choice that the available choices no longer list becomes the
+  // listed one of the same dimensions, else the current paper's output paper info.
+  Status replacedOutputPaperInfoDataValue(std::string& value, const std::string& keyword);
+  // The Converter's form: such a choice becomes available and enabled.
+  Status appendOutputPaperInfoDataRange(const std::string& value, const std::string& keyword);
+
+  // AccessorMethod: derived keywords, answered when the value store holds no value.
+  Status doubleSideUnitState(std::string& state) const;
+  Status paperSizeType(std::string& paperSizeType) const;
+  std::string utilityInfo() const;
+  std::string rollPaperSource() const;
+  std::string previousRollPaperSource() const;
+  std::string currentPaperInfoDataValue() const;
+  std::string currentPrintRollSwitchValue() const;
+  // For roll paper the value of "YULD_MtWd", which may be none.
+  std::optional<std::string> currentFeedSourceMatchSize() const;
+  std::string printerStatusJudgmentInfoRollfunction() const;
+  // "0", "90" or "270", stored as "YULD_RAng".
+  Status rotationAngle(std::string& angle) const;
+  bool isRotationAngle() const;
+
+  // DataManagerSetupMethod (paper sources)
+  // The paper source manager of the machine bundle named by "YULDMachineBundleName" and the
+  // driver base path; kept only when its set-up succeeds.
+  Status setupPaperSourceManager();
+
+  // AccessorMethod (custom papers)
+  // The user's custom papers, paper ID -> record ("name", "width", "height", "top", "left",
+  // "bottom", "right", points), as the user's custom paper list in the preferences folder
+  // holds them; none when there is no such list. Only dialog extension versions 2 and 12
+  // have custom papers: other versions answer 0 and none. Written only on success.
+  Status customPaperInfoDictionary(yuld::Value& customPaperInfos) const;
+
+  // CustomPaperInfoMethod
+  // Adds the user papers of a list of paper menu items, groups included, under their paper
+  // IDs; a later record of an ID replaces an earlier one. A paper that fails ends it.
+  static Status addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(
+      const yuld::Value& menuItems, yuld::Dictionary& customPaperInfos);
+  // The record of one user paper, from the print-manager paper its item carries.
+  static Status customPaperInfoFromPMPaperInfoMenuItem(const yuld::Value& menuItem,
+                                                       yuld::Value& customPaperInfo);
+
   // UpdateValueMethod
   // Every walk over all keywords here takes the value store's keywords in sortedPPDOptions
   // order, then its extra keywords ("YULDSharedClient", "YULDClientInfo",
@@ -407,55 +459,28 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader, public CQOLYPTPrinterI
   CQOLYPTDataManagerPaperRules& paperRules() const;
   void setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules);
 
-  // PaperSizeDataManagerMethod: the paper-size engine, set-up step 24.
-  Status setupPaperSizeDataManager();
+  // DataManagerSetupMethod (connective media)
+  // The connective media specifications of the common information's
+  // "ConnectiveMediaSpecRangeOptions" (none without common information or list); kept only
+  // when their set-up succeeds.
+  Status setupConnectiveMediaSpecInfoManager();
 
-  // UpdateValueMethod: output paper info and zoom
-  // Rescales "YULD_ESizePer" so that the scaled side of an expansion by ratio stays what it
-  // was, clamped to the allowed range (100 for any other expansion), and recomputes the
-  // output paper by ratio. A zero after-side keeps the previous (clamped) percentage.
-  Status updateZoomPercentageWithBeforePaper(const PMRect& beforePaper, const PMRect& afterPaper);
-  // An output custom paper choice that the available choices no longer list becomes the
-  // listed one of the same dimensions, else the current paper's output paper info.
-  Status replacedOutputPaperInfoDataValue(std::string& value, const std::string& keyword);
-  // The Converter's form: such a choice becomes available and enabled.
-  Status appendOutputPaperInfoDataRange(const std::string& value, const std::string& keyword);
-
-  // AccessorMethod: derived keywords, answered when the value store holds no value.
-  Status doubleSideUnitState(std::string& state) const;
-  Status paperSizeType(std::string& paperSizeType) const;
-  std::string utilityInfo() const;
-  std::string rollPaperSource() const;
-  std::string previousRollPaperSource() const;
-  std::string currentPaperInfoDataValue() const;
-  std::string currentPrintRollSwitchValue() const;
-  // For roll paper the value of "YULD_MtWd", which may be none.
-  std::optional<std::string> currentFeedSourceMatchSize() const;
-  std::string printerStatusJudgmentInfoRollfunction() const;
-  // "0", "90" or "270", stored as "YULD_RAng".
-  Status rotationAngle(std::string& angle) const;
-  bool isRotationAngle() const;
-
-  // DataManagerSetupMethod (paper sources)
-  // The paper source manager of the machine bundle named by "YULDMachineBundleName" and the
-  // driver base path; kept only when its set-up succeeds.
-  Status setupPaperSourceManager();
-
-  // AccessorMethod (custom papers)
-  // The user's custom papers, paper ID -> record ("name", "width", "height", "top", "left",
-  // "bottom", "right", points), as the user's custom paper list in the preferences folder
-  // holds them; none when there is no such list. Only dialog extension versions 2 and 12
-  // have custom papers: other versions answer 0 and none. Written only on success.
-  Status customPaperInfoDictionary(yuld::Value& customPaperInfos) const;
-
-  // CustomPaperInfoMethod
-  // Adds the user papers of a list of paper menu items, groups included, under their paper
-  // IDs; a later record of an ID replaces an earlier one. A paper that fails ends it.
-  static Status addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(
-      const yuld::Value& menuItems, yuld::Dictionary& customPaperInfos);
-  // The record of one user paper, from the print-manager paper its item carries.
-  static Status customPaperInfoFromPMPaperInfoMenuItem(const yuld::Value& menuItem,
-                                                       yuld::Value& customPaperInfo);
+  // LocalizeMethod: the localisation manager (set-up step 25), bound to this data manager,
+  // and what it reads back.
+  Status setupLocalizeManager();
+  const yuld::Setting* currentDataValues() const override;
+  const CQOLYPTPPDFileType* ppdSource() const override;
+  const CQOLYPTMachinePluginType* machinePluginSource() const override;
+  const CQOLYPTPPDOptionManager* optionTable() const override;
+  CQOLYPTAttributeAnalyzeManager* attributeAnalyzer() const override;
+  std::string deviceMonitorName() const override;
+  std::string internalKeyword(std::string_view keyword) const override;
+  const std::vector<std::string>* availableChoicesForKeyword(
+      const std::string& keyword) const override;
+  Status enabledChoicesForKey(const std::string& key, const std::string& option,
+                              const std::string& choice,
+                              std::vector<std::string>& choices) const override;
+  Status sizeCodeForPageSize(const std::string& pageSize, std::string& sizeCode) const override;
 
   // DataManagerMethod: the whole set-up
   // Takes the printer ID, the PPD file object, the ink set, the attribute analyser and the

@@ -4,6 +4,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSizeDataManagerPaperRules.h"
 #include "paper/PaperValues.h"
 
 namespace {
@@ -27,6 +28,8 @@ Status CQOLYPTDataManager::setupPaperSizeDataManager() {
     if (!engine) return kParamErr;
     if (Status status = engine->setupDataWithDataManager(*this); status != kNoErr) return status;
     mPaperSizeDataManagerP = std::move(engine);
+    // From now on the update loop asks the paper-size engine for its paper side.
+    setPaperRules(std::make_shared<CQOLYPTPaperSizeDataManagerPaperRules>());
     return kNoErr;
   } catch (...) {
     return kParamErr;

@@ -1,6 +1,7 @@
 // The whole set-up of a data manager and the steps it runs that make the data-file tables,
 // the printer's job template and driver preference, and the output custom papers.
 #include <algorithm>
+#include <initializer_list>
 
 #include "driverdata/CommandData.h"
 #include "driverdata/CommandSpec.h"
@@ -114,41 +115,49 @@ Status CQOLYPTDataManager::setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> pp
 
     // The order is binding: each step reads the members of the steps before it.
     using Step = Status (CQOLYPTDataManager::*)();
-    const auto run = [this](Step step) { return (this->*step)(); };
-    for (Step step :
-         {&CQOLYPTDataManager::setupPDEVersion, &CQOLYPTDataManager::setupDataManagerCommonInfo}) {
-      if (Status status = run(step); status != kNoErr) return status;
+    const auto runSteps = [this](std::initializer_list<Step> steps) {
+      for (Step step : steps) {
+        if (Status status = (this->*step)(); status != kNoErr) return status;
+      }
+      return kNoErr;
+    };
+    if (Status status = runSteps({&CQOLYPTDataManager::setupPDEVersion,
+                                  &CQOLYPTDataManager::setupDataManagerCommonInfo,
+                                  &CQOLYPTDataManager::setupConnectiveMediaSpecInfoManager});
+        status != kNoErr) {
+      return status;
     }
-    // The connective media specifications come next, from the common information, once
-    // this library reads them.
     if (Status status = setupJobTemplate(system); status != kNoErr) return status;
     setupDriverPreference();  // without one the driver's defaults stand
-    for (Step step : {&CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu,
-                      &CQOLYPTDataManager::setupDataManagerWrapperBundle,
-                      &CQOLYPTDataManager::setupPaperSourceManager,
-                      &CQOLYPTDataManager::setupMachinePluginType}) {
-      if (Status status = run(step); status != kNoErr) return status;
+    if (Status status = runSteps({&CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu,
+                                  &CQOLYPTDataManager::setupDataManagerWrapperBundle,
+                                  &CQOLYPTDataManager::setupPaperSourceManager,
+                                  &CQOLYPTDataManager::setupMachinePluginType});
+        status != kNoErr) {
+      return status;
     }
     if (Status status = setupSystemDataConditionManager(system); status != kNoErr) return status;
-    for (Step step :
-         {&CQOLYPTDataManager::setupMachinePluginTypeAddition,
-          &CQOLYPTDataManager::setupPPDOptionManager, &CQOLYPTDataManager::setupSupportPrintersList,
-          &CQOLYPTDataManager::setupGlobalSetting, &CQOLYPTDataManager::setupDataRangeManager}) {
-      if (Status status = run(step); status != kNoErr) return status;
+    if (Status status = runSteps({&CQOLYPTDataManager::setupMachinePluginTypeAddition,
+                                  &CQOLYPTDataManager::setupPPDOptionManager,
+                                  &CQOLYPTDataManager::setupSupportPrintersList,
+                                  &CQOLYPTDataManager::setupGlobalSetting,
+                                  &CQOLYPTDataManager::setupDataRangeManager});
+        status != kNoErr) {
+      return status;
     }
     if (Status status = setupDataValueManager(system); status != kNoErr) return status;
     if (Status status = setupPreviousDataValueManager(system); status != kNoErr) return status;
-    for (Step step :
-         {&CQOLYPTDataManager::setupPPDChangedLogManager,
-          &CQOLYPTDataManager::setupPPDConstraintLogManager, &CQOLYPTDataManager::setupPrinterInfo,
-          &CQOLYPTDataManager::setupConvertTable, &CQOLYPTDataManager::setupCommandData,
-          &CQOLYPTDataManager::setupCommandSpec, &CQOLYPTDataManager::setupPaperSizeDataManager}) {
-      if (Status status = run(step); status != kNoErr) return status;
-    }
-    // The localisation manager comes here, once this library has one.
-    for (Step step : {&CQOLYPTDataManager::setupPresetDataKeywordManager,
-                      &CQOLYPTDataManager::setupPaperSettingsDecisioner}) {
-      if (Status status = run(step); status != kNoErr) return status;
+    if (Status status =
+            runSteps({&CQOLYPTDataManager::setupPPDChangedLogManager,
+                      &CQOLYPTDataManager::setupPPDConstraintLogManager,
+                      &CQOLYPTDataManager::setupPrinterInfo, &CQOLYPTDataManager::setupConvertTable,
+                      &CQOLYPTDataManager::setupCommandData, &CQOLYPTDataManager::setupCommandSpec,
+                      &CQOLYPTDataManager::setupPaperSizeDataManager,
+                      &CQOLYPTDataManager::setupLocalizeManager,
+                      &CQOLYPTDataManager::setupPresetDataKeywordManager,
+                      &CQOLYPTDataManager::setupPaperSettingsDecisioner});
+        status != kNoErr) {
+      return status;
     }
     // Printers whose driver has no paper size table or original paper sources do without.
     setupPaperSizeTable();

@@ -177,6 +177,21 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMargin4Side(
   return kNoErr;
 }
 
+namespace {
+
+// Tries the bottom margin types in their order until one of them gave a preferred source.
+template <class AddForType>
+Status addForFirstBottomMarginType(const std::vector<std::string>& preferredSources,
+                                   AddForType addForType) {
+  for (std::int32_t bottomMarginType : kBottomMarginTypes) {
+    if (!preferredSources.empty()) break;
+    if (Status status = addForType(bottomMarginType); status != kNoErr) return status;
+  }
+  return kNoErr;
+}
+
+}  // namespace
+
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginTopBotom(
     std::uint64_t paperSizeType, const PaperSources& paperSources,
     PaperSources& preferredSources) const {
@@ -193,15 +208,10 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight(
     std::uint64_t paperSizeType, const PaperSources& paperSources,
     PaperSources& preferredSources) const {
   if (!(paperSizeType & kNoMarginLeftRight)) return kNoErr;
-  for (std::int32_t bottomMarginType : kBottomMarginTypes) {
-    if (!preferredSources.empty()) break;
-    if (Status status = addPreferredPaperSourcesNoMarginLeftRight(paperSizeType, bottomMarginType,
-                                                                  paperSources, preferredSources);
-        status != kNoErr) {
-      return status;
-    }
-  }
-  return kNoErr;
+  return addForFirstBottomMarginType(preferredSources, [&](std::int32_t bottomMarginType) {
+    return addPreferredPaperSourcesNoMarginLeftRight(paperSizeType, bottomMarginType, paperSources,
+                                                     preferredSources);
+  });
 }
 
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight(
@@ -223,15 +233,10 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(
     std::uint64_t paperSizeType, const PaperSources& paperSources,
     PaperSources& preferredSources) const {
   if (!(paperSizeType & kCustomPaper)) return kNoErr;
-  for (std::int32_t bottomMarginType : kBottomMarginTypes) {
-    if (!preferredSources.empty()) break;
-    if (Status status = addPreferredPaperSourcesMargin4Side(paperSizeType, bottomMarginType,
-                                                            paperSources, preferredSources);
-        status != kNoErr) {
-      return status;
-    }
-  }
-  return kNoErr;
+  return addForFirstBottomMarginType(preferredSources, [&](std::int32_t bottomMarginType) {
+    return addPreferredPaperSourcesMargin4Side(paperSizeType, bottomMarginType, paperSources,
+                                               preferredSources);
+  });
 }
 
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(

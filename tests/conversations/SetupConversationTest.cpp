@@ -1,8 +1,11 @@
 // Whole set-ups of the data manager for each client kind, through the entry point, on a
 // queue of the private scheduler whose PPD is the sample driver's.
+#include <cups/file.h>
 #include <cups/ppd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,5 +224,29 @@ TEST_F(SetupConversation, AQueueWithoutAPPDBuildsNothing) {
   EXPECT_NE(system->requireDataManager(manager), kNoErr);
   EXPECT_FALSE(system->ppdFileTypeFromPMPrinter());
   EXPECT_FALSE(system->dataManager());
+  end(block);
+}
+
+TEST_F(SetupConversation, AQueueWithoutRegisteredDataReadsTheDriversSupportPPD) {
+  // The driver's compressed copy of its PPD, at a platform path under the root folder.
+  const std::string supportPath = "/Library/Printers/TALVO/PPDs/RJ-2400.ppd.gz";
+  std::filesystem::create_directories(root_.path() + "/Library/Printers/TALVO/PPDs");
+  cups_file_t* file = cupsFileOpen((root_.path() + supportPath).c_str(), "w9");
+  ASSERT_NE(file, nullptr);
+  std::ifstream ppd(kSampleDriverPPD);
+  const std::string text((std::istreambuf_iterator<char>(ppd)), std::istreambuf_iterator<char>());
+  ASSERT_GE(cupsFilePuts(file, text.c_str()), 0);
+  ASSERT_EQ(cupsFileClose(file), 0);
+  ASSERT_TRUE(
+      CUPSScheduler::shared()
+          .addQueue("ConversationSupport", "",
+                    {"yuld-pref-index-default=1", "yuld-support-ppd-path-default=" + supportPath})
+          .empty());
+
+  auto block = newBlock<YDMConverterInitializeBlock>();
+  block.printerID = string("ConversationSupport");
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = start(kYDMMessageConverterInitialize, block);
+  ASSERT_TRUE(system);
+  EXPECT_TRUE(setUpDataManager(*system, kClientInfoConverter));
   end(block);
 }

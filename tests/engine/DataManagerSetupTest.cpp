@@ -13,6 +13,7 @@
 #include "engine/SampleDriverRoot.h"
 #include "os/TemporaryFolder.h"
 #include "paper/PaperDataManager.h"
+#include "platform/JobTemplate.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginChoice.h"
 #include "ppd/MachinePluginType.h"
@@ -33,6 +34,9 @@ class SetupDataManager : public CQOLYPTDataManager {
   void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
   bool hasPaperInfoListFunction() const { return mPMPrinterCreatePaperInfoListForMenuP; }
   void setPPDFile(std::shared_ptr<CQOLYPTPPDFileType> ppd) { mPPDFileTypeP = std::move(ppd); }
+  void setJobTemplate(std::shared_ptr<CQOLYPTJobTemplate> jobTemplate) {
+    mJobTemplateP = std::move(jobTemplate);
+  }
 };
 
 DataManagerSystemInfo systemOf(const std::string& printerID, std::int32_t clientInfo) {
@@ -122,7 +126,9 @@ TEST_F(DataManagerWholeSetup, EveryClientKindGetsItsMembersAndFirstValues) {
                       !!manager->jobTemplate(),
                       !!manager->driverPreference(),
                       !!manager->paperSizeTable(),
-                      !!manager->originalPaperSource()}) {
+                      !!manager->originalPaperSource(),
+                      !!manager->connectiveMediaSpecInfoManager(),
+                      !!manager->localizeManager()}) {
       EXPECT_TRUE(made);
     }
     EXPECT_EQ(manager->attributeAnalyzeManager(), system.attributeAnalyzeManager);
@@ -151,6 +157,17 @@ TEST_F(DataManagerWholeSetup, EveryClientKindGetsItsMembersAndFirstValues) {
   }
 }
 
+TEST_F(DataManagerWholeSetup, OlderReleasesReadThePreferenceFileForEveryClient) {
+  ScopedEnvironment platform("YULD_PLATFORM_RELEASE", "1000.0");
+  const DataManagerSystemInfo system = systemOf("SetupSample", 1);
+  std::shared_ptr<CQOLYPTDataManager> manager =
+      CQOLYPTDataManager::createWithPPDFileType(samplePPD(system), system);
+  ASSERT_TRUE(manager && manager->driverPreference());
+  yuld::Value printerURI;
+  EXPECT_EQ(manager->driverPreference()->printerURI(printerURI), kNoErr);
+  EXPECT_EQ(printerURI.stringOr(), "socket://192.0.2.24:9100");
+}
+
 TEST_F(DataManagerWholeSetup, AMandatoryDriverFileMissingEndsTheSetUpAtItsStep) {
   root_.remove(kSampleMachineResources + "PrinterInfo.xml");
   const DataManagerSystemInfo system = systemOf("SetupSample", 3);
@@ -175,6 +192,33 @@ TEST_F(DataManagerWholeSetup, OptionalStepsMayFailWithoutEndingIt) {
   EXPECT_FALSE(manager->paperSizeTable());
   EXPECT_FALSE(manager->driverPreference());  // the queue names no printer preference
   EXPECT_TRUE(manager->originalPaperSource());
+}
+
+TEST_F(DataManagerWholeSetup, AFailingPreferenceReloadKeepsThePreferenceReadBefore) {
+  const DataManagerSystemInfo system = systemOf("SetupSample", 3);
+  SetupDataManager manager;
+  ASSERT_EQ(manager.setPPDFileType(samplePPD(system), system), kNoErr);
+  std::shared_ptr<CQOLYPTDriverPreference> preference = manager.driverPreference();
+  ASSERT_TRUE(preference);
+  ASSERT_TRUE(addSampleQueue("SetupNoPreference", {}).empty());
+  std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = CQOLYPTJobTemplate::create();
+  ASSERT_EQ(jobTemplate->createPMTemplateWithPrinterID("SetupNoPreference"), kNoErr);
+  manager.setJobTemplate(jobTemplate);
+  EXPECT_NE(manager.setupDriverPreference(), kNoErr);
+  EXPECT_EQ(manager.driverPreference(), preference);
+}
+
+TEST_F(DataManagerWholeSetup, ASecondSetUpReplacesTheMembersItMakes) {
+  const DataManagerSystemInfo system = systemOf("SetupSample", 1);
+  CQOLYPTDataManager manager;
+  ASSERT_EQ(manager.setPPDFileType(samplePPD(system), system), kNoErr);
+  CQOLYPTPPDOptionManager* table = manager.ppdOptionManager();
+  std::shared_ptr<CQOLYPTDataValueManager> values = manager.dataValueManager();
+  std::shared_ptr<CQOLYPTPPDFileType> ppd = samplePPD(system);
+  ASSERT_EQ(manager.setPPDFileType(ppd, system), kNoErr);
+  EXPECT_EQ(manager.ppdFileType(), ppd);
+  EXPECT_NE(manager.ppdOptionManager(), table);
+  EXPECT_NE(manager.dataValueManager(), values);
 }
 
 TEST_F(DataManagerWholeSetup, MissingInputsEndItFirst) {
