@@ -553,6 +553,40 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // A new data manager cloned by setDataManager, or none when the clone fails.
   static std::shared_ptr<CQOLYPTDataManager> createWithDataManager(
       const std::shared_ptr<CQOLYPTDataManager>& dataManager, const DataManagerSystemInfo& system);
+  // UpdateValueMethod: paper range rules, the last step of one option's rebuild, in this
+  // order. Each acts on its own keyword only and changes only the enabled choices; the
+  // feed-source and output-size rules also move a value off a choice they disabled.
+  Status updatePaperDataRanges(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updatePaperSourceDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateBorderlessPrintingDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateOutputPaperInfoDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateRollFitSideDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  // Fitting to the roll is withdrawn only when there are fit sides and none of them works.
+  Status updateExpandPurposeDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateFeedSourceDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateUserMediaDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateOutputSizeSettingDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+
+  // UpdateValueMethod: derived paper values, stored without range test or links.
+  // "YULD_MtS<n>" for each numbered size range of the plug-in, up to the first gap.
+  Status updateMatchSizeCustomPaper();
+  Status updateMatchSizeBoxCustomPaper();
+  // The roll switch (when there is a decisioner), then rotation, aspect and width match.
+  Status updateDataValueForPrinterPreview();
+  Status updateRotationAngle();
+  Status updateOutputPaperAspectRatio();
+  Status updateMatchWidth();
+  // The roll width in points that the width match compares with.
+  double matchWidthRollPaperWidth() const;
+  // Applies the paper-settings decisioner's media values, with one rebuild and one repair
+  // pass; nothing without a decisioner or unless "YULD_IsMedAut" is "1".
+  Status updateOptimizePaperSettings();
+
+  // UpdateValueMethod: the Opener's and the Converter's paper ranges, after the condition
+  // values. Every available paper source is enabled; the enabled size codes are those of
+  // the enabled "PageSize" choices on the current paper source, each once.
+  Status updatePaperSourceDataRangeForYULDOpener();
+  Status updatePaperSizeDataRangeForYULDOpener();
 
  protected:
   // The value of a keyword that the value store does not hold but the data manager
