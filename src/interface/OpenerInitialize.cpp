@@ -26,28 +26,6 @@ constexpr std::string_view kColorMatchingModeKey = "AP_ColorMatchingMode";
 constexpr std::string_view kVendorColorMatching = "AP_VendorColorMatching";
 constexpr std::string_view kApplicationColorMatching = "AP_ApplicationColorMatching";
 
-// The paper-size engine sets the paper from its rectangles, its page size name and its
-// display name. An engine that cannot yet set rectangles is given the page size alone,
-// named "Custom" when the rectangles are no PPD page size, and the values and ranges
-// that follow from it.
-template <class Engine>
-Status setEnginePaper(Engine& engine, CQOLYPTDataManager& dataManager, const PMRect& paperRect,
-                      const PMRect& pageRect, const std::string& pageSizeName,
-                      const std::optional<std::string>& paperName) {
-  if constexpr (requires {
-                  engine.setPaperRect(paperRect, pageRect, pageSizeName, false, false, paperName);
-                }) {
-    return engine.setPaperRect(paperRect, pageRect, pageSizeName, false, false, paperName);
-  } else {
-    const std::string name =
-        engine.isCustomPaper(paperRect, pageRect, pageSizeName) ? kCustomPageSize : pageSizeName;
-    if (Status status = dataManager.setDataValue(name, kPageSizeKeyword); status != kNoErr) {
-      return status;
-    }
-    return dataManager.initializeDataValuesAndDataRanges();
-  }
-}
-
 }  // namespace
 
 // EventHandlerMethod
@@ -97,7 +75,7 @@ Status CQOLYPTOpenerInitialize::setPaperSizeToPageSizeDataManager(
     PMRect paperRect;
     if (Status status = pageFormat.unadjustedPaperRect(paperRect); status != kNoErr) return status;
     const std::optional<std::string> paperName = ppdPageSizeText(paperID, dataManager);
-    return setEnginePaper(*engine, dataManager, paperRect, pageRect, paperID, paperName);
+    return engine->setPaperRect(paperRect, pageRect, paperID, false, false, paperName);
   } catch (...) {
     return kParamErr;
   }

@@ -23,6 +23,8 @@
 #include "interface/DataManagerSystem.h"
 #include "interface/OpenerInitialize.h"
 #include "interface/OpenerSystem.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSizeStandardization.h"
 
 using namespace yuld::testing;
 
@@ -251,6 +253,24 @@ TEST_F(OpenerConversation, ImportsInThePPDsOrderAndMapsTheColorMatching) {
     manager.reset();
     end(block);
   }
+}
+
+TEST_F(OpenerConversation, APaperThatIsNoPageSizeIsACustomOne) {
+  PageFormat pageFormat =
+      makePageFormat("YULD_4_7", {0.0, 0.0, 1000.0, 700.0}, {8.5, 8.5, 991.5, 691.5});
+  PrintSettings printSettings = makePrintSettings({});
+  auto block = start(kQueue, pageFormat.get(), printSettings.get());
+  std::shared_ptr<CQOLYPTDataManager> manager = dataManagerOf(block);
+  ASSERT_TRUE(manager);
+  EXPECT_EQ(manager->dataValueForKeyword("PageSize"), "Custom");
+  ASSERT_TRUE(manager->paperSizeDataManager());
+  const CQOLYPTPaperSizeStandardization* paper = manager->paperSizeDataManager()->paperSize();
+  ASSERT_NE(paper, nullptr);
+  EXPECT_NEAR(paper->width(), 700.0, 0.01);
+  EXPECT_NEAR(paper->length(), 1000.0, 0.01);
+  EXPECT_EQ(manager->clientInfo(), kClientInfoOpener);
+  manager.reset();
+  end(block);
 }
 
 TEST_F(OpenerConversation, WithoutPageFormatOrPrintSettingsNothingIsBuilt) {
