@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/ValueMessages.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
+    {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
+    {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
+    {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
+    {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

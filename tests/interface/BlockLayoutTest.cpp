@@ -33,6 +33,15 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"1002", sizeof(YDMConverterInitializeBlock), 3, 48},
       {"1003", sizeof(YDMConverterInitialize2Block), 4, 56},
       {"2000", sizeof(YDMTerminateBlock), 1, 16},
+      {"3201", sizeof(YDMGetDataBlock), 3, 24},
+      {"3300", sizeof(YDMGetDefaultPrintingDataBlock), 2, 24},
+      {"3301", sizeof(YDMGetDefaultDataBlock), 3, 24},
+      {"3500", sizeof(YDMGetDataRangeBlock), 3, 24},
+      {"3501", sizeof(YDMGetAllDataRangeBlock), 3, 24},
+      {"3600", sizeof(YDMGetLocalizeInfoBlock), 6, 40},
+      {"3601", sizeof(YDMGetLocalizeStringBlock), 3, 24},
+      {"3603", sizeof(YDMGetCurrentCupsLanguageAndMarketBlock), 3, 24},
+      {"3701", sizeof(YDMGetDefiniteOptionDataInfoBlock), 4, 32},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -55,6 +64,23 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
       {"1003 printerID", offsetof(YDMConverterInitialize2Block, printerID), 1, 40},
       {"1003 languageCode", offsetof(YDMConverterInitialize2Block, languageCode), 2, 44},
       {"1003 inkSet", offsetof(YDMConverterInitialize2Block, inkSet), 3, 48},
+      {"3201 keyword", offsetof(YDMGetDataBlock, keyword), 1, 16},
+      {"3201 value", offsetof(YDMGetDataBlock, value), 2, 20},
+      {"3300 printingData", offsetof(YDMGetDefaultPrintingDataBlock, printingData), 1, 16},
+      {"3301 value", offsetof(YDMGetDefaultDataBlock, value), 2, 20},
+      {"3500 dataRange", offsetof(YDMGetDataRangeBlock, dataRange), 2, 20},
+      {"3501 allDataRange", offsetof(YDMGetAllDataRangeBlock, allDataRange), 2, 20},
+      {"3600 choice", offsetof(YDMGetLocalizeInfoBlock, choice), 2, 20},
+      {"3600 conditionOptions", offsetof(YDMGetLocalizeInfoBlock, conditionOptions), 3, 24},
+      {"3600 controlCaption", offsetof(YDMGetLocalizeInfoBlock, controlCaption), 4, 28},
+      {"3600 toolHintCaption", offsetof(YDMGetLocalizeInfoBlock, toolHintCaption), 5, 32},
+      {"3601 localizeStrings", offsetof(YDMGetLocalizeStringBlock, localizeStrings), 2, 20},
+      {"3603 language", offsetof(YDMGetCurrentCupsLanguageAndMarketBlock, language), 1, 16},
+      {"3603 market", offsetof(YDMGetCurrentCupsLanguageAndMarketBlock, market), 2, 20},
+      {"3701 conditionOptions", offsetof(YDMGetDefiniteOptionDataInfoBlock, conditionOptions), 2,
+       20},
+      {"3701 definiteDataInfo", offsetof(YDMGetDefiniteOptionDataInfoBlock, definiteDataInfo), 3,
+       24},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)
