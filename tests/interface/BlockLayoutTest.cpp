@@ -33,6 +33,10 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"1002", sizeof(YDMConverterInitializeBlock), 3, 48},
       {"1003", sizeof(YDMConverterInitialize2Block), 4, 56},
       {"2000", sizeof(YDMTerminateBlock), 1, 16},
+      {"3000", sizeof(YDMGetMachineAttributeBlock), 3, 32},
+      {"3100", sizeof(YDMGetAvailableOptionsBlock), 2, 32},
+      {"3402", sizeof(YDMGetChangedOptionsBlock), 2, 24},
+      {"3700", sizeof(YDMGetConditionInfoOptionBlock), 3, 32},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -55,6 +59,15 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
       {"1003 printerID", offsetof(YDMConverterInitialize2Block, printerID), 1, 40},
       {"1003 languageCode", offsetof(YDMConverterInitialize2Block, languageCode), 2, 44},
       {"1003 inkSet", offsetof(YDMConverterInitialize2Block, inkSet), 3, 48},
+      {"3000 key", offsetof(YDMGetMachineAttributeBlock, key), 1, 16},
+      {"3000 source", offsetof(YDMGetMachineAttributeBlock, source), 2, 20},
+      {"3000 value", offsetof(YDMGetMachineAttributeBlock, value), 2, 28},
+      {"3100 category", offsetof(YDMGetAvailableOptionsBlock, category), 1, 16},
+      {"3100 options", offsetof(YDMGetAvailableOptionsBlock, options), 1, 24},
+      {"3402 changedOptions", offsetof(YDMGetChangedOptionsBlock, changedOptions), 1, 16},
+      {"3700 keyword", offsetof(YDMGetConditionInfoOptionBlock, keyword), 1, 16},
+      {"3700 kind", offsetof(YDMGetConditionInfoOptionBlock, kind), 2, 20},
+      {"3700 conditionOptions", offsetof(YDMGetConditionInfoOptionBlock, conditionOptions), 2, 28},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)
