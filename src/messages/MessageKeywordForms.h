@@ -29,7 +29,12 @@ struct CQOLYPTMessageKeywordField {
 inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetMachineAttribute, "key", CQOLYPTKeywordForm::Unchanged},
     {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetData, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefaultPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefaultData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDataRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
 };

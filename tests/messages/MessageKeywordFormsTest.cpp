@@ -19,7 +19,12 @@ struct ExpectedField {
 const ExpectedField kExpected[] = {
     {kYDMMessageGetMachineAttribute, "key", Form::Unchanged},
     {kYDMMessageGetAvailableOptions, "options", Form::Exported},
+    {kYDMMessageGetData, "keyword", Form::Exported},
+    {kYDMMessageGetDefaultPrintingData, "printingData", Form::Exported},
+    {kYDMMessageGetDefaultData, "keyword", Form::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", Form::Exported},
+    {kYDMMessageGetDataRange, "keyword", Form::Exported},
+    {kYDMMessageGetAllDataRange, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
 };
