@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/LocalizeMessages.h"
 #include "messages/ValueMessages.h"
 
 namespace {
@@ -25,6 +26,10 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
     {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
     {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
+    {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
+    {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
+    {kYDMMessageGetCurrentCupsLanguageAndMarket,
+     &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

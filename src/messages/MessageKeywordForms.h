@@ -35,6 +35,9 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetChangedOptions, "changedOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDataRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetLocalizeInfo, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetLocalizeInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetLocalizeString, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
 };

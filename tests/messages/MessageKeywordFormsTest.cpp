@@ -25,6 +25,9 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetChangedOptions, "changedOptions", Form::Exported},
     {kYDMMessageGetDataRange, "keyword", Form::Exported},
     {kYDMMessageGetAllDataRange, "keyword", Form::Exported},
+    {kYDMMessageGetLocalizeInfo, "keyword", Form::Exported},
+    {kYDMMessageGetLocalizeInfo, "conditionOptions", Form::Internal},
+    {kYDMMessageGetLocalizeString, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
 };
