@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
 #include "messages/ValueMessages.h"
 
@@ -30,6 +31,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
     {kYDMMessageGetCurrentCupsLanguageAndMarket,
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
+    {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

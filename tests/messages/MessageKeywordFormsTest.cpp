@@ -30,6 +30,8 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetLocalizeString, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
 };
 
 }  // namespace
