@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/OptionListMessages.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),
