@@ -20,6 +20,7 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
     {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
 };
 
