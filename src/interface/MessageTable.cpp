@@ -9,6 +9,7 @@
 #include "interface/Terminate.h"
 #include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
+#include "messages/OptionListMessages.h"
 #include "messages/ValueMessages.h"
 
 namespace {
@@ -22,9 +23,11 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
     {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
     {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
     {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
+    {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
     {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
     {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
     {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
