@@ -7,6 +7,10 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/DefiniteOptionMessages.h"
+#include "messages/LocalizeMessages.h"
+#include "messages/OptionListMessages.h"
+#include "messages/ValueMessages.h"
 
 namespace {
 
@@ -19,6 +23,18 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
+    {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
+    {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
+    {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
+    {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
+    {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
+    {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
+    {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
+    {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
+    {kYDMMessageGetCurrentCupsLanguageAndMarket,
+     &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
+    {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),
