@@ -31,6 +31,7 @@
 #include "CupsSide.h"
 #include "EngineDriver.h"
 #include "EngineSide.h"
+#include "Measure.h"
 #include "platform/CUPSScheduler.h"
 
 namespace {
@@ -45,19 +46,12 @@ using yuld::bench::keywordsOf;
 using yuld::bench::openMarked;
 using yuld::bench::sampleChanges;
 
+using yuld::bench::figures;
+using yuld::bench::median;
+using yuld::bench::setFigure;
+using yuld::bench::threadSeconds;
+
 constexpr int kBulkOptionCounts[] = {50, 100, 200, 400};
-
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> samples) {
-  if (samples.empty()) return NAN;
-  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-  return samples[samples.size() / 2];
-}
 
 // A PPD the run measures: its file, the queue that serves it, and the name it reports.
 struct BenchFile {
@@ -66,22 +60,6 @@ struct BenchFile {
   std::string name;
 };
 
-// The figures by their output line's label, in the order they were first measured. The
-// library runs a benchmark again while it finds its iteration count: the last run counts.
-std::vector<std::pair<std::string, double>>& figures() {
-  static std::vector<std::pair<std::string, double>> byLabel;
-  return byLabel;
-}
-void setFigure(const std::string& label, double value) {
-  auto& all = figures();
-  auto found =
-      std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.first == label; });
-  if (found != all.end()) {
-    found->second = value;
-  } else {
-    all.emplace_back(label, value);
-  }
-}
 std::map<int, double>& bulkSeconds() {
   static std::map<int, double> byCount;
   return byCount;

@@ -22,23 +22,17 @@
 
 #include "Corpus.h"
 #include "EngineDriver.h"
+#include "Measure.h"
 #include "engine/DataManager.h"
 #include "interface/OpenerSystem.h"
 #include "platform/CUPSScheduler.h"
 
 namespace {
 
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> samples) {
-  if (samples.empty()) return NAN;
-  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-  return samples[samples.size() / 2];
-}
+using yuld::bench::figures;
+using yuld::bench::median;
+using yuld::bench::setFigure;
+using yuld::bench::threadSeconds;
 
 // The printer configuration file that the Opener systems compare; the run's own, so that
 // only the benchmark changes its dates.
@@ -68,22 +62,6 @@ struct BenchFile {
   std::string queue;
   std::string name;
 };
-
-// The figures by file, in the order measured; the library runs a benchmark again while it
-// finds its iteration count, and the last run counts.
-std::vector<std::pair<std::string, double>>& figures() {
-  static std::vector<std::pair<std::string, double>> byFile;
-  return byFile;
-}
-void setFigure(const std::string& name, double value) {
-  for (auto& [file, figure] : figures()) {
-    if (file == name) {
-      figure = value;
-      return;
-    }
-  }
-  figures().emplace_back(name, value);
-}
 
 void benchmarkOpenerClone(benchmark::State& state, const BenchFile& file) {
   std::vector<double> ratios, freshSeconds, cloneSeconds;

@@ -560,6 +560,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updatePaperSourceDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
   Status updateBorderlessPrintingDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
   Status updateOutputPaperInfoDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status unsupportedRollFitSidesWhileExpanding(
+      const std::string& keyword, const char* ruleKeyword,
+      std::optional<std::vector<std::string>>& unsupported) const;
   Status updateRollFitSideDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
   // Fitting to the roll is withdrawn only when there are fit sides and none of them works.
   Status updateExpandPurposeDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);

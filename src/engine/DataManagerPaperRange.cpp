@@ -193,19 +193,26 @@ Status CQOLYPTDataManager::updateOutputPaperInfoDataRange(CQOLYPTDataRange& data
   }
 }
 
+// The roll fit sides that cannot be printed, asked only for the rule's own keyword while
+// the page is expanded; none otherwise.
+Status CQOLYPTDataManager::unsupportedRollFitSidesWhileExpanding(
+    const std::string& keyword, const char* ruleKeyword,
+    std::optional<std::vector<std::string>>& unsupported) const {
+  unsupported.reset();
+  if (keyword != ruleKeyword || dataValueForKeyword(kExpandPageKeyword) != "1") return kNoErr;
+  if (!mPaperSizeDataManagerP) return kParamErr;
+  return mPaperSizeDataManagerP->unsupportedRollFitSide(unsupported);
+}
+
 Status CQOLYPTDataManager::updateRollFitSideDataRange(CQOLYPTDataRange& dataRange,
                                                       const std::string& keyword) {
   try {
-    if (keyword != kRollFitSideKeyword || dataValueForKeyword(kExpandPageKeyword) != "1") {
-      return kNoErr;
-    }
-    if (!mPaperSizeDataManagerP) return kParamErr;
     std::optional<CQOLYPTPaperSizeDataManager::PaperSources> unsupported;
-    if (Status status = mPaperSizeDataManagerP->unsupportedRollFitSide(unsupported);
-        status != kNoErr) {
+    if (Status status =
+            unsupportedRollFitSidesWhileExpanding(keyword, kRollFitSideKeyword, unsupported);
+        status != kNoErr || !unsupported) {
       return status;
     }
-    if (!unsupported) return kNoErr;
     for (const std::string& side : *unsupported) dataRange.removeDataRangeValue(side);
     return kNoErr;
   } catch (...) {
@@ -216,18 +223,15 @@ Status CQOLYPTDataManager::updateRollFitSideDataRange(CQOLYPTDataRange& dataRang
 Status CQOLYPTDataManager::updateExpandPurposeDataRange(CQOLYPTDataRange& dataRange,
                                                         const std::string& keyword) {
   try {
-    if (keyword != kExpandPurposeKeyword || dataValueForKeyword(kExpandPageKeyword) != "1") {
-      return kNoErr;
-    }
-    if (!mPaperSizeDataManagerP) return kParamErr;
     std::optional<CQOLYPTPaperSizeDataManager::PaperSources> unsupported;
-    if (Status status = mPaperSizeDataManagerP->unsupportedRollFitSide(unsupported);
-        status != kNoErr) {
+    if (Status status =
+            unsupportedRollFitSidesWhileExpanding(keyword, kExpandPurposeKeyword, unsupported);
+        status != kNoErr || !unsupported) {
       return status;
     }
     // Without any fit side there is nothing to withdraw the roll fitting for.
     const std::vector<std::string>* sides = allDataRangeForKeyword(kRollFitSideKeyword);
-    if (sides == nullptr || sides->empty() || !unsupported) return kNoErr;
+    if (sides == nullptr || sides->empty()) return kNoErr;
     const bool noneWorks = std::all_of(sides->begin(), sides->end(), [&](const std::string& side) {
       return std::find(unsupported->begin(), unsupported->end(), side) != unsupported->end();
     });
