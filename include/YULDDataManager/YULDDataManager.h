@@ -132,6 +132,42 @@ typedef struct YDMTerminateBlock {
   YDMMessageDataHeader header;
 } YDMTerminateBlock;
 
+/* 3200: every current value. */
+typedef struct YDMGetPrintingDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef printingData; /* out: dictionary, exported keyword to value */
+  uint8_t unused[4];
+} YDMGetPrintingDataBlock;
+
+/* 3302: read the printer's global settings again and apply them. */
+typedef struct YDMLoadGlobalDataBlock {
+  YDMMessageDataHeader header;
+} YDMLoadGlobalDataBlock;
+
+/* 3303: write the printer's global settings. */
+typedef struct YDMSaveGlobalDataBlock {
+  YDMMessageDataHeader header;
+} YDMSaveGlobalDataBlock;
+
+/* 3304: read the driver preferences again. */
+typedef struct YDMLoadDriverPrefDataBlock {
+  YDMMessageDataHeader header;
+} YDMLoadDriverPrefDataBlock;
+
+/* 3400: set many values. */
+typedef struct YDMSetPrintingDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef printingData; /* dictionary, exported keyword to value string; NULL allowed */
+  uint8_t unused[4];
+} YDMSetPrintingDataBlock;
+
+/* 3401: set one value. */
+typedef struct YDMSetDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* exported keyword form; NULL allowed */
+  YDMObjectRef value;   /* the new choice; NULL allowed */
+} YDMSetDataBlock;
+
 #pragma pack(pop)
 
 /* Answers 0 on success, -50 for a failure without a code of its own, otherwise the code

@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/ValueSettingMessages.h"
 
 namespace {
 
@@ -19,6 +20,12 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetPrintingData, &runMessageRow<CQOLYPTGetPrintingData>},
+    {kYDMMessageLoadGlobalData, &runMessageRow<CQOLYPTLoadGlobalData>},
+    {kYDMMessageSaveGlobalData, &runMessageRow<CQOLYPTSaveGlobalData>},
+    {kYDMMessageLoadDriverPrefData, &runMessageRow<CQOLYPTLoadDriverPrefData>},
+    {kYDMMessageSetPrintingData, &runMessageRow<CQOLYPTSetPrintingData>},
+    {kYDMMessageSetData, &runMessageRow<CQOLYPTSetData>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -33,6 +33,12 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"1002", sizeof(YDMConverterInitializeBlock), 3, 48},
       {"1003", sizeof(YDMConverterInitialize2Block), 4, 56},
       {"2000", sizeof(YDMTerminateBlock), 1, 16},
+      {"3200", sizeof(YDMGetPrintingDataBlock), 2, 24},
+      {"3302", sizeof(YDMLoadGlobalDataBlock), 1, 16},
+      {"3303", sizeof(YDMSaveGlobalDataBlock), 1, 16},
+      {"3304", sizeof(YDMLoadDriverPrefDataBlock), 1, 16},
+      {"3400", sizeof(YDMSetPrintingDataBlock), 2, 24},
+      {"3401", sizeof(YDMSetDataBlock), 3, 24},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -55,6 +61,10 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
       {"1003 printerID", offsetof(YDMConverterInitialize2Block, printerID), 1, 40},
       {"1003 languageCode", offsetof(YDMConverterInitialize2Block, languageCode), 2, 44},
       {"1003 inkSet", offsetof(YDMConverterInitialize2Block, inkSet), 3, 48},
+      {"3200 printingData", offsetof(YDMGetPrintingDataBlock, printingData), 1, 16},
+      {"3400 printingData", offsetof(YDMSetPrintingDataBlock, printingData), 1, 16},
+      {"3401 keyword", offsetof(YDMSetDataBlock, keyword), 1, 16},
+      {"3401 value", offsetof(YDMSetDataBlock, value), 2, 20},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)

@@ -1,0 +1,141 @@
+#include "messages/ValueSettingMessages.h"
+
+#include "engine/DataManager.h"
+#include "engine/DataRange.h"
+#include "engine/DataValueManager.h"
+#include "interface/DataManagerSystem.h"
+
+namespace {
+
+// The settings dictionary a client passed: none for NULL; -50 for another kind or for a
+// key or value that is no string.
+Status settingFromField(YDMObjectRef field, yuld::Setting& setting) {
+  setting.clear();
+  if (field == nullptr) return kNoErr;
+  yuld::Value value = yuld::Value::retaining(field);
+  const yuld::Dictionary* dictionary = value.asDictionary();
+  if (dictionary == nullptr) return kParamErr;
+  for (const auto& [key, entry] : dictionary->entries()) {
+    const std::string* text = entry.asString();
+    if (text == nullptr) return kParamErr;
+    setting[key] = *text;
+  }
+  return kNoErr;
+}
+
+// Whether the set operation's accept test would take a missing value: only an option
+// whose range accepts anything (or that has no range) would store it.
+bool rangeRefusesMissingValue(const CQOLYPTDataManager& dataManager, const std::string& keyword) {
+  std::shared_ptr<CQOLYPTDataRange> range = dataManager.nsDataRangeForKeyword(keyword);
+  return range && range->allDataRange() != nullptr && !range->allDataRange()->empty() &&
+         !range->isCanSetAnyValue();
+}
+
+}  // namespace
+
+Status CQOLYPTGetPrintingData::onOperation() {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  const CQOLYPTDataValueManager* values = dataManager->dataValueManager().get();
+  yuld::Setting all;
+  if (values != nullptr && values->allDatas() != nullptr) all = *values->allDatas();
+  yuld::Dictionary exported;
+  for (const auto& [keyword, choice] : exportPrintingData(all)) {
+    exported.set(keyword, yuld::Value::string(choice));
+  }
+  if (Status status = createCFObject(&block<YDMGetPrintingDataBlock>()->printingData,
+                                     yuld::Value::dictionary(std::move(exported)));
+      status != kNoErr) {
+    return status;
+  }
+  setResultFlag();
+  return kNoErr;
+}
+
+Status CQOLYPTGetPrintingData::onReleaseDataOperation() {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
+      status != kNoErr) {
+    return status;
+  }
+  return releaseCFObject(&block<YDMGetPrintingDataBlock>()->printingData);
+}
+
+namespace {
+
+// The stored-settings family: the check, the data manager, its one operation.
+template <class Handler>
+Status runStoredSettingOperation(Handler& handler, Status (CQOLYPTDataManager::*operation)()) {
+  if (Status status = handler.CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = handler.system()->requireDataManager(dataManager); status != kNoErr) {
+    return status;
+  }
+  return ((*dataManager).*operation)();
+}
+
+}  // namespace
+
+Status CQOLYPTLoadGlobalData::onOperation() {
+  return runStoredSettingOperation(*this, &CQOLYPTDataManager::loadGlobalSetting);
+}
+
+Status CQOLYPTSaveGlobalData::onOperation() {
+  return runStoredSettingOperation(*this, &CQOLYPTDataManager::saveGlobalSetting);
+}
+
+Status CQOLYPTLoadDriverPrefData::onOperation() {
+  return runStoredSettingOperation(*this, &CQOLYPTDataManager::setupDriverPreference);
+}
+
+Status CQOLYPTSetPrintingData::onOperation() {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  yuld::Setting given;
+  if (Status status = settingFromField(block<YDMSetPrintingDataBlock>()->printingData, given);
+      status != kNoErr) {
+    return status;
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  const yuld::Setting converted = dataManagerPrintingData(given);
+  if (Status status = dataManager->setDataValues(converted); status != kNoErr) return status;
+  return setClientInfoDataValue(converted);
+}
+
+Status CQOLYPTSetPrintingData::setClientInfoDataValue(const yuld::Setting& printingData) {
+  auto clientInfo = printingData.find(kClientInfoKeyword);
+  if (clientInfo == printingData.end()) return kNoErr;
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  return dataManager->setDataValue(clientInfo->second, kClientInfoKeyword);
+}
+
+Status CQOLYPTSetData::onOperation() {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  const YDMSetDataBlock* data = block<YDMSetDataBlock>();
+  std::optional<std::string> keyword;
+  std::optional<std::string> value;
+  if (Status status = stringFromField(data->keyword, keyword); status != kNoErr) return status;
+  if (Status status = stringFromField(data->value, value); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  if (!keyword) {
+    // No keyword names no option: the snapshot is taken and nothing is stored.
+    return dataManager->updatePreviousDataValueManager();
+  }
+  const std::string converted = dataManagerKeyword(*keyword);
+  if (!value) {
+    // A missing value is refused by a range of choices; anywhere else it cannot be stored.
+    if (!rangeRefusesMissingValue(*dataManager, converted)) return kParamErr;
+    return dataManager->updatePreviousDataValueManager();
+  }
+  return dataManager->setDataValue(*value, converted);
+}
