@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
 
 namespace {
@@ -21,11 +22,16 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
     {kYDMMessageGetPrintingData, &runMessageRow<CQOLYPTGetPrintingData>},
+    {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
+    {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
+    {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
     {kYDMMessageLoadGlobalData, &runMessageRow<CQOLYPTLoadGlobalData>},
     {kYDMMessageSaveGlobalData, &runMessageRow<CQOLYPTSaveGlobalData>},
     {kYDMMessageLoadDriverPrefData, &runMessageRow<CQOLYPTLoadDriverPrefData>},
     {kYDMMessageSetPrintingData, &runMessageRow<CQOLYPTSetPrintingData>},
     {kYDMMessageSetData, &runMessageRow<CQOLYPTSetData>},
+    {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
+    {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),
