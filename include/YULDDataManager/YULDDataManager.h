@@ -132,6 +132,22 @@ typedef struct YDMTerminateBlock {
   YDMMessageDataHeader header;
 } YDMTerminateBlock;
 
+/* 3000: one machine attribute by its key. */
+typedef struct YDMGetMachineAttributeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef key;   /* in: the attribute key, as sent */
+  uint64_t source;    /* out: where the value came from (0 to 5) */
+  YDMObjectRef value; /* out: the value, NULL when there is none; released */
+} YDMGetMachineAttributeBlock;
+
+/* 3100: the options of one category. */
+typedef struct YDMGetAvailableOptionsBlock {
+  YDMMessageDataHeader header;
+  uint64_t category;    /* in: 0 to 12, in the low 32 bits */
+  YDMObjectRef options; /* out: array of keywords; released */
+  uint8_t unused[4];
+} YDMGetAvailableOptionsBlock;
+
 /* 3200: every current value. */
 typedef struct YDMGetPrintingDataBlock {
   YDMMessageDataHeader header;
@@ -189,6 +205,13 @@ typedef struct YDMSetDataBlock {
   YDMObjectRef value;   /* the new choice; NULL allowed */
 } YDMSetDataBlock;
 
+/* 3402: the options that the last set changed. */
+typedef struct YDMGetChangedOptionsBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef changedOptions; /* out: array of keywords; released */
+  uint8_t unused[4];
+} YDMGetChangedOptionsBlock;
+
 /* 3500: the choices of one option that are enabled now. */
 typedef struct YDMGetDataRangeBlock {
   YDMMessageDataHeader header;
@@ -227,6 +250,14 @@ typedef struct YDMGetCurrentCupsLanguageAndMarketBlock {
   YDMObjectRef language; /* out: language code, "en" for the PPD's base strings */
   YDMObjectRef market;   /* out: the PPD's "YULDMarket", or NULL */
 } YDMGetCurrentCupsLanguageAndMarketBlock;
+
+/* 3700: the options on which an option's captions or values depend. */
+typedef struct YDMGetConditionInfoOptionBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;          /* in: the option, in the engine's form ("PageSize") */
+  uint64_t kind;                 /* in: 2 captions, 3 definite values */
+  YDMObjectRef conditionOptions; /* out: array of keywords; released */
+} YDMGetConditionInfoOptionBlock;
 
 /* 3701: the definite choice of an option under given settings. */
 typedef struct YDMGetDefiniteOptionDataInfoBlock {

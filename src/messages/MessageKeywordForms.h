@@ -1,0 +1,50 @@
+// The form in which each keyword field of a message crosses the boundary, kept as one
+// table so that every handler converts (or leaves alone) its fields the same way:
+// - Exported: the client's "YULD_PageSize" and "YULD_PageRegion" stand for the engine's
+//   "PageSize" and "PageRegion"; converted on the way in and on the way out.
+// - Internal: the client sends the engine's own keywords; nothing is converted.
+// - Unchanged: not an option keyword at all (an attribute key); taken as sent.
+// Rows are in ascending message number; a handler names its row by message and field,
+// and a missing row is a compile-time error.
+#pragma once
+
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "os/Value.h"
+
+enum class CQOLYPTKeywordForm { Exported, Internal, Unchanged };
+
+struct CQOLYPTMessageKeywordField {
+  std::uint32_t message;
+  std::string_view field;  // the block field's name
+  CQOLYPTKeywordForm form;
+};
+
+inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
+    {kYDMMessageGetMachineAttribute, "key", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetChangedOptions, "changedOptions", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
+};
+
+// The form of a field; only usable for a field the table lists.
+consteval CQOLYPTKeywordForm keywordFormOf(std::uint32_t message, std::string_view field) {
+  for (const CQOLYPTMessageKeywordField& row : kMessageKeywordForms) {
+    if (row.message == message && row.field == field) return row.form;
+  }
+  throw "keyword field without a row in kMessageKeywordForms";
+}
+
+// A keyword the client sent, in the engine's form.
+std::string keywordFromClient(CQOLYPTKeywordForm form, const std::string& keyword);
+std::optional<std::string> keywordFromClient(CQOLYPTKeywordForm form,
+                                             const std::optional<std::string>& keyword);
+// Keywords for the client, as a list of strings (empty when there are none).
+yuld::Value keywordsForClient(CQOLYPTKeywordForm form, const std::vector<std::string>& keywords);
