@@ -29,6 +29,9 @@ struct CQOLYPTMessageKeywordField {
 inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetMachineAttribute, "key", CQOLYPTKeywordForm::Unchanged},
     {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageSetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageSetData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},

@@ -4,6 +4,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "interface/DataManagerSystem.h"
+#include "messages/MessageKeywordForms.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ Status CQOLYPTGetPrintingData::onOperation() {
   yuld::Setting all;
   if (values != nullptr && values->allDatas() != nullptr) all = *values->allDatas();
   yuld::Dictionary exported;
-  for (const auto& [keyword, choice] : exportPrintingData(all)) {
+  constexpr CQOLYPTKeywordForm form = keywordFormOf(kYDMMessageGetPrintingData, "printingData");
+  if (form == CQOLYPTKeywordForm::Exported) all = exportPrintingData(all);
+  for (const auto& [keyword, choice] : all) {
     exported.set(keyword, yuld::Value::string(choice));
   }
   if (Status status = createCFObject(&block<YDMGetPrintingDataBlock>()->printingData,
@@ -103,7 +106,9 @@ Status CQOLYPTSetPrintingData::onOperation() {
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  const yuld::Setting converted = dataManagerPrintingData(given);
+  constexpr CQOLYPTKeywordForm form = keywordFormOf(kYDMMessageSetPrintingData, "printingData");
+  const yuld::Setting converted =
+      form == CQOLYPTKeywordForm::Exported ? dataManagerPrintingData(given) : given;
   if (Status status = dataManager->setDataValues(converted); status != kNoErr) return status;
   return setClientInfoDataValue(converted);
 }
@@ -131,7 +136,8 @@ Status CQOLYPTSetData::onOperation() {
     // No keyword names no option: the snapshot is taken and nothing is stored.
     return dataManager->updatePreviousDataValueManager();
   }
-  const std::string converted = dataManagerKeyword(*keyword);
+  const std::string converted =
+      keywordFromClient(keywordFormOf(kYDMMessageSetData, "keyword"), *keyword);
   if (!value) {
     // A missing value is refused by a range of choices; anywhere else it cannot be stored.
     if (!rangeRefusesMissingValue(*dataManager, converted)) return kParamErr;

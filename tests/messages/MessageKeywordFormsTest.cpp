@@ -19,6 +19,9 @@ struct ExpectedField {
 const ExpectedField kExpected[] = {
     {kYDMMessageGetMachineAttribute, "key", Form::Unchanged},
     {kYDMMessageGetAvailableOptions, "options", Form::Exported},
+    {kYDMMessageGetPrintingData, "printingData", Form::Exported},
+    {kYDMMessageSetPrintingData, "printingData", Form::Exported},
+    {kYDMMessageSetData, "keyword", Form::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
