@@ -226,6 +226,31 @@ typedef struct YDMGetAllDataRangeBlock {
   YDMObjectRef allDataRange; /* out: array of strings, PPD order */
 } YDMGetAllDataRangeBlock;
 
+/* 3502: the choices of an option that go with a media. */
+typedef struct YDMGetMediaSpecRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;        /* option keyword, exported form */
+  YDMObjectRef mediaChoice;    /* a choice of "YULD_Medi", as sent */
+  YDMObjectRef mediaSpecRange; /* out: array of choices; released */
+  uint8_t unused[4];
+} YDMGetMediaSpecRangeBlock;
+
+/* 3503: the device choices of an option. */
+typedef struct YDMGetDeviceAllDataRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;            /* option keyword, exported form */
+  YDMObjectRef deviceAllDataRange; /* out: array of choices; released */
+} YDMGetDeviceAllDataRangeBlock;
+
+/* 3504: the choices of an option that stay enabled under a page size. */
+typedef struct YDMGetPageSizeSpecRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;           /* option keyword, exported form */
+  YDMObjectRef pageSizeChoice;    /* a choice of "PageSize", as sent */
+  YDMObjectRef pageSizeSpecRange; /* out: array of choices; released */
+  uint8_t unused[4];
+} YDMGetPageSizeSpecRangeBlock;
+
 /* 3600: the caption and tool hint of an option or of one of its choices. */
 typedef struct YDMGetLocalizeInfoBlock {
   YDMMessageDataHeader header;

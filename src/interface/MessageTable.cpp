@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
 
@@ -32,6 +33,9 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageSetData, &runMessageRow<CQOLYPTSetData>},
     {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
     {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
+    {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},
+    {kYDMMessageGetDeviceAllDataRange, &runMessageRow<CQOLYPTGetDeviceAllDataRange>},
+    {kYDMMessageGetPageSizeSpecRange, &runMessageRow<CQOLYPTGetPageSizeSpecRange>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

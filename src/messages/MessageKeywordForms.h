@@ -33,6 +33,9 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageSetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageSetData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetMediaSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDeviceAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetPageSizeSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
 };

@@ -5,24 +5,9 @@
 #include "engine/DataValueManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "messages/MessageValues.h"
 
 namespace {
-
-// The settings dictionary a client passed: none for NULL; -50 for another kind or for a
-// key or value that is no string.
-Status settingFromField(YDMObjectRef field, yuld::Setting& setting) {
-  setting.clear();
-  if (field == nullptr) return kNoErr;
-  yuld::Value value = yuld::Value::retaining(field);
-  const yuld::Dictionary* dictionary = value.asDictionary();
-  if (dictionary == nullptr) return kParamErr;
-  for (const auto& [key, entry] : dictionary->entries()) {
-    const std::string* text = entry.asString();
-    if (text == nullptr) return kParamErr;
-    setting[key] = *text;
-  }
-  return kNoErr;
-}
 
 // Whether the set operation's accept test would take a missing value: only an option
 // whose range accepts anything (or that has no range) would store it.
@@ -99,16 +84,17 @@ Status CQOLYPTSetPrintingData::onOperation() {
   if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
     return status;
   }
-  yuld::Setting given;
-  if (Status status = settingFromField(block<YDMSetPrintingDataBlock>()->printingData, given);
+  std::optional<yuld::Setting> given;
+  if (Status status = yuld::settingFromField(block<YDMSetPrintingDataBlock>()->printingData, given);
       status != kNoErr) {
     return status;
   }
+  if (!given) given.emplace();
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
   constexpr CQOLYPTKeywordForm form = keywordFormOf(kYDMMessageSetPrintingData, "printingData");
   const yuld::Setting converted =
-      form == CQOLYPTKeywordForm::Exported ? dataManagerPrintingData(given) : given;
+      form == CQOLYPTKeywordForm::Exported ? dataManagerPrintingData(*given) : *given;
   if (Status status = dataManager->setDataValues(converted); status != kNoErr) return status;
   return setClientInfoDataValue(converted);
 }

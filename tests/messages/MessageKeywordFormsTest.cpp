@@ -23,6 +23,9 @@ const ExpectedField kExpected[] = {
     {kYDMMessageSetPrintingData, "printingData", Form::Exported},
     {kYDMMessageSetData, "keyword", Form::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", Form::Exported},
+    {kYDMMessageGetMediaSpecRange, "keyword", Form::Exported},
+    {kYDMMessageGetDeviceAllDataRange, "keyword", Form::Exported},
+    {kYDMMessageGetPageSizeSpecRange, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
 };
