@@ -154,7 +154,6 @@ typedef struct YDMGetPrintingDataBlock {
   YDMObjectRef printingData; /* out: dictionary, exported keyword to value */
   uint8_t unused[4];
 } YDMGetPrintingDataBlock;
-
 /* 3201: the current value of one option. */
 typedef struct YDMGetDataBlock {
   YDMMessageDataHeader header;
@@ -204,7 +203,6 @@ typedef struct YDMSetDataBlock {
   YDMObjectRef keyword; /* exported keyword form; NULL allowed */
   YDMObjectRef value;   /* the new choice; NULL allowed */
 } YDMSetDataBlock;
-
 /* 3402: the options that the last set changed. */
 typedef struct YDMGetChangedOptionsBlock {
   YDMMessageDataHeader header;

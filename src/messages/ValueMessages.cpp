@@ -6,49 +6,34 @@
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
+#include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
 
-template <class Block, YDMObjectRef Block::*Answer>
-Status CQOLYPTOptionAnswerMessageHandler<Block, Answer>::onOperation() {
-  try {
-    if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-      return status;
-    }
-    Block* data = block<Block>();
-    std::optional<std::string> keyword;
-    if (Status status = stringFromField(data->keyword, keyword); status != kNoErr) return status;
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager) return kParamErr;
-    if (!keyword) return kParamErr;  // names no option, value or range
-    yuld::Value answer;
-    if (Status status = answerForKeyword(*dataManager, dataManagerKeyword(*keyword), answer);
-        status != kNoErr) {
-      return status;
-    }
-    if (Status status = createCFObject(&(data->*Answer), answer); status != kNoErr) return status;
-    setResultFlag();
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
-  }
-}
-
-template <class Block, YDMObjectRef Block::*Answer>
-Status CQOLYPTOptionAnswerMessageHandler<Block, Answer>::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
+template <class Block, std::uint32_t Message, YDMObjectRef Block::*Answer>
+Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage() {
+  const YDMObjectRef keywordField = block<Block>()->keyword;
+  std::optional<std::string> keyword;
+  if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  if (!keyword) return kParamErr;  // names no option, value or range
+  yuld::Value answer;
+  if (Status status = answerForKeyword(
+          *dataManager, keywordFromClient(keywordFormOf(Message, "keyword"), *keyword), answer);
       status != kNoErr) {
     return status;
   }
-  return releaseCFObject(&(block<Block>()->*Answer));
+  return handOutResults({{&(block<Block>()->*Answer), answer}});
 }
 
-template class CQOLYPTOptionAnswerMessageHandler<YDMGetDataBlock, &YDMGetDataBlock::value>;
-template class CQOLYPTOptionAnswerMessageHandler<YDMGetDefaultDataBlock,
+template class CQOLYPTOptionAnswerMessageHandler<YDMGetDataBlock, kYDMMessageGetData,
+                                                 &YDMGetDataBlock::value>;
+template class CQOLYPTOptionAnswerMessageHandler<YDMGetDefaultDataBlock, kYDMMessageGetDefaultData,
                                                  &YDMGetDefaultDataBlock::value>;
-template class CQOLYPTOptionAnswerMessageHandler<YDMGetDataRangeBlock,
+template class CQOLYPTOptionAnswerMessageHandler<YDMGetDataRangeBlock, kYDMMessageGetDataRange,
                                                  &YDMGetDataRangeBlock::dataRange>;
-template class CQOLYPTOptionAnswerMessageHandler<YDMGetAllDataRangeBlock,
-                                                 &YDMGetAllDataRangeBlock::allDataRange>;
+template class CQOLYPTOptionAnswerMessageHandler<
+    YDMGetAllDataRangeBlock, kYDMMessageGetAllDataRange, &YDMGetAllDataRangeBlock::allDataRange>;
 
 namespace {
 
@@ -92,34 +77,16 @@ Status CQOLYPTGetAllDataRange::answerForKeyword(const CQOLYPTDataManager& dataMa
   return listAnswer(dataManager.allDataRangeForKeyword(keyword), answer);
 }
 
-Status CQOLYPTGetDefaultPrintingData::onOperation() {
-  try {
-    if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-      return status;
-    }
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager) return kParamErr;
-    yuld::Setting defaults;
-    if (Status status = dataManager->defaultDataDictionary(defaults); status != kNoErr) {
-      return status;
-    }
-    auto* data = block<YDMGetDefaultPrintingDataBlock>();
-    if (Status status =
-            createCFObject(&data->printingData, yuld::settingValue(exportPrintingData(defaults)));
-        status != kNoErr) {
-      return status;
-    }
-    setResultFlag();
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
-  }
-}
-
-Status CQOLYPTGetDefaultPrintingData::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
+Status CQOLYPTGetDefaultPrintingData::answerMessage() {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  yuld::Setting defaults;
+  if (Status status = dataManager->defaultDataDictionary(defaults); status != kNoErr) {
     return status;
   }
-  return releaseCFObject(&block<YDMGetDefaultPrintingDataBlock>()->printingData);
+  constexpr bool kExported = keywordFormOf(kYDMMessageGetDefaultPrintingData, "printingData") ==
+                             CQOLYPTKeywordForm::Exported;
+  return handOutResults(
+      {{&block<YDMGetDefaultPrintingDataBlock>()->printingData,
+        yuld::settingValue(kExported ? exportPrintingData(defaults) : defaults)}});
 }

@@ -4,33 +4,32 @@
 // form of the same message on the same block.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "interface/DataManagerMessageHandler.h"
+#include "messages/ResultMessageHandler.h"
 #include "os/Value.h"
 
 class CQOLYPTDataManager;
 
 // The shape of the messages that take one option keyword and hand out one answer.
-template <class Block, YDMObjectRef Block::*Answer>
-class CQOLYPTOptionAnswerMessageHandler : public CQOLYPTDataManagerMessageHandler {
+template <class Block, std::uint32_t Message, YDMObjectRef Block::*Answer>
+class CQOLYPTOptionAnswerMessageHandler : public CQOLYPTResultMessageHandler {
  public:
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
-
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override { return sizeof(Block); }
 
  protected:
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override { return {&(block<Block>()->*Answer)}; }
   // The engine's answer for the keyword (engine form); -50 when it has none.
   virtual Status answerForKeyword(const CQOLYPTDataManager& dataManager, const std::string& keyword,
                                   yuld::Value& answer) = 0;
 };
 
 // 3201
-class CQOLYPTGetData
-    : public CQOLYPTOptionAnswerMessageHandler<YDMGetDataBlock, &YDMGetDataBlock::value> {
+class CQOLYPTGetData : public CQOLYPTOptionAnswerMessageHandler<YDMGetDataBlock, kYDMMessageGetData,
+                                                                &YDMGetDataBlock::value> {
  protected:
   Status answerForKeyword(const CQOLYPTDataManager& dataManager, const std::string& keyword,
                           yuld::Value& answer) override;
@@ -38,7 +37,7 @@ class CQOLYPTGetData
 
 // 3301
 class CQOLYPTGetDefaultData
-    : public CQOLYPTOptionAnswerMessageHandler<YDMGetDefaultDataBlock,
+    : public CQOLYPTOptionAnswerMessageHandler<YDMGetDefaultDataBlock, kYDMMessageGetDefaultData,
                                                &YDMGetDefaultDataBlock::value> {
  protected:
   // The global setting of the keyword when the engine keeps one, else its default.
@@ -48,7 +47,7 @@ class CQOLYPTGetDefaultData
 
 // 3500
 class CQOLYPTGetDataRange
-    : public CQOLYPTOptionAnswerMessageHandler<YDMGetDataRangeBlock,
+    : public CQOLYPTOptionAnswerMessageHandler<YDMGetDataRangeBlock, kYDMMessageGetDataRange,
                                                &YDMGetDataRangeBlock::dataRange> {
  protected:
   Status answerForKeyword(const CQOLYPTDataManager& dataManager, const std::string& keyword,
@@ -57,7 +56,7 @@ class CQOLYPTGetDataRange
 
 // 3501
 class CQOLYPTGetAllDataRange
-    : public CQOLYPTOptionAnswerMessageHandler<YDMGetAllDataRangeBlock,
+    : public CQOLYPTOptionAnswerMessageHandler<YDMGetAllDataRangeBlock, kYDMMessageGetAllDataRange,
                                                &YDMGetAllDataRangeBlock::allDataRange> {
  protected:
   Status answerForKeyword(const CQOLYPTDataManager& dataManager, const std::string& keyword,
@@ -65,14 +64,16 @@ class CQOLYPTGetAllDataRange
 };
 
 // 3300
-class CQOLYPTGetDefaultPrintingData : public CQOLYPTDataManagerMessageHandler {
+class CQOLYPTGetDefaultPrintingData : public CQOLYPTResultMessageHandler {
  public:
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
-
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override {
     return sizeof(YDMGetDefaultPrintingDataBlock);
+  }
+
+ protected:
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override {
+    return {&block<YDMGetDefaultPrintingDataBlock>()->printingData};
   }
 };

@@ -7,8 +7,6 @@
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
-#include "interface/DataManagerContext.h"
-#include "interface/DataManagerSystem.h"
 #include "os/PropertyList.h"
 
 namespace {
@@ -89,11 +87,6 @@ class ValueConversation : public OptionConversation {
     EXPECT_EQ(release(message, data), kNoErr) << message;
     setField(data, Answer, nullptr);
     EXPECT_EQ(release(message, data), kNoErr) << message;
-  }
-
-  std::shared_ptr<CQOLYPTDataManager> dataManager() {
-    std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOfBlock(&start_);
-    return system ? system->dataManager() : nullptr;
   }
 };
 
