@@ -8,6 +8,7 @@
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
 #include "messages/LocalizeMessages.h"
+#include "messages/OptionListMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -32,6 +33,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageLoadDriverPrefData, &runMessageRow<CQOLYPTLoadDriverPrefData>},
     {kYDMMessageSetPrintingData, &runMessageRow<CQOLYPTSetPrintingData>},
     {kYDMMessageSetData, &runMessageRow<CQOLYPTSetData>},
+    {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
     {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
     {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
     {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +28,34 @@ class SampleConversation : public ::testing::Test {
  protected:
   static constexpr const char* kSampleQueue = "MessageSample";
 
+  // Lines a test class adds to the sample driver's machine plug-in file and to its PPD
+  // (whose queue is then one of the class's own, named queueName()).
+  virtual std::string pluginLines() const { return ""; }
+  virtual std::string ppdLines() const { return ""; }
+  virtual std::string queueName() const { return kSampleQueue; }
+
   void SetUp() override {
-    std::string error = addSampleQueue(kSampleQueue);
+    if (!pluginLines().empty()) {
+      std::ofstream plugin(root_.path() + "/" + kSampleMachineResources + "PDEData.dat",
+                           std::ios::app);
+      plugin << "\n" << pluginLines() << "\n";
+      ASSERT_TRUE(plugin.good());
+    }
+    std::string error;
+    if (ppdLines().empty()) {
+      error = addSampleQueue(queueName());
+    } else {
+      const std::string ppd = root_.path() + "/" + queueName() + ".ppd";
+      std::filesystem::copy_file(kSampleDriverPPD, ppd);
+      std::ofstream(ppd, std::ios::app) << "\n" << ppdLines() << "\n";
+      CUPSScheduler& scheduler = CUPSScheduler::shared();
+      error = scheduler.error().empty()
+                  ? scheduler.addQueue(queueName(), ppd, {"yuld-pref-index-default=1"})
+                  : scheduler.error();
+    }
     ASSERT_TRUE(error.empty()) << error;
     start_ = newBlock<YDMPDEInitializeBlock>();
-    start_.printerID = string(kSampleQueue);
+    start_.printerID = string(queueName().c_str());
     ASSERT_EQ(SendMessageToCoreDataManagerT(kYDMMessagePDEInitialize, &start_, nullptr), kNoErr);
     ASSERT_NE(start_.header.systemHandle, nullptr);
   }
@@ -62,6 +87,11 @@ class SampleConversation : public ::testing::Test {
   std::shared_ptr<CQOLYPTDataManager> dataManager() {
     std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOfBlock(&start_);
     return system ? system->dataManager() : nullptr;
+  }
+  // A field of a packed block, read out by value (a reference to it may be misaligned).
+  template <class T>
+  static T field(T value) {
+    return value;
   }
   // The texts of an array result (a non-string element reads as "?").
   static std::vector<std::string> texts(YDMObjectRef array) {
