@@ -29,10 +29,7 @@ bool holdsForMedia(const CQOLYPTValueConditionInfo& line, const yuld::Setting& m
 
 // ---- 3503
 
-Status CQOLYPTGetDeviceAllDataRange::onOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetDeviceAllDataRange::answerMessage() {
   YDMGetDeviceAllDataRangeBlock* data = block<YDMGetDeviceAllDataRangeBlock>();
   std::optional<std::string> keyword;
   if (Status status = stringFromField(data->keyword, keyword); status != kNoErr) return status;
@@ -42,28 +39,16 @@ Status CQOLYPTGetDeviceAllDataRange::onOperation() {
   const std::vector<std::string>* range = dataManager->deviceAllDataRangeForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetDeviceAllDataRange, "keyword"), *keyword));
   if (range == nullptr) return kParamErr;
-  if (Status status = createCFObject(&data->deviceAllDataRange, yuld::stringListValue(*range));
-      status != kNoErr) {
-    return status;
-  }
-  setResultFlag();
-  return kNoErr;
+  return handOutResults({{&data->deviceAllDataRange, yuld::stringListValue(*range)}});
 }
 
-Status CQOLYPTGetDeviceAllDataRange::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
-    return status;
-  }
-  return releaseCFObject(&block<YDMGetDeviceAllDataRangeBlock>()->deviceAllDataRange);
+std::vector<void*> CQOLYPTGetDeviceAllDataRange::resultFields() const {
+  return {&block<YDMGetDeviceAllDataRangeBlock>()->deviceAllDataRange};
 }
 
 // ---- 3504
 
-Status CQOLYPTGetPageSizeSpecRange::onOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetPageSizeSpecRange::answerMessage() {
   YDMGetPageSizeSpecRangeBlock* data = block<YDMGetPageSizeSpecRangeBlock>();
   std::optional<std::string> keyword;
   std::optional<std::string> choice;
@@ -76,20 +61,11 @@ Status CQOLYPTGetPageSizeSpecRange::onOperation() {
           .value_or(std::string());
   std::vector<std::string> range;
   if (Status status = pageSizeSpecRange(key, choice, range); status != kNoErr) return status;
-  if (Status status = createCFObject(&data->pageSizeSpecRange, yuld::stringListValue(range));
-      status != kNoErr) {
-    return status;
-  }
-  setResultFlag();
-  return kNoErr;
+  return handOutResults({{&data->pageSizeSpecRange, yuld::stringListValue(range)}});
 }
 
-Status CQOLYPTGetPageSizeSpecRange::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
-    return status;
-  }
-  return releaseCFObject(&block<YDMGetPageSizeSpecRangeBlock>()->pageSizeSpecRange);
+std::vector<void*> CQOLYPTGetPageSizeSpecRange::resultFields() const {
+  return {&block<YDMGetPageSizeSpecRangeBlock>()->pageSizeSpecRange};
 }
 
 Status CQOLYPTGetPageSizeSpecRange::pageSizeSpecRange(
@@ -103,10 +79,7 @@ Status CQOLYPTGetPageSizeSpecRange::pageSizeSpecRange(
 
 // ---- 3502
 
-Status CQOLYPTGetMediaSpecRange::onOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetMediaSpecRange::answerMessage() {
   YDMGetMediaSpecRangeBlock* data = block<YDMGetMediaSpecRangeBlock>();
   std::optional<std::string> keyword;
   std::optional<std::string> media;
@@ -119,20 +92,11 @@ Status CQOLYPTGetMediaSpecRange::onOperation() {
           .value_or(std::string());
   std::vector<std::string> range;
   if (Status status = mediaSpecRange(key, media, range); status != kNoErr) return status;
-  if (Status status = createCFObject(&data->mediaSpecRange, yuld::stringListValue(range));
-      status != kNoErr) {
-    return status;
-  }
-  setResultFlag();
-  return kNoErr;
+  return handOutResults({{&data->mediaSpecRange, yuld::stringListValue(range)}});
 }
 
-Status CQOLYPTGetMediaSpecRange::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
-    return status;
-  }
-  return releaseCFObject(&block<YDMGetMediaSpecRangeBlock>()->mediaSpecRange);
+std::vector<void*> CQOLYPTGetMediaSpecRange::resultFields() const {
+  return {&block<YDMGetMediaSpecRangeBlock>()->mediaSpecRange};
 }
 
 Status CQOLYPTGetMediaSpecRange::mediaSpecRange(const std::string& key,

@@ -6,27 +6,28 @@
 #include <string>
 #include <vector>
 
-#include "interface/DataManagerMessageHandler.h"
+#include "messages/ResultMessageHandler.h"
 
 class CQOLYPTDataManager;
 class CQOLYPTPPDConditionValueAttribute;
 
 // Message 3503: the option's device choices.
-class CQOLYPTGetDeviceAllDataRange : public CQOLYPTDataManagerMessageHandler {
+class CQOLYPTGetDeviceAllDataRange : public CQOLYPTResultMessageHandler {
  public:
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetDeviceAllDataRangeBlock); }
+
+ protected:
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 };
 
 // Message 3504: the choices the option keeps when "PageSize" has the given choice.
-class CQOLYPTGetPageSizeSpecRange : public CQOLYPTDataManagerMessageHandler {
+class CQOLYPTGetPageSizeSpecRange : public CQOLYPTResultMessageHandler {
  public:
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetPageSizeSpecRangeBlock); }
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
   Status pageSizeSpecRange(const std::string& key, const std::optional<std::string>& pageSizeChoice,
                            std::vector<std::string>& pageSizeSpecRange);
 };
@@ -34,11 +35,11 @@ class CQOLYPTGetPageSizeSpecRange : public CQOLYPTDataManagerMessageHandler {
 // Message 3502: the choices of the option that go with a media, found from the option's
 // conditional values, from a main option's over a group of connected medias, or from the
 // constraints; narrowed to the current ink set's choices where the printer has ink sets.
-class CQOLYPTGetMediaSpecRange : public CQOLYPTDataManagerMessageHandler {
+class CQOLYPTGetMediaSpecRange : public CQOLYPTResultMessageHandler {
  public:
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetMediaSpecRangeBlock); }
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 
   Status mediaSpecRange(const std::string& key, const std::optional<std::string>& mediaChoice,
                         std::vector<std::string>& mediaSpecRange);

@@ -19,36 +19,20 @@ bool rangeRefusesMissingValue(const CQOLYPTDataManager& dataManager, const std::
 
 }  // namespace
 
-Status CQOLYPTGetPrintingData::onOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetPrintingData::answerMessage() {
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
   const CQOLYPTDataValueManager* values = dataManager->dataValueManager().get();
   yuld::Setting all;
   if (values != nullptr && values->allDatas() != nullptr) all = *values->allDatas();
-  yuld::Dictionary exported;
   constexpr CQOLYPTKeywordForm form = keywordFormOf(kYDMMessageGetPrintingData, "printingData");
   if (form == CQOLYPTKeywordForm::Exported) all = exportPrintingData(all);
-  for (const auto& [keyword, choice] : all) {
-    exported.set(keyword, yuld::Value::string(choice));
-  }
-  if (Status status = createCFObject(&block<YDMGetPrintingDataBlock>()->printingData,
-                                     yuld::Value::dictionary(std::move(exported)));
-      status != kNoErr) {
-    return status;
-  }
-  setResultFlag();
-  return kNoErr;
+  return handOutResults(
+      {{&block<YDMGetPrintingDataBlock>()->printingData, yuld::settingValue(all)}});
 }
 
-Status CQOLYPTGetPrintingData::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
-    return status;
-  }
-  return releaseCFObject(&block<YDMGetPrintingDataBlock>()->printingData);
+std::vector<void*> CQOLYPTGetPrintingData::resultFields() const {
+  return {&block<YDMGetPrintingDataBlock>()->printingData};
 }
 
 namespace {

@@ -2,16 +2,17 @@
 // value, many values, every value, and the stored global settings and driver preferences.
 #pragma once
 
-#include "interface/DataManagerMessageHandler.h"
+#include "messages/ResultMessageHandler.h"
 
 // Message 3200: every current value, keyed in the exported keyword form.
-class CQOLYPTGetPrintingData : public CQOLYPTDataManagerMessageHandler {
+class CQOLYPTGetPrintingData : public CQOLYPTResultMessageHandler {
  public:
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetPrintingDataBlock); }
+
+ protected:
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 };
 
 // Message 3302: the printer's global settings read again and applied.
