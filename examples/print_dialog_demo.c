@@ -218,25 +218,21 @@ static int compareKeys(const void* a, const void* b) {
   return strcmp(textOf(*(const YDMObjectRef*)a, ""), textOf(*(const YDMObjectRef*)b, ""));
 }
 
-/* The options whose values differ between two dictionaries of every value, each printed
- * with its new value and range. */
-static void printChangedOptions(YDMObjectRef before, YDMObjectRef after) {
-  size_t count = 0, changed = 0;
-  YDMObjectRef* keys = keysOf(after, &count);
-  if (keys == NULL) return;
-  qsort(keys, count, sizeof *keys, compareKeys);
+/* 3402: the options that the last set changed, in option order, each printed with its
+ * value before the change (from the values read before it) and its value and range now. */
+static int32_t printChangedOptions(YDMObjectRef before) {
+  NEW_BLOCK(YDMGetChangedOptionsBlock, block);
+  int32_t status = sendMessage("changed options", kYDMMessageGetChangedOptions, &block);
+  if (status != 0) return status;
+  size_t count = block.changedOptions != NULL ? lib.arrayGetCount(block.changedOptions) : 0;
+  if (count == 0) printf("  It changed no option.\n");
+  if (count > 0) printf("  It changed %zu option%s:\n", count, count == 1 ? "" : "s");
   for (size_t i = 0; i < count; ++i) {
-    YDMObjectRef old = lib.dictionaryGetValue(before, keys[i]);
-    YDMObjectRef now = lib.dictionaryGetValue(after, keys[i]);
-    if (old == NULL || strcmp(textOf(old, ""), textOf(now, "")) != 0) {
-      const char* keyword = textOf(keys[i], "?");
-      if (strncmp(keyword, "YULDClient", 10) == 0) continue;
-      if (changed++ == 0) printf("  Options it changed:\n");
-      printOption(keyword, textOf(old, "(none)"));
-    }
+    YDMObjectRef keyword = lib.arrayGetValueAtIndex(block.changedOptions, i);
+    printOption(textOf(keyword, "?"), textOf(lib.dictionaryGetValue(before, keyword), "(none)"));
   }
-  if (changed == 0) printf("  It changed no option.\n");
-  free(keys);
+  lib.send(kYDMMessageGetChangedOptions | kReleaseDataBit, &block, NULL);
+  return 0;
 }
 
 /* ---- the dialog ---- */
@@ -295,7 +291,7 @@ int main(int argc, char** argv) {
   lib.release(start.printerID);
   conversation = start.header.systemHandle;
 
-  YDMGetPrintingDataBlock beforeBlock, afterBlock;
+  YDMGetPrintingDataBlock beforeBlock;
   YDMObjectRef before = failed ? NULL : printingData(&beforeBlock);
   if (before != NULL) {
     printf("\n%zu entries in the value store\n", lib.dictionaryGetCount(before));
@@ -305,14 +301,7 @@ int main(int argc, char** argv) {
     caption(option, NULL, title, sizeof title);
     caption(option, choice, choiceTitle, sizeof choiceTitle);
     printf("\nThe user sets %s [%s] to %s (%s)\n", title, option, choice, choiceTitle);
-    failed = setValue(option, choice) != 0;
-    YDMObjectRef after = failed ? NULL : printingData(&afterBlock);
-    if (after != NULL) {
-      printChangedOptions(before, after);
-      releasePrintingData(&afterBlock);
-    } else {
-      failed = 1;
-    }
+    failed = setValue(option, choice) != 0 || printChangedOptions(before) != 0;
     releasePrintingData(&beforeBlock);
   } else {
     failed = 1;
