@@ -267,6 +267,13 @@ typedef struct YDMGetLocalizeStringBlock {
   YDMObjectRef localizeStrings; /* out: dictionary choice -> caption */
 } YDMGetLocalizeStringBlock;
 
+/* 3602: the menu tree of one option. */
+typedef struct YDMGetHierarchizedMenuInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;  /* option keyword, exported form */
+  YDMObjectRef menuInfo; /* out: dictionary, the root menu node; released */
+} YDMGetHierarchizedMenuInfoBlock;
+
 /* 3603: the language the PPD was opened in and its market. */
 typedef struct YDMGetCurrentCupsLanguageAndMarketBlock {
   YDMMessageDataHeader header;

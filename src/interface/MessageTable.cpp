@@ -8,6 +8,7 @@
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
 #include "messages/LocalizeMessages.h"
+#include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
@@ -41,6 +42,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetPageSizeSpecRange, &runMessageRow<CQOLYPTGetPageSizeSpecRange>},
     {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
     {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
+    {kYDMMessageGetHierarchizedMenuInfo, &runMessageRow<CQOLYPTGetHierarchizedMenuInfo>},
     {kYDMMessageGetCurrentCupsLanguageAndMarket,
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
 };

@@ -44,6 +44,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetLocalizeInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeString, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetHierarchizedMenuInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
 };

@@ -34,6 +34,7 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetLocalizeInfo, "keyword", Form::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", Form::Internal},
     {kYDMMessageGetLocalizeString, "keyword", Form::Exported},
+    {kYDMMessageGetHierarchizedMenuInfo, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
 };
