@@ -6,6 +6,7 @@
 
 #include "SampleConversation.h"
 #include "engine/DataValueManager.h"
+#include "messages/OptionListMessages.h"
 
 using namespace yuld::testing;
 
@@ -129,6 +130,13 @@ TEST_F(OptionListWithoutDataManager, EveryListNeedingTheEngineIsRefused) {
     EXPECT_TRUE(texts(result).empty());
     EXPECT_EQ(release(kYDMMessageGetAvailableOptions, options), kNoErr);
   }
+
+  auto condition = block<YDMGetConditionInfoOptionBlock>();
+  condition.kind = 3;
+  condition.conditionOptions = kUntouched;
+  EXPECT_EQ(send(kYDMMessageGetConditionInfoOption, condition), kParamErr);
+  EXPECT_EQ(condition.header.resultFlag, 0);
+  EXPECT_EQ(field(condition.conditionOptions), kUntouched);
 }
 
 namespace {
@@ -265,4 +273,89 @@ TEST_F(OptionListConversation, TheSampleDriverAloneHasFewAttributeLists) {
   EXPECT_TRUE(keywords.empty());
   // Neither summary attribute.
   EXPECT_EQ(availableOptions(4, keywords), kParamErr);
+}
+
+namespace {
+
+class ConditionInfoConversation : public AttributeConversation {
+ protected:
+  // Sends 3700 and answers the status and, on success, the list (given back at once).
+  Status conditionOptions(YDMObjectRef keyword, std::uint64_t kind, Keywords& keywords) {
+    auto condition = block<YDMGetConditionInfoOptionBlock>();
+    condition.keyword = keyword;
+    condition.kind = kind;
+    condition.conditionOptions = kUntouched;
+    Status status = send(kYDMMessageGetConditionInfoOption, condition);
+    if (status != kNoErr) {
+      EXPECT_EQ(condition.header.resultFlag, 0);
+      EXPECT_EQ(field(condition.conditionOptions), kUntouched);
+      return status;
+    }
+    EXPECT_EQ(condition.header.resultFlag, 1);
+    YDMObjectRef result = condition.conditionOptions;
+    EXPECT_NE(result, nullptr);
+    keywords = texts(result);
+    EXPECT_EQ(release(kYDMMessageGetConditionInfoOption, condition), kNoErr);
+    return status;
+  }
+};
+
+}  // namespace
+
+TEST_F(ConditionInfoConversation, ListsTheOptionsCaptionsAndValuesDependOn) {
+  struct Case {
+    const char* option;  // null: no keyword
+    std::uint64_t kind;
+    Keywords expected;
+  };
+  const Case cases[] = {
+      // Dynamic captions of both files, each condition once; extend items then unread.
+      {"YULD_ACut", 2, {"YULD_Bdls", "YULD_Medi", "YULD_RoWd"}},
+      // No dynamic caption: the PPD's extend items, else the plug-in's, captions or not.
+      {"YULD_Bdls", 2, {"Resolution"}},
+      {"YULD_RoWd", 2, {"YULD_PSrc"}},
+      {"YULD_PrntRoSw", 2, {"YULD_FdSo"}},
+      // The automatic preset's keyword order, repetitions kept.
+      {"YULD_APri", 2, {"YULD_Medi", "YULD_Medi", "YULD_RoWd"}},
+      {"YULD_ACut", 3, {"YULD_PageSize", "YULD_Bdls", "YULD_Medi"}},
+      // The keyword is taken as sent: only the engine's form names the page size.
+      {"PageSize", 3, {"YULD_Size"}},
+      {"YULD_PageSize", 3, {}},
+      {"YULD_Medi", 3, {}},
+      {nullptr, 3, {}},
+      {nullptr, 2, {}},
+  };
+  for (const Case& c : cases) {
+    Keywords keywords;
+    const char* name = c.option ? c.option : "(none)";
+    EXPECT_EQ(conditionOptions(c.option ? string(c.option) : nullptr, c.kind, keywords), kNoErr)
+        << name << " " << c.kind;
+    EXPECT_EQ(keywords, c.expected) << name << " " << c.kind;
+  }
+}
+
+TEST_F(ConditionInfoConversation, TheDefiniteListUnsortedHasThePluginFirst) {
+  auto condition = block<YDMGetConditionInfoOptionBlock>();
+  auto handler = CQOLYPTDataManagerMessageHandler::create<CQOLYPTGetConditionInfoOption>(
+      systemOfBlock(&start_), &condition, nullptr);
+  ASSERT_TRUE(handler);
+  Keywords keywords;
+  ASSERT_EQ(handler->definiteConditionInfoOption(std::optional<std::string>("YULD_ACut"), keywords),
+            kNoErr);
+  EXPECT_EQ(keywords, (Keywords{"YULD_Medi", "PageSize", "YULD_Bdls"}));
+}
+
+TEST_F(ConditionInfoConversation, OtherKindsWrongSizesAndKeywordsOfAnotherKindAreRefused) {
+  Keywords keywords;
+  for (std::uint64_t kind : {0ull, 1ull, 4ull, 0x100000002ull, 0x100000003ull}) {
+    EXPECT_EQ(conditionOptions(string("YULD_ACut"), kind, keywords), kParamErr) << kind;
+  }
+  yuld::Value number = yuld::Value::int32(3);
+  EXPECT_EQ(conditionOptions(number.ref(), 3, keywords), kParamErr);
+
+  auto condition = block<YDMGetConditionInfoOptionBlock>();
+  condition.kind = 3;
+  condition.header.structureSize = sizeof(YDMGetAvailableOptionsBlock) - 1;
+  EXPECT_EQ(send(kYDMMessageGetConditionInfoOption, condition), kParamErr);
+  EXPECT_EQ(release(kYDMMessageGetConditionInfoOption, condition), kParamErr);
 }
