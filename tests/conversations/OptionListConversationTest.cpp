@@ -1,5 +1,6 @@
 // The messages that hand out lists of option keywords, sent through the entry point in a
 // print dialog's conversation on the sample driver.
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,23 +146,28 @@ namespace {
 class OptionListConversation : public SampleConversation {
  protected:
   using Keywords = std::vector<std::string>;
-  // Sends 3100 and answers the status and, on success, the list (given back at once).
+  // Sends a list message on the block and answers its status and, on success, the list
+  // (given back at once). A refusal must leave the result field and the flag alone.
+  template <class Block>
+  Status listMessage(std::uint32_t message, Block& data, void* result, Keywords& keywords) {
+    std::memcpy(result, &kUntouched, sizeof kUntouched);
+    Status status = send(message, data);
+    EXPECT_EQ(data.header.resultFlag, status == kNoErr ? 1 : 0) << message;
+    YDMObjectRef list = nullptr;
+    std::memcpy(&list, result, sizeof list);
+    if (status != kNoErr) {
+      EXPECT_EQ(list, kUntouched) << message;
+      return status;
+    }
+    EXPECT_NE(list, nullptr) << message;
+    keywords = texts(list);
+    EXPECT_EQ(release(message, data), kNoErr);
+    return status;
+  }
   Status availableOptions(std::uint64_t category, Keywords& keywords) {
     auto options = block<YDMGetAvailableOptionsBlock>();
     options.category = category;
-    options.options = kUntouched;
-    Status status = send(kYDMMessageGetAvailableOptions, options);
-    if (status != kNoErr) {
-      EXPECT_EQ(options.header.resultFlag, 0);
-      EXPECT_EQ(field(options.options), kUntouched);
-      return status;
-    }
-    EXPECT_EQ(options.header.resultFlag, 1);
-    YDMObjectRef result = options.options;
-    EXPECT_NE(result, nullptr);
-    keywords = texts(result);
-    EXPECT_EQ(release(kYDMMessageGetAvailableOptions, options), kNoErr);
-    return status;
+    return listMessage(kYDMMessageGetAvailableOptions, options, &options.options, keywords);
   }
 };
 
@@ -279,24 +285,12 @@ namespace {
 
 class ConditionInfoConversation : public AttributeConversation {
  protected:
-  // Sends 3700 and answers the status and, on success, the list (given back at once).
   Status conditionOptions(YDMObjectRef keyword, std::uint64_t kind, Keywords& keywords) {
     auto condition = block<YDMGetConditionInfoOptionBlock>();
     condition.keyword = keyword;
     condition.kind = kind;
-    condition.conditionOptions = kUntouched;
-    Status status = send(kYDMMessageGetConditionInfoOption, condition);
-    if (status != kNoErr) {
-      EXPECT_EQ(condition.header.resultFlag, 0);
-      EXPECT_EQ(field(condition.conditionOptions), kUntouched);
-      return status;
-    }
-    EXPECT_EQ(condition.header.resultFlag, 1);
-    YDMObjectRef result = condition.conditionOptions;
-    EXPECT_NE(result, nullptr);
-    keywords = texts(result);
-    EXPECT_EQ(release(kYDMMessageGetConditionInfoOption, condition), kNoErr);
-    return status;
+    return listMessage(kYDMMessageGetConditionInfoOption, condition, &condition.conditionOptions,
+                       keywords);
   }
 };
 
