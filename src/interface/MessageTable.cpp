@@ -25,6 +25,7 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
     {kYDMMessageGetPrintingData, &runMessageRow<CQOLYPTGetPrintingData>},
     {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
     {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
@@ -45,6 +46,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetHierarchizedMenuInfo, &runMessageRow<CQOLYPTGetHierarchizedMenuInfo>},
     {kYDMMessageGetCurrentCupsLanguageAndMarket,
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
+    {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -26,11 +26,285 @@
 #include "ppd/PPDPresetAttributeManager.h"
 #include "ppd/PPDPresetKeywordOrderAttribute.h"
 
+namespace {
+
+constexpr const char* kAutoPriorityKeyword = "YULD_APri";
+constexpr const char* kAutoPresetKeyword = "YULDAutoPreset";
+
+// Calls visit with each attribute of the family class in the manager's order; a missing
+// manager has none.
+template <class Attribute, class Visit>
+void forEachAttribute(const CQOLYPTPPDAttributeManager* manager, Visit visit) {
+  if (manager == nullptr) return;
+  for (const std::shared_ptr<CQOLYPTPPDAttribute>& attribute : manager->ppdAttributes()) {
+    if (const auto* member = dynamic_cast<const Attribute*>(attribute.get())) visit(*member);
+  }
+}
+
+void appendOnce(std::vector<std::string>& list, const std::string& keyword) {
+  if (!CQOLYPTDataManagerMessageHandler::isContainsItem(keyword, list)) list.push_back(keyword);
+}
+
+// The condition options of every line of the option's attributes, each once.
+template <class Attribute>
+void collectConditionOptions(const std::string& option, const CQOLYPTPPDAttributeManager* manager,
+                             std::vector<std::string>& conditionOptions) {
+  forEachAttribute<Attribute>(manager, [&](const Attribute& attribute) {
+    if (attribute.keyword() != option) return;
+    for (const auto& line : attribute.valueConditionInfos()) {
+      if (!line) continue;
+      for (const std::string& keyword : line->conditionOptions()) {
+        appendOnce(conditionOptions, keyword);
+      }
+    }
+  });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The shared steps
+
+Status CQOLYPTKeywordListHandler::handOutKeywords(void* field, CQOLYPTKeywordForm form,
+                                                  const std::vector<std::string>& keywords) {
+  if (Status status = createCFObject(field, keywordsForClient(form, keywords)); status != kNoErr) {
+    return status;
+  }
+  setResultFlag();
+  return kNoErr;
+}
+
+Status CQOLYPTKeywordListHandler::releaseKeywords(void* field) {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
+      status != kNoErr) {
+    return status;
+  }
+  return releaseCFObject(field);
+}
+
+// ---------------------------------------------------------------------------------------
+// 3100
+
+Status CQOLYPTGetAvailableOptions::onOperation() {
+  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  try {
+    YDMGetAvailableOptionsBlock* data = block<YDMGetAvailableOptionsBlock>();
+    const std::uint64_t whole = data->category;
+    // Only the low 32 bits name the category, for the choice and for the sort alike.
+    const auto category = static_cast<std::uint32_t>(whole);
+    using Builder = Status (CQOLYPTGetAvailableOptions::*)(Options&);
+    static constexpr Builder kBuilders[] = {
+        &CQOLYPTGetAvailableOptions::allDataOptions,
+        &CQOLYPTGetAvailableOptions::mediaSpecRabgeSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::definiteSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::settingsSummarySupportDataOptions,
+        &CQOLYPTGetAvailableOptions::globalSettingSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::directDataRangeSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::pageSizeSpecRabgeSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::installableOptionsSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::doubleValueRangeSupportDataOptions,
+        &CQOLYPTGetAvailableOptions::printerPreviewImageSupportOptions,
+        &CQOLYPTGetAvailableOptions::layoutSummarySupportDataOptions,
+        &CQOLYPTGetAvailableOptions::extensionSummarySupportDataOptions,
+    };
+    if (category >= std::size(kBuilders)) return kParamErr;
+    Options options;
+    if (Status status = (this->*kBuilders[category])(options); status != kNoErr) return status;
+    // The plug-in's own lists keep the order they are written in.
+    const bool keepsWrittenOrder =
+        category == 4 || category == 10 || category == 11 || category == 12;
+    if (options && !keepsWrittenOrder) sortByPPDOptionOrder(*options, *this);
+    return handOutKeywords(&data->options, keywordFormOf(kYDMMessageGetAvailableOptions, "options"),
+                           options ? *options : std::vector<std::string>());
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTGetAvailableOptions::onReleaseDataOperation() {
+  return releaseKeywords(&block<YDMGetAvailableOptionsBlock>()->options);
+}
+
+Status CQOLYPTGetAvailableOptions::allDataOptions(Options& options) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::vector<std::string> keywords;
+  const CQOLYPTDataValueManager* store = dataManager->dataValueManager().get();
+  if (const yuld::Setting* values = store ? store->allDatas() : nullptr) {
+    for (const auto& [keyword, choice] : *values) keywords.push_back(keyword);
+  }
+  options = std::move(keywords);
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::commonInfoDataOptions(CommonList list, Options& options) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  const CQOLYPTDataManagerCommonInfo* commonInfo = dataManager->dataManagerCommonInfo().get();
+  if (commonInfo == nullptr) return kParamErr;
+  Options storeKeywords;
+  if (Status status = allDataOptions(storeKeywords); status != kNoErr) return status;
+  yuld::Value entries = (commonInfo->*list)();
+  // Entries are taken as often as the list names them.
+  std::vector<std::string> keywords;
+  if (const yuld::Array* items = entries.asArray()) {
+    for (const yuld::Value& item : *items) {
+      const std::string* keyword = item.asString();
+      if (keyword && isContainsItem(*keyword, *storeKeywords)) keywords.push_back(*keyword);
+    }
+  }
+  options = std::move(keywords);
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::mediaSpecRabgeSupportDataOptions(Options& options) {
+  Options keywords;
+  if (Status status =
+          commonInfoDataOptions(&CQOLYPTDataManagerCommonInfo::mediaSpecRangeOptions, keywords);
+      status != kNoErr) {
+    return status;
+  }
+  Options storeKeywords;
+  if (Status status = allDataOptions(storeKeywords); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  const CQOLYPTConnectiveMediaSpecInfoManager* connective =
+      dataManager ? dataManager->connectiveMediaSpecInfoManager().get() : nullptr;
+  const auto* infos = connective ? connective->connectiveMediaSpecInfos() : nullptr;
+  if (infos != nullptr) {
+    for (const std::shared_ptr<CQOLYPTConnectiveMediaSpecInfo>& info : *infos) {
+      if (!info) continue;
+      std::optional<std::string> mainKey = info->mainKey();
+      std::optional<std::string> connectiveKey = info->connectiveKey();
+      std::optional<std::string> optionKey = info->optionKey();
+      // The option key itself need not be a store keyword.
+      if (mainKey && connectiveKey && optionKey && isContainsItem(*mainKey, *storeKeywords) &&
+          isContainsItem(*connectiveKey, *storeKeywords)) {
+        keywords->push_back(*optionKey);
+      }
+    }
+  }
+  options = std::move(keywords);
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions(Options& options) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
+  const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
+  std::vector<std::string> keywords{kAutoPriorityKeyword};
+  for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
+    if (source == nullptr) continue;
+    forEachAttribute<CQOLYPTPPDDynamicLocalizeAttribute>(
+        source->ppdDynamicLocalizeAttributeManager().get(),
+        [&](const CQOLYPTPPDDynamicLocalizeAttribute& attribute) {
+          appendOnce(keywords, attribute.keyword());
+        });
+  }
+  for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
+    if (source == nullptr) continue;
+    forEachAttribute<CQOLYPTPPDExtendItemInfoAttribute>(
+        source->ppdExtendItemInfoAttributeManager().get(),
+        [&](const CQOLYPTPPDExtendItemInfoAttribute& attribute) {
+          if (attribute.isDynamicLocalize()) appendOnce(keywords, attribute.keyword());
+        });
+  }
+  options = std::move(keywords);
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::definiteSupportDataOptions(Options& options) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::vector<std::string> keywords;
+  for (const CQOLYPTAttributeDataType* source :
+       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get()),
+        static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get())}) {
+    if (source == nullptr) continue;
+    forEachAttribute<CQOLYPTPPDConditionValueAttribute>(
+        source->ppdConditionValueAttributeManager().get(),
+        [&](const CQOLYPTPPDConditionValueAttribute& attribute) {
+          appendOnce(keywords, attribute.keyword());
+        });
+  }
+  options = std::move(keywords);
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::settingsSummarySupportDataOptions(Options& options) {
+  if (supportDataOptions("YULDSummaryInfoT", options) == kNoErr) return kNoErr;
+  return supportDataOptions("YULDSummaryInfo", options);
+}
+
+Status CQOLYPTGetAvailableOptions::globalSettingSupportDataOptions(Options& options) {
+  // Only the print dialog's and the Opener's engines keep global settings; the others
+  // have none to list.
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  const CQOLYPTGlobalSetting* globalSetting =
+      dataManager ? dataManager->globalSetting().get() : nullptr;
+  options = globalSetting ? globalSetting->globalSettingOptions() : std::nullopt;
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::directDataRangeSupportDataOptions(Options& options) {
+  return commonInfoDataOptions(&CQOLYPTDataManagerCommonInfo::directDataRangeOptions, options);
+}
+
+Status CQOLYPTGetAvailableOptions::pageSizeSpecRabgeSupportDataOptions(Options& options) {
+  return commonInfoDataOptions(&CQOLYPTDataManagerCommonInfo::pageSizeSpecRangeOptions, options);
+}
+
+Status CQOLYPTGetAvailableOptions::installableOptionsSupportDataOptions(Options& options) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  const CQOLYPTPPDFileType* ppd = dataManager ? dataManager->ppdFileType().get() : nullptr;
+  const CQOLYPTPPDOptionManager* table = ppd ? ppd->ppdOptionManager() : nullptr;
+  const std::vector<std::string>* installable = table ? table->installableOptions() : nullptr;
+  options = installable ? Options(*installable) : std::nullopt;
+  return kNoErr;
+}
+
+Status CQOLYPTGetAvailableOptions::doubleValueRangeSupportDataOptions(Options& options) {
+  return commonInfoDataOptions(&CQOLYPTDataManagerCommonInfo::doubleValueRangeSupportOptions,
+                               options);
+}
+
+Status CQOLYPTGetAvailableOptions::printerPreviewImageSupportOptions(Options& options) {
+  return supportDataOptions("YULDPrinterPreviewImageInfo", options);
+}
+
+Status CQOLYPTGetAvailableOptions::layoutSummarySupportDataOptions(Options& options) {
+  return supportDataOptions("YULDLayoutSummaryInfo", options);
+}
+
+Status CQOLYPTGetAvailableOptions::extensionSummarySupportDataOptions(Options& options) {
+  return supportDataOptions("YULDExtensionSummaryInfo", options);
+}
+
+Status CQOLYPTGetAvailableOptions::supportDataOptions(const std::string& attributeName,
+                                                      Options& options) {
+  std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
+  std::shared_ptr<CQOLYPTPPDAttribute> attribute =
+      plugin ? plugin->attributeForKeyword(attributeName) : nullptr;
+  if (!attribute) return kParamErr;
+  const std::string value = attribute->valueString().value_or(std::string());
+  std::vector<std::string> keywords;
+  if (Status status =
+          attribute->keywordsFromString(value, CQOLYPTPPDAttribute::rangeOfText(value), &keywords);
+      status != kNoErr) {
+    return status;
+  }
+  options = std::move(keywords);
+  return kNoErr;
+}
+
 // ---------------------------------------------------------------------------------------
 // 3402
 
 Status CQOLYPTGetChangedOptions::onOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
     return status;
   }
   try {
@@ -38,25 +312,15 @@ Status CQOLYPTGetChangedOptions::onOperation() {
     std::vector<std::string> options;
     if (Status status = changedOptions(options); status != kNoErr) return status;
     sortByPPDOptionOrder(options, *this);
-    yuld::Value list =
-        keywordsForClient(keywordFormOf(kYDMMessageGetChangedOptions, "changedOptions"), options);
-    YDMGetChangedOptionsBlock* data = block<YDMGetChangedOptionsBlock>();
-    if (Status status = createCFObject(&data->changedOptions, list); status != kNoErr) {
-      return status;
-    }
-    setResultFlag();
-    return kNoErr;
+    return handOutKeywords(&block<YDMGetChangedOptionsBlock>()->changedOptions,
+                           keywordFormOf(kYDMMessageGetChangedOptions, "changedOptions"), options);
   } catch (...) {
     return kParamErr;
   }
 }
 
 Status CQOLYPTGetChangedOptions::onReleaseDataOperation() {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
-    return status;
-  }
-  return releaseCFObject(&block<YDMGetChangedOptionsBlock>()->changedOptions);
+  return releaseKeywords(&block<YDMGetChangedOptionsBlock>()->changedOptions);
 }
 
 Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& options) {
@@ -75,5 +339,128 @@ Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& option
     }
   }
   options = std::move(changed);
+  return kNoErr;
+}
+
+// ---------------------------------------------------------------------------------------
+// 3700
+
+Status CQOLYPTGetConditionInfoOption::onOperation() {
+  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  try {
+    if (!system()->dataManager()) return kParamErr;
+    YDMGetConditionInfoOptionBlock* data = block<YDMGetConditionInfoOptionBlock>();
+    const std::uint64_t kind = data->kind;
+    if (kind != 2 && kind != 3) return kParamErr;
+    std::optional<std::string> option;
+    if (Status status = stringFromField(data->keyword, option); status != kNoErr) return status;
+    option = keywordFromClient(keywordFormOf(kYDMMessageGetConditionInfoOption, "keyword"), option);
+    std::vector<std::string> conditionOptions;
+    Status status = kind == 2 ? dynamicLocalizeConditionInfoOption(option, conditionOptions)
+                              : definiteConditionInfoOption(option, conditionOptions);
+    if (status != kNoErr) return status;
+    sortByPPDOptionOrder(conditionOptions, *this);
+    return handOutKeywords(&data->conditionOptions,
+                           keywordFormOf(kYDMMessageGetConditionInfoOption, "conditionOptions"),
+                           conditionOptions);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTGetConditionInfoOption::onReleaseDataOperation() {
+  return releaseKeywords(&block<YDMGetConditionInfoOptionBlock>()->conditionOptions);
+}
+
+Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
+    const std::optional<std::string>& option, std::vector<std::string>& conditionOptions) {
+  if (option == kAutoPriorityKeyword) {
+    return autoPriorityDynamicLocalizeConditionInfo(conditionOptions);
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::vector<std::string> collected;
+  if (option) {
+    const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
+    const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
+    for (const CQOLYPTAttributeDataType* source : {ppd, plugin}) {
+      if (source == nullptr) continue;
+      dynamicLocalizeConditionInfoOption(
+          *option, source->ppdDynamicLocalizeAttributeManager().get(), collected);
+    }
+    // The extend-item captions count only where no dynamic caption depends on anything,
+    // and the plug-in's only where the PPD's give nothing.
+    for (const CQOLYPTAttributeDataType* source : {ppd, plugin}) {
+      if (!collected.empty()) break;
+      if (source == nullptr) continue;
+      dynamicExtendLocalizeConditionInfoOption(
+          *option, source->ppdExtendItemInfoAttributeManager().get(), collected);
+    }
+  }
+  conditionOptions = std::move(collected);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
+    const std::optional<std::string>& option, std::vector<std::string>& conditionOptions) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::vector<std::string> collected;
+  if (option) {
+    const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
+    const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
+    for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
+      if (source == nullptr) continue;
+      definiteConditionInfoOption(*option, source->ppdConditionValueAttributeManager().get(),
+                                  collected);
+    }
+  }
+  conditionOptions = std::move(collected);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::autoPriorityDynamicLocalizeConditionInfo(
+    std::vector<std::string>& conditionOptions) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order;
+  for (const CQOLYPTAttributeDataType* source :
+       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get()),
+        static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get())}) {
+    if (order) break;
+    if (source == nullptr) continue;
+    if (std::shared_ptr<CQOLYPTPPDPresetAttributeManager> presets =
+            source->ppdPresetAttributeManager()) {
+      order = presets->presetKeywordOrderAttributeToPresetKeyword(kAutoPresetKeyword);
+    }
+  }
+  // As written, repetitions included.
+  std::optional<std::vector<std::string>> keywords = order ? order->keywords() : std::nullopt;
+  conditionOptions = keywords ? std::move(*keywords) : std::vector<std::string>();
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
+    const std::string& option, const CQOLYPTPPDAttributeManager* manager,
+    std::vector<std::string>& conditionOptions) {
+  collectConditionOptions<CQOLYPTPPDDynamicLocalizeAttribute>(option, manager, conditionOptions);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::dynamicExtendLocalizeConditionInfoOption(
+    const std::string& option, const CQOLYPTPPDExtendItemInfoAttributeManager* manager,
+    std::vector<std::string>& conditionOptions) {
+  if (manager == nullptr || !manager->isContainsKeyword(option)) return kNoErr;
+  // Every attribute of the option, whether or not it carries captions.
+  collectConditionOptions<CQOLYPTPPDExtendItemInfoAttribute>(option, manager, conditionOptions);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
+    const std::string& option, const CQOLYPTPPDAttributeManager* manager,
+    std::vector<std::string>& conditionOptions) {
+  collectConditionOptions<CQOLYPTPPDConditionValueAttribute>(option, manager, conditionOptions);
   return kNoErr;
 }
