@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
@@ -47,6 +48,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetCurrentCupsLanguageAndMarket,
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
+    {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -47,6 +47,8 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetHierarchizedMenuInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists.

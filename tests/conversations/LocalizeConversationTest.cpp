@@ -180,3 +180,41 @@ TEST_F(LocalizeConversationWithoutMarket, AnswersNoMarket) {
   EXPECT_EQ(YDMObjectRef{data.market}, nullptr);
   EXPECT_EQ(release(kYDMMessageGetCurrentCupsLanguageAndMarket, data), kNoErr);
 }
+
+class LocalizeConversationInTheUsersLanguage : public OptionConversation {
+ protected:
+  yuld::testing::ScopedEnvironment language_{"LANGUAGE", "de"};
+};
+
+TEST_F(LocalizeConversationInTheUsersLanguage, CaptionsAndLanguageFollowThePreferredLanguage) {
+  startDialog("LocalizeConversationGerman", R"PPD(
+*cupsLanguages: "de"
+*de.Translation YULD_Medi/Medientyp: ""
+*de.YULD_Medi 2/Gestrichenes Papier: ""
+*YULDHelpTag YULD_Medi,2/@@HelpCoated: ""
+*YULDLocalizedString /@@HelpCoated: "Paper with a coated surface"
+*de.YULDLocalizedString /@@HelpCoated: "Papier mit beschichteter Oberseite"
+)PPD");
+  auto data = block<YDMGetCurrentCupsLanguageAndMarketBlock>();
+  ASSERT_EQ(send(kYDMMessageGetCurrentCupsLanguageAndMarket, data), kNoErr);
+  EXPECT_EQ(text(data.language), "de");
+  EXPECT_EQ(text(data.market), "US");
+  EXPECT_EQ(release(kYDMMessageGetCurrentCupsLanguageAndMarket, data), kNoErr);
+
+  auto info = block<YDMGetLocalizeInfoBlock>();
+  info.keyword = string("YULD_Medi");
+  info.choice = string("2");
+  ASSERT_EQ(send(kYDMMessageGetLocalizeInfo, info), kNoErr);
+  EXPECT_EQ(text(info.controlCaption), "Gestrichenes Papier");
+  EXPECT_EQ(text(info.toolHintCaption), "Papier mit beschichteter Oberseite");
+  EXPECT_EQ(release(kYDMMessageGetLocalizeInfo, info), kNoErr);
+
+  auto captions = block<YDMGetLocalizeStringBlock>();
+  captions.keyword = string("YULD_Medi");
+  ASSERT_EQ(send(kYDMMessageGetLocalizeString, captions), kNoErr);
+  std::optional<yuld::Setting> media = entries(captions.localizeStrings);
+  ASSERT_TRUE(media);
+  EXPECT_EQ((*media)["2"], "Gestrichenes Papier");
+  EXPECT_EQ((*media)["1"], "Plain Paper");  // no translation: the PPD's own text
+  EXPECT_EQ(release(kYDMMessageGetLocalizeString, captions), kNoErr);
+}

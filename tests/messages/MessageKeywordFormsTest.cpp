@@ -37,6 +37,8 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetHierarchizedMenuInfo, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
 };
 
 }  // namespace
