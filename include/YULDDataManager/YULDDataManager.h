@@ -210,6 +210,15 @@ typedef struct YDMGetChangedOptionsBlock {
   uint8_t unused[4];
 } YDMGetChangedOptionsBlock;
 
+/* 3403: the combinations of other options' choices that give an option a choice. */
+typedef struct YDMGetConditionDatasBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;        /* option keyword, exported form; NULL allowed */
+  YDMObjectRef choice;         /* the wanted choice; NULL allowed */
+  YDMObjectRef conditionDatas; /* out: array of dictionaries, engine keywords, best first */
+  uint8_t unused[4];
+} YDMGetConditionDatasBlock;
+
 /* 3500: the choices of one option that are enabled now. */
 typedef struct YDMGetDataRangeBlock {
   YDMMessageDataHeader header;

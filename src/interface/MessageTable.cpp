@@ -7,6 +7,7 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/ConditionDataMessages.h"
 #include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
 #include "messages/MenuMessages.h"
@@ -37,6 +38,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageSetPrintingData, &runMessageRow<CQOLYPTSetPrintingData>},
     {kYDMMessageSetData, &runMessageRow<CQOLYPTSetData>},
     {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
+    {kYDMMessageGetConditionDatas, &runMessageRow<CQOLYPTGetConditionDatas>},
     {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
     {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
     {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},
