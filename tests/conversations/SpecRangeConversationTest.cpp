@@ -1,6 +1,8 @@
 // The range messages of a print dialog's conversation on the sample driver: the device
 // choices, the choices under a page size and the choices that go with a media, by each of
 // the three ways the driver's data chooses, and the ink set's narrowing.
+#include <fstream>
+
 #include "OptionConversation.h"
 
 namespace {
@@ -114,6 +116,24 @@ TEST_F(SpecRangeConversation, MediaRangeFromTheOptionsOwnConditionalValues) {
   EXPECT_EQ(mediaSpecRange("YULD_Bdls", "2"), (Choices{"1"}));
   EXPECT_EQ(mediaSpecRange("YULD_Bdls", "10"), (Choices{}));
   EXPECT_FALSE(mediaSpecRange("YULD_Bdls", nullptr, kParamErr));
+}
+
+TEST_F(SpecRangeConversation, APPDAttributeHidesThePluginsOfTheSameOption) {
+  std::ofstream(root_.path() + "/" + yuld::testing::kSampleMachineResources + "PDEData.dat",
+                std::ios::app)
+      << "\n*YULDConditionValue YULD_Bdls: \"*YULD_Medi 5|0\n*YULD_Medi 6|1\"\n";
+  startDialog("SpecRangePrecedence", kMediaLines);
+  EXPECT_EQ(mediaSpecRange("YULD_Bdls", "5"), (Choices{"1"}));
+  EXPECT_EQ(mediaSpecRange("YULD_Bdls", "6"), (Choices{}));
+}
+
+TEST_F(SpecRangeConversation, WithoutAPPDAttributeThePluginsDecides) {
+  std::ofstream(root_.path() + "/" + yuld::testing::kSampleMachineResources + "PDEData.dat",
+                std::ios::app)
+      << "\n*YULDConditionValue YULD_Bdls: \"*YULD_Medi 5|0\n*YULD_Medi 6|1\"\n";
+  startDialog("SpecRangePlugin");
+  EXPECT_EQ(mediaSpecRange("YULD_Bdls", "5"), (Choices{"0"}));
+  EXPECT_EQ(mediaSpecRange("YULD_Bdls", "6"), (Choices{"1"}));
 }
 
 TEST_F(SpecRangeConversation, MediaRangeOverTheConnectedMedias) {
