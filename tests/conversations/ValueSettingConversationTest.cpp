@@ -1,5 +1,6 @@
 // Setting one value or many, reading every value, and the stored settings, through the
 // entry point on a queue of the private scheduler whose PPD is the sample driver's.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -129,6 +130,37 @@ TEST_F(ValueSettingConversation, OneValueIsSetInTheEnginesKeywordForm) {
   // A choice that the option does not have is dropped and the answer is still 0.
   ASSERT_EQ(setData("YULD_Medi", "999"), kNoErr);
   EXPECT_EQ(value("YULD_Medi"), "2");
+}
+
+TEST_F(ValueSettingConversation, TheChangedOptionsAreThoseTheLastSetChanged) {
+  auto changed = [this] {
+    auto block = conversationBlock<YDMGetChangedOptionsBlock>();
+    EXPECT_EQ(send(kYDMMessageGetChangedOptions, block), kNoErr);
+    yuld::Value list = yuld::Value::retaining(block.changedOptions);
+    EXPECT_EQ(send(kYDMMessageGetChangedOptions | kReleaseDataBit, block), kNoErr);
+    std::vector<std::string> keywords;
+    if (const yuld::Array* items = list.asArray()) {
+      for (const yuld::Value& item : *items) keywords.push_back(item.stringOr());
+    }
+    return keywords;
+  };
+  // A1 on the borderless roll: the size, the source and the media follow the paper.
+  const yuld::Dictionary before = printingData();
+  ASSERT_EQ(setData("YULD_PageSize", "YULD_7_9"), kNoErr);
+  const yuld::Dictionary after = printingData();
+  std::vector<std::string> differing;
+  for (const auto& [keyword, value] : after.entries()) {
+    if (!(before.get(keyword) == value)) differing.push_back(keyword);
+  }
+  std::vector<std::string> listed = changed();
+  EXPECT_FALSE(listed.empty());
+  std::sort(listed.begin(), listed.end());
+  std::sort(differing.begin(), differing.end());
+  EXPECT_EQ(listed, differing);
+
+  // A refused value still takes a fresh snapshot: nothing is listed after it.
+  ASSERT_EQ(setData("YULD_Medi", "999"), kNoErr);
+  EXPECT_TRUE(changed().empty());
 }
 
 TEST_F(ValueSettingConversation, MissingOrWrongFieldsOfTheOneValueMessage) {
