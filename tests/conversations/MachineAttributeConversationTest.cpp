@@ -1,10 +1,12 @@
 // The machine attribute message through the entry point, in a print dialog's conversation
 // on the sample driver.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "SampleConversation.h"
 #include "messages/MachineAttributeMessages.h"
+#include "platform/ZLKSupportFramework.h"
 #include "ppd/PPDAttribute.h"
 
 using namespace yuld::testing;
@@ -20,7 +22,9 @@ class MachineAttributeConversation : public SampleConversation {
   std::vector<std::string> queueOptions() const override {
     return {"yuld-pref-index-default=1", "yuld-address-type-default=2",
             "yuld-ink-set-num-def-default=3", "yuld-utility-type-default=1",
-            "yuld-support-ppd-path-default=/Library/Printers/TALVO/PPDs/RJ-2400.ppd.gz"};
+            "yuld-support-ppd-path-default=/Library/Printers/TALVO/PPDs/RJ-2400.ppd.gz",
+            // The connection address "ADDR:Q1" of the fake connection library.
+            "yuld-printer-address-default=414444523A5131"};
   }
 
   // Sends 3000 with the key and answers the status; on success the value (given back at
@@ -187,6 +191,25 @@ TEST_F(MachineAttributeConversation, TheReleaseFormGivesBackTheValue) {
   EXPECT_EQ(release(kYDMMessageGetMachineAttribute, machine), kNoErr);
   EXPECT_EQ(machine.header.resultFlag, 1);
   EXPECT_EQ(field(machine.source), 1u);
+}
+
+TEST_F(MachineAttributeConversation, TheConnectionLibraryAnswersFromTheJobTemplatesAddress) {
+  const std::filesystem::path path =
+      root_.path() + std::string(CQOLYPTZLKSupportFramework::kZLKSupportFrameworkPath);
+  std::filesystem::create_directories(path.parent_path());
+  std::filesystem::create_directory_symlink(
+      std::string(YULD_BINARY_DIR) + "/tests/fixtures/zlksupport/full/ZLKSupport.framework", path);
+  yuld::Value value;
+  std::uint64_t source = 0;
+  ASSERT_EQ(attribute("PortName", value, source), kNoErr);
+  EXPECT_EQ(text(value), "PORT:ADDR:Q1");
+  EXPECT_EQ(source, 5u);
+  // The support printer list's I/O attribute is a number, which the library reads as none.
+  ASSERT_EQ(attribute("PrinterAddress", value, source), kNoErr);
+  EXPECT_EQ(source, 5u);
+  const yuld::Bytes* bytes = value.asData();
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PA:ADDR:Q1:");
 }
 
 namespace {
