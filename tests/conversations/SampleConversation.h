@@ -33,6 +33,8 @@ class SampleConversation : public ::testing::Test {
   virtual std::string pluginLines() const { return ""; }
   virtual std::string ppdLines() const { return ""; }
   virtual std::string queueName() const { return kSampleQueue; }
+  // The queue's options, which its job template holds.
+  virtual std::vector<std::string> queueOptions() const { return {"yuld-pref-index-default=1"}; }
 
   void SetUp() override {
     if (!pluginLines().empty()) {
@@ -43,14 +45,14 @@ class SampleConversation : public ::testing::Test {
     }
     std::string error;
     if (ppdLines().empty()) {
-      error = addSampleQueue(queueName());
+      error = addSampleQueue(queueName(), queueOptions());
     } else {
       const std::string ppd = root_.path() + "/" + queueName() + ".ppd";
       std::filesystem::copy_file(kSampleDriverPPD, ppd);
       std::ofstream(ppd, std::ios::app) << "\n" << ppdLines() << "\n";
       CUPSScheduler& scheduler = CUPSScheduler::shared();
       error = scheduler.error().empty()
-                  ? scheduler.addQueue(queueName(), ppd, {"yuld-pref-index-default=1"})
+                  ? scheduler.addQueue(queueName(), ppd, queueOptions())
                   : scheduler.error();
     }
     ASSERT_TRUE(error.empty()) << error;
