@@ -109,9 +109,12 @@ Status CQOLYPTSetData::onOperation() {
   const std::string converted =
       keywordFromClient(keywordFormOf(kYDMMessageSetData, "keyword"), *keyword);
   if (!value) {
-    // A missing value is refused by a range of choices; anywhere else it cannot be stored.
-    if (!rangeRefusesMissingValue(*dataManager, converted)) return kParamErr;
-    return dataManager->updatePreviousDataValueManager();
+    // The set's snapshot is taken either way. A range of choices refuses a missing value;
+    // anywhere else it would have to be stored, which it cannot be.
+    if (Status status = dataManager->updatePreviousDataValueManager(); status != kNoErr) {
+      return status;
+    }
+    return rangeRefusesMissingValue(*dataManager, converted) ? kNoErr : kParamErr;
   }
   return dataManager->setDataValue(*value, converted);
 }
