@@ -330,3 +330,48 @@ TEST_F(MachineAttributeOlderReleaseConversation, TheDriverPreferenceFileAnswers)
   ASSERT_TRUE(value.asNumber());
   EXPECT_EQ(value.asNumber()->integerValue(), 1);
 }
+
+namespace {
+
+// A queue without a PPD: the system builds no data manager and hands out none of its objects.
+class MachineAttributeWithoutDataManager : public MachineAttributeConversation {
+ protected:
+  std::string queueName() const override { return "MessageMachineBare"; }
+  bool withoutPPD() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(MachineAttributeWithoutDataManager, RulesWithoutTheirObjectsAnswerNoneOrRefuse) {
+  struct Case {
+    const char* key;
+    Status status;
+    std::uint64_t source;
+    const char* text;  // null: no value
+  };
+  const Case cases[] = {
+      {"ModelName", kNoErr, 1, nullptr},
+      {"YULDPrinterPrefID", kNoErr, 5, nullptr},
+      {"YULDDriverSystem", kNoErr, 5, "0"},
+      {"PrinterIOAttribute", kNoErr, 2, nullptr},
+      {"APDialogExtension", kNoErr, 1, "0"},
+      {"YULDCustomPaperPrintableSources", kNoErr, 0, nullptr},
+      {"AutoCutter", kParamErr, 0, nullptr},
+      {"DoubleSideUnitState", kParamErr, 0, nullptr},
+      {"BaseResolution", kParamErr, 0, nullptr},
+      {"CustomMediaIDData", kParamErr, 0, nullptr},
+      {"YULDMarket", kParamErr, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    yuld::Value value;
+    std::uint64_t source = 0;
+    ASSERT_EQ(attribute(c.key, value, source), c.status) << c.key;
+    if (c.status != kNoErr) continue;
+    EXPECT_EQ(source, c.source) << c.key;
+    if (c.text) {
+      EXPECT_EQ(text(value), c.text) << c.key;
+    } else {
+      EXPECT_FALSE(value) << c.key;
+    }
+  }
+}
