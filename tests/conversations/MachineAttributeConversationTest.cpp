@@ -375,3 +375,45 @@ TEST_F(MachineAttributeWithoutDataManager, RulesWithoutTheirObjectsAnswerNoneOrR
     }
   }
 }
+
+namespace {
+
+std::string printingModeRow(const char* mediaID, const char* customMediaID) {
+  std::string row = "<dict><key>MatchingParam</key><dict><key>MediaID</key><integer>";
+  row += mediaID;
+  row += "</integer></dict><key>ConvertParam</key><dict><key>SetParam</key><dict>";
+  if (customMediaID) {
+    row += "<key>CustomMediaID</key><integer>";
+    row += customMediaID;
+    row += "</integer>";
+  }
+  return row + "</dict></dict></dict>";
+}
+
+// A convert table with a media twice and a row without a custom media ID.
+class CustomMediaIDConversation : public MachineAttributeConversation {
+ protected:
+  std::string queueName() const override { return "MessageMachineConvert"; }
+  void SetUp() override {
+    std::ofstream(root_.path() + "/" + kSampleMachineResources + "ConvertTable.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+        << "<key>PrintingMode</key><dict><key>ConvertTable</key><array>"
+        << printingModeRow("1", "100") << printingModeRow("2", nullptr)
+        << printingModeRow("1", "200") << printingModeRow("5", "500")
+        << "</array></dict></dict></plist>";
+    MachineAttributeConversation::SetUp();
+  }
+};
+
+}  // namespace
+
+TEST_F(CustomMediaIDConversation, TheFirstRowOfAMediaHoldsAndIncompleteRowsAreSkipped) {
+  yuld::Value value;
+  std::uint64_t source = 0;
+  ASSERT_EQ(attribute("CustomMediaIDData", value, source), kNoErr);
+  const yuld::Dictionary* table = value.asDictionary();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->keys(), (std::vector<std::string>{"1", "5"}));
+  ASSERT_TRUE(table->findNumber("1"));
+  EXPECT_EQ(table->findNumber("1")->integerValue(), 100);
+}
