@@ -417,3 +417,41 @@ TEST_F(CustomMediaIDConversation, TheFirstRowOfAMediaHoldsAndIncompleteRowsAreSk
   ASSERT_TRUE(table->findNumber("1"));
   EXPECT_EQ(table->findNumber("1")->integerValue(), 100);
 }
+
+namespace {
+
+// The sample driver with a duplex option in the machine plug-in file.
+class DuplexOptionConversation : public MachineAttributeConversation {
+ protected:
+  std::string queueName() const override { return "MessageMachineDuplex"; }
+  std::string pluginLines() const override {
+    return "*OpenUI *YULD_DSPr/Two-Sided: PickOne\n"
+           "*OrderDependency: 40 AnySetup *YULD_DSPr\n"
+           "*DefaultYULD_DSPr: 0\n"
+           "*YULD_DSPr 0/Off: \"0\"\n"
+           "*YULD_DSPr 1/On: \"1\"\n"
+           "*CloseUI: *YULD_DSPr\n"
+           "*YULDPaneInfo YULD_Pane_DoubleSidePrint/Two-Sided: \"DuplexPane\"\n";
+  }
+};
+
+}  // namespace
+
+TEST_F(DuplexOptionConversation, TheDuplexStateAndPaneFollowTheOption) {
+  yuld::Value value;
+  std::uint64_t source = 0;
+  // The dialog's driver preference answers from the PPD's keyword.
+  ASSERT_EQ(attribute("DoubleSideUnitState", value, source), kNoErr);
+  EXPECT_EQ(source, 3u);
+  ASSERT_TRUE(value.asNumber());
+  EXPECT_EQ(value.asNumber()->type, yuld::NumberType::SInt32);
+  EXPECT_EQ(value.asNumber()->integerValue(), 0);
+
+  ASSERT_EQ(attribute("YULDPaneInfo", value, source), kNoErr);
+  const yuld::Array* panes = value.asArray();
+  ASSERT_TRUE(panes);
+  ASSERT_EQ(panes->size(), 1u);
+  const yuld::Dictionary* pane = (*panes)[0].asDictionary();
+  ASSERT_TRUE(pane && pane->findString("Title"));
+  EXPECT_EQ(*pane->findString("Title"), "Two-Sided");
+}
