@@ -210,6 +210,21 @@ TEST_F(MachineAttributeConversation, TheConnectionLibraryAnswersFromTheJobTempla
   const yuld::Bytes* bytes = value.asData();
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PA:ADDR:Q1:");
+
+  // The alternatives that ask by queue name, and those of the PPD, which the keys do not use.
+  auto machine = block<YDMGetMachineAttributeBlock>();
+  auto handler = CQOLYPTDataManagerMessageHandler::create<CQOLYPTGetMachineAttribute>(
+      systemOfBlock(&start_), &machine, nullptr);
+  ASSERT_TRUE(handler);
+  source = 0;
+  ASSERT_EQ(handler->portNameFromZLKSupport(value, source), kNoErr);
+  EXPECT_EQ(text(value), "PORT:ADDR:MessageMachine");
+  EXPECT_EQ(source, 4u);
+  ASSERT_EQ(handler->printerAddressFromZLKSupport(value, source), kNoErr);
+  ASSERT_TRUE(value.asData());
+  // The sample PPD names no address type, and its plug-in file is no manual ink set's.
+  EXPECT_EQ(handler->addressTypeFromPPDFile(value, source), kParamErr);
+  EXPECT_EQ(handler->defaultInkSetFromPPDFile(value, source), kParamErr);
 }
 
 namespace {
