@@ -210,6 +210,21 @@ TEST_F(MachineAttributeConversation, TheConnectionLibraryAnswersFromTheJobTempla
   const yuld::Bytes* bytes = value.asData();
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "PA:ADDR:Q1:");
+
+  // The alternatives that ask by queue name, and those of the PPD, which the keys do not use.
+  auto machine = block<YDMGetMachineAttributeBlock>();
+  auto handler = CQOLYPTDataManagerMessageHandler::create<CQOLYPTGetMachineAttribute>(
+      systemOfBlock(&start_), &machine, nullptr);
+  ASSERT_TRUE(handler);
+  source = 0;
+  ASSERT_EQ(handler->portNameFromZLKSupport(value, source), kNoErr);
+  EXPECT_EQ(text(value), "PORT:ADDR:MessageMachine");
+  EXPECT_EQ(source, 4u);
+  ASSERT_EQ(handler->printerAddressFromZLKSupport(value, source), kNoErr);
+  ASSERT_TRUE(value.asData());
+  // The sample PPD names no address type, and its plug-in file is no manual ink set's.
+  EXPECT_EQ(handler->addressTypeFromPPDFile(value, source), kParamErr);
+  EXPECT_EQ(handler->defaultInkSetFromPPDFile(value, source), kParamErr);
 }
 
 namespace {
@@ -329,4 +344,129 @@ TEST_F(MachineAttributeOlderReleaseConversation, TheDriverPreferenceFileAnswers)
   ASSERT_EQ(attribute("InkSetNumCur", value, source), kNoErr);
   ASSERT_TRUE(value.asNumber());
   EXPECT_EQ(value.asNumber()->integerValue(), 1);
+}
+
+namespace {
+
+// A queue without a PPD: the system builds no data manager and hands out none of its objects.
+class MachineAttributeWithoutDataManager : public MachineAttributeConversation {
+ protected:
+  std::string queueName() const override { return "MessageMachineBare"; }
+  bool withoutPPD() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(MachineAttributeWithoutDataManager, RulesWithoutTheirObjectsAnswerNoneOrRefuse) {
+  struct Case {
+    const char* key;
+    Status status;
+    std::uint64_t source;
+    const char* text;  // null: no value
+  };
+  const Case cases[] = {
+      {"ModelName", kNoErr, 1, nullptr},
+      {"YULDPrinterPrefID", kNoErr, 5, nullptr},
+      {"YULDDriverSystem", kNoErr, 5, "0"},
+      {"PrinterIOAttribute", kNoErr, 2, nullptr},
+      {"APDialogExtension", kNoErr, 1, "0"},
+      {"YULDCustomPaperPrintableSources", kNoErr, 0, nullptr},
+      {"AutoCutter", kParamErr, 0, nullptr},
+      {"DoubleSideUnitState", kParamErr, 0, nullptr},
+      {"BaseResolution", kParamErr, 0, nullptr},
+      {"CustomMediaIDData", kParamErr, 0, nullptr},
+      {"YULDMarket", kParamErr, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    yuld::Value value;
+    std::uint64_t source = 0;
+    ASSERT_EQ(attribute(c.key, value, source), c.status) << c.key;
+    if (c.status != kNoErr) continue;
+    EXPECT_EQ(source, c.source) << c.key;
+    if (c.text) {
+      EXPECT_EQ(text(value), c.text) << c.key;
+    } else {
+      EXPECT_FALSE(value) << c.key;
+    }
+  }
+}
+
+namespace {
+
+std::string printingModeRow(const char* mediaID, const char* customMediaID) {
+  std::string row = "<dict><key>MatchingParam</key><dict><key>MediaID</key><integer>";
+  row += mediaID;
+  row += "</integer></dict><key>ConvertParam</key><dict><key>SetParam</key><dict>";
+  if (customMediaID) {
+    row += "<key>CustomMediaID</key><integer>";
+    row += customMediaID;
+    row += "</integer>";
+  }
+  return row + "</dict></dict></dict>";
+}
+
+// A convert table with a media twice and a row without a custom media ID.
+class CustomMediaIDConversation : public MachineAttributeConversation {
+ protected:
+  std::string queueName() const override { return "MessageMachineConvert"; }
+  void SetUp() override {
+    std::ofstream(root_.path() + "/" + kSampleMachineResources + "ConvertTable.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+        << "<key>PrintingMode</key><dict><key>ConvertTable</key><array>"
+        << printingModeRow("1", "100") << printingModeRow("2", nullptr)
+        << printingModeRow("1", "200") << printingModeRow("5", "500")
+        << "</array></dict></dict></plist>";
+    MachineAttributeConversation::SetUp();
+  }
+};
+
+}  // namespace
+
+TEST_F(CustomMediaIDConversation, TheFirstRowOfAMediaHoldsAndIncompleteRowsAreSkipped) {
+  yuld::Value value;
+  std::uint64_t source = 0;
+  ASSERT_EQ(attribute("CustomMediaIDData", value, source), kNoErr);
+  const yuld::Dictionary* table = value.asDictionary();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->keys(), (std::vector<std::string>{"1", "5"}));
+  ASSERT_TRUE(table->findNumber("1"));
+  EXPECT_EQ(table->findNumber("1")->integerValue(), 100);
+}
+
+namespace {
+
+// The sample driver with a duplex option in the machine plug-in file.
+class DuplexOptionConversation : public MachineAttributeConversation {
+ protected:
+  std::string queueName() const override { return "MessageMachineDuplex"; }
+  std::string pluginLines() const override {
+    return "*OpenUI *YULD_DSPr/Two-Sided: PickOne\n"
+           "*OrderDependency: 40 AnySetup *YULD_DSPr\n"
+           "*DefaultYULD_DSPr: 0\n"
+           "*YULD_DSPr 0/Off: \"0\"\n"
+           "*YULD_DSPr 1/On: \"1\"\n"
+           "*CloseUI: *YULD_DSPr\n"
+           "*YULDPaneInfo YULD_Pane_DoubleSidePrint/Two-Sided: \"DuplexPane\"\n";
+  }
+};
+
+}  // namespace
+
+TEST_F(DuplexOptionConversation, TheDuplexStateAndPaneFollowTheOption) {
+  yuld::Value value;
+  std::uint64_t source = 0;
+  // The dialog's driver preference answers from the PPD's keyword.
+  ASSERT_EQ(attribute("DoubleSideUnitState", value, source), kNoErr);
+  EXPECT_EQ(source, 3u);
+  ASSERT_TRUE(value.asNumber());
+  EXPECT_EQ(value.asNumber()->type, yuld::NumberType::SInt32);
+  EXPECT_EQ(value.asNumber()->integerValue(), 0);
+
+  ASSERT_EQ(attribute("YULDPaneInfo", value, source), kNoErr);
+  const yuld::Array* panes = value.asArray();
+  ASSERT_TRUE(panes);
+  ASSERT_EQ(panes->size(), 1u);
+  const yuld::Dictionary* pane = (*panes)[0].asDictionary();
+  ASSERT_TRUE(pane && pane->findString("Title"));
+  EXPECT_EQ(*pane->findString("Title"), "Two-Sided");
 }

@@ -97,12 +97,7 @@ namespace {
 class OptionListWithoutDataManager : public SampleConversation {
  protected:
   std::string queueName() const override { return "MessageBare"; }
-  void SetUp() override {
-    ASSERT_TRUE(CUPSScheduler::shared().addQueue(queueName(), "").empty());
-    start_ = newBlock<YDMPDEInitializeBlock>();
-    start_.printerID = string(queueName().c_str());
-    ASSERT_EQ(send(kYDMMessagePDEInitialize, start_), kNoErr);
-  }
+  bool withoutPPD() const override { return true; }
 };
 
 }  // namespace
