@@ -148,6 +148,12 @@ typedef struct YDMGetAvailableOptionsBlock {
   uint8_t unused[4];
 } YDMGetAvailableOptionsBlock;
 
+/* 3200: every current value. */
+typedef struct YDMGetPrintingDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef printingData; /* out: dictionary, exported keyword to value */
+  uint8_t unused[4];
+} YDMGetPrintingDataBlock;
 /* 3201: the current value of one option. */
 typedef struct YDMGetDataBlock {
   YDMMessageDataHeader header;
@@ -169,12 +175,49 @@ typedef struct YDMGetDefaultDataBlock {
   YDMObjectRef value;   /* out: string */
 } YDMGetDefaultDataBlock;
 
+/* 3302: read the printer's global settings again and apply them. */
+typedef struct YDMLoadGlobalDataBlock {
+  YDMMessageDataHeader header;
+} YDMLoadGlobalDataBlock;
+
+/* 3303: write the printer's global settings. */
+typedef struct YDMSaveGlobalDataBlock {
+  YDMMessageDataHeader header;
+} YDMSaveGlobalDataBlock;
+
+/* 3304: read the driver preferences again. */
+typedef struct YDMLoadDriverPrefDataBlock {
+  YDMMessageDataHeader header;
+} YDMLoadDriverPrefDataBlock;
+
+/* 3400: set many values. */
+typedef struct YDMSetPrintingDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef printingData; /* dictionary, exported keyword to value string; NULL allowed */
+  uint8_t unused[4];
+} YDMSetPrintingDataBlock;
+
+/* 3401: set one value. */
+typedef struct YDMSetDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* exported keyword form; NULL allowed */
+  YDMObjectRef value;   /* the new choice; NULL allowed */
+} YDMSetDataBlock;
 /* 3402: the options that the last set changed. */
 typedef struct YDMGetChangedOptionsBlock {
   YDMMessageDataHeader header;
   YDMObjectRef changedOptions; /* out: array of keywords; released */
   uint8_t unused[4];
 } YDMGetChangedOptionsBlock;
+
+/* 3403: the combinations of other options' choices that give an option a choice. */
+typedef struct YDMGetConditionDatasBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;        /* option keyword, exported form; NULL allowed */
+  YDMObjectRef choice;         /* the wanted choice; NULL allowed */
+  YDMObjectRef conditionDatas; /* out: array of dictionaries, engine keywords, best first */
+  uint8_t unused[4];
+} YDMGetConditionDatasBlock;
 
 /* 3500: the choices of one option that are enabled now. */
 typedef struct YDMGetDataRangeBlock {
@@ -189,6 +232,31 @@ typedef struct YDMGetAllDataRangeBlock {
   YDMObjectRef keyword;      /* option keyword, exported form */
   YDMObjectRef allDataRange; /* out: array of strings, PPD order */
 } YDMGetAllDataRangeBlock;
+
+/* 3502: the choices of an option that go with a media. */
+typedef struct YDMGetMediaSpecRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;        /* option keyword, exported form */
+  YDMObjectRef mediaChoice;    /* a choice of "YULD_Medi", as sent */
+  YDMObjectRef mediaSpecRange; /* out: array of choices; released */
+  uint8_t unused[4];
+} YDMGetMediaSpecRangeBlock;
+
+/* 3503: the device choices of an option. */
+typedef struct YDMGetDeviceAllDataRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;            /* option keyword, exported form */
+  YDMObjectRef deviceAllDataRange; /* out: array of choices; released */
+} YDMGetDeviceAllDataRangeBlock;
+
+/* 3504: the choices of an option that stay enabled under a page size. */
+typedef struct YDMGetPageSizeSpecRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;           /* option keyword, exported form */
+  YDMObjectRef pageSizeChoice;    /* a choice of "PageSize", as sent */
+  YDMObjectRef pageSizeSpecRange; /* out: array of choices; released */
+  uint8_t unused[4];
+} YDMGetPageSizeSpecRangeBlock;
 
 /* 3600: the caption and tool hint of an option or of one of its choices. */
 typedef struct YDMGetLocalizeInfoBlock {
@@ -207,6 +275,13 @@ typedef struct YDMGetLocalizeStringBlock {
   YDMObjectRef keyword;         /* option keyword, exported form */
   YDMObjectRef localizeStrings; /* out: dictionary choice -> caption */
 } YDMGetLocalizeStringBlock;
+
+/* 3602: the menu tree of one option. */
+typedef struct YDMGetHierarchizedMenuInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;  /* option keyword, exported form */
+  YDMObjectRef menuInfo; /* out: dictionary, the root menu node; released */
+} YDMGetHierarchizedMenuInfoBlock;
 
 /* 3603: the language the PPD was opened in and its market. */
 typedef struct YDMGetCurrentCupsLanguageAndMarketBlock {

@@ -42,14 +42,15 @@ Status CQOLYPTDriverPreference::unitValue(std::string_view ppdKeyword, std::stri
   if (mPPDFileTypeP) {
     auto text = mPPDFileTypeP->valueStringForKeyword(std::string(ppdKeyword));
     if (!text) return kParamErr;
-    value = yuld::Value::int64(yuld::leadingInteger(*text));
+    // A 32-bit integer, as the file's clients read it.
+    value = yuld::Value::int32(static_cast<std::int32_t>(yuld::leadingInteger(*text)));
     return kNoErr;
   }
   return fileEntry(fileKey, value);
 }
 
 Status CQOLYPTDriverPreference::autoCutter(yuld::Value& autoCutter) const {
-  autoCutter = yuld::Value::int64(0);
+  autoCutter = yuld::Value::int32(0);
   return kNoErr;
 }
 

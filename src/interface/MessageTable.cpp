@@ -7,10 +7,15 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/ConditionDataMessages.h"
 #include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
+#include "messages/MachineAttributeMessages.h"
+#include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
+#include "messages/ValueSettingMessages.h"
 
 namespace {
 
@@ -23,17 +28,30 @@ Status runMessageRow(CQOLYPTDataManagerSystem& system, void* data, void* param,
 // Keep the rows in ascending number order.
 constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
+    {kYDMMessageGetMachineAttribute, &runMessageRow<CQOLYPTGetMachineAttribute>},
     {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
+    {kYDMMessageGetPrintingData, &runMessageRow<CQOLYPTGetPrintingData>},
     {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
     {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
     {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
+    {kYDMMessageLoadGlobalData, &runMessageRow<CQOLYPTLoadGlobalData>},
+    {kYDMMessageSaveGlobalData, &runMessageRow<CQOLYPTSaveGlobalData>},
+    {kYDMMessageLoadDriverPrefData, &runMessageRow<CQOLYPTLoadDriverPrefData>},
+    {kYDMMessageSetPrintingData, &runMessageRow<CQOLYPTSetPrintingData>},
+    {kYDMMessageSetData, &runMessageRow<CQOLYPTSetData>},
     {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
+    {kYDMMessageGetConditionDatas, &runMessageRow<CQOLYPTGetConditionDatas>},
     {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
     {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
+    {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},
+    {kYDMMessageGetDeviceAllDataRange, &runMessageRow<CQOLYPTGetDeviceAllDataRange>},
+    {kYDMMessageGetPageSizeSpecRange, &runMessageRow<CQOLYPTGetPageSizeSpecRange>},
     {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
     {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
+    {kYDMMessageGetHierarchizedMenuInfo, &runMessageRow<CQOLYPTGetHierarchizedMenuInfo>},
     {kYDMMessageGetCurrentCupsLanguageAndMarket,
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
+    {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
 };
 

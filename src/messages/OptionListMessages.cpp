@@ -29,6 +29,7 @@
 namespace {
 
 constexpr const char* kAutoPriorityKeyword = "YULD_APri";
+constexpr const char* kAutoPresetKeyword = "YULDAutoPreset";
 
 // Calls visit with each attribute of the family class in the manager's order; a missing
 // manager has none.
@@ -42,6 +43,21 @@ void forEachAttribute(const CQOLYPTPPDAttributeManager* manager, Visit visit) {
 
 void appendOnce(std::vector<std::string>& list, const std::string& keyword) {
   if (!CQOLYPTDataManagerMessageHandler::isContainsItem(keyword, list)) list.push_back(keyword);
+}
+
+// The condition options of every line of the option's attributes, each once.
+template <class Attribute>
+void collectConditionOptions(const std::string& option, const CQOLYPTPPDAttributeManager* manager,
+                             std::vector<std::string>& conditionOptions) {
+  forEachAttribute<Attribute>(manager, [&](const Attribute& attribute) {
+    if (attribute.keyword() != option) return;
+    for (const auto& line : attribute.valueConditionInfos()) {
+      if (!line) continue;
+      for (const std::string& keyword : line->conditionOptions()) {
+        appendOnce(conditionOptions, keyword);
+      }
+    }
+  });
 }
 
 }  // namespace
@@ -323,5 +339,128 @@ Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& option
     }
   }
   options = std::move(changed);
+  return kNoErr;
+}
+
+// ---------------------------------------------------------------------------------------
+// 3700
+
+Status CQOLYPTGetConditionInfoOption::onOperation() {
+  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  try {
+    if (!system()->dataManager()) return kParamErr;
+    YDMGetConditionInfoOptionBlock* data = block<YDMGetConditionInfoOptionBlock>();
+    const std::uint64_t kind = data->kind;
+    if (kind != 2 && kind != 3) return kParamErr;
+    std::optional<std::string> option;
+    if (Status status = stringFromField(data->keyword, option); status != kNoErr) return status;
+    option = keywordFromClient(keywordFormOf(kYDMMessageGetConditionInfoOption, "keyword"), option);
+    std::vector<std::string> conditionOptions;
+    Status status = kind == 2 ? dynamicLocalizeConditionInfoOption(option, conditionOptions)
+                              : definiteConditionInfoOption(option, conditionOptions);
+    if (status != kNoErr) return status;
+    sortByPPDOptionOrder(conditionOptions, *this);
+    return handOutKeywords(&data->conditionOptions,
+                           keywordFormOf(kYDMMessageGetConditionInfoOption, "conditionOptions"),
+                           conditionOptions);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTGetConditionInfoOption::onReleaseDataOperation() {
+  return releaseKeywords(&block<YDMGetConditionInfoOptionBlock>()->conditionOptions);
+}
+
+Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
+    const std::optional<std::string>& option, std::vector<std::string>& conditionOptions) {
+  if (option == kAutoPriorityKeyword) {
+    return autoPriorityDynamicLocalizeConditionInfo(conditionOptions);
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::vector<std::string> collected;
+  if (option) {
+    const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
+    const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
+    for (const CQOLYPTAttributeDataType* source : {ppd, plugin}) {
+      if (source == nullptr) continue;
+      dynamicLocalizeConditionInfoOption(
+          *option, source->ppdDynamicLocalizeAttributeManager().get(), collected);
+    }
+    // The extend-item captions count only where no dynamic caption depends on anything,
+    // and the plug-in's only where the PPD's give nothing.
+    for (const CQOLYPTAttributeDataType* source : {ppd, plugin}) {
+      if (!collected.empty()) break;
+      if (source == nullptr) continue;
+      dynamicExtendLocalizeConditionInfoOption(
+          *option, source->ppdExtendItemInfoAttributeManager().get(), collected);
+    }
+  }
+  conditionOptions = std::move(collected);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
+    const std::optional<std::string>& option, std::vector<std::string>& conditionOptions) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::vector<std::string> collected;
+  if (option) {
+    const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
+    const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
+    for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
+      if (source == nullptr) continue;
+      definiteConditionInfoOption(*option, source->ppdConditionValueAttributeManager().get(),
+                                  collected);
+    }
+  }
+  conditionOptions = std::move(collected);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::autoPriorityDynamicLocalizeConditionInfo(
+    std::vector<std::string>& conditionOptions) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order;
+  for (const CQOLYPTAttributeDataType* source :
+       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get()),
+        static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get())}) {
+    if (order) break;
+    if (source == nullptr) continue;
+    if (std::shared_ptr<CQOLYPTPPDPresetAttributeManager> presets =
+            source->ppdPresetAttributeManager()) {
+      order = presets->presetKeywordOrderAttributeToPresetKeyword(kAutoPresetKeyword);
+    }
+  }
+  // As written, repetitions included.
+  std::optional<std::vector<std::string>> keywords = order ? order->keywords() : std::nullopt;
+  conditionOptions = keywords ? std::move(*keywords) : std::vector<std::string>();
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
+    const std::string& option, const CQOLYPTPPDAttributeManager* manager,
+    std::vector<std::string>& conditionOptions) {
+  collectConditionOptions<CQOLYPTPPDDynamicLocalizeAttribute>(option, manager, conditionOptions);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::dynamicExtendLocalizeConditionInfoOption(
+    const std::string& option, const CQOLYPTPPDExtendItemInfoAttributeManager* manager,
+    std::vector<std::string>& conditionOptions) {
+  if (manager == nullptr || !manager->isContainsKeyword(option)) return kNoErr;
+  // Every attribute of the option, whether or not it carries captions.
+  collectConditionOptions<CQOLYPTPPDExtendItemInfoAttribute>(option, manager, conditionOptions);
+  return kNoErr;
+}
+
+Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
+    const std::string& option, const CQOLYPTPPDAttributeManager* manager,
+    std::vector<std::string>& conditionOptions) {
+  collectConditionOptions<CQOLYPTPPDConditionValueAttribute>(option, manager, conditionOptions);
   return kNoErr;
 }

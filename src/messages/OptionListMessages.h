@@ -13,6 +13,8 @@
 #include "messages/MessageKeywordForms.h"
 
 class CQOLYPTDataManagerCommonInfo;
+class CQOLYPTPPDAttributeManager;
+class CQOLYPTPPDExtendItemInfoAttributeManager;
 
 // What the list messages share: their one result is a keyword list.
 class CQOLYPTKeywordListHandler : public CQOLYPTDataManagerMessageHandler {
@@ -72,4 +74,39 @@ class CQOLYPTGetChangedOptions : public CQOLYPTKeywordListHandler {
   // GetChangedOptionsMethod
   // The store keywords whose choice differs from the previous-value store's, unsorted.
   Status changedOptions(std::vector<std::string>& options);
+};
+
+// Message 3700. The handler of message 3403 derives from it for the definite list.
+class CQOLYPTGetConditionInfoOption : public CQOLYPTKeywordListHandler {
+ public:
+  // EventHandlerMethod
+  Status onOperation() override;
+  Status onReleaseDataOperation() override;
+
+  // DataManagerMessageHandlerMethod
+  std::uint32_t dataStructureSize() const override {
+    return sizeof(YDMGetConditionInfoOptionBlock);
+  }
+
+  // ConditionInfoOptionMethod
+  // The options that select the option's captions (kind 2).
+  Status dynamicLocalizeConditionInfoOption(const std::optional<std::string>& option,
+                                            std::vector<std::string>& conditionOptions);
+  // The options that select the option's condition values (kind 3): the machine plug-in's
+  // first, then the PPD's, each once in order of first occurrence, unsorted and in the
+  // engine's form. No option gives an empty list.
+  Status definiteConditionInfoOption(const std::optional<std::string>& option,
+                                     std::vector<std::string>& conditionOptions);
+  // The keywords of the automatic preset's keyword order, as written.
+  Status autoPriorityDynamicLocalizeConditionInfo(std::vector<std::string>& conditionOptions);
+  // Append the condition options one manager gives for the option, each once.
+  Status dynamicLocalizeConditionInfoOption(const std::string& option,
+                                            const CQOLYPTPPDAttributeManager* manager,
+                                            std::vector<std::string>& conditionOptions);
+  Status dynamicExtendLocalizeConditionInfoOption(
+      const std::string& option, const CQOLYPTPPDExtendItemInfoAttributeManager* manager,
+      std::vector<std::string>& conditionOptions);
+  Status definiteConditionInfoOption(const std::string& option,
+                                     const CQOLYPTPPDAttributeManager* manager,
+                                     std::vector<std::string>& conditionOptions);
 };

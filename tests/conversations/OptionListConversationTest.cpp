@@ -1,11 +1,13 @@
 // The messages that hand out lists of option keywords, sent through the entry point in a
 // print dialog's conversation on the sample driver.
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "SampleConversation.h"
 #include "engine/DataValueManager.h"
+#include "messages/OptionListMessages.h"
 
 using namespace yuld::testing;
 
@@ -95,12 +97,7 @@ namespace {
 class OptionListWithoutDataManager : public SampleConversation {
  protected:
   std::string queueName() const override { return "MessageBare"; }
-  void SetUp() override {
-    ASSERT_TRUE(CUPSScheduler::shared().addQueue(queueName(), "").empty());
-    start_ = newBlock<YDMPDEInitializeBlock>();
-    start_.printerID = string(queueName().c_str());
-    ASSERT_EQ(send(kYDMMessagePDEInitialize, start_), kNoErr);
-  }
+  bool withoutPPD() const override { return true; }
 };
 
 }  // namespace
@@ -129,6 +126,13 @@ TEST_F(OptionListWithoutDataManager, EveryListNeedingTheEngineIsRefused) {
     EXPECT_TRUE(texts(result).empty());
     EXPECT_EQ(release(kYDMMessageGetAvailableOptions, options), kNoErr);
   }
+
+  auto condition = block<YDMGetConditionInfoOptionBlock>();
+  condition.kind = 3;
+  condition.conditionOptions = kUntouched;
+  EXPECT_EQ(send(kYDMMessageGetConditionInfoOption, condition), kParamErr);
+  EXPECT_EQ(condition.header.resultFlag, 0);
+  EXPECT_EQ(field(condition.conditionOptions), kUntouched);
 }
 
 namespace {
@@ -137,23 +141,28 @@ namespace {
 class OptionListConversation : public SampleConversation {
  protected:
   using Keywords = std::vector<std::string>;
-  // Sends 3100 and answers the status and, on success, the list (given back at once).
+  // Sends a list message on the block and answers its status and, on success, the list
+  // (given back at once). A refusal must leave the result field and the flag alone.
+  template <class Block>
+  Status listMessage(std::uint32_t message, Block& data, void* result, Keywords& keywords) {
+    std::memcpy(result, &kUntouched, sizeof kUntouched);
+    Status status = send(message, data);
+    EXPECT_EQ(data.header.resultFlag, status == kNoErr ? 1 : 0) << message;
+    YDMObjectRef list = nullptr;
+    std::memcpy(&list, result, sizeof list);
+    if (status != kNoErr) {
+      EXPECT_EQ(list, kUntouched) << message;
+      return status;
+    }
+    EXPECT_NE(list, nullptr) << message;
+    keywords = texts(list);
+    EXPECT_EQ(release(message, data), kNoErr);
+    return status;
+  }
   Status availableOptions(std::uint64_t category, Keywords& keywords) {
     auto options = block<YDMGetAvailableOptionsBlock>();
     options.category = category;
-    options.options = kUntouched;
-    Status status = send(kYDMMessageGetAvailableOptions, options);
-    if (status != kNoErr) {
-      EXPECT_EQ(options.header.resultFlag, 0);
-      EXPECT_EQ(field(options.options), kUntouched);
-      return status;
-    }
-    EXPECT_EQ(options.header.resultFlag, 1);
-    YDMObjectRef result = options.options;
-    EXPECT_NE(result, nullptr);
-    keywords = texts(result);
-    EXPECT_EQ(release(kYDMMessageGetAvailableOptions, options), kNoErr);
-    return status;
+    return listMessage(kYDMMessageGetAvailableOptions, options, &options.options, keywords);
   }
 };
 
@@ -265,4 +274,77 @@ TEST_F(OptionListConversation, TheSampleDriverAloneHasFewAttributeLists) {
   EXPECT_TRUE(keywords.empty());
   // Neither summary attribute.
   EXPECT_EQ(availableOptions(4, keywords), kParamErr);
+}
+
+namespace {
+
+class ConditionInfoConversation : public AttributeConversation {
+ protected:
+  Status conditionOptions(YDMObjectRef keyword, std::uint64_t kind, Keywords& keywords) {
+    auto condition = block<YDMGetConditionInfoOptionBlock>();
+    condition.keyword = keyword;
+    condition.kind = kind;
+    return listMessage(kYDMMessageGetConditionInfoOption, condition, &condition.conditionOptions,
+                       keywords);
+  }
+};
+
+}  // namespace
+
+TEST_F(ConditionInfoConversation, ListsTheOptionsCaptionsAndValuesDependOn) {
+  struct Case {
+    const char* option;  // null: no keyword
+    std::uint64_t kind;
+    Keywords expected;
+  };
+  const Case cases[] = {
+      // Dynamic captions of both files, each condition once; extend items then unread.
+      {"YULD_ACut", 2, {"YULD_Bdls", "YULD_Medi", "YULD_RoWd"}},
+      // No dynamic caption: the PPD's extend items, else the plug-in's, captions or not.
+      {"YULD_Bdls", 2, {"Resolution"}},
+      {"YULD_RoWd", 2, {"YULD_PSrc"}},
+      {"YULD_PrntRoSw", 2, {"YULD_FdSo"}},
+      // The automatic preset's keyword order, repetitions kept.
+      {"YULD_APri", 2, {"YULD_Medi", "YULD_Medi", "YULD_RoWd"}},
+      {"YULD_ACut", 3, {"YULD_PageSize", "YULD_Bdls", "YULD_Medi"}},
+      // The keyword is taken as sent: only the engine's form names the page size.
+      {"PageSize", 3, {"YULD_Size"}},
+      {"YULD_PageSize", 3, {}},
+      {"YULD_Medi", 3, {}},
+      {nullptr, 3, {}},
+      {nullptr, 2, {}},
+  };
+  for (const Case& c : cases) {
+    Keywords keywords;
+    const char* name = c.option ? c.option : "(none)";
+    EXPECT_EQ(conditionOptions(c.option ? string(c.option) : nullptr, c.kind, keywords), kNoErr)
+        << name << " " << c.kind;
+    EXPECT_EQ(keywords, c.expected) << name << " " << c.kind;
+  }
+}
+
+TEST_F(ConditionInfoConversation, TheDefiniteListUnsortedHasThePluginFirst) {
+  auto condition = block<YDMGetConditionInfoOptionBlock>();
+  auto handler = CQOLYPTDataManagerMessageHandler::create<CQOLYPTGetConditionInfoOption>(
+      systemOfBlock(&start_), &condition, nullptr);
+  ASSERT_TRUE(handler);
+  Keywords keywords;
+  ASSERT_EQ(handler->definiteConditionInfoOption(std::optional<std::string>("YULD_ACut"), keywords),
+            kNoErr);
+  EXPECT_EQ(keywords, (Keywords{"YULD_Medi", "PageSize", "YULD_Bdls"}));
+}
+
+TEST_F(ConditionInfoConversation, OtherKindsWrongSizesAndKeywordsOfAnotherKindAreRefused) {
+  Keywords keywords;
+  for (std::uint64_t kind : {0ull, 1ull, 4ull, 0x100000002ull, 0x100000003ull}) {
+    EXPECT_EQ(conditionOptions(string("YULD_ACut"), kind, keywords), kParamErr) << kind;
+  }
+  yuld::Value number = yuld::Value::int32(3);
+  EXPECT_EQ(conditionOptions(number.ref(), 3, keywords), kParamErr);
+
+  auto condition = block<YDMGetConditionInfoOptionBlock>();
+  condition.kind = 3;
+  condition.header.structureSize = sizeof(YDMGetAvailableOptionsBlock) - 1;
+  EXPECT_EQ(send(kYDMMessageGetConditionInfoOption, condition), kParamErr);
+  EXPECT_EQ(release(kYDMMessageGetConditionInfoOption, condition), kParamErr);
 }

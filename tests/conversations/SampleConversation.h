@@ -33,6 +33,10 @@ class SampleConversation : public ::testing::Test {
   virtual std::string pluginLines() const { return ""; }
   virtual std::string ppdLines() const { return ""; }
   virtual std::string queueName() const { return kSampleQueue; }
+  // A queue without a PPD, on which no data manager can be built.
+  virtual bool withoutPPD() const { return false; }
+  // The queue's options, which its job template holds.
+  virtual std::vector<std::string> queueOptions() const { return {"yuld-pref-index-default=1"}; }
 
   void SetUp() override {
     if (!pluginLines().empty()) {
@@ -42,16 +46,17 @@ class SampleConversation : public ::testing::Test {
       ASSERT_TRUE(plugin.good());
     }
     std::string error;
-    if (ppdLines().empty()) {
-      error = addSampleQueue(queueName());
+    if (withoutPPD()) {
+      error = CUPSScheduler::shared().addQueue(queueName(), "");
+    } else if (ppdLines().empty()) {
+      error = addSampleQueue(queueName(), queueOptions());
     } else {
       const std::string ppd = root_.path() + "/" + queueName() + ".ppd";
       std::filesystem::copy_file(kSampleDriverPPD, ppd);
       std::ofstream(ppd, std::ios::app) << "\n" << ppdLines() << "\n";
       CUPSScheduler& scheduler = CUPSScheduler::shared();
-      error = scheduler.error().empty()
-                  ? scheduler.addQueue(queueName(), ppd, {"yuld-pref-index-default=1"})
-                  : scheduler.error();
+      error = scheduler.error().empty() ? scheduler.addQueue(queueName(), ppd, queueOptions())
+                                        : scheduler.error();
     }
     ASSERT_TRUE(error.empty()) << error;
     start_ = newBlock<YDMPDEInitializeBlock>();

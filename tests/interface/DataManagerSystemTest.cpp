@@ -81,7 +81,7 @@ TEST(DataManagerSystem, NumbersOutsideTheTableLeaveTheBlockAlone) {
   block.header.structureSize = sizeof block;
   // 1002 is the Converter's; a print dialog context does not answer it.
   for (std::uint32_t word :
-       {0x7FFFFFFFu, 0xFFFFFFFFu, 1002u, 1003u, 1001u, 2999u, 3000u, 9000u, 0u}) {
+       {0x7FFFFFFFu, 0xFFFFFFFFu, 1002u, 1003u, 1001u, 2999u, 3001u, 9000u, 0u}) {
     YDMTerminateBlock before = block;
     EXPECT_EQ(system->onDataManagerMessage(word, &block, nullptr), kParamErr) << word;
     EXPECT_EQ(std::memcmp(&before, &block, sizeof block), 0) << word;

@@ -1,0 +1,149 @@
+#include "messages/ConditionDataMessages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driverdata/DataManagerCommonInfo.h"
+#include "engine/DataManager.h"
+#include "engine/DataValueManager.h"
+#include "interface/DataManagerSystem.h"
+#include "messages/MessageKeywordForms.h"
+#include "messages/MessageValues.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDConditionValueAttributeManager.h"
+#include "ppd/PPDFileType.h"
+
+namespace {
+
+// The force-set entry of the option: none unless it is a dictionary of strings.
+std::optional<yuld::Setting> forceSetData(const CQOLYPTDataManager& dataManager,
+                                          const std::optional<std::string>& option) {
+  const auto& commonInfo = dataManager.dataManagerCommonInfo();
+  if (!commonInfo || !option) return std::nullopt;
+  yuld::Value entry = commonInfo->conditionDataForceSetDataInfoForOption(*option);
+  const yuld::Dictionary* dictionary = entry.asDictionary();
+  if (dictionary == nullptr) return std::nullopt;
+  yuld::Setting setting;
+  for (const auto& [key, value] : dictionary->entries()) {
+    if (const std::string* text = value.asString()) setting[key] = *text;
+  }
+  return setting;
+}
+
+}  // namespace
+
+Status CQOLYPTGetConditionDatas::onOperation() {
+  try {
+    if (Status status = onPreOperation(); status != kNoErr) return status;
+    YDMGetConditionDatasBlock* data = block<YDMGetConditionDatasBlock>();
+    std::vector<yuld::Setting> conditionDatas;
+    std::optional<std::string> option;
+    std::optional<std::string> choice;
+    if (Status status = stringFromField(data->keyword, option); status != kNoErr) return status;
+    if (Status status = stringFromField(data->choice, choice); status != kNoErr) return status;
+    option = keywordFromClient(keywordFormOf(kYDMMessageGetConditionDatas, "keyword"), option);
+    choice = keywordFromClient(keywordFormOf(kYDMMessageGetConditionDatas, "choice"), choice);
+    std::shared_ptr<CQOLYPTDataManager> dataManager;
+    if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+
+    const std::optional<yuld::Setting> forceSet = forceSetData(*dataManager, option);
+    // The machine plug-in's lines first, then the PPD's.
+    for (const CQOLYPTAttributeDataType* source :
+         {static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get()),
+          static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get())}) {
+      if (source == nullptr) continue;
+      auto manager = source->ppdConditionValueAttributeManager();
+      if (!manager) continue;
+      if (Status status = addConditionDatas(option, choice, *manager,
+                                            forceSet ? &*forceSet : nullptr, conditionDatas);
+          status != kNoErr) {
+        return status;
+      }
+    }
+
+    RelationshipData relationship;
+    if (Status status = definiteConditionInfoOption(option, relationship.weighedOptions);
+        status != kNoErr) {
+      return status;
+    }
+    std::stable_sort(relationship.weighedOptions.begin(), relationship.weighedOptions.end(),
+                     [this](const std::string& a, const std::string& b) {
+                       return SortItemsByPPDOptionReverseOrder(a, b, this) < 0;
+                     });
+    if (const CQOLYPTDataValueManager* values = dataManager->dataValueManager().get();
+        values != nullptr && values->allDatas() != nullptr) {
+      relationship.currentValues = *values->allDatas();
+    }
+    std::stable_sort(conditionDatas.begin(), conditionDatas.end(),
+                     [&relationship](const yuld::Setting& a, const yuld::Setting& b) {
+                       return SortItemsByChangeSettingsRelationship(a, b, relationship) < 0;
+                     });
+
+    yuld::Array list;
+    list.reserve(conditionDatas.size());
+    for (const yuld::Setting& conditionData : conditionDatas) {
+      list.push_back(yuld::settingValue(conditionData));
+    }
+    if (Status status = createCFObject(&data->conditionDatas, yuld::Value::array(std::move(list)));
+        status != kNoErr) {
+      return status;
+    }
+    setResultFlag();
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTGetConditionDatas::onReleaseDataOperation() {
+  if (Status status = onPreReleaseDataOperation(); status != kNoErr) return status;
+  return releaseCFObject(&block<YDMGetConditionDatasBlock>()->conditionDatas);
+}
+
+Status CQOLYPTGetConditionDatas::addConditionDatas(
+    const std::optional<std::string>& option, const std::optional<std::string>& choice,
+    const CQOLYPTPPDConditionValueAttributeManager& manager, const yuld::Setting* forceSetDataInfo,
+    std::vector<yuld::Setting>& conditionDatas) {
+  if (!option) return kNoErr;
+  auto attribute = manager.conditionValueAttributeForKeyword(*option);
+  if (!attribute) return kNoErr;
+  for (const auto& line : attribute->valueConditionInfos()) {
+    if (!line || !choice || line->choice() != choice) continue;
+    yuld::Setting conditionData;
+    const auto& keys = line->conditionOptions();
+    const auto& choices = line->conditionChoices();
+    for (std::size_t i = 0; i < keys.size() && i < choices.size(); ++i) {
+      conditionData[keys[i]] = choices[i];
+    }
+    if (forceSetDataInfo != nullptr) {
+      for (const auto& [key, value] : *forceSetDataInfo) conditionData[key] = value;
+    }
+    conditionDatas.push_back(std::move(conditionData));
+  }
+  return kNoErr;
+}
+
+double CQOLYPTGetConditionDatas::settingsRelationshipValue(
+    const yuld::Setting& conditionData, const RelationshipData& relationshipData) {
+  double weight = 0.0;
+  const auto& options = relationshipData.weighedOptions;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    auto wanted = conditionData.find(options[i]);
+    if (wanted == conditionData.end()) continue;
+    auto current = relationshipData.currentValues.find(options[i]);
+    if (current == relationshipData.currentValues.end() || current->second != wanted->second) {
+      weight += std::ldexp(1.0, static_cast<int>(i));
+    }
+  }
+  return weight;
+}
+
+int SortItemsByChangeSettingsRelationship(
+    const yuld::Setting& a, const yuld::Setting& b,
+    const CQOLYPTGetConditionDatas::RelationshipData& relationshipData) {
+  const double weightA = CQOLYPTGetConditionDatas::settingsRelationshipValue(a, relationshipData);
+  const double weightB = CQOLYPTGetConditionDatas::settingsRelationshipValue(b, relationshipData);
+  if (weightA < weightB) return -1;
+  if (weightA > weightB) return 1;
+  return 0;
+}

@@ -1,0 +1,39 @@
+#include "messages/MenuMessages.h"
+
+#include "driverdata/LocalizeManager.h"
+#include "engine/DataManager.h"
+#include "interface/DataManagerSystem.h"
+#include "messages/MessageKeywordForms.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
+
+namespace {
+
+// The root of every option's tree is its pair with this choice.
+constexpr const char* kRootChoice = "0";
+
+}  // namespace
+
+Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
+  YDMGetHierarchizedMenuInfoBlock* data = block<YDMGetHierarchizedMenuInfoBlock>();
+  std::optional<std::string> keyword;
+  if (Status status = stringFromField(data->keyword, keyword); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  // Menus come from the machine plug-in alone, never from the PPD.
+  const auto& plugin = dataManager->machinePluginType();
+  auto menus = plugin ? plugin->ppdHierarchizedMenuInfoAttributeManager() : nullptr;
+  if (!menus) return kParamErr;
+  const auto& localizeManager = dataManager->localizeManager();
+  if (!localizeManager || !keyword) return kParamErr;
+  const std::string option =
+      keywordFromClient(keywordFormOf(kYDMMessageGetHierarchizedMenuInfo, "keyword"), *keyword);
+  yuld::Value tree =
+      menus->hierarchizedMenuInfoForKeyword(option, kRootChoice, localizeManager.get());
+  if (!tree) return kParamErr;
+  return handOutResults({{&data->menuInfo, tree}});
+}
+
+std::vector<void*> CQOLYPTGetHierarchizedMenuInfo::resultFields() const {
+  return {&block<YDMGetHierarchizedMenuInfoBlock>()->menuInfo};
+}

@@ -1,0 +1,107 @@
+// The hierarchized menu message of a print dialog's conversation: the menu trees that the
+// machine plug-in describes, with localised titles, a menu that leads back to itself, and
+// the refusals.
+#include <fstream>
+
+#include "OptionConversation.h"
+
+namespace {
+
+// A media menu whose photo submenu holds a further submenu that leads back to it, and a
+// paper menu under the engine's paper keyword.
+constexpr const char* kMenuLines =
+    "*YULDHierarchizedMenuInfo YULD_Medi,0/@@MediaMenu: \"*YULD_Medi 1\n"
+    "*YULDMedGrp 1\"\n"
+    "*YULDHierarchizedMenuInfo YULDMedGrp,1/@@PhotoMenu: \"*YULD_Medi 5\n"
+    "*YULD_Medi 6\n"
+    "*YULDMedSub 1\"\n"
+    "*YULDHierarchizedMenuInfo YULDMedSub,1/@@MatteMenu: \"*YULD_Medi 10\n"
+    "*YULDMedGrp 1\"\n"
+    "*YULDHierarchizedMenuInfo PageSize,0/@@PaperMenu: \"*PageSize YULD_4_8\"\n"
+    "*YULDLocalizedString /@@MediaMenu: \"Media\"\n"
+    "*YULDLocalizedString /@@PhotoMenu: \"Photo Papers\"\n"
+    "*YULDLocalizedString /@@MatteMenu: \"Matte Papers\"\n"
+    "*YULDLocalizedString /@@PaperMenu: \"Paper\"\n";
+
+class MenuConversation : public OptionConversation {
+ protected:
+  void SetUp() override {
+    std::ofstream(root_.path() + "/" + yuld::testing::kSampleMachineResources + "PDEData.dat",
+                  std::ios::app)
+        << "\n"
+        << kMenuLines;
+  }
+  // The tree of an option as the client reads it, or none when the message fails.
+  yuld::Value menu(const char* keyword, Status expected = kNoErr) {
+    auto data = block<YDMGetHierarchizedMenuInfoBlock>();
+    data.keyword = keyword ? string(keyword) : nullptr;
+    const Status status = send(kYDMMessageGetHierarchizedMenuInfo, data);
+    EXPECT_EQ(status, expected) << (keyword ? keyword : "NULL");
+    EXPECT_EQ(data.header.resultFlag, status == kNoErr ? 1 : 0);
+    YDMObjectRef tree = field(data, &YDMGetHierarchizedMenuInfoBlock::menuInfo);
+    if (status != kNoErr) {
+      EXPECT_EQ(tree, nullptr);
+      return {};
+    }
+    yuld::Value answer = yuld::Value::retaining(tree);
+    EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kNoErr);
+    return answer;
+  }
+  // A node as "DataID DataValue: Title", with its sub-items indented below it.
+  static std::string outline(const yuld::Value& node, const std::string& indent = "") {
+    const yuld::Dictionary* entries = node.asDictionary();
+    if (entries == nullptr) return indent + "<not a dictionary>\n";
+    std::string text = indent + entries->get("DataID").stringOr("?") + " " +
+                       entries->get("DataValue").stringOr("?");
+    if (const std::string* title = entries->findString("Title")) text += ": " + *title;
+    text += "\n";
+    if (const yuld::Array* items = entries->findArray("SubItems")) {
+      for (const yuld::Value& item : *items) text += outline(item, indent + "  ");
+    }
+    return text;
+  }
+};
+
+}  // namespace
+
+TEST_F(MenuConversation, TheTreeOfAMenuThatLeadsBackToItselfEnds) {
+  startDialog("MenuTree");
+  EXPECT_EQ(outline(menu("YULD_Medi")),
+            "YULD_Medi 0: Media\n"
+            "  YULD_Medi 1: Plain Paper\n"
+            "  YULDMedGrp 1: Photo Papers\n"
+            "    YULD_Medi 5: Glossy Photo Paper\n"
+            "    YULD_Medi 6: Semi-Glossy Photo Paper\n"
+            "    YULDMedSub 1: Matte Papers\n"
+            "      YULD_Medi 10: Matte Coated Paper\n"
+            "      YULDMedGrp 1\n");
+}
+
+TEST_F(MenuConversation, ThePaperMenuIsNamedInTheEnginesForm) {
+  startDialog("MenuPaper");
+  EXPECT_EQ(outline(menu("YULD_PageSize")),
+            "PageSize 0: Paper\n"
+            "  PageSize YULD_4_8: A4 (Roll Paper)\n");
+}
+
+TEST_F(MenuConversation, WithoutAMenuTheRootIsALeaf) {
+  startDialog("MenuLeaf");
+  EXPECT_EQ(outline(menu("YULDNoMenu")), "YULDNoMenu 0\n");
+  // An option of the table has no choice "0", whose caption the localisation refuses.
+  EXPECT_FALSE(menu("YULD_PSrc", kParamErr));
+}
+
+TEST_F(MenuConversation, Refusals) {
+  startDialog("MenuRefusals");
+  EXPECT_FALSE(menu(nullptr, kParamErr));
+  auto data = block<YDMGetHierarchizedMenuInfoBlock>();
+  data.keyword = string("YULD_Medi");
+  // The release form with nothing handed out yet; wrong sizes.
+  EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kNoErr);
+  data.header.structureSize = 16;
+  data.header.resultFlag = 1;
+  EXPECT_EQ(send(kYDMMessageGetHierarchizedMenuInfo, data), kParamErr);
+  EXPECT_EQ(data.header.resultFlag, 0);
+  EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kParamErr);
+  EXPECT_EQ(field(data, &YDMGetHierarchizedMenuInfoBlock::menuInfo), nullptr);
+}
