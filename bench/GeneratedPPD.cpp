@@ -77,8 +77,7 @@ std::string generatedPPDText(int count) {
         << "*YULDConstrainedValue: \"*MediaType Photo|*Resolution 600dpi|*ColorModel RGB\"\n"
         << "*YULDUICurrentValueFix: \"*MediaType Photo|*ColorModel *Resolution\"\n"
         << "*YULDUIConstraint: \"*MediaType Photo*ColorModel Gray|*Resolution 300dpi\"\n"
-        << "*YULDConditionValue YULD_C" << i << "," << i
-        << ": \"*MediaType Photo|Rear\n|Auto\"\n"
+        << "*YULDConditionValue YULD_C" << i << "," << i << ": \"*MediaType Photo|Rear\n|Auto\"\n"
         << "*YULDAvailableWidth: \"" << 252 + i << " 612\"\n"
         << "*YULDLFPCutAvailableWidth: \"" << 288 + i << " 1224\"\n"
         << "*YULDDynamicLocalize ColorModel,C" << i << ": \"*MediaType Photo|@@PhotoGray" << i
@@ -86,8 +85,7 @@ std::string generatedPPDText(int count) {
         << "*YULDHelpTag ColorModel,H" << i << "/@@Help" << i << ": \"\"\n"
         << "*YULDLocalizedString S" << i << "/@@PhotoGray" << i << ": \"Photo <3042> " << i
         << "\"\n"
-        << "*de.YULDLocalizedString S" << i << "/@@PhotoGray" << i << ": \"Foto " << i
-        << "\"\n"
+        << "*de.YULDLocalizedString S" << i << "/@@PhotoGray" << i << ": \"Foto " << i << "\"\n"
         << "*YULDExtendItemInfo YULD_PSrc,R" << i
         << ": \"*MediaType Photo|@@RearPhoto|*Resolution 600dpi|*YULDP" << i
         << "\n|||*Resolution 300dpi|\"\n"

@@ -6,15 +6,16 @@
 #include <cups/ppd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Corpus.h"
 #include "GeneratedPPD.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDFileType.h"
@@ -91,21 +92,6 @@ void benchmarkRatio(benchmark::State& state, const std::string& path) {
   ratios()[std::filesystem::path(path).filename().string()] = median;
 }
 
-std::string largestCorpusPPD() {
-  std::string largest;
-  std::uintmax_t largestSize = 0;
-  std::error_code error;
-  const auto folder = std::filesystem::path(YULD_CORPUS_DIR) / "openprinting";
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".ppd") continue;
-    if (entry.file_size() > largestSize) {
-      largestSize = entry.file_size();
-      largest = entry.path().string();
-    }
-  }
-  return largest;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +103,7 @@ int main(int argc, char** argv) {
   std::ofstream(generated) << generatedPPDText(400);
 
   std::vector<std::string> files;
-  if (const std::string corpus = largestCorpusPPD(); !corpus.empty()) {
+  if (const std::string corpus = yuld::bench::largestCorpusPPD(YULD_CORPUS_DIR); !corpus.empty()) {
     files.push_back(corpus);
   } else {
     std::fprintf(stderr, "no PPD in %s/openprinting\n", YULD_CORPUS_DIR);

@@ -148,12 +148,72 @@ typedef struct YDMGetAvailableOptionsBlock {
   uint8_t unused[4];
 } YDMGetAvailableOptionsBlock;
 
+/* 3201: the current value of one option. */
+typedef struct YDMGetDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* option keyword, exported form */
+  YDMObjectRef value;   /* out: string */
+} YDMGetDataBlock;
+
+/* 3300: the defaults of all options. */
+typedef struct YDMGetDefaultPrintingDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef printingData; /* out: dictionary, exported keyword -> default choice */
+  uint8_t unused[4];
+} YDMGetDefaultPrintingDataBlock;
+
+/* 3301: the default of one option: its global setting, else its default choice. */
+typedef struct YDMGetDefaultDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* option keyword, exported form */
+  YDMObjectRef value;   /* out: string */
+} YDMGetDefaultDataBlock;
+
 /* 3402: the options that the last set changed. */
 typedef struct YDMGetChangedOptionsBlock {
   YDMMessageDataHeader header;
   YDMObjectRef changedOptions; /* out: array of keywords; released */
   uint8_t unused[4];
 } YDMGetChangedOptionsBlock;
+
+/* 3500: the choices of one option that are enabled now. */
+typedef struct YDMGetDataRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;   /* option keyword, exported form */
+  YDMObjectRef dataRange; /* out: array of strings, PPD order */
+} YDMGetDataRangeBlock;
+
+/* 3501: the choices of one option that are available at all. */
+typedef struct YDMGetAllDataRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;      /* option keyword, exported form */
+  YDMObjectRef allDataRange; /* out: array of strings, PPD order */
+} YDMGetAllDataRangeBlock;
+
+/* 3600: the caption and tool hint of an option or of one of its choices. */
+typedef struct YDMGetLocalizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;          /* option keyword, exported form */
+  YDMObjectRef choice;           /* NULL: the option itself */
+  YDMObjectRef conditionOptions; /* dictionary keyword -> choice, engine form; NULL: current */
+  YDMObjectRef controlCaption;   /* out: string or NULL */
+  YDMObjectRef toolHintCaption;  /* out: string or NULL */
+  uint8_t unused[4];
+} YDMGetLocalizeInfoBlock;
+
+/* 3601: the caption of every choice of an option. */
+typedef struct YDMGetLocalizeStringBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;         /* option keyword, exported form */
+  YDMObjectRef localizeStrings; /* out: dictionary choice -> caption */
+} YDMGetLocalizeStringBlock;
+
+/* 3603: the language the PPD was opened in and its market. */
+typedef struct YDMGetCurrentCupsLanguageAndMarketBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef language; /* out: language code, "en" for the PPD's base strings */
+  YDMObjectRef market;   /* out: the PPD's "YULDMarket", or NULL */
+} YDMGetCurrentCupsLanguageAndMarketBlock;
 
 /* 3700: the options on which an option's captions or values depend. */
 typedef struct YDMGetConditionInfoOptionBlock {
@@ -162,6 +222,15 @@ typedef struct YDMGetConditionInfoOptionBlock {
   uint64_t kind;                 /* in: 2 captions, 3 definite values */
   YDMObjectRef conditionOptions; /* out: array of keywords; released */
 } YDMGetConditionInfoOptionBlock;
+
+/* 3701: the definite choice of an option under given settings. */
+typedef struct YDMGetDefiniteOptionDataInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword;          /* option keyword, exported form */
+  YDMObjectRef conditionOptions; /* dictionary keyword -> choice, engine form; NULL: current */
+  YDMObjectRef definiteDataInfo; /* out: dictionary */
+  uint8_t unused[4];
+} YDMGetDefiniteOptionDataInfoBlock;
 
 #pragma pack(pop)
 

@@ -537,6 +537,60 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
       const std::optional<std::string>& beforeOutputPaper, const std::string& paperName,
       const std::string& paperSize);
 
+  // DataManagerMethod: the clone for the Opener's stock
+  // Shares the stocked data manager's parsed printer data (PPD file object, data-file
+  // tables, common information, connective media, job template) and builds this one's own
+  // values, ranges and per-client objects, starting from the printer's defaults and global
+  // settings, never from the stocked one's values. While both see the same ink set number
+  // the plug-in attributes, option table, system data conditions, resource bundle, paper
+  // sources, support printer list and paper size table are shared too; otherwise they are
+  // built anew. The printer ID and the attribute analyser come from the system, the client
+  // kind and the ink set from the stocked one. Runs on a data manager fresh from create();
+  // a failing step ends it with its code, except the driver preference, the paper size
+  // table (when built anew) and the original paper sources, which may be absent.
+  Status setDataManager(const std::shared_ptr<CQOLYPTDataManager>& dataManager,
+                        const DataManagerSystemInfo& system);
+  // A new data manager cloned by setDataManager, or none when the clone fails.
+  static std::shared_ptr<CQOLYPTDataManager> createWithDataManager(
+      const std::shared_ptr<CQOLYPTDataManager>& dataManager, const DataManagerSystemInfo& system);
+  // UpdateValueMethod: paper range rules, the last step of one option's rebuild, in this
+  // order. Each acts on its own keyword only and changes only the enabled choices; the
+  // feed-source and output-size rules also move a value off a choice they disabled.
+  Status updatePaperDataRanges(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updatePaperSourceDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateBorderlessPrintingDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateOutputPaperInfoDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status unsupportedRollFitSidesWhileExpanding(
+      const std::string& keyword, const char* ruleKeyword,
+      std::optional<std::vector<std::string>>& unsupported) const;
+  Status updateRollFitSideDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  // Fitting to the roll is withdrawn only when there are fit sides and none of them works.
+  Status updateExpandPurposeDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateFeedSourceDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateUserMediaDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  Status updateOutputSizeSettingDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+
+  // UpdateValueMethod: derived paper values, stored without range test or links.
+  // "YULD_MtS<n>" for each numbered size range of the plug-in, up to the first gap.
+  Status updateMatchSizeCustomPaper();
+  Status updateMatchSizeBoxCustomPaper();
+  // The roll switch (when there is a decisioner), then rotation, aspect and width match.
+  Status updateDataValueForPrinterPreview();
+  Status updateRotationAngle();
+  Status updateOutputPaperAspectRatio();
+  Status updateMatchWidth();
+  // The roll width in points that the width match compares with.
+  double matchWidthRollPaperWidth() const;
+  // Applies the paper-settings decisioner's media values, with one rebuild and one repair
+  // pass; nothing without a decisioner or unless "YULD_IsMedAut" is "1".
+  Status updateOptimizePaperSettings();
+
+  // UpdateValueMethod: the Opener's and the Converter's paper ranges, after the condition
+  // values. Every available paper source is enabled; the enabled size codes are those of
+  // the enabled "PageSize" choices on the current paper source, each once.
+  Status updatePaperSourceDataRangeForYULDOpener();
+  Status updatePaperSizeDataRangeForYULDOpener();
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.

@@ -99,6 +99,10 @@ class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTData
   CQOLYPTDataManagerWrapperBundle* dataManagerWrapperBundle();
   CQOLYPTAttributeAnalyzeManager* attributeAnalyzeManager();
 
+ protected:
+  // The data manager held now, none before it is built; builds nothing.
+  const std::shared_ptr<CQOLYPTDataManager>& heldDataManager() const { return mDataManagerP; }
+
  private:
   std::shared_ptr<CQOLYPTDataManager> mDataManagerP;
   std::shared_ptr<CQOLYPTZLKSupportFramework> mZLKSupportFrameworkP;

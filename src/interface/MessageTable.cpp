@@ -7,8 +7,11 @@
 
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
+#include "messages/DefiniteOptionMessages.h"
+#include "messages/LocalizeMessages.h"
 #include "messages/MachineAttributeMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/ValueMessages.h"
 
 namespace {
 
@@ -23,8 +26,18 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageTerminate, &runMessageRow<CQOLYPTTerminate>},
     {kYDMMessageGetMachineAttribute, &runMessageRow<CQOLYPTGetMachineAttribute>},
     {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
+    {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
+    {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
+    {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
     {kYDMMessageGetChangedOptions, &runMessageRow<CQOLYPTGetChangedOptions>},
+    {kYDMMessageGetDataRange, &runMessageRow<CQOLYPTGetDataRange>},
+    {kYDMMessageGetAllDataRange, &runMessageRow<CQOLYPTGetAllDataRange>},
+    {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
+    {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
+    {kYDMMessageGetCurrentCupsLanguageAndMarket,
+     &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
+    {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

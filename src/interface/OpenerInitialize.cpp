@@ -1,9 +1,233 @@
 #include "interface/OpenerInitialize.h"
 
-#include "interface/DataManagerSystem.h"
+#include <string_view>
 
-// The import of the application's print settings and page format builds on this.
+#include "engine/DataManager.h"
+#include "engine/DataValueManager.h"
+#include "interface/DataManagerSystem.h"
+#include "os/Vendor.h"
+#include "paper/PaperSizeDataManager.h"
+#include "platform/HandleAllocate.h"
+#include "platform/PMPageFormat.h"
+#include "platform/PMPaper.h"
+#include "platform/PMPrintSettings.h"
+#include "platform/PMTicket.h"
+#include "ppd/PPDChoice.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+
+namespace {
+
+constexpr const char* kPageSizeKeyword = "PageSize";
+constexpr const char* kCustomPageSize = "Custom";
+constexpr const char* kDoneOpenerKeyword = "YULD_DoneOpnr";
+constexpr const char* kOSColorMatchingKeyword = "YULD_OSColMat";
+constexpr std::string_view kColorMatchingModeKey = "AP_ColorMatchingMode";
+constexpr std::string_view kVendorColorMatching = "AP_VendorColorMatching";
+constexpr std::string_view kApplicationColorMatching = "AP_ApplicationColorMatching";
+
+}  // namespace
+
+// EventHandlerMethod
+
 Status CQOLYPTOpenerInitialize::onOperation() {
   if (Status status = CQOLYPTInitialize::onOperation(); status != kNoErr) return status;
-  return system()->setClientInfo(kClientInfoOpener);
+  if (Status status = system()->setClientInfo(kClientInfoOpener); status != kNoErr) return status;
+  void* const pageFormat = block<YDMOpenerInitializeBlock>()->pageFormat;
+  void* const printSettings = block<YDMOpenerInitializeBlock>()->printSettings;
+  if (pageFormat == nullptr || printSettings == nullptr) return kNoErr;
+  return initializeDataManagerSystemPageFormat(pageFormat, printSettings);
+}
+
+// OpenerInitializeMethod
+
+std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSize(
+    const CQOLYPTPMPageFormat& pageFormat, const CQOLYPTDataManager& dataManager) {
+  try {
+    std::unique_ptr<CQOLYPTPMPaper> paper;
+    std::string paperID;
+    PMRect pageRect;
+    PMRect paperRect;
+    if (pageFormat.pmPaper(paper) != kNoErr || paper->paperID(paperID) != kNoErr ||
+        pageFormat.unadjustedPageRect(pageRect) != kNoErr ||
+        pageFormat.unadjustedPaperRect(paperRect) != kNoErr) {
+      return std::nullopt;
+    }
+    const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
+    if (engine && engine->isCustomPaper(paperRect, pageRect, paperID)) return kCustomPageSize;
+    return paperID;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+Status CQOLYPTOpenerInitialize::setPaperSizeToPageSizeDataManager(
+    const CQOLYPTPMPageFormat& pageFormat, CQOLYPTDataManager& dataManager) {
+  try {
+    const std::shared_ptr<CQOLYPTPaperSizeDataManager> engine = dataManager.paperSizeDataManager();
+    if (!engine) return kParamErr;
+    std::unique_ptr<CQOLYPTPMPaper> paper;
+    if (Status status = pageFormat.pmPaper(paper); status != kNoErr) return status;
+    std::string paperID;
+    if (Status status = paper->paperID(paperID); status != kNoErr) return status;
+    PMRect pageRect;
+    if (Status status = pageFormat.unadjustedPageRect(pageRect); status != kNoErr) return status;
+    PMRect paperRect;
+    if (Status status = pageFormat.unadjustedPaperRect(paperRect); status != kNoErr) return status;
+    const std::optional<std::string> paperName = ppdPageSizeText(paperID, dataManager);
+    return engine->setPaperRect(paperRect, pageRect, paperID, false, false, paperName);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSizeText(
+    const std::string& paperID, const CQOLYPTDataManager& dataManager) {
+  try {
+    const CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager();
+    std::shared_ptr<CQOLYPTPPDOption> pageSize =
+        options != nullptr ? options->ppdOptionForKeyword(kPageSizeKeyword) : nullptr;
+    if (!pageSize) return std::nullopt;
+    std::shared_ptr<CQOLYPTPPDChoice> choice = pageSize->ppdChoiceForChoice(paperID);
+    if (!choice) {
+      if (std::optional<std::string> defaultChoice = pageSize->defaultChoice()) {
+        choice = pageSize->ppdChoiceForChoice(*defaultChoice);
+      }
+    }
+    if (!choice) return std::nullopt;
+    return choice->humanReadableText();
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> CQOLYPTOpenerInitialize::hasDoneOpenerChoice(
+    const CQOLYPTDataManager& dataManager) {
+  return dataManager.dataValueForKeyword(kDoneOpenerKeyword);
+}
+
+Status CQOLYPTOpenerInitialize::setHasDoneOpener(CQOLYPTDataManager& dataManager) {
+  if (hasDoneOpenerChoice(dataManager) != "0") return kNoErr;
+  return dataManager.setDataValue("1", kDoneOpenerKeyword);
+}
+
+Status CQOLYPTOpenerInitialize::initializeDataManagerSystemPageFormat(void* pageFormat,
+                                                                      void* printSettings) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  Status status = kParamErr;
+  try {
+    status = importPageFormat(pageFormat, printSettings, dataManager);
+  } catch (...) {
+    status = kParamErr;
+  }
+  if (status != kNoErr && dataManager) {
+    // Whatever failed, the data manager serves the Opener again; what was set stays.
+    dataManager->setClientInfo(kClientInfoOpener);
+    dataManager->updateClientInfoDataValue();
+  }
+  return status;
+}
+
+Status CQOLYPTOpenerInitialize::importPageFormat(void* pageFormat, void* printSettings,
+                                                 std::shared_ptr<CQOLYPTDataManager>& dataManager) {
+  std::unique_ptr<CQOLYPTPMPageFormat> pageFormatWrapper = CQOLYPTPMPageFormat::create();
+  std::unique_ptr<CQOLYPTPMPrintSettings> printSettingsWrapper = CQOLYPTPMPrintSettings::create();
+  std::unique_ptr<CQOLYPTPMTicket> ticket = CQOLYPTPMTicket::create();
+  if (!pageFormatWrapper || !printSettingsWrapper || !ticket) return kParamErr;
+  dataManager = system()->dataManager();
+  // The client keeps its own references; the wrappers take theirs.
+  pageFormatWrapper->attach(static_cast<yuld::pm::Object*>(pageFormat), true);
+  printSettingsWrapper->attach(static_cast<yuld::pm::Object*>(printSettings), true);
+
+  std::unique_ptr<CQOLYPTHandleAllocate> flattened;
+  if (Status status = printSettingsWrapper->flattenPrintSettings(flattened); status != kNoErr) {
+    return status;
+  }
+  if (Status status = flattened->setIsLocked(true); status != kNoErr) return status;
+  if (Status status = ticket->createTicketFromHandle(flattened->handle()); status != kNoErr) {
+    return status;
+  }
+  if (!dataManager || dataManager->ppdOptionManager() == nullptr) return kParamErr;
+
+  yuld::Setting choices;
+  for (const std::shared_ptr<CQOLYPTPPDOption>& option :
+       dataManager->ppdOptionManager()->sortedPPDOptions()) {
+    const std::string keyword = option->keyword();
+    if (std::optional<std::string> choice =
+            choiceForOption(keyword, *pageFormatWrapper, *ticket, *dataManager)) {
+      choices[keyword] = std::move(*choice);
+    }
+  }
+  if (Status status = dataManager->setDataValues(choices); status != kNoErr) return status;
+
+  // The paper reaches the data manager through the paper-size engine alone: the rules of
+  // the Opener kind would derive "PageSize" from the paper size and source on the way.
+  if (Status status = dataManager->setClientInfo(kClientInfoNone); status != kNoErr) return status;
+  if (Status status = dataManager->updateClientInfoDataValue(); status != kNoErr) return status;
+  if (Status status = setPaperSizeToPageSizeDataManager(*pageFormatWrapper, *dataManager);
+      status != kNoErr) {
+    return status;
+  }
+  if (Status status = dataManager->setClientInfo(kClientInfoOpener); status != kNoErr) {
+    return status;
+  }
+  if (Status status = dataManager->updateClientInfoDataValue(); status != kNoErr) return status;
+
+  if (Status status = dataManager->initializeDataValuesAndDataRanges(); status != kNoErr) {
+    return status;
+  }
+  if (Status status = setHasDoneOpener(*dataManager); status != kNoErr) return status;
+  return setClientInfoDataValueToDataManager(*ticket, *dataManager);
+}
+
+std::optional<std::string> CQOLYPTOpenerInitialize::choiceForOption(
+    const std::string& keyword, const CQOLYPTPMPageFormat& /*pageFormat*/,
+    const CQOLYPTPMTicket& printSettingsTicket, const CQOLYPTDataManager& /*dataManager*/) {
+  if (keyword == kOSColorMatchingKeyword) return osColorMatchingChoice(printSettingsTicket);
+  if (keyword == kClientInfoKeyword) return clientInfoChoice(printSettingsTicket);
+  return standardChoiceForOption(keyword, printSettingsTicket);
+}
+
+std::optional<std::string> CQOLYPTOpenerInitialize::standardChoiceForOption(
+    const std::string& keyword, const CQOLYPTPMTicket& printSettingsTicket) {
+  try {
+    std::string key(yuld::kVendorKeyPrefix);
+    key += '.';
+    key += keyword;
+    yuld::Value value;
+    if (printSettingsTicket.stringValueForKey(key, value) != kNoErr) return std::nullopt;
+    const std::string* text = value.asString();
+    if (text == nullptr) return std::nullopt;
+    return *text;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> CQOLYPTOpenerInitialize::osColorMatchingChoice(
+    const CQOLYPTPMTicket& printSettingsTicket) {
+  try {
+    yuld::Value value;
+    if (printSettingsTicket.stringValueForKey(kColorMatchingModeKey, value) == kNoErr) {
+      if (const std::string* mode = value.asString()) {
+        if (*mode == kVendorColorMatching) return "1";
+        if (*mode == kApplicationColorMatching) return "2";
+      }
+    }
+    return "0";
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> CQOLYPTOpenerInitialize::clientInfoChoice(
+    const CQOLYPTPMTicket& printSettingsTicket) {
+  return standardChoiceForOption(kClientInfoKeyword, printSettingsTicket);
+}
+
+Status CQOLYPTOpenerInitialize::setClientInfoDataValueToDataManager(
+    const CQOLYPTPMTicket& printSettingsTicket, CQOLYPTDataManager& dataManager) {
+  std::optional<std::string> choice = clientInfoChoice(printSettingsTicket);
+  if (!choice) return kNoErr;
+  return dataManager.setDataValue(*choice, kClientInfoKeyword);
 }

@@ -29,9 +29,19 @@ struct CQOLYPTMessageKeywordField {
 inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetMachineAttribute, "key", CQOLYPTKeywordForm::Unchanged},
     {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetData, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefaultPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefaultData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDataRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetLocalizeInfo, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetLocalizeInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetLocalizeString, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists.

@@ -225,7 +225,21 @@ std::optional<QueueInfo> queryQueue(std::string_view name) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+  // Only what is read below: "all" would bring every supported-value list of the queue's
+  // PPD, which costs more than the rest of the set-up on a large PPD.
+  static const std::vector<std::string> requested = [] {
+    std::vector<std::string> names{"printer-name",          "printer-info",
+                                   "printer-make-and-model", "device-uri",
+                                   "printer-uri-supported", "printer-type"};
+    for (const JobTemplateOption& option : kJobTemplateOptions) {
+      names.push_back(std::string(option.cupsOption) + "-default");
+    }
+    return names;
+  }();
+  std::vector<const char*> requestedNames;
+  for (const std::string& name : requested) requestedNames.push_back(name.c_str());
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(requestedNames.size()), nullptr, requestedNames.data());
   IPPMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
   if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     return std::nullopt;

@@ -234,6 +234,26 @@ class CQOLYPTPaperSizeDataManager {
   // None before set-up.
   const CQOLYPTPaperSizeStandardization* outputPaperSize() const { return mOutputPaperSizeP.get(); }
 
+  // SetPaperMethod
+  // Sets the paper from a paper and a page rectangle: "Custom" unless they are the PPD page
+  // size of the name within 1 point; "PageSize" (directly into the value store, or through
+  // the data manager with its links and loop); for a custom paper optionally the preferred
+  // paper source and borderless printing; the output paper info and size percentage when
+  // the paper moved by 0.1 mm or more; then a full update of the data manager. "PageSize"
+  // and the current paper never disagree: a refused "PageSize" brings the paper back.
+  Status setPaperRect(const PMRect& paperRect, const PMRect& pageRect,
+                      const std::string& pageSizeName, bool isDirectToDataValueManager,
+                      bool isSetDefaultPaperSource, const std::optional<std::string>& paperName);
+  Status setPaperSizeName(const std::string& pageSizeName, const PMRect& paperRect,
+                          const PMRect& pageRect, bool isDirectToDataValueManager);
+  Status setPaperSourceForPageSize(const std::string& pageSizeName);
+  Status updateOutputPaperInfo(const std::optional<std::string>& beforeOutputPaperInfo,
+                               const std::string& pageSizeName,
+                               const std::optional<std::string>& paperName);
+  // The current paper becomes the PPD page size of the name; a name the PPD lacks (such as
+  // "Custom") changes nothing.
+  Status setPaperAndPageRectForPageSize(const std::string& pageSizeName);
+
  protected:
   virtual Status initializeClass();
   virtual Status cleanUpClass();

@@ -26,6 +26,51 @@ std::string CQOLYPTPaperSizeDataManagerPaperRules::osPaperNameFromYULDPaperName(
   return engine ? engine->osPaperNameFromYULDPaperName(yuldPaperName) : yuldPaperName;
 }
 
+Status CQOLYPTPaperSizeDataManagerPaperRules::setPaperAndPageRectForPageSize(
+    CQOLYPTDataManager& dataManager, const std::string& pageSizeName) {
+  const auto& engine = dataManager.paperSizeDataManager();
+  return engine ? engine->setPaperAndPageRectForPageSize(pageSizeName) : kNoErr;
+}
+
+Status CQOLYPTPaperSizeDataManagerPaperRules::updatePaperDataRange(CQOLYPTDataManager& dataManager,
+                                                                   CQOLYPTDataRange& dataRange,
+                                                                   const std::string& keyword) {
+  return dataManager.updatePaperDataRanges(dataRange, keyword);
+}
+
+Status CQOLYPTPaperSizeDataManagerPaperRules::updateMatchSizeCustomPapers(
+    CQOLYPTDataManager& dataManager) {
+  if (Status status = dataManager.updateMatchSizeCustomPaper(); status != kNoErr) return status;
+  return dataManager.updateMatchSizeBoxCustomPaper();
+}
+
+Status CQOLYPTPaperSizeDataManagerPaperRules::updateOptimizePaperSettings(
+    CQOLYPTDataManager& dataManager) {
+  return dataManager.updateOptimizePaperSettings();
+}
+
+Status CQOLYPTPaperSizeDataManagerPaperRules::updateDataValueForPrinterPreview(
+    CQOLYPTDataManager& dataManager) {
+  return dataManager.updateDataValueForPrinterPreview();
+}
+
+Status CQOLYPTPaperSizeDataManagerPaperRules::updateOpenerDataRanges(
+    CQOLYPTDataManager& dataManager) {
+  if (Status status = dataManager.updatePaperSourceDataRangeForYULDOpener(); status != kNoErr) {
+    return status;
+  }
+  return dataManager.updatePaperSizeDataRangeForYULDOpener();
+}
+
+Status CQOLYPTPaperSizeDataManagerPaperRules::adjustDataValuesForUserMedia(
+    CQOLYPTDataManager& dataManager, yuld::Setting& /*values*/) {
+  if (!dataManager.userMediaCoordinator()) {
+    if (Status status = dataManager.setupUserMediaCoordinator(); status != kNoErr) return status;
+  }
+  // The coordinator completes the client's user media values; there is none yet.
+  return kNoErr;
+}
+
 Status CQOLYPTPaperSizeDataManagerPaperRules::updateOutputPaperAndPageRect(
     CQOLYPTDataManager& dataManager, OutputPaperUpdate update) {
   const auto& engine = dataManager.paperSizeDataManager();

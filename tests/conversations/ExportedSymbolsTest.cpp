@@ -1,4 +1,5 @@
-// The shared library shows its clients the entry point and the object API, nothing else.
+// The shared library shows its clients the entry point, the object API and the Opener's print
+// objects, nothing else.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,7 +26,8 @@ std::vector<std::string> definedDynamicSymbols() {
   return names;
 }
 
-// The entry point and every function and constant of the object API.
+// The entry point, every function and constant of the object API, and the Opener's print
+// objects.
 const std::set<std::string> kBoundary = {
     "SendMessageToCoreDataManagerT",
     "YDMGetType",
@@ -52,6 +54,10 @@ const std::set<std::string> kBoundary = {
     "YDMDataGetLength",
     "YDMDateCreate",
     "YDMDateGetAbsoluteTime",
+    "YDMPageFormatCreate",
+    "YDMPageFormatRelease",
+    "YDMPrintSettingsCreate",
+    "YDMPrintSettingsRelease",
 };
 
 }  // namespace

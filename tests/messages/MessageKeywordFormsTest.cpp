@@ -19,9 +19,19 @@ struct ExpectedField {
 const ExpectedField kExpected[] = {
     {kYDMMessageGetMachineAttribute, "key", Form::Unchanged},
     {kYDMMessageGetAvailableOptions, "options", Form::Exported},
+    {kYDMMessageGetData, "keyword", Form::Exported},
+    {kYDMMessageGetDefaultPrintingData, "printingData", Form::Exported},
+    {kYDMMessageGetDefaultData, "keyword", Form::Exported},
     {kYDMMessageGetChangedOptions, "changedOptions", Form::Exported},
+    {kYDMMessageGetDataRange, "keyword", Form::Exported},
+    {kYDMMessageGetAllDataRange, "keyword", Form::Exported},
+    {kYDMMessageGetLocalizeInfo, "keyword", Form::Exported},
+    {kYDMMessageGetLocalizeInfo, "conditionOptions", Form::Internal},
+    {kYDMMessageGetLocalizeString, "keyword", Form::Exported},
     {kYDMMessageGetConditionInfoOption, "keyword", Form::Internal},
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
+    {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
 };
 
 }  // namespace

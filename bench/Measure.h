@@ -1,0 +1,44 @@
+// What the engine benchmarks share: this thread's processor time, the median of samples,
+// and the figures that `scripts/bench` prints last.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace yuld::bench {
+
+inline double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+inline double median(std::vector<double> samples) {
+  if (samples.empty()) return NAN;
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
+
+// The figures by their output line's label, in the order they were first measured. The
+// library runs a benchmark again while it finds its iteration count: the last run counts.
+inline std::vector<std::pair<std::string, double>>& figures() {
+  static std::vector<std::pair<std::string, double>> byLabel;
+  return byLabel;
+}
+
+inline void setFigure(const std::string& label, double value) {
+  auto& all = figures();
+  auto found =
+      std::find_if(all.begin(), all.end(), [&](const auto& entry) { return entry.first == label; });
+  if (found != all.end()) {
+    found->second = value;
+  } else {
+    all.emplace_back(label, value);
+  }
+}
+
+}  // namespace yuld::bench

@@ -1,0 +1,165 @@
+// The values that follow from the current paper inside the update loop: the match-size
+// flags of the plug-in's size ranges, the rotation angle, the output paper's aspect, the
+// width match against the roll, and the paper-settings optimisation.
+
+#include <cmath>
+
+#include "driverdata/OriginalPaperSource.h"
+#include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataValueManager.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSourceManager.h"
+#include "paper/PaperTolerances.h"
+#include "paper/PaperValues.h"
+#include "ppd/MachinePluginType.h"
+
+namespace {
+
+constexpr const char* kSizeKeyword = "YULD_Size";
+constexpr const char* kCustomSizeCode = "-1";
+constexpr const char* kRotationAngleKeyword = "YULD_RAng";
+constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
+// A custom size this close outside a size range's limits still counts as inside.
+constexpr double kSizeRangeTolerance = 0.2;
+constexpr std::int32_t kHighestSizeRange = 255;
+
+bool isQuarterTurn(const std::optional<std::string>& angle) {
+  return angle == "90" || angle == "270";
+}
+
+// "1" when the current custom size lies outside the plug-in's size range of the attribute,
+// "0" for a driver size or inside it.
+std::string matchSizeFlag(const CQOLYPTDataManager& manager, const std::string& attribute) {
+  const CQOLYPTPaperSizeDataManager* engine = manager.paperSizeDataManager().get();
+  if (manager.dataValueForKeyword(kSizeKeyword) != kCustomSizeCode || engine == nullptr ||
+      engine->paperSize() == nullptr) {
+    return "0";
+  }
+  const double width = engine->paperSize()->width();
+  const double length = engine->paperSize()->length();
+  const PMRect minimum = engine->customPaperConstraintSizeMinimumRectForKeyword(attribute);
+  const PMRect maximum = engine->customPaperConstraintSizeMaximumRectForKeyword(attribute);
+  const bool outside = width < minimum.right - kSizeRangeTolerance ||
+                       length < minimum.bottom - kSizeRangeTolerance ||
+                       width > maximum.right + kSizeRangeTolerance ||
+                       length > maximum.bottom + kSizeRangeTolerance;
+  return outside ? "1" : "0";
+}
+
+}  // namespace
+
+// UpdateValueMethod: derived paper values
+
+Status CQOLYPTDataManager::updateMatchSizeCustomPaper() {
+  try {
+    if (!mMachinePluginTypeP) return kNoErr;
+    if (!mDataValueManagerP) return kParamErr;
+    for (std::int32_t number = 1; number <= kHighestSizeRange; ++number) {
+      const std::string index = yuld::engine::decimalText(number);
+      const std::string attribute = "YULDCustomPaperConstraintSizeRange" + index;
+      // The ranges are numbered without gaps: the first missing one ends them.
+      if (!mMachinePluginTypeP->valueStringForKeyword(attribute)) return kNoErr;
+      if (Status status =
+              mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), "YULD_MtS" + index);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateMatchSizeBoxCustomPaper() {
+  try {
+    const std::string attribute = "YULDBoxCustomPaperConstraintSizeRange";
+    if (!mMachinePluginTypeP || !mMachinePluginTypeP->valueStringForKeyword(attribute)) {
+      return kNoErr;
+    }
+    if (!mDataValueManagerP) return kParamErr;
+    return mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), "YULD_BxMt");
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateDataValueForPrinterPreview() {
+  // The roll-switch decisioner decides the roll switch first; there is none yet.
+  if (Status status = updateRotationAngle(); status != kNoErr) return status;
+  if (Status status = updateOutputPaperAspectRatio(); status != kNoErr) return status;
+  return updateMatchWidth();
+}
+
+Status CQOLYPTDataManager::updateRotationAngle() {
+  try {
+    if (!mDataValueManagerP) return kParamErr;
+    std::string angle;
+    if (Status status = rotationAngle(angle); status != kNoErr) return status;
+    return mDataValueManagerP->setDataValue(angle, kRotationAngleKeyword);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateOutputPaperAspectRatio() {
+  try {
+    if (!mDataValueManagerP || !mPaperSizeDataManagerP) return kParamErr;
+    const bool verticallyLong = mPaperSizeDataManagerP->isVerticallyLongOutputPaper();
+    const bool turned = isQuarterTurn(dataValueForKeyword(kRotationAngleKeyword));
+    return mDataValueManagerP->setDataValue(verticallyLong == turned ? "1" : "0", "YULD_AspR");
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+double CQOLYPTDataManager::matchWidthRollPaperWidth() const {
+  // The roll-switch decisioner's decided roll counts where there is one (never for
+  // dialog extension version 2); there is none yet, so the roll width choice's code does.
+  return yuld::currentRollPaperWidth(*this);
+}
+
+Status CQOLYPTDataManager::updateMatchWidth() {
+  try {
+    if (!mDataValueManagerP || !mPaperSizeDataManagerP) return kParamErr;
+    const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
+    const double rollWidth = matchWidthRollPaperWidth();
+    const std::optional<std::string> source =
+        mOriginalPaperSourceP ? mOriginalPaperSourceP->originalPaperSource(*mDataValueManagerP)
+                              : dataValueForKeyword("YULD_PSrc");
+    std::string match = "0";
+    if (source && mPaperSourceManagerP &&
+        mPaperSourceManagerP->paperType(*source, dataValueForKeyword("YULD_FdSo")) ==
+            CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
+      std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper;
+      const CQOLYPTPaperSizeStandardization* paper = engine.outputPaperSize();
+      if (dataValueForKeyword(kExpandPageKeyword) == "0" &&
+          static_cast<std::int64_t>(
+              yuld::leadingDouble(dataValueForKeyword("YULDCurrentPaperInfo"))) != 2) {
+        virtualPaper = engine.virtualPaperRectFromBorderlessRetainPaper();
+        paper = virtualPaper.get();
+      }
+      if (paper == nullptr) return kParamErr;
+      const double dimension = isQuarterTurn(dataValueForKeyword(kRotationAngleKeyword))
+                                   ? paper->length()
+                                   : paper->width();
+      const double difference = dimension - rollWidth;
+      if (std::fabs(difference) < yuld::kFeedSourceMatchTolerance) {
+        match = "1";
+      } else if (difference > 0) {
+        match = "2";
+      }
+    }
+    return mDataValueManagerP->setDataValue(match, "YULD_MtWd");
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updateOptimizePaperSettings() {
+  if (!mPaperSettingsDecisionerP || dataValueForKeyword("YULD_IsMedAut") != "1") return kNoErr;
+  // The paper-settings decisioner proposes the media values of the current paper path;
+  // there is none yet, so the values stay as the loop left them.
+  return kNoErr;
+}

@@ -1,0 +1,60 @@
+// The Opener and the Converter choose paper by size code and paper source code: after
+// every update loop their two ranges are rewritten from what "PageSize" allows.
+
+#include <algorithm>
+
+#include "engine/DataManager.h"
+#include "engine/DataManagerPaperRules.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
+
+// UpdateValueMethod: the Opener's ranges
+
+Status CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener() {
+  try {
+    if (!mDataRangeManagerP) return kNoErr;
+    std::shared_ptr<CQOLYPTDataRange> sources =
+        mDataRangeManagerP->dataRangeForKeyword("YULD_PSrc");
+    return sources ? sources->resetDataRange() : kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
+  try {
+    if (!mDataRangeManagerP) return kNoErr;
+    std::shared_ptr<CQOLYPTDataRange> sizes = mDataRangeManagerP->dataRangeForKeyword("YULD_Size");
+    std::shared_ptr<CQOLYPTDataRange> pageSizes =
+        mDataRangeManagerP->dataRangeForKeyword("PageSize");
+    if (!sizes || !pageSizes) return kNoErr;
+    const std::optional<std::string> source = dataValueForKeyword("YULD_PSrc");
+    if (!source) return kParamErr;
+    const std::string suffix = "_" + *source;
+    const std::vector<std::string> enabledPageSizes =
+        pageSizes->dataRange() ? *pageSizes->dataRange() : std::vector<std::string>();
+    if (Status status = sizes->removeDataRangeValue(std::string()); status != kNoErr) {
+      return status;
+    }
+    const CQOLYPTDataManagerPaperRules& paper = paperRules();
+    const std::size_t prefixLength = yuld::engine::kYULDPaperNamePrefix.size();
+    for (const std::string& pageSize : enabledPageSizes) {
+      const std::string name = paper.yuldPaperNameFromOSPapername(*this, pageSize);
+      if (!yuld::engine::hasYULDPaperNamePrefix(name) ||
+          name.size() < prefixLength + suffix.size() || !name.ends_with(suffix)) {
+        continue;
+      }
+      // The size code runs up to the first occurrence of the source suffix.
+      const std::size_t end = name.find(suffix, prefixLength);
+      const std::string sizeCode = name.substr(prefixLength, end - prefixLength);
+      if (sizeCode.empty()) return kParamErr;
+      // Several page sizes of one size code on this source enable it once.
+      if (yuld::engine::containsChoice(sizes->dataRange(), sizeCode)) continue;
+      if (Status status = sizes->addDataRange(sizeCode); status != kNoErr) return status;
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}

@@ -1,0 +1,34 @@
+#include "messages/ResultMessageHandler.h"
+
+Status CQOLYPTResultMessageHandler::onOperation() {
+  try {
+    if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+      return status;
+    }
+    return answerMessage();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTResultMessageHandler::onReleaseDataOperation() {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
+      status != kNoErr) {
+    return status;
+  }
+  try {
+    for (void* field : resultFields()) releaseCFObject(field);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTResultMessageHandler::handOutResults(
+    std::initializer_list<std::pair<void*, yuld::Value>> results) {
+  for (const auto& [field, result] : results) {
+    if (Status status = createCFObject(field, result); status != kNoErr) return status;
+  }
+  setResultFlag();
+  return kNoErr;
+}

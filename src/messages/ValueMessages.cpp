@@ -1,0 +1,92 @@
+#include "messages/ValueMessages.h"
+
+#include <memory>
+#include <optional>
+
+#include "driverdata/GlobalSetting.h"
+#include "engine/DataManager.h"
+#include "interface/DataManagerSystem.h"
+#include "messages/MessageKeywordForms.h"
+#include "messages/MessageValues.h"
+
+template <class Block, std::uint32_t Message, YDMObjectRef Block::*Answer>
+Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage() {
+  const YDMObjectRef keywordField = block<Block>()->keyword;
+  std::optional<std::string> keyword;
+  if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  if (!keyword) return kParamErr;  // names no option, value or range
+  yuld::Value answer;
+  if (Status status = answerForKeyword(
+          *dataManager, keywordFromClient(keywordFormOf(Message, "keyword"), *keyword), answer);
+      status != kNoErr) {
+    return status;
+  }
+  return handOutResults({{&(block<Block>()->*Answer), answer}});
+}
+
+template class CQOLYPTOptionAnswerMessageHandler<YDMGetDataBlock, kYDMMessageGetData,
+                                                 &YDMGetDataBlock::value>;
+template class CQOLYPTOptionAnswerMessageHandler<YDMGetDefaultDataBlock, kYDMMessageGetDefaultData,
+                                                 &YDMGetDefaultDataBlock::value>;
+template class CQOLYPTOptionAnswerMessageHandler<YDMGetDataRangeBlock, kYDMMessageGetDataRange,
+                                                 &YDMGetDataRangeBlock::dataRange>;
+template class CQOLYPTOptionAnswerMessageHandler<
+    YDMGetAllDataRangeBlock, kYDMMessageGetAllDataRange, &YDMGetAllDataRangeBlock::allDataRange>;
+
+namespace {
+
+Status stringAnswer(const std::optional<std::string>& text, yuld::Value& answer) {
+  if (!text) return kParamErr;
+  answer = yuld::Value::string(*text);
+  return kNoErr;
+}
+
+Status listAnswer(const std::vector<std::string>* choices, yuld::Value& answer) {
+  if (choices == nullptr) return kParamErr;  // the keyword has no range
+  answer = yuld::stringListValue(*choices);
+  return kNoErr;
+}
+
+}  // namespace
+
+Status CQOLYPTGetData::answerForKeyword(const CQOLYPTDataManager& dataManager,
+                                        const std::string& keyword, yuld::Value& answer) {
+  return stringAnswer(dataManager.dataValueForKeyword(keyword), answer);
+}
+
+Status CQOLYPTGetDefaultData::answerForKeyword(const CQOLYPTDataManager& dataManager,
+                                               const std::string& keyword, yuld::Value& answer) {
+  std::optional<std::string> saved;
+  if (const std::shared_ptr<CQOLYPTGlobalSetting>& globalSetting = dataManager.globalSetting();
+      globalSetting && globalSetting->globalSettingChoiceForOption(keyword, saved) == kNoErr &&
+      saved) {
+    return stringAnswer(saved, answer);
+  }
+  return stringAnswer(dataManager.defaultValueForKeyword(keyword), answer);
+}
+
+Status CQOLYPTGetDataRange::answerForKeyword(const CQOLYPTDataManager& dataManager,
+                                             const std::string& keyword, yuld::Value& answer) {
+  return listAnswer(dataManager.dataRangeForKeyword(keyword), answer);
+}
+
+Status CQOLYPTGetAllDataRange::answerForKeyword(const CQOLYPTDataManager& dataManager,
+                                                const std::string& keyword, yuld::Value& answer) {
+  return listAnswer(dataManager.allDataRangeForKeyword(keyword), answer);
+}
+
+Status CQOLYPTGetDefaultPrintingData::answerMessage() {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  yuld::Setting defaults;
+  if (Status status = dataManager->defaultDataDictionary(defaults); status != kNoErr) {
+    return status;
+  }
+  constexpr bool kExported = keywordFormOf(kYDMMessageGetDefaultPrintingData, "printingData") ==
+                             CQOLYPTKeywordForm::Exported;
+  return handOutResults(
+      {{&block<YDMGetDefaultPrintingDataBlock>()->printingData,
+        yuld::settingValue(kExported ? exportPrintingData(defaults) : defaults)}});
+}

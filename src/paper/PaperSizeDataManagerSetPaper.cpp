@@ -1,0 +1,197 @@
+// Setting the paper from a client's paper and page rectangles: the page size name, the
+// current paper, the preselected paper source of a custom paper, the output paper info and
+// size percentage, and the data manager's full update.
+
+#include <cmath>
+
+#include "engine/DataManager.h"
+#include "engine/DataValueManager.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperTolerances.h"
+#include "ppd/PPDPageSize.h"
+
+namespace {
+
+constexpr const char* kPageSizeKeyword = "PageSize";
+constexpr const char* kSizeKeyword = "YULD_Size";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
+constexpr const char* kBorderlessKeyword = "YULD_Bdls";
+constexpr const char* kOutputPaperInfoKeyword = "YULD_OPapInfo";
+constexpr const char* kCustomPageSize = "Custom";
+
+bool isWithinPaperChangedTolerance(const PMRect& before, const PMRect& after) {
+  return std::fabs(before.top - after.top) < yuld::kPaperChangedTolerance &&
+         std::fabs(before.left - after.left) < yuld::kPaperChangedTolerance &&
+         std::fabs(before.bottom - after.bottom) < yuld::kPaperChangedTolerance &&
+         std::fabs(before.right - after.right) < yuld::kPaperChangedTolerance;
+}
+
+}  // namespace
+
+// SetPaperMethod
+
+Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const PMRect& pageRect,
+                                                 const std::string& pageSizeName,
+                                                 bool isDirectToDataValueManager,
+                                                 bool isSetDefaultPaperSource,
+                                                 const std::optional<std::string>& paperName) {
+  try {
+    CQOLYPTDataValueManager* values = dataValueManager();
+    if (!mDataManagerP || !mPaperSizeP || values == nullptr) return kParamErr;
+    const std::optional<std::string> beforeOutputPaperInfo =
+        values->dataValueForKeyword(kOutputPaperInfoKeyword);
+    const std::optional<std::string> beforeSource =
+        values->dataValueForKeyword(kPaperSourceKeyword);
+    const std::optional<std::string> beforeSize = values->dataValueForKeyword(kSizeKeyword);
+    const PMRect beforePaper = mPaperSizeP->standardizedPaperRect();
+
+    const std::string name =
+        isCustomPaper(paperRect, pageRect, pageSizeName) ? kCustomPageSize : pageSizeName;
+    if (Status status = setPaperSizeName(name, paperRect, pageRect, isDirectToDataValueManager);
+        status != kNoErr) {
+      return status;
+    }
+    const std::optional<std::string> afterSize = values->dataValueForKeyword(kSizeKeyword);
+    const PMRect afterPaper = mPaperSizeP->standardizedPaperRect();
+    if (!isDirectToDataValueManager && isSetDefaultPaperSource) {
+      if (Status status = setPaperSourceForPageSize(name); status != kNoErr) return status;
+    }
+    const std::optional<std::string> afterSource = values->dataValueForKeyword(kPaperSourceKeyword);
+    if (Status status = setupCustomPaperInfos(); status != kNoErr) return status;
+
+    const bool unchanged = beforeSize && afterSize && *beforeSize == *afterSize && beforeSource &&
+                           afterSource && *beforeSource == *afterSource &&
+                           isWithinPaperChangedTolerance(beforePaper, afterPaper);
+    if (!unchanged) {
+      if (Status status = updateOutputPaperInfo(beforeOutputPaperInfo, name, paperName);
+          status != kNoErr) {
+        return status;
+      }
+      if (Status status =
+              mDataManagerP->updateZoomPercentageWithBeforePaper(beforePaper, afterPaper);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (values->dataValueForKeyword("YULD_ExpaPage") == "0") {
+      if (Status status = updateOutputPaperAndPageRect(); status != kNoErr) return status;
+    }
+    return mDataManagerP->initializeDataValuesAndDataRanges();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPaperSizeDataManager::setPaperSizeName(const std::string& pageSizeName,
+                                                     const PMRect& paperRect,
+                                                     const PMRect& pageRect,
+                                                     bool isDirectToDataValueManager) {
+  try {
+    CQOLYPTDataValueManager* values = dataValueManager();
+    if (!mDataManagerP || !mPaperSizeP || values == nullptr) return kParamErr;
+    std::unique_ptr<CQOLYPTPaperSizeStandardization> before =
+        CQOLYPTPaperSizeStandardization::create();
+    if (!before) return kParamErr;
+    if (Status status = before->setPaperSizeStandardization(*mPaperSizeP); status != kNoErr) {
+      return status;
+    }
+    if (Status status = mPaperSizeP->setPaperRect(paperRect, pageRect); status != kNoErr) {
+      return status;
+    }
+    const std::optional<std::string> beforeName =
+        mDataManagerP->dataValueForKeyword(kPageSizeKeyword);
+    if (beforeName == pageSizeName &&
+        mPaperSizeP->isEqualInErrorRangeCustomPaperToPaperSize(*before)) {
+      return kNoErr;
+    }
+    if (isDirectToDataValueManager) return values->setDataValue(pageSizeName, kPageSizeKeyword);
+    if (Status status = mDataManagerP->setDataValue(pageSizeName, kPageSizeKeyword);
+        status != kNoErr) {
+      return status;
+    }
+    // A page size the data manager refused leaves the paper it had: the current paper goes
+    // back with it, so that the two still describe one paper.
+    if (mDataManagerP->dataValueForKeyword(kPageSizeKeyword) != pageSizeName &&
+        mDataManagerP->dataValueForKeyword(kPageSizeKeyword) == beforeName) {
+      return mPaperSizeP->setPaperSizeStandardization(*before);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPaperSizeDataManager::setPaperSourceForPageSize(const std::string& pageSizeName) {
+  try {
+    CQOLYPTDataValueManager* values = dataValueManager();
+    if (!mDataManagerP || values == nullptr) return kParamErr;
+    if (const std::string source = defaultPaperSource(); !source.empty()) {
+      if (Status status = mDataManagerP->setDataValue(source, kPaperSourceKeyword);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (pageSizeName != kCustomPageSize || !values->dataValueForKeyword(kBorderlessKeyword)) {
+      return kNoErr;
+    }
+    // A custom paper without margins whose width allows borderless roll paper with auto
+    // expansion prints borderless.
+    const std::uint64_t mask = availablePaperSizeType();
+    const std::uint64_t borderless = kCustomPaper | kNoMargin4Side | kRollPaperAutoExpand;
+    if ((mask & kStandardPaper) == 0 && (mask & borderless) == borderless) {
+      return mDataManagerP->setDataValue("1", kBorderlessKeyword);
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPaperSizeDataManager::updateOutputPaperInfo(
+    const std::optional<std::string>& beforeOutputPaperInfo, const std::string& pageSizeName,
+    const std::optional<std::string>& paperName) {
+  try {
+    if (!mDataManagerP || !mDataManagerP->ppdOptionManager() ||
+        !mDataManagerP->dataRangeManager()) {
+      return kParamErr;
+    }
+    if (Status status = mDataManagerP->setupOutputCustomPapers(*mDataManagerP->ppdOptionManager());
+        status != kNoErr) {
+      return status;
+    }
+    if (Status status = mDataManagerP->setupOutputCustomPapersDataRangeManager(
+            *mDataManagerP->dataRangeManager());
+        status != kNoErr) {
+      return status;
+    }
+    std::optional<std::string> outputPaper;
+    if (Status status = outputPaperInfo(pageSizeName, paperName, outputPaper); status != kNoErr) {
+      return status;
+    }
+    // Without any size code there is no output paper info to offer.
+    if (outputPaper) {
+      if (Status status = mDataManagerP->setupOutputPaperDataValue(*outputPaper);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    return mDataManagerP->setupOutputPaperDataValueWithBeforeOutputPaper(
+        beforeOutputPaperInfo, paperName.value_or(std::string()), pageSizeName);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize(
+    const std::string& pageSizeName) {
+  try {
+    if (!mPaperSizeP) return kParamErr;
+    std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(pageSizeName);
+    if (!pageSize) return kNoErr;
+    const CQOLYPTPaperSizeStandardization* paper = pageSize->paperSize();
+    if (paper == nullptr) return kParamErr;
+    return mPaperSizeP->setPaperRect(paper->standardizedPaperRect(), paper->standardizedPageRect());
+  } catch (...) {
+    return kParamErr;
+  }
+}
