@@ -12,6 +12,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/SystemDataConditionManager.h"
+#include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttribute.h"
@@ -482,15 +483,16 @@ bool CQOLYPTDataManager::isSupportPrinterStatusApply() const {
   return driverPrint && *driverPrint == "0";
 }
 
-Status CQOLYPTDataManager::printerStatusDataInfoForMassage(std::uint64_t, const yuld::Value&,
+Status CQOLYPTDataManager::printerStatusDataInfoForMassage(std::uint64_t massage,
+                                                           const yuld::Value& infoParam,
                                                            yuld::Value& infoData) const {
-  // The status model is made only when a client sends printer status, which no message
-  // of this library takes yet.
+  // Before any printer status was sent there is nothing to ask about.
   if (!mPrinterStatusDataManagerP) {
     infoData = yuld::Value();
     return kNoErr;
   }
-  return kParamErr;
+  return mPrinterStatusDataManagerP->getPrinterStatusDataInfoForMassage(massage, infoParam,
+                                                                        infoData);
 }
 
 // DataSpecRangeMethod

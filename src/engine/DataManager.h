@@ -591,6 +591,11 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updatePaperSourceDataRangeForYULDOpener();
   Status updatePaperSizeDataRangeForYULDOpener();
 
+  // DataManagerSetupMethod: the printer status, on demand
+  // A new status model from the printer status data (may be none); it replaces the held
+  // one only when its set-up succeeds. Runs no update.
+  Status setupPrinterStatusDataManager(const yuld::Value& printerStatusDatas);
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.
