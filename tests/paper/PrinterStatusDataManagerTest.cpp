@@ -7,11 +7,15 @@
 #include <string>
 
 #include "driverdata/CommandData.h"
+#include "driverdata/CommandSpec.h"
 #include "driverdata/DataFiles.h"
 #include "engine/DataManager.h"
 #include "engine/DataRangeManager.h"
 #include "engine/StoreTestSupport.h"
+#include "os/Bundle.h"
+#include "paper/PaperSourceManager.h"
 #include "paper/PrinterStatusDataManager.h"
+#include "ppd/PPDOptionManager.h"
 
 namespace yuld::testing {
 namespace {
@@ -20,15 +24,9 @@ using Manager = CQOLYPTPrinterStatusDataManager;
 
 const std::string kStatusFixtures = std::string(YULD_FIXTURES_DIR) + "/paper/";
 
-// Tables of the status fixtures, and current values that a test chooses.
-class StatusValuesDataManager : public CQOLYPTDataManager {
+// Current values that a test chooses, in place of a value store.
+class ValuesDataManager : public CQOLYPTDataManager {
  public:
-  StatusValuesDataManager() {
-    mDataRangeManagerP =
-        CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd_.table(), nullptr, nullptr);
-    mCommandDataP = CQOLYPTCommandData::create();
-    EXPECT_EQ(mCommandDataP->loadPreference(kStatusFixtures + "status-command-data.plist"), kNoErr);
-  }
   std::map<std::string, std::string, std::less<>> values;
 
  protected:
@@ -36,6 +34,17 @@ class StatusValuesDataManager : public CQOLYPTDataManager {
     auto found = values.find(keyword);
     if (found == values.end()) return std::nullopt;
     return found->second;
+  }
+};
+
+// Tables of the status fixtures.
+class StatusValuesDataManager : public ValuesDataManager {
+ public:
+  StatusValuesDataManager() {
+    mDataRangeManagerP =
+        CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd_.table(), nullptr, nullptr);
+    mCommandDataP = CQOLYPTCommandData::create();
+    EXPECT_EQ(mCommandDataP->loadPreference(kStatusFixtures + "status-command-data.plist"), kNoErr);
   }
 
  private:
@@ -267,6 +276,110 @@ TEST(PrinterStatusDataManager, WithoutAStatusTheQueriesAnswerNone) {
   Value answer = str("untouched");
   EXPECT_EQ(dataManager.printerStatusDataInfoForMassage(7, Value(), answer), kNoErr);
   EXPECT_TRUE(answer.isNone());
+}
+
+}  // namespace yuld::testing
+
+namespace yuld::testing {
+namespace {
+
+// Roll paper: the paper source table's "Roll" source is roll paper, and the roll width
+// choices "720" and "1008" carry their widths in points as codes.
+class RollDataManager : public ValuesDataManager {
+ public:
+  RollDataManager() {
+    values = {{"YULD_PSrc", "Roll"}};
+    std::vector<ppd_option_t> records = {
+        ppd_.makeOption("YULD_RoWd", {"720", "1008"}), ppd_.makeOption("YULD_Medi", {"0", "120"}),
+        ppd_.makeOption("YULD_FdSo", {"2", "3"}), ppd_.makeOption("YULD_PSrc", {"22", "24"})};
+    records[0].choices[0].code = const_cast<char*>("720");
+    records[0].choices[1].code = const_cast<char*>("1008");
+    ppd_.setGroups({ppd_.makeGroup("General", records, {})});
+    source_ = CQOLYPTPPDFileType::createWithPPDFileType(ppd_.record(), std::nullopt);
+    EXPECT_TRUE(source_);
+    mPPDOptionManagerP =
+        std::shared_ptr<CQOLYPTPPDOptionManager>(source_, source_->ppdOptionManager());
+    mDataRangeManagerP =
+        CQOLYPTDataRangeManager::createWithPPDOptionManager(*mPPDOptionManagerP, nullptr, nullptr);
+    mCommandSpecP = CQOLYPTCommandSpec::create();
+    EXPECT_EQ(mCommandSpecP->loadPreference(kStatusFixtures + "status-command-spec.plist"), kNoErr);
+    mPaperSourceManagerP = CQOLYPTPaperSourceManager::create();
+    EXPECT_EQ(mPaperSourceManagerP->setupData(std::string("Feed.bundle"), std::string("/Driver")),
+              kNoErr);
+  }
+
+ private:
+  std::shared_ptr<Bundle> bundle_ =
+      Bundle::withPath(kStatusFixtures + "sources-table/YULDDataManager.bundle");
+  ScopedEnvironment root_{"YULD_ROOT", (kStatusFixtures + "sources-feed").c_str()};
+  HandMadePPD ppd_;
+  std::shared_ptr<CQOLYPTPPDFileType> source_;
+};
+
+Value inchRoll(const char* m2, const char* thousandths, const char* feed) {
+  return rollEntry(m2, {{"Media", str("0")},
+                        {"PaperState", str("1")},
+                        {"UserDefinitionUnit", str("Inches")},
+                        {"UserDefinitionWidth", str(thousandths)},
+                        {"YULD_FdSo", str(feed)}});
+}
+
+}  // namespace
+
+TEST(PrinterStatusDataManager, ARollIsTooNarrowBelowTheNarrowestChoiceInPoints) {
+  struct Case {
+    const char* thousandths;
+    bool tooNarrow;
+  } cases[] = {
+      {"24000", false},  // 1728 points
+      {"9806", false},   // 706.03 points
+      {"9805", true},    // 705.96 points, below 720 less 14
+      {"100", true},
+  };
+  for (const Case& c : cases) {
+    RollDataManager dataManager;
+    ASSERT_EQ(
+        dataManager.setupPrinterStatusDataManager(status({inchRoll("0", c.thousandths, "2")})),
+        kNoErr);
+    const Manager& manager = *dataManager.printerStatusDataManager();
+    EXPECT_EQ(manager.isOveredRollPaperWidthMinimumLimit(1), c.tooNarrow) << c.thousandths;
+    double width = -1.0;
+    ASSERT_EQ(manager.getRoll(1, width), kNoErr);
+    EXPECT_EQ(width == 0.0, c.tooNarrow) << c.thousandths;
+    dataManager.values["YULD_PSrc"] = "Sheet";
+    EXPECT_FALSE(manager.isOveredRollPaperWidthMinimumLimit(1)) << c.thousandths;
+  }
+}
+
+TEST(PrinterStatusDataManager, TheAutomaticRollFindsTheRecordOfTheRollSwitch) {
+  RollDataManager dataManager;
+  ASSERT_EQ(dataManager.setupPrinterStatusDataManager(status({
+                inchRoll("0", "24000", "2"),
+                inchRoll("1", "24000", "3"),
+                inchRoll("1", "12000", "3"),
+            })),
+            kNoErr);
+  const Manager& manager = *dataManager.printerStatusDataManager();
+  const Array& records = *manager.paperInfomationDatas().asArray();
+  struct Case {
+    const char* rollSwitch;
+    const char* feed;
+    int record;  // -1: none
+  } cases[] = {{"2", "11", 1}, {"1", "11", 0}, {"0", "11", -1}, {"0", "3", 1}, {"0", "5", -1}};
+  for (const Case& c : cases) {
+    dataManager.values["YULD_PrntRoSw"] = c.rollSwitch;
+    Value record = str("untouched");
+    ASSERT_EQ(manager.getPaperSettingInfoWithDriverPaperPath("Roll", c.feed, record), kNoErr);
+    if (c.record < 0) {
+      EXPECT_TRUE(record.isNone()) << c.rollSwitch << c.feed;
+    } else {
+      EXPECT_TRUE(record.isSameObject(records[c.record])) << c.rollSwitch << c.feed;
+    }
+  }
+  dataManager.values["YULD_PrntRoSw"] = "0";
+  EXPECT_EQ(manager.getCurrentRoll(), 1);
+  dataManager.values["YULD_PrntRoSw"] = "2";
+  EXPECT_EQ(manager.getCurrentRoll(), 2);
 }
 
 }  // namespace yuld::testing
