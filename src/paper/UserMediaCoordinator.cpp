@@ -1,0 +1,327 @@
+#include "paper/UserMediaCoordinator.h"
+
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
+
+namespace {
+
+constexpr const char* kMediaKeyword = "YULD_Medi";
+constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
+constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
+constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
+constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
+constexpr const char* kAutomaticRollFeedSource = "11";
+constexpr std::int32_t kPrintDialog = 1;
+constexpr std::int64_t kUserMediaOffset = 10000;
+
+// Leading white space, an optional sign and decimal digits; 0 without digits. Clamped to
+// 32 bits so that a long text cannot overflow.
+std::int64_t integerValue(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  std::int64_t value = 0;
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+    value = std::min(value * 10 + (text[at] - '0'), kLimit + 1);
+  }
+  if (negative) return -value;
+  return std::min(value, kLimit);
+}
+
+std::string int32Text(std::int64_t value) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  return yuld::engine::decimalText(std::clamp(value, kMin, kMax));
+}
+
+std::optional<std::string> valueOf(const yuld::Setting& values, const char* keyword) {
+  auto found = values.find(keyword);
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace
+
+bool CQOLYPTUserMediaCoordinator::PaperSetting::isUserMedia() const {
+  return (!tzrMediaID || *tzrMediaID == "0") && userMediaNumber && *userMediaNumber != "0";
+}
+
+// InitializeCleanupMethod
+
+std::shared_ptr<CQOLYPTUserMediaCoordinator> CQOLYPTUserMediaCoordinator::create() {
+  try {
+    auto coordinator = std::make_shared<CQOLYPTUserMediaCoordinator>();
+    if (coordinator->initializeClass() != kNoErr) return nullptr;
+    return coordinator;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::initializeClass() {
+  mDataManagerP = nullptr;
+  mPaperSettingDatasP.reset();
+  mPaperSettingDatasUntilGetPrinterStatusP.reset();
+  mUserDefinedLocalizeKeywordP.reset();
+  mIsWaitUntilAutoGetPrinterStatusP = false;
+  return kNoErr;
+}
+
+// UserMediaCoordinatorMethod
+
+Status CQOLYPTUserMediaCoordinator::setupUserMediaCoordinator(
+    CQOLYPTDataManager* dataManager, std::optional<std::string> userDefinedLocalizeKeyword) {
+  mDataManagerP = dataManager;
+  mUserDefinedLocalizeKeywordP = std::move(userDefinedLocalizeKeyword);
+  if (mDataManagerP && mDataManagerP->clientInfo() == kPrintDialog &&
+      mDataManagerP->isSupportPrinterStatusApply()) {
+    mIsWaitUntilAutoGetPrinterStatusP = true;
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTUserMediaCoordinator::setPaperSettingData(
+    std::optional<PaperSettings> paperSettingDatas) {
+  try {
+    mPaperSettingDatasP = std::move(paperSettingDatas);
+    mPaperSettingDatasUntilGetPrinterStatusP.reset();
+    mIsWaitUntilAutoGetPrinterStatusP = false;
+    if (Status status = updateUserMediaDataRange(); status != kNoErr) return status;
+    if (!mDataManagerP) return kParamErr;
+    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
+        current ? &*current : nullptr, mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
+  try {
+    if (mIsWaitUntilAutoGetPrinterStatusP) {
+      mPaperSettingDatasUntilGetPrinterStatusP.reset();
+      const std::optional<std::string> userMedia = valueOf(values, kUserMediaKeyword);
+      if (!userMedia) return kParamErr;
+      bool isUserMedia = false;
+      const std::optional<std::string> baseMedia = baseMediaFromMedia(userMedia, &isUserMedia);
+      if (isUserMedia) {
+        PaperSetting provisional;
+        const std::optional<std::string> paperSource = valueOf(values, kPaperSourceKeyword);
+        provisional.feedSource = valueOf(values, kFeedSourceKeyword);
+        provisional.media = baseMedia;
+        provisional.userMediaNumber = valueOf(values, kUserMediaNumberKeyword);
+        if (!paperSource || !provisional.feedSource || !provisional.userMediaNumber) {
+          return kParamErr;
+        }
+        provisional.paperSources.push_back(*paperSource);
+        mPaperSettingDatasUntilGetPrinterStatusP = PaperSettings{std::move(provisional)};
+      }
+      return updateUserMediaDataRange();
+    }
+    const PaperSetting* record = paperSettingDataWithPaperPath(valueOf(values, kPaperSourceKeyword),
+                                                               valueOf(values, kFeedSourceKeyword));
+    std::optional<yuld::Setting> adjusted =
+        getOptimizedMediaSettingWithPaperSettingData(record, valueOf(values, kUserMediaKeyword));
+    if (adjusted) {
+      for (auto& [keyword, choice] : *adjusted) values[keyword] = choice;
+    }
+    return updateUserMediaDataRange();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange() {
+  if (!mDataManagerP) return kParamErr;
+  return updateUserMediaDataRange(mDataManagerP->nsDataRangeForKeyword(kUserMediaKeyword).get());
+}
+
+Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* dataRange) {
+  try {
+    if (dataRange == nullptr || !mDataManagerP) return kParamErr;
+    if (const auto* enabled = dataRange->dataRange()) {
+      // A copy: the removal changes the live list.
+      const std::vector<std::string> choices = *enabled;
+      for (auto choice = choices.rbegin(); choice != choices.rend(); ++choice) {
+        if (integerValue(*choice) <= kUserMediaOffset - 1) continue;
+        if (Status status = dataRange->removeDataRangeValue(*choice); status != kNoErr) {
+          return status;
+        }
+      }
+    }
+    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    const std::optional<std::string> userMedia =
+        userMediaWithPaperSettingData(current ? &*current : nullptr);
+    const std::optional<std::string> number =
+        current ? current->userMediaNumber : std::optional<std::string>();
+    if (userMedia) {
+      if (!dataRange->isAvailableDataValue(*userMedia)) {
+        if (Status status = dataRange->addToAllDataRange(*userMedia); status != kNoErr) {
+          return status;
+        }
+      }
+      if (Status status = dataRange->addDataRange(*userMedia); status != kNoErr) return status;
+      std::shared_ptr<CQOLYPTDataRange> numbers =
+          mDataManagerP->nsDataRangeForKeyword(kUserMediaNumberKeyword);
+      if (number && numbers && !numbers->isAvailableDataValue(*number)) {
+        if (Status status = numbers->addToAllDataRange(*number); status != kNoErr) return status;
+        if (Status status = numbers->addDataRange(*number); status != kNoErr) return status;
+      }
+    }
+    const std::optional<std::string> choice = mDataManagerP->dataValueForKeyword(kUserMediaKeyword);
+    bool isUserMedia = false;
+    const std::optional<std::string> baseMedia = baseMediaFromMedia(choice, &isUserMedia);
+    if (!choice || !dataRange->isCanSetDataValue(*choice)) {
+      return setDataValuesToDataManager(getUnSelectedUserMediaSettingWithBaseMedia(baseMedia));
+    }
+    if (!isUserMedia) {
+      return setDataValuesToDataManager(getUnSelectedUserMediaSettingWithBaseMedia(std::nullopt));
+    }
+    if (userMedia == choice && number) {
+      return setDataValuesToDataManager(yuld::Setting{{kUserMediaNumberKeyword, *number}});
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::optional<yuld::Setting>
+CQOLYPTUserMediaCoordinator::getOptimizedMediaSettingWithPaperSettingData(
+    const PaperSetting* paperSettingData,
+    const std::optional<std::string>& selectedUserMedia) const {
+  bool isUserMedia = false;
+  const std::optional<std::string> baseMedia = baseMediaFromMedia(selectedUserMedia, &isUserMedia);
+  if (!isUserMedia) return std::nullopt;
+  if (paperSettingData && paperSettingData->isUserMedia() && paperSettingData->media == baseMedia) {
+    return getOptimizedUserMediaSettingWithPaperSettingData(paperSettingData);
+  }
+  return getUnSelectedUserMediaSettingWithBaseMedia(baseMedia);
+}
+
+std::optional<yuld::Setting>
+CQOLYPTUserMediaCoordinator::getOptimizedUserMediaSettingWithPaperSettingData(
+    const PaperSetting* paperSettingData) const {
+  if (!paperSettingData || !paperSettingData->isUserMedia()) {
+    return getUnSelectedUserMediaSettingWithBaseMedia(std::nullopt);
+  }
+  const std::optional<std::string> userMedia = userMediaWithPaperSettingData(paperSettingData);
+  if (!paperSettingData->media || !userMedia) return std::nullopt;
+  return yuld::Setting{{kMediaKeyword, *paperSettingData->media},
+                       {kUserMediaKeyword, *userMedia},
+                       {kUserMediaNumberKeyword, *paperSettingData->userMediaNumber}};
+}
+
+yuld::Setting CQOLYPTUserMediaCoordinator::getUnSelectedUserMediaSettingWithBaseMedia(
+    const std::optional<std::string>& baseMedia) {
+  yuld::Setting values{{kUserMediaKeyword, "0"}, {kUserMediaNumberKeyword, "0"}};
+  if (baseMedia) values[kMediaKeyword] = *baseMedia;
+  return values;
+}
+
+std::optional<CQOLYPTUserMediaCoordinator::PaperSetting>
+CQOLYPTUserMediaCoordinator::paperSettingDataAtCurrentPaperPath() const {
+  if (!mDataManagerP) return std::nullopt;
+  // Without a printer status manager the records held here answer.
+  const PaperSetting* record =
+      paperSettingDataWithPaperPath(mDataManagerP->dataValueForKeyword(kPaperSourceKeyword),
+                                    mDataManagerP->dataValueForKeyword(kFeedSourceKeyword));
+  if (!record) return std::nullopt;
+  return *record;
+}
+
+const CQOLYPTUserMediaCoordinator::PaperSetting*
+CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
+    const std::optional<std::string>& paperSource,
+    const std::optional<std::string>& feedSource) const {
+  const PaperSettings* records = activePaperSettingDatas();
+  if (!records) return nullptr;
+  return paperSettingDataWithPaperPath(paperSource, feedSource, *records);
+}
+
+const CQOLYPTUserMediaCoordinator::PaperSetting*
+CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
+    const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource,
+    const PaperSettings& paperSettingDatas) const {
+  if (!paperSource || !mDataManagerP) return nullptr;
+  const std::shared_ptr<CQOLYPTDataRangeManager>& ranges = mDataManagerP->dataRangeManager();
+  std::shared_ptr<CQOLYPTDataRange> feedRange =
+      ranges ? ranges->dataRangeForKeyword(kFeedSourceKeyword) : nullptr;
+  if (feedSource && feedRange && feedRange->isCanSetDataValue(*feedSource)) {
+    if (*feedSource == kAutomaticRollFeedSource) {
+      const std::optional<std::string> rollSwitch =
+          mDataManagerP->dataValueForKeyword(kPrintRollSwitchKeyword);
+      const std::int64_t roll = rollSwitch ? integerValue(*rollSwitch) : 0;
+      const std::int64_t pathM2 = roll == 1 ? 0 : roll == 2 ? 1 : -1;
+      for (const PaperSetting& record : paperSettingDatas) {
+        if (record.paperPathCommandM2 && integerValue(*record.paperPathCommandM2) == pathM2) {
+          return &record;
+        }
+      }
+      return nullptr;
+    }
+    for (const PaperSetting& record : paperSettingDatas) {
+      if (record.feedSource == feedSource) return &record;
+    }
+    return nullptr;
+  }
+  for (auto record = paperSettingDatas.rbegin(); record != paperSettingDatas.rend(); ++record) {
+    const auto& sources = record->paperSources;
+    if (std::find(sources.begin(), sources.end(), *paperSource) != sources.end()) return &*record;
+  }
+  return nullptr;
+}
+
+Status CQOLYPTUserMediaCoordinator::setDataValuesToDataManager(
+    const std::optional<yuld::Setting>& values) {
+  if (!values) return kNoErr;
+  if (!mDataManagerP) return kParamErr;
+  for (const auto& [keyword, choice] : *values) {
+    if (mDataManagerP->dataValueForKeyword(keyword) == choice) continue;
+    // A loop that ran into its bound still set the value; the outermost loop reports it.
+    const Status status = mDataManagerP->setDataValue(choice, keyword);
+    if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) return kParamErr;
+  }
+  return kNoErr;
+}
+
+const CQOLYPTUserMediaCoordinator::PaperSettings*
+CQOLYPTUserMediaCoordinator::activePaperSettingDatas() const {
+  if (mPaperSettingDatasP) return &*mPaperSettingDatasP;
+  if (mPaperSettingDatasUntilGetPrinterStatusP) return &*mPaperSettingDatasUntilGetPrinterStatusP;
+  return nullptr;
+}
+
+std::optional<std::string> CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(
+    const PaperSetting* paperSettingData) {
+  if (!paperSettingData || !paperSettingData->isUserMedia()) return std::nullopt;
+  return userMediaWithBaseMedia(paperSettingData->media);
+}
+
+std::optional<std::string> CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia(
+    const std::optional<std::string>& baseMedia) {
+  if (!baseMedia) return std::nullopt;
+  return int32Text(integerValue(*baseMedia) + kUserMediaOffset);
+}
+
+std::optional<std::string> CQOLYPTUserMediaCoordinator::baseMediaFromMedia(
+    const std::optional<std::string>& media, bool* isUserMedia) {
+  if (!media) return std::nullopt;
+  const std::int64_t value = integerValue(*media);
+  const bool userMedia = value > kUserMediaOffset - 1;
+  if (isUserMedia) *isUserMedia = userMedia;
+  if (!userMedia) return media;
+  return int32Text(value - kUserMediaOffset);
+}

@@ -1,0 +1,97 @@
+// Keeps the user media choice ("YULD_Medi", "YULD_UserMedi", "YULD_UsrMedID") consistent
+// with the printer's paper information: only the user media loaded at the chosen paper path
+// is offered, and values that no longer fit are repaired. The settings engine makes it on
+// first need and keeps it; it holds the engine back without owning it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "os/Setting.h"
+#include "os/Status.h"
+
+class CQOLYPTDataManager;
+class CQOLYPTDataRange;
+
+class CQOLYPTUserMediaCoordinator {
+ public:
+  // One paper information entry of the printer, as far as user media need it.
+  struct PaperSetting {
+    std::optional<std::string> media;  // for a user media its base media
+    std::optional<std::string> userMediaNumber;
+    std::optional<std::string> feedSource;
+    std::vector<std::string> paperSources;
+    std::optional<std::string> paperPathCommandM2;
+    std::optional<std::string> tzrMediaID;
+    // No TZR media and a user media number other than "0".
+    bool isUserMedia() const;
+  };
+  using PaperSettings = std::vector<PaperSetting>;
+
+  // InitializeCleanupMethod
+  CQOLYPTUserMediaCoordinator() = default;
+  virtual ~CQOLYPTUserMediaCoordinator() = default;
+  CQOLYPTUserMediaCoordinator(const CQOLYPTUserMediaCoordinator&) = delete;
+  CQOLYPTUserMediaCoordinator& operator=(const CQOLYPTUserMediaCoordinator&) = delete;
+  static std::shared_ptr<CQOLYPTUserMediaCoordinator> create();
+  virtual Status initializeClass();
+
+  // UserMediaCoordinatorMethod
+  // Waits for printer status when the engine is a print dialog that can apply it.
+  Status setupUserMediaCoordinator(CQOLYPTDataManager* dataManager,
+                                   std::optional<std::string> userDefinedLocalizeKeyword);
+  // The records of a new printer status (none: no records); the range and the current
+  // user media follow them.
+  Status setPaperSettingData(std::optional<PaperSettings> paperSettingDatas);
+  // Completes a set of values about to be applied; while waiting for printer status a
+  // chosen user media becomes the provisional record instead.
+  Status setDataValues(yuld::Setting& values);
+  Status updateUserMediaDataRange();
+  // Offers only the user media of the current paper path and repairs the current choice.
+  Status updateUserMediaDataRange(CQOLYPTDataRange* dataRange);
+
+  // Value sets: none where nothing is to change.
+  std::optional<yuld::Setting> getOptimizedMediaSettingWithPaperSettingData(
+      const PaperSetting* paperSettingData,
+      const std::optional<std::string>& selectedUserMedia) const;
+  std::optional<yuld::Setting> getOptimizedUserMediaSettingWithPaperSettingData(
+      const PaperSetting* paperSettingData) const;
+  static yuld::Setting getUnSelectedUserMediaSettingWithBaseMedia(
+      const std::optional<std::string>& baseMedia);
+
+  // Record lookups by paper source and feed source.
+  std::optional<PaperSetting> paperSettingDataAtCurrentPaperPath() const;
+  const PaperSetting* paperSettingDataWithPaperPath(
+      const std::optional<std::string>& paperSource,
+      const std::optional<std::string>& feedSource) const;
+  const PaperSetting* paperSettingDataWithPaperPath(const std::optional<std::string>& paperSource,
+                                                    const std::optional<std::string>& feedSource,
+                                                    const PaperSettings& paperSettingDatas) const;
+
+  // Sets each value that differs from the current one; every set runs the engine's loop.
+  Status setDataValuesToDataManager(const std::optional<yuld::Setting>& values);
+  // The last printer status's records once one arrived, else the provisional ones.
+  const PaperSettings* activePaperSettingDatas() const;
+
+  static std::optional<std::string> userMediaWithPaperSettingData(
+      const PaperSetting* paperSettingData);
+  static std::optional<std::string> userMediaWithBaseMedia(
+      const std::optional<std::string>& baseMedia);
+  static std::optional<std::string> baseMediaFromMedia(const std::optional<std::string>& media,
+                                                       bool* isUserMedia);
+
+  // AccessorMethod
+  bool isWaitUntilAutoGetPrinterStatus() const { return mIsWaitUntilAutoGetPrinterStatusP; }
+  const std::optional<PaperSettings>& paperSettingDatasUntilGetPrinterStatus() const {
+    return mPaperSettingDatasUntilGetPrinterStatusP;
+  }
+
+ private:
+  CQOLYPTDataManager* mDataManagerP = nullptr;
+  std::optional<PaperSettings> mPaperSettingDatasP;
+  std::optional<PaperSettings> mPaperSettingDatasUntilGetPrinterStatusP;
+  std::optional<std::string> mUserDefinedLocalizeKeywordP;
+  bool mIsWaitUntilAutoGetPrinterStatusP = false;
+};

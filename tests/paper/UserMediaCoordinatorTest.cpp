@@ -1,0 +1,302 @@
+// The user media coordinator over the paper fixture with the three user media options: the
+// user media range at the current paper path, the repairs it applies from inside the range
+// rebuild, the values it completes and the provisional record while waiting for status.
+#include <YULDDataManager/YULDDataManager.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PaperDataManager.h"
+#include "paper/UserMediaCoordinator.h"
+
+namespace yuld::testing {
+namespace {
+
+using Choices = std::vector<std::string>;
+using Record = CQOLYPTUserMediaCoordinator::PaperSetting;
+using Records = CQOLYPTUserMediaCoordinator::PaperSettings;
+using Opt = std::optional<std::string>;
+
+constexpr std::int32_t kPrintDialog = 1;
+
+// A user media on the base media, loaded at the feed source (none: "") and paper sources.
+Record userMedia(const char* base, const char* number, const char* feed, Choices sources = {},
+                 const char* pathM2 = nullptr) {
+  Record record;
+  record.media = base;
+  record.userMediaNumber = number;
+  if (*feed) record.feedSource = feed;
+  record.paperSources = std::move(sources);
+  if (pathM2) record.paperPathCommandM2 = pathM2;
+  return record;
+}
+
+class UserMediaCoordinator : public ::testing::Test {
+ protected:
+  void build(std::int32_t client = 3) {
+    m = std::make_unique<PaperDataManager>();
+    PaperDataManager::Files files;
+    files.ppdText = replaced(files.ppdText, "*YULD_FdSo 3/Top: \"\"",
+                             "*YULD_FdSo 3/Top: \"\"\n*YULD_FdSo 11/Automatic Roll: \"\"") +
+                    "\n" + fileText(kPaperFixtures + "usermedia-options.ppd");
+    ASSERT_EQ(m->build(files), kNoErr);
+    m->setClientKind(client);
+    m->setValue("YULD_PSrc", "7");
+    m->setValue("YULD_FdSo", "3");
+    ASSERT_EQ(m->setupUserMediaCoordinator(), kNoErr);
+    ASSERT_TRUE(m->userMediaCoordinator());
+  }
+  CQOLYPTUserMediaCoordinator& coordinator() { return *m->userMediaCoordinator(); }
+  Choices enabled(const std::string& keyword) const { return *m->dataRangeForKeyword(keyword); }
+  Choices available(const std::string& keyword) const {
+    return *m->allDataRangeForKeyword(keyword);
+  }
+  Opt value(const std::string& keyword) const { return m->dataValueForKeyword(keyword); }
+  void expectChoice(const std::string& media, const std::string& user, const std::string& number) {
+    EXPECT_EQ(value("YULD_Medi"), media);
+    EXPECT_EQ(value("YULD_UserMedi"), user);
+    EXPECT_EQ(value("YULD_UsrMedID"), number);
+  }
+
+  std::unique_ptr<PaperDataManager> m;
+};
+
+TEST(UserMediaIDs, BaseMediaAndUserMediaIDs) {
+  struct Case {
+    Opt media;
+    Opt base;
+    bool isUserMedia;
+  };
+  const Case cases[] = {
+      {"9999", "9999", false}, {"10000", "0", true},
+      {"10005", "5", true},    {"5", "5", false},
+      {" +10012", "12", true}, {"abc", "abc", false},
+      {"-3", "-3", false},     {std::nullopt, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    bool flag = true;
+    EXPECT_EQ(CQOLYPTUserMediaCoordinator::baseMediaFromMedia(c.media, &flag), c.base)
+        << c.media.value_or("none");
+    EXPECT_EQ(flag, c.isUserMedia) << c.media.value_or("none");
+  }
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::baseMediaFromMedia("10005", nullptr), "5");
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia("5"), "10005");
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia("0"), "10000");
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia(std::nullopt), std::nullopt);
+  // A number too large for 32 bits stays within them.
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia("99999999999"), "2147483647");
+
+  Record tzr = userMedia("7", "2", "3");
+  tzr.tzrMediaID = "1905";
+  const Record plain = userMedia("7", "0", "3");
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&tzr), std::nullopt);
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&plain), std::nullopt);
+  tzr.tzrMediaID = "0";
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&tzr), "10007");
+}
+
+TEST(UserMediaSetup, NoCoordinatorWithoutTheUserMediaOption) {
+  PaperDataManager manager;
+  ASSERT_EQ(manager.build(), kNoErr);
+  EXPECT_EQ(manager.setupUserMediaCoordinator(), kNoErr);
+  EXPECT_FALSE(manager.userMediaCoordinator());
+  EXPECT_EQ(manager.setDataValues({{"YULD_PSrc", "1"}}), kNoErr);
+  EXPECT_FALSE(manager.userMediaCoordinator());
+}
+
+TEST_F(UserMediaCoordinator, TheCurrentPaperPathEnablesOnlyItsUserMedia) {
+  build();
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10003"})) << "no status: nothing repaired";
+  ASSERT_EQ(coordinator().setPaperSettingData(
+                Records{userMedia("4", "5", "1"), userMedia("7", "2", "3")}),
+            kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10007"}));
+  EXPECT_EQ(available("YULD_UserMedi"), (Choices{"0", "10003", "10007"}));
+  EXPECT_EQ(enabled("YULD_UsrMedID"), (Choices{"0", "1", "2"}));
+  expectChoice("4", "0", "0");
+
+  // Choosing the user media brings its number in, from inside the rebuild.
+  ASSERT_EQ(m->setDataValue("10007", "YULD_UserMedi"), kNoErr);
+  expectChoice("4", "10007", "2");
+
+  // Another path holds another user media: the choice falls back to its base media.
+  ASSERT_EQ(m->setDataValue("1", "YULD_FdSo"), kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10004"}));
+  expectChoice("7", "0", "0");
+  EXPECT_EQ(m->setDataValue("10007", "YULD_UserMedi"), kNoErr);
+  expectChoice("7", "0", "0");
+
+  // The repairs set only what differs, so the loops nested in the rebuild settle: another
+  // whole rebuild answers settled and changes nothing.
+  const yuld::Setting settled = *m->dataValueManager()->allDatas();
+  EXPECT_EQ(m->initializeDataValuesAndDataRanges(), kNoErr);
+  EXPECT_EQ(*m->dataValueManager()->allDatas(), settled);
+}
+
+TEST_F(UserMediaCoordinator, TheRangeRepairsTheCurrentChoice) {
+  struct Case {
+    const char* name;
+    const char* current;
+    Records records;
+    const char* media;
+    const char* user;
+    const char* number;
+  };
+  const Case cases[] = {
+      {"user media at the path: its whole setting",
+       "10007",
+       {userMedia("7", "2", "3")},
+       "7",
+       "10007",
+       "2"},
+      {"no user media at the path: unselected with its base", "10007", {}, "7", "0", "0"},
+      {"another user media at the path", "10007", {userMedia("4", "1", "3")}, "7", "0", "0"},
+      {"enabled plain choice: user media dropped, media kept", "0", {}, "4", "0", "0"},
+      // The media range has no "3": that set is ignored.
+      {"a choice the range does not enable is the base itself", "3", {}, "4", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    build();
+    m->setValue("YULD_UserMedi", c.current);
+    m->setValue("YULD_UsrMedID", "1");
+    // Only the store: the coordinator's records arrive without running its range rule.
+    ASSERT_EQ(coordinator().setPaperSettingData(c.records), kNoErr);
+    expectChoice(c.media, c.user, c.number);
+  }
+}
+
+TEST_F(UserMediaCoordinator, TheNextStatusRemovesAndAddsAgainWithoutDuplicates) {
+  build();
+  const Records records{userMedia("7", "2", "3")};
+  ASSERT_EQ(coordinator().setPaperSettingData(records), kNoErr);
+  ASSERT_EQ(m->setDataValue("10007", "YULD_UserMedi"), kNoErr);
+  expectChoice("4", "10007", "2");
+
+  ASSERT_EQ(coordinator().setPaperSettingData(std::nullopt), kNoErr);
+  EXPECT_EQ(coordinator().activePaperSettingDatas(), nullptr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0"}));
+  expectChoice("7", "0", "0");
+
+  for (int status = 0; status < 2; ++status) {
+    ASSERT_EQ(coordinator().setPaperSettingData(records), kNoErr);
+    EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10007"}));
+    EXPECT_EQ(available("YULD_UserMedi"), (Choices{"0", "10003", "10007"}));
+    EXPECT_EQ(available("YULD_UsrMedID"), (Choices{"0", "1", "2"}));
+    EXPECT_EQ(enabled("YULD_UsrMedID"), (Choices{"0", "1", "2"}));
+  }
+}
+
+TEST_F(UserMediaCoordinator, AppliedValuesFollowTheRecordOfTheirPaperPath) {
+  struct Case {
+    const char* name;
+    Records records;
+    yuld::Setting values;
+    yuld::Setting expected;
+  };
+  const yuld::Setting chooses10007{
+      {"YULD_PSrc", "7"}, {"YULD_FdSo", "3"}, {"YULD_UserMedi", "10007"}, {"YULD_Medi", "4"}};
+  const yuld::Setting unselected7{{"YULD_PSrc", "7"},
+                                  {"YULD_FdSo", "3"},
+                                  {"YULD_UserMedi", "0"},
+                                  {"YULD_Medi", "7"},
+                                  {"YULD_UsrMedID", "0"}};
+  const Case cases[] = {
+      {"bases differ", {userMedia("4", "2", "3")}, chooses10007, unselected7},
+      {"same base",
+       {userMedia("7", "2", "3")},
+       chooses10007,
+       {{"YULD_PSrc", "7"},
+        {"YULD_FdSo", "3"},
+        {"YULD_UserMedi", "10007"},
+        {"YULD_Medi", "7"},
+        {"YULD_UsrMedID", "2"}}},
+      {"no record", {}, chooses10007, unselected7},
+      {"no user media chosen",
+       {userMedia("7", "2", "3")},
+       {{"YULD_UserMedi", "3"}},
+       {{"YULD_UserMedi", "3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(build());
+    ASSERT_EQ(coordinator().setPaperSettingData(c.records), kNoErr);
+    yuld::Setting values = c.values;
+    EXPECT_EQ(coordinator().setDataValues(values), kNoErr);
+    EXPECT_EQ(values, c.expected);
+  }
+
+  // Through the engine's bulk set: the completed values are the ones applied.
+  ASSERT_NO_FATAL_FAILURE(build());
+  ASSERT_EQ(coordinator().setPaperSettingData(Records{userMedia("7", "2", "3")}), kNoErr);
+  EXPECT_EQ(m->setDataValues(chooses10007), kNoErr);
+  expectChoice("7", "10007", "2");
+}
+
+TEST_F(UserMediaCoordinator, RecordOfAPaperPath) {
+  build();
+  const Records records{userMedia("4", "1", "", {"7"}, "0"), userMedia("5", "2", "1", {}, "-1"),
+                        userMedia("6", "3", "3", {"7", "8"}, "1")};
+  struct Case {
+    Opt source;
+    Opt feed;
+    const char* media;  // nullptr: no record
+  };
+  const Case cases[] = {
+      {"7", "3", "6"},     {"1", "3", "6"},   // the paper source is not compared
+      {"7", "1", "5"},     {"7", "11", "5"},  // roll switch "0": path m2 -1
+      {"7", "9", "6"},                        // feed not enabled: last listing "7"
+      {"2", "9", nullptr}, {std::nullopt, "3", nullptr},
+  };
+  ASSERT_EQ(value("YULD_PrntRoSw"), "0");
+  for (const Case& c : cases) {
+    const Record* found = coordinator().paperSettingDataWithPaperPath(c.source, c.feed, records);
+    ASSERT_EQ(found != nullptr, c.media != nullptr) << c.source.value_or("none") << "/" << *c.feed;
+    if (found) EXPECT_EQ(found->media, c.media) << c.source.value_or("none") << "/" << *c.feed;
+  }
+}
+
+TEST_F(UserMediaCoordinator, WaitingForStatusKeepsAProvisionalRecord) {
+  ASSERT_NO_FATAL_FAILURE(build());
+  EXPECT_FALSE(coordinator().isWaitUntilAutoGetPrinterStatus()) << "not a print dialog";
+
+  ASSERT_NO_FATAL_FAILURE(build(kPrintDialog));
+  m->setValue("YULD_DrPr", "0");
+  ASSERT_EQ(m->setupUserMediaCoordinator(), kNoErr);
+  ASSERT_TRUE(coordinator().isWaitUntilAutoGetPrinterStatus());
+
+  yuld::Setting without{{"YULD_PSrc", "7"}, {"YULD_FdSo", "3"}};
+  EXPECT_EQ(coordinator().setDataValues(without), kParamErr);
+  EXPECT_FALSE(coordinator().paperSettingDatasUntilGetPrinterStatus());
+  yuld::Setting missingNumber{{"YULD_PSrc", "7"}, {"YULD_FdSo", "3"}, {"YULD_UserMedi", "10007"}};
+  EXPECT_EQ(coordinator().setDataValues(missingNumber), kParamErr);
+  EXPECT_FALSE(coordinator().paperSettingDatasUntilGetPrinterStatus());
+
+  const yuld::Setting chosen{
+      {"YULD_PSrc", "7"}, {"YULD_FdSo", "3"}, {"YULD_UserMedi", "10007"}, {"YULD_UsrMedID", "3"}};
+  yuld::Setting values = chosen;
+  ASSERT_EQ(coordinator().setDataValues(values), kNoErr);
+  EXPECT_EQ(values, chosen) << "left as given while waiting";
+  ASSERT_TRUE(coordinator().paperSettingDatasUntilGetPrinterStatus());
+  ASSERT_EQ(coordinator().paperSettingDatasUntilGetPrinterStatus()->size(), 1u);
+  const Record& provisional = coordinator().paperSettingDatasUntilGetPrinterStatus()->front();
+  EXPECT_EQ(provisional.paperSources, Choices{"7"});
+  EXPECT_EQ(provisional.feedSource, "3");
+  EXPECT_EQ(provisional.media, "7");
+  EXPECT_EQ(provisional.userMediaNumber, "3");
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10007"}));
+  EXPECT_EQ(enabled("YULD_UsrMedID"), (Choices{"0", "1", "3"}));
+
+  ASSERT_EQ(m->setDataValues(chosen), kNoErr);
+  expectChoice("4", "10007", "3");
+
+  // The first status replaces the provisional record and ends the wait.
+  ASSERT_EQ(coordinator().setPaperSettingData(Records{}), kNoErr);
+  EXPECT_FALSE(coordinator().isWaitUntilAutoGetPrinterStatus());
+  EXPECT_FALSE(coordinator().paperSettingDatasUntilGetPrinterStatus());
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0"}));
+  expectChoice("7", "0", "0");
+}
+
+}  // namespace
+}  // namespace yuld::testing
