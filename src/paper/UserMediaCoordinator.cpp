@@ -11,6 +11,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "ppd/MachinePluginType.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
 constexpr const char* kAutomaticRollFeedSource = "11";
 constexpr std::int32_t kPrintDialog = 1;
 constexpr std::int64_t kUserMediaOffset = 10000;
+constexpr const char* kMediaGroupKeyword = "YULD_MdGropID";
+constexpr const char* kUserMediaNumberKey = "YULDUI_UserMediaNumber";
 
 // Leading white space, an optional sign and decimal digits; 0 without digits. Clamped to
 // 32 bits so that a long text cannot overflow.
@@ -52,6 +55,23 @@ std::optional<std::string> valueOf(const yuld::Setting& values, const char* keyw
   return found->second;
 }
 
+bool isDecimalDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+// Text placed into an attribute line must not end its quoted value or start a line.
+bool isLineSafe(const std::string& text) {
+  return text.find_first_of("\"\r\n") == std::string::npos;
+}
+
+std::string conditionLine(const char* keyword, const std::string& choice,
+                          const std::string& userMedia, const std::string& number) {
+  return "\n*" + std::string(keyword) + " " + choice + " *" + kUserMediaKeyword + " " + userMedia +
+         "|@@" + kUserMediaNumberKey + "," + number;
+}
+
 }  // namespace
 
 bool CQOLYPTUserMediaCoordinator::PaperSetting::isUserMedia() const {
@@ -76,6 +96,7 @@ Status CQOLYPTUserMediaCoordinator::initializeClass() {
   mPaperSettingDatasUntilGetPrinterStatusP.reset();
   mUserDefinedLocalizeKeywordP.reset();
   mIsWaitUntilAutoGetPrinterStatusP = false;
+  mAddedAttributeInfosP.clear();
   return kNoErr;
 }
 
@@ -99,6 +120,8 @@ Status CQOLYPTUserMediaCoordinator::setPaperSettingData(
     mPaperSettingDatasUntilGetPrinterStatusP.reset();
     mIsWaitUntilAutoGetPrinterStatusP = false;
     if (Status status = updateUserMediaDataRange(); status != kNoErr) return status;
+    if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
+    if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
     if (!mDataManagerP) return kParamErr;
     const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
     return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
@@ -127,6 +150,8 @@ Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
         }
         provisional.paperSources.push_back(*paperSource);
         mPaperSettingDatasUntilGetPrinterStatusP = PaperSettings{std::move(provisional)};
+        if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
+        if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
       }
       return updateUserMediaDataRange();
     }
@@ -324,4 +349,85 @@ std::optional<std::string> CQOLYPTUserMediaCoordinator::baseMediaFromMedia(
   if (isUserMedia) *isUserMedia = userMedia;
   if (!userMedia) return media;
   return int32Text(value - kUserMediaOffset);
+}
+
+// UserMediaCaptionMethod
+
+std::string CQOLYPTUserMediaCoordinator::userMediaName(
+    const std::optional<std::string>& userMediaNumber) const {
+  std::string name = mUserDefinedLocalizeKeywordP.value_or(std::string());
+  if (userMediaNumber) name += " " + *userMediaNumber;
+  return name;
+}
+
+Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::string>& lines) const {
+  try {
+    lines.clear();
+    const PaperSettings* records = activePaperSettingDatas();
+    if (!records) return kNoErr;
+    // Group key to its condition lines, in the order the groups first appear.
+    std::vector<std::pair<std::string, std::string>> groups;
+    for (const PaperSetting& record : *records) {
+      const std::optional<std::string> userMedia = userMediaWithPaperSettingData(&record);
+      if (!userMedia || !record.media || !record.userMediaNumber) continue;
+      const std::string& number = *record.userMediaNumber;
+      const std::string name = userMediaName(number);
+      const bool sourcesSafe =
+          std::all_of(record.paperSources.begin(), record.paperSources.end(), isLineSafe) &&
+          (!record.feedSource || isLineSafe(*record.feedSource));
+      if (!isDecimalDigits(number) || !isLineSafe(name) || !isLineSafe(*record.media) ||
+          !sourcesSafe) {
+        continue;
+      }
+      lines.push_back("*YULDLocalizedString /@@" + std::string(kUserMediaNumberKey) + "," + number +
+                      ": \"" + name + "\"");
+      const std::string groupKey = std::string(kMediaGroupKeyword) + "," + *record.media;
+      auto group = std::find_if(groups.begin(), groups.end(),
+                                [&](const auto& entry) { return entry.first == groupKey; });
+      if (group == groups.end()) group = groups.insert(groups.end(), {groupKey, std::string()});
+      if (record.feedSource) {
+        group->second += conditionLine(kFeedSourceKeyword, *record.feedSource, *userMedia, number);
+      }
+      for (const std::string& source : record.paperSources) {
+        group->second += conditionLine(kPaperSourceKeyword, source, *userMedia, number);
+      }
+    }
+    for (const auto& [key, conditions] : groups) {
+      lines.push_back("*YULDDynamicLocalize " + key + "/: \"" + conditions + "\"");
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::addLocalizedAttribute() {
+  try {
+    std::vector<std::string> lines;
+    if (userMediaAttributeLines(lines) != kNoErr) return kParamErr;
+    if (lines.empty()) return kNoErr;
+    if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+    CQOLYPTMachinePluginAttrFile::AttributeTable added;
+    if (mDataManagerP->machinePluginType()->addMachinePluginAttributes(&lines, &added) != kNoErr) {
+      return kParamErr;
+    }
+    for (auto& [keyword, attributes] : added) {
+      auto& held = mAddedAttributeInfosP[keyword];
+      held.insert(held.end(), attributes.begin(), attributes.end());
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::removeAddedAttributeInfos() {
+  if (mAddedAttributeInfosP.empty()) return kNoErr;
+  if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+  if (mDataManagerP->machinePluginType()->removeMachinePluginAttributeInfos(
+          &mAddedAttributeInfosP) != kNoErr) {
+    return kParamErr;
+  }
+  mAddedAttributeInfosP.clear();
+  return kNoErr;
 }

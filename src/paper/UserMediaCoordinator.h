@@ -11,6 +11,7 @@
 
 #include "os/Setting.h"
 #include "os/Status.h"
+#include "ppd/MachinePluginAttrFile.h"
 
 class CQOLYPTDataManager;
 class CQOLYPTDataRange;
@@ -32,6 +33,7 @@ class CQOLYPTUserMediaCoordinator {
 
   // InitializeCleanupMethod
   CQOLYPTUserMediaCoordinator() = default;
+  // Forgets the added attributes without asking the machine plug-in to remove them.
   virtual ~CQOLYPTUserMediaCoordinator() = default;
   CQOLYPTUserMediaCoordinator(const CQOLYPTUserMediaCoordinator&) = delete;
   CQOLYPTUserMediaCoordinator& operator=(const CQOLYPTUserMediaCoordinator&) = delete;
@@ -82,6 +84,22 @@ class CQOLYPTUserMediaCoordinator {
   static std::optional<std::string> baseMediaFromMedia(const std::optional<std::string>& media,
                                                        bool* isUserMedia);
 
+  // UserMediaCaptionMethod
+  // The user media title, a space and the number (no number: the title alone).
+  std::string userMediaName(const std::optional<std::string>& userMediaNumber) const;
+  // The attribute lines that name the active user media and let the media group entry of
+  // their base media read as that name at their paper path. A record whose text could
+  // break out of its line (a number that is not decimal digits, a double quote or a line
+  // break in its name, media or sources) gives no lines.
+  Status userMediaAttributeLines(std::vector<std::string>& lines) const;
+  // Adds the lines to the machine plug-in and remembers what it added.
+  Status addLocalizedAttribute();
+  // Takes out of the machine plug-in what the coordinator added.
+  Status removeAddedAttributeInfos();
+  const CQOLYPTMachinePluginAttrFile::AttributeTable& addedAttributeInfos() const {
+    return mAddedAttributeInfosP;
+  }
+
   // AccessorMethod
   bool isWaitUntilAutoGetPrinterStatus() const { return mIsWaitUntilAutoGetPrinterStatusP; }
   const std::optional<PaperSettings>& paperSettingDatasUntilGetPrinterStatus() const {
@@ -93,5 +111,6 @@ class CQOLYPTUserMediaCoordinator {
   std::optional<PaperSettings> mPaperSettingDatasP;
   std::optional<PaperSettings> mPaperSettingDatasUntilGetPrinterStatusP;
   std::optional<std::string> mUserDefinedLocalizeKeywordP;
+  CQOLYPTMachinePluginAttrFile::AttributeTable mAddedAttributeInfosP;
   bool mIsWaitUntilAutoGetPrinterStatusP = false;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "PaperDataManager.h"
+#include "driverdata/LocalizeManager.h"
 #include "paper/UserMediaCoordinator.h"
 
 namespace yuld::testing {
@@ -252,7 +253,9 @@ TEST_F(UserMediaCoordinator, RecordOfAPaperPath) {
   for (const Case& c : cases) {
     const Record* found = coordinator().paperSettingDataWithPaperPath(c.source, c.feed, records);
     ASSERT_EQ(found != nullptr, c.media != nullptr) << c.source.value_or("none") << "/" << *c.feed;
-    if (found) EXPECT_EQ(found->media, c.media) << c.source.value_or("none") << "/" << *c.feed;
+    if (found) {
+      EXPECT_EQ(found->media, c.media) << c.source.value_or("none") << "/" << *c.feed;
+    }
   }
 }
 
@@ -296,6 +299,100 @@ TEST_F(UserMediaCoordinator, WaitingForStatusKeepsAProvisionalRecord) {
   EXPECT_FALSE(coordinator().paperSettingDatasUntilGetPrinterStatus());
   EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0"}));
   expectChoice("7", "0", "0");
+}
+
+TEST(UserMediaCaptions, NameAndLines) {
+  const auto titled = CQOLYPTUserMediaCoordinator::create();
+  ASSERT_EQ(titled->setupUserMediaCoordinator(nullptr, "T"), kNoErr);
+  EXPECT_EQ(titled->userMediaName("2"), "T 2");
+  EXPECT_EQ(titled->userMediaName(std::nullopt), "T");
+  const auto untitled = CQOLYPTUserMediaCoordinator::create();
+  EXPECT_EQ(untitled->userMediaName("2"), " 2");
+}
+
+TEST_F(UserMediaCoordinator, CaptionLinesOfTheActiveUserMedia) {
+  build();
+  const std::string localized2 =
+      "*YULDLocalizedString /@@YULDUI_UserMediaNumber,2: \"User Media 2\"";
+  const std::string feed3 = "\n*YULD_FdSo 3 *YULD_UserMedi 10007|@@YULDUI_UserMediaNumber,2";
+  Record bad = userMedia("7", "2", "3");
+  struct Case {
+    const char* name;
+    Records records;
+    Choices lines;
+  };
+  auto with = [](Record record, auto change) {
+    change(record);
+    return record;
+  };
+  const Case cases[] = {
+      {"one user media at a feed source",
+       {userMedia("7", "2", "3")},
+       {localized2, "*YULDDynamicLocalize YULD_MdGropID,7/: \"" + feed3 + "\""}},
+      {"two user media of one group, told apart by their path",
+       {userMedia("7", "2", "3"), userMedia("7", "5", "", {"1", "4"}), userMedia("4", "0", "1")},
+       {localized2, "*YULDLocalizedString /@@YULDUI_UserMediaNumber,5: \"User Media 5\"",
+        "*YULDDynamicLocalize YULD_MdGropID,7/: \"" + feed3 +
+            "\n*YULD_PSrc 1 *YULD_UserMedi 10007|@@YULDUI_UserMediaNumber,5"
+            "\n*YULD_PSrc 4 *YULD_UserMedi 10007|@@YULDUI_UserMediaNumber,5\""}},
+      {"no path: an empty group value",
+       {userMedia("4", "1", "")},
+       {"*YULDLocalizedString /@@YULDUI_UserMediaNumber,1: \"User Media 1\"",
+        "*YULDDynamicLocalize YULD_MdGropID,4/: \"\""}},
+      {"no user media", {userMedia("4", "0", "1")}, {}},
+      // Status text that could end the quoted value or start a line of its own.
+      {"number not decimal digits", {userMedia("7", "2: \"x\"\n*YULDPreset A", "3")}, {}},
+      {"number with a sign", {userMedia("7", "+2", "3")}, {}},
+      {"media with a quote", {with(bad, [](Record& r) { r.media = "7\""; })}, {}},
+      {"feed source with a line break", {userMedia("7", "2", "3\n*YULDPreset A")}, {}},
+      {"paper source with a quote", {userMedia("7", "2", "", {"1\""})}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(coordinator().setPaperSettingData(c.records), kNoErr);
+    Choices lines;
+    ASSERT_EQ(coordinator().userMediaAttributeLines(lines), kNoErr);
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+TEST_F(UserMediaCoordinator, AQuoteInTheTitleRefusesTheName) {
+  build();
+  ASSERT_EQ(coordinator().setupUserMediaCoordinator(m.get(), "Say \"hi\""), kNoErr);
+  ASSERT_EQ(coordinator().setPaperSettingData(Records{userMedia("7", "2", "3")}), kNoErr);
+  Choices lines;
+  ASSERT_EQ(coordinator().userMediaAttributeLines(lines), kNoErr);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(coordinator().addedAttributeInfos().empty());
+}
+
+TEST_F(UserMediaCoordinator, CaptionsStandForTheStatusAndAreReplacedByTheNext) {
+  build();
+  const CQOLYPTMachinePluginType& plugin = *m->machinePluginType();
+  const std::size_t strings = plugin.attributeCountForKeyword("YULDLocalizedString");
+  const std::size_t dynamics = plugin.attributeCountForKeyword("YULDDynamicLocalize");
+  const Records records{userMedia("7", "2", "3"), userMedia("4", "5", "1")};
+  for (int status = 0; status < 3; ++status) {
+    ASSERT_EQ(coordinator().setPaperSettingData(records), kNoErr);
+    EXPECT_EQ(plugin.attributeCountForKeyword("YULDLocalizedString"), strings + 2);
+    EXPECT_EQ(plugin.attributeCountForKeyword("YULDDynamicLocalize"), dynamics + 2);
+  }
+  ASSERT_EQ(m->setDataValue("10007", "YULD_UserMedi"), kNoErr);
+  ASSERT_EQ(m->setupLocalizeManager(), kNoErr);
+  std::optional<std::string> caption;
+  ASSERT_EQ(
+      m->localizeManager()->localizeControlCaptionString("YULD_MdGropID", "7", nullptr, &caption),
+      kNoErr);
+  EXPECT_EQ(caption, "User Media 2");
+  ASSERT_EQ(
+      m->localizeManager()->localizeControlCaptionString("YULD_MdGropID", "4", nullptr, &caption),
+      kNoErr);
+  EXPECT_EQ(caption, "Plain Group") << "its user media is not chosen";
+
+  ASSERT_EQ(coordinator().setPaperSettingData(Records{}), kNoErr);
+  EXPECT_EQ(plugin.attributeCountForKeyword("YULDLocalizedString"), strings);
+  EXPECT_EQ(plugin.attributeCountForKeyword("YULDDynamicLocalize"), dynamics);
+  EXPECT_TRUE(coordinator().addedAttributeInfos().empty());
 }
 
 }  // namespace
