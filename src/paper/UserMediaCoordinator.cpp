@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "driverdata/LocalizeManager.h"
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
@@ -26,6 +27,7 @@ constexpr std::int32_t kPrintDialog = 1;
 constexpr std::int64_t kUserMediaOffset = 10000;
 constexpr const char* kMediaGroupKeyword = "YULD_MdGropID";
 constexpr const char* kUserMediaNumberKey = "YULDUI_UserMediaNumber";
+constexpr const char* kCustomMediaMenuKeyword = "YULD_CumMedMu";
 
 // Leading white space, an optional sign and decimal digits; 0 without digits. Clamped to
 // 32 bits so that a long text cannot overflow.
@@ -430,4 +432,65 @@ Status CQOLYPTUserMediaCoordinator::removeAddedAttributeInfos() {
   }
   mAddedAttributeInfosP.clear();
   return kNoErr;
+}
+
+Status CQOLYPTUserMediaCoordinator::checkCustomMediaMenu(const yuld::Value& menuTree) {
+  try {
+    const yuld::Dictionary* top = menuTree.asDictionary();
+    if (!top || top->get("DataID").stringOr() != kCustomMediaMenuKeyword ||
+        top->get("DataValue").stringOr() != "0") {
+      return kNoErr;
+    }
+    if (!mDataManagerP) return kParamErr;
+    if (mPaperSettingDatasUntilGetPrinterStatusP) {
+      mPaperSettingDatasUntilGetPrinterStatusP.reset();
+      mIsWaitUntilAutoGetPrinterStatusP = false;
+      if (Status status = setDataValuesToDataManager(getUnSelectedUserMediaSettingWithBaseMedia(
+              baseMediaFromMedia(mDataManagerP->dataValueForKeyword(kUserMediaKeyword), nullptr)));
+          status != kNoErr) {
+        return status;
+      }
+    }
+    yuld::Array* items = top->get("SubItems").asArray();
+    if (!items) return kNoErr;
+    const std::string title = mUserDefinedLocalizeKeywordP.value_or(std::string());
+    for (const yuld::Value& item : *items) {
+      const yuld::Dictionary* menu = item.asDictionary();
+      if (!menu || menu->get("DataID").stringOr() != kCustomMediaMenuKeyword) continue;
+      const yuld::Array* entries = menu->get("SubItems").asArray();
+      if (!entries) continue;
+      for (const yuld::Value& entry : *entries) {
+        yuld::Dictionary* node = entry.asDictionary();
+        if (!node || node->get("Title").stringOr().find(title) == std::string::npos) continue;
+        if (!mDataManagerP->localizeManager()) return kParamErr;
+        std::optional<std::string> caption;
+        if (Status status = mDataManagerP->localizeManager()->controlCaptionStringForOption(
+                node->get("DataID").stringOr(), node->get("DataValue").stringOr(), &caption);
+            status != kNoErr) {
+          return status;
+        }
+        if (!caption) return kParamErr;
+        node->set("Title", yuld::Value::string(*caption));
+      }
+    }
+    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    const std::optional<std::string> userMedia =
+        userMediaWithPaperSettingData(current ? &*current : nullptr);
+    if (!userMedia || !current->media || !current->userMediaNumber) return kNoErr;
+    yuld::Value choice = yuld::Value::dictionary();
+    choice.asDictionary()->set("Title",
+                               yuld::Value::string(userMediaName(current->userMediaNumber)));
+    choice.asDictionary()->set("DataID", yuld::Value::string(kMediaGroupKeyword));
+    choice.asDictionary()->set("DataValue", yuld::Value::string(*userMedia));
+    yuld::Value submenu = yuld::Value::dictionary();
+    submenu.asDictionary()->set("Title", yuld::Value::string(title));
+    submenu.asDictionary()->set("DataID", yuld::Value::string(kCustomMediaMenuKeyword));
+    submenu.asDictionary()->set("DataValue",
+                                yuld::Value::string(yuld::engine::decimalText(kUserMediaOffset)));
+    submenu.asDictionary()->set("SubItems", yuld::Value::array({choice}));
+    items->push_back(submenu);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
 }

@@ -11,6 +11,7 @@
 
 #include "os/Setting.h"
 #include "os/Status.h"
+#include "os/Value.h"
 #include "ppd/MachinePluginAttrFile.h"
 
 class CQOLYPTDataManager;
@@ -96,6 +97,10 @@ class CQOLYPTUserMediaCoordinator {
   Status addLocalizedAttribute();
   // Takes out of the machine plug-in what the coordinator added.
   Status removeAddedAttributeInfos();
+  // The custom media menu tree ("YULD_CumMedMu", choice "0"), edited in place: entries
+  // named like a user media get their plain caption back, and the user media of the
+  // current paper path is appended as a submenu. Ends a wait for printer status.
+  Status checkCustomMediaMenu(const yuld::Value& menuTree);
   const CQOLYPTMachinePluginAttrFile::AttributeTable& addedAttributeInfos() const {
     return mAddedAttributeInfosP;
   }

@@ -395,5 +395,80 @@ TEST_F(UserMediaCoordinator, CaptionsStandForTheStatusAndAreReplacedByTheNext) {
   EXPECT_TRUE(coordinator().addedAttributeInfos().empty());
 }
 
+Value menuNode(const char* id, const char* choice, const char* title, Value subItems = {}) {
+  Value node = dict({{"DataID", str(id)}, {"DataValue", str(choice)}, {"Title", str(title)}});
+  if (subItems) node.asDictionary()->set("SubItems", subItems);
+  return node;
+}
+
+// The custom media menu with one media submenu holding the two group entries, the photo
+// entry captioned as a user media.
+Value customMediaMenu(const char* choice = "0", const char* photoChoice = "7") {
+  return menuNode("YULD_CumMedMu", choice, "Custom Media",
+                  arr({menuNode("YULD_CumMedMu", "1", "Media",
+                                arr({menuNode("YULD_MdGropID", "4", "Plain Group"),
+                                     menuNode("YULD_MdGropID", photoChoice, "User Media 2")}))}));
+}
+
+TEST_F(UserMediaCoordinator, CustomMediaMenu) {
+  build();
+  ASSERT_EQ(m->setupLocalizeManager(), kNoErr);
+  ASSERT_EQ(coordinator().setPaperSettingData(Records{userMedia("7", "2", "3")}), kNoErr);
+
+  for (Value untouched : {customMediaMenu("1"), menuNode("YULD_Medi", "0", "Media", arr({})),
+                          menuNode("YULD_CumMedMu", "0", "Custom Media")}) {
+    const Value before = untouched.deepCopy();
+    EXPECT_EQ(coordinator().checkCustomMediaMenu(untouched), kNoErr);
+    EXPECT_EQ(untouched, before);
+  }
+
+  Value menu = customMediaMenu();
+  ASSERT_EQ(coordinator().checkCustomMediaMenu(menu), kNoErr);
+  Value expected = customMediaMenu();
+  expected.asDictionary()
+      ->get("SubItems")
+      .asArray()
+      ->at(0)
+      .asDictionary()
+      ->set("SubItems", arr({menuNode("YULD_MdGropID", "4", "Plain Group"),
+                             menuNode("YULD_MdGropID", "7", "Photo Group")}));
+  expected.asDictionary()
+      ->get("SubItems")
+      .asArray()
+      ->push_back(menuNode("YULD_CumMedMu", "10000", "User Media",
+                           arr({menuNode("YULD_MdGropID", "10007", "User Media 2")})));
+  EXPECT_EQ(menu, expected);
+
+  // No user media at the path: the captions still go back, nothing is appended.
+  ASSERT_EQ(m->setDataValue("1", "YULD_FdSo"), kNoErr);
+  menu = customMediaMenu();
+  ASSERT_EQ(coordinator().checkCustomMediaMenu(menu), kNoErr);
+  expected.asDictionary()->get("SubItems").asArray()->pop_back();
+  EXPECT_EQ(menu, expected);
+
+  // A choice its option lacks ends it; the captions set before stay.
+  menu = customMediaMenu("0", "99");
+  EXPECT_EQ(coordinator().checkCustomMediaMenu(menu), kParamErr);
+  EXPECT_EQ(menu, customMediaMenu("0", "99"));
+}
+
+TEST_F(UserMediaCoordinator, TheMenuEndsTheWaitForStatus) {
+  ASSERT_NO_FATAL_FAILURE(build(kPrintDialog));
+  m->setValue("YULD_DrPr", "0");
+  ASSERT_EQ(m->setupUserMediaCoordinator(), kNoErr);
+  ASSERT_EQ(m->setupLocalizeManager(), kNoErr);
+  const yuld::Setting chosen{
+      {"YULD_PSrc", "7"}, {"YULD_FdSo", "3"}, {"YULD_UserMedi", "10007"}, {"YULD_UsrMedID", "3"}};
+  ASSERT_EQ(m->setDataValues(chosen), kNoErr);
+  expectChoice("4", "10007", "3");
+
+  Value menu = customMediaMenu();
+  ASSERT_EQ(coordinator().checkCustomMediaMenu(menu), kNoErr);
+  EXPECT_FALSE(coordinator().isWaitUntilAutoGetPrinterStatus());
+  EXPECT_FALSE(coordinator().paperSettingDatasUntilGetPrinterStatus());
+  expectChoice("7", "0", "0");
+  EXPECT_EQ(menu.asDictionary()->get("SubItems").asArray()->size(), 1u) << "no submenu";
+}
+
 }  // namespace
 }  // namespace yuld::testing
