@@ -74,10 +74,41 @@ std::string conditionLine(const char* keyword, const std::string& choice,
          "|@@" + kUserMediaNumberKey + "," + number;
 }
 
+// A text, or the decimal text of an integer; none for anything else.
+std::optional<std::string> entryText(const yuld::Value& value) {
+  if (const std::string* text = value.asString()) return *text;
+  const yuld::Number* number = value.asNumber();
+  if (number && !number->isFloat()) return yuld::engine::decimalText(number->integerValue());
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool CQOLYPTUserMediaCoordinator::PaperSetting::isUserMedia() const {
   return (!tzrMediaID || *tzrMediaID == "0") && userMediaNumber && *userMediaNumber != "0";
+}
+
+CQOLYPTUserMediaCoordinator::PaperSetting CQOLYPTUserMediaCoordinator::PaperSetting::withEntry(
+    const yuld::Value& entry) {
+  PaperSetting record;
+  const yuld::Dictionary* values = entry.asDictionary();
+  if (!values) return record;
+  auto text = [values](const char* key) {
+    std::optional<std::string> found = entryText(values->get(key));
+    if (found == "InvalidDataValue") found.reset();
+    return found;
+  };
+  record.media = text(kMediaKeyword);
+  record.userMediaNumber = text("UserMediaNumber");
+  record.feedSource = text(kFeedSourceKeyword);
+  record.paperPathCommandM2 = text("PaperPath_m2");
+  record.tzrMediaID = text("TZRMediaID");
+  if (const yuld::Array* sources = values->get("PaperSources").asArray()) {
+    for (const yuld::Value& source : *sources) {
+      if (std::optional<std::string> name = entryText(source)) record.paperSources.push_back(*name);
+    }
+  }
+  return record;
 }
 
 // InitializeCleanupMethod

@@ -29,6 +29,9 @@ class CQOLYPTUserMediaCoordinator {
     std::optional<std::string> tzrMediaID;
     // No TZR media and a user media number other than "0".
     bool isUserMedia() const;
+    // The entry of a printer status dictionary: its texts, without those that stand for
+    // "no driver value"; none or another kind gives an empty record.
+    static PaperSetting withEntry(const yuld::Value& entry);
   };
   using PaperSettings = std::vector<PaperSetting>;
 

@@ -96,6 +96,26 @@ TEST(UserMediaIDs, BaseMediaAndUserMediaIDs) {
   EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&tzr), "10007");
 }
 
+TEST(UserMediaRecords, FromAStatusEntry) {
+  const Record record =
+      Record::withEntry(dict({{"YULD_Medi", str("7")},
+                              {"UserMediaNumber", str("2")},
+                              {"YULD_FdSo", str("InvalidDataValue")},
+                              {"PaperSources", arr({str("1"), num(4), real(2.5), str("3")})},
+                              {"PaperPath_m2", str("1")},
+                              {"TZRMediaID", num(1905)}}));
+  EXPECT_EQ(record.media, "7");
+  EXPECT_EQ(record.userMediaNumber, "2");
+  EXPECT_EQ(record.feedSource, std::nullopt);
+  EXPECT_EQ(record.paperSources, (Choices{"1", "4", "3"}));
+  EXPECT_EQ(record.paperPathCommandM2, "1");
+  EXPECT_EQ(record.tzrMediaID, "1905");
+  EXPECT_FALSE(record.isUserMedia()) << "a TZR media";
+  const Record empty = Record::withEntry(Value());
+  EXPECT_FALSE(empty.isUserMedia());
+  EXPECT_EQ(empty.media, std::nullopt);
+}
+
 TEST(UserMediaSetup, NoCoordinatorWithoutTheUserMediaOption) {
   PaperDataManager manager;
   ASSERT_EQ(manager.build(), kNoErr);
