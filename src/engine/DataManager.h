@@ -516,8 +516,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status setupPaperSettingsDecisioner();
   Status setupPaperSizeTable();
   Status setupOriginalPaperSource();
-  // On demand: needed only when the option table has "YULD_UserMedi"; this library has no
-  // user media coordinator yet, so nothing is made.
+  // On demand: made only when the option table has "YULD_UserMedi", replacing an earlier
+  // coordinator; without that option the one held stays.
   Status setupUserMediaCoordinator();
 
   // DataManagerSetupMethod (output custom papers)

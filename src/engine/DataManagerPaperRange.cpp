@@ -11,6 +11,7 @@
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
+#include "paper/UserMediaCoordinator.h"
 #include "ppd/MachinePluginType.h"
 
 namespace {
@@ -264,12 +265,12 @@ Status CQOLYPTDataManager::updateFeedSourceDataRange(CQOLYPTDataRange& dataRange
   }
 }
 
-Status CQOLYPTDataManager::updateUserMediaDataRange(CQOLYPTDataRange& /*dataRange*/,
+Status CQOLYPTDataManager::updateUserMediaDataRange(CQOLYPTDataRange& dataRange,
                                                     const std::string& keyword) {
   if (keyword != kUserMediaKeyword || !mUserMediaCoordinator) return kNoErr;
-  // The user media coordinator limits the range to the current paper path's user media;
-  // there is none yet, so the range stays as rebuilt.
-  return kNoErr;
+  // Held for the call: the coordinator's sets run loops that could replace it.
+  std::shared_ptr<CQOLYPTUserMediaCoordinator> coordinator = mUserMediaCoordinator;
+  return coordinator->updateUserMediaDataRange(&dataRange);
 }
 
 Status CQOLYPTDataManager::updateOutputSizeSettingDataRange(CQOLYPTDataRange& dataRange,

@@ -19,6 +19,7 @@
 #include "os/PlatformRelease.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
+#include "paper/UserMediaCoordinator.h"
 #include "platform/CFBundle.h"
 #include "platform/JobTemplate.h"
 #include "ppd/MachinePluginChoice.h"
@@ -339,12 +340,22 @@ Status CQOLYPTDataManager::setupOriginalPaperSource() {
 }
 
 Status CQOLYPTDataManager::setupUserMediaCoordinator() {
-  if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword(kUserMediaKeyword)) {
+  try {
+    std::shared_ptr<CQOLYPTPPDOption> option =
+        mPPDOptionManagerP ? mPPDOptionManagerP->ppdOptionForKeyword(kUserMediaKeyword) : nullptr;
+    if (!option) return kNoErr;
+    std::shared_ptr<CQOLYPTUserMediaCoordinator> coordinator =
+        CQOLYPTUserMediaCoordinator::create();
+    if (!coordinator) return kParamErr;
+    if (Status status = coordinator->setupUserMediaCoordinator(this, option->humanReadableTitle());
+        status != kNoErr) {
+      return status;
+    }
+    mUserMediaCoordinator = std::move(coordinator);
     return kNoErr;
+  } catch (...) {
+    return kParamErr;
   }
-  // The user media coordinator belongs here; until it exists a client's media settings are
-  // taken as they come.
-  return kNoErr;
 }
 
 // DataManagerSetupMethod (output custom papers)

@@ -2,6 +2,7 @@
 
 #include "engine/DataManager.h"
 #include "paper/PaperSizeDataManager.h"
+#include "paper/UserMediaCoordinator.h"
 
 namespace {
 
@@ -63,11 +64,13 @@ Status CQOLYPTPaperSizeDataManagerPaperRules::updateOpenerDataRanges(
 }
 
 Status CQOLYPTPaperSizeDataManagerPaperRules::adjustDataValuesForUserMedia(
-    CQOLYPTDataManager& dataManager, yuld::Setting& /*values*/) {
+    CQOLYPTDataManager& dataManager, yuld::Setting& values) {
   if (!dataManager.userMediaCoordinator()) {
     if (Status status = dataManager.setupUserMediaCoordinator(); status != kNoErr) return status;
   }
-  // The coordinator completes the client's user media values; there is none yet.
+  std::shared_ptr<CQOLYPTUserMediaCoordinator> coordinator = dataManager.userMediaCoordinator();
+  // The bulk set applies the values as the coordinator left them, whatever it answers.
+  if (coordinator) coordinator->setDataValues(values);
   return kNoErr;
 }
 

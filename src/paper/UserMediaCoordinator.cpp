@@ -1,0 +1,527 @@
+#include "paper/UserMediaCoordinator.h"
+
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include "driverdata/LocalizeManager.h"
+#include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
+#include "ppd/MachinePluginType.h"
+
+namespace {
+
+constexpr const char* kMediaKeyword = "YULD_Medi";
+constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
+constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
+constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
+constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
+constexpr const char* kAutomaticRollFeedSource = "11";
+constexpr std::int32_t kPrintDialog = 1;
+constexpr std::int64_t kUserMediaOffset = 10000;
+constexpr const char* kMediaGroupKeyword = "YULD_MdGropID";
+constexpr const char* kUserMediaNumberKey = "YULDUI_UserMediaNumber";
+constexpr const char* kCustomMediaMenuKeyword = "YULD_CumMedMu";
+
+// Leading white space, an optional sign and decimal digits; 0 without digits. Clamped to
+// 32 bits so that a long text cannot overflow.
+std::int64_t integerValue(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  std::int64_t value = 0;
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
+  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+    value = std::min(value * 10 + (text[at] - '0'), kLimit + 1);
+  }
+  if (negative) return -value;
+  return std::min(value, kLimit);
+}
+
+std::string int32Text(std::int64_t value) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  return yuld::engine::decimalText(std::clamp(value, kMin, kMax));
+}
+
+std::optional<std::string> valueOf(const yuld::Setting& values, const char* keyword) {
+  auto found = values.find(keyword);
+  if (found == values.end()) return std::nullopt;
+  return found->second;
+}
+
+bool isDecimalDigits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+}
+
+// Text placed into an attribute line must not end its quoted value or start a line.
+bool isLineSafe(const std::string& text) {
+  return text.find_first_of("\"\r\n") == std::string::npos;
+}
+
+std::string conditionLine(const char* keyword, const std::string& choice,
+                          const std::string& userMedia, const std::string& number) {
+  return "\n*" + std::string(keyword) + " " + choice + " *" + kUserMediaKeyword + " " + userMedia +
+         "|@@" + kUserMediaNumberKey + "," + number;
+}
+
+// A text, or the decimal text of an integer; none for anything else.
+std::optional<std::string> entryText(const yuld::Value& value) {
+  if (const std::string* text = value.asString()) return *text;
+  const yuld::Number* number = value.asNumber();
+  if (number && !number->isFloat()) return yuld::engine::decimalText(number->integerValue());
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CQOLYPTUserMediaCoordinator::PaperSetting::isUserMedia() const {
+  return (!tzrMediaID || *tzrMediaID == "0") && userMediaNumber && *userMediaNumber != "0";
+}
+
+CQOLYPTUserMediaCoordinator::PaperSetting CQOLYPTUserMediaCoordinator::PaperSetting::withEntry(
+    const yuld::Value& entry) {
+  PaperSetting record;
+  const yuld::Dictionary* values = entry.asDictionary();
+  if (!values) return record;
+  auto text = [values](const char* key) {
+    std::optional<std::string> found = entryText(values->get(key));
+    if (found == "InvalidDataValue") found.reset();
+    return found;
+  };
+  record.media = text(kMediaKeyword);
+  record.userMediaNumber = text("UserMediaNumber");
+  record.feedSource = text(kFeedSourceKeyword);
+  record.paperPathCommandM2 = text("PaperPath_m2");
+  record.tzrMediaID = text("TZRMediaID");
+  if (const yuld::Array* sources = values->get("PaperSources").asArray()) {
+    for (const yuld::Value& source : *sources) {
+      if (std::optional<std::string> name = entryText(source)) record.paperSources.push_back(*name);
+    }
+  }
+  return record;
+}
+
+// InitializeCleanupMethod
+
+std::shared_ptr<CQOLYPTUserMediaCoordinator> CQOLYPTUserMediaCoordinator::create() {
+  try {
+    auto coordinator = std::make_shared<CQOLYPTUserMediaCoordinator>();
+    if (coordinator->initializeClass() != kNoErr) return nullptr;
+    return coordinator;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::initializeClass() {
+  mDataManagerP = nullptr;
+  mPaperSettingDatasP.reset();
+  mPaperSettingDatasUntilGetPrinterStatusP.reset();
+  mUserDefinedLocalizeKeywordP.reset();
+  mIsWaitUntilAutoGetPrinterStatusP = false;
+  mAddedAttributeInfosP.clear();
+  return kNoErr;
+}
+
+// UserMediaCoordinatorMethod
+
+Status CQOLYPTUserMediaCoordinator::setupUserMediaCoordinator(
+    CQOLYPTDataManager* dataManager, std::optional<std::string> userDefinedLocalizeKeyword) {
+  mDataManagerP = dataManager;
+  mUserDefinedLocalizeKeywordP = std::move(userDefinedLocalizeKeyword);
+  if (mDataManagerP && mDataManagerP->clientInfo() == kPrintDialog &&
+      mDataManagerP->isSupportPrinterStatusApply()) {
+    mIsWaitUntilAutoGetPrinterStatusP = true;
+  }
+  return kNoErr;
+}
+
+Status CQOLYPTUserMediaCoordinator::setPaperSettingData(
+    std::optional<PaperSettings> paperSettingDatas) {
+  try {
+    mPaperSettingDatasP = std::move(paperSettingDatas);
+    mPaperSettingDatasUntilGetPrinterStatusP.reset();
+    mIsWaitUntilAutoGetPrinterStatusP = false;
+    if (Status status = updateUserMediaDataRange(); status != kNoErr) return status;
+    if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
+    if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
+    if (!mDataManagerP) return kParamErr;
+    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
+        current ? &*current : nullptr, mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
+  try {
+    if (mIsWaitUntilAutoGetPrinterStatusP) {
+      mPaperSettingDatasUntilGetPrinterStatusP.reset();
+      const std::optional<std::string> userMedia = valueOf(values, kUserMediaKeyword);
+      if (!userMedia) return kParamErr;
+      bool isUserMedia = false;
+      const std::optional<std::string> baseMedia = baseMediaFromMedia(userMedia, &isUserMedia);
+      if (isUserMedia) {
+        PaperSetting provisional;
+        const std::optional<std::string> paperSource = valueOf(values, kPaperSourceKeyword);
+        provisional.feedSource = valueOf(values, kFeedSourceKeyword);
+        provisional.media = baseMedia;
+        provisional.userMediaNumber = valueOf(values, kUserMediaNumberKeyword);
+        if (!paperSource || !provisional.feedSource || !provisional.userMediaNumber) {
+          return kParamErr;
+        }
+        provisional.paperSources.push_back(*paperSource);
+        mPaperSettingDatasUntilGetPrinterStatusP = PaperSettings{std::move(provisional)};
+        if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
+        if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
+      }
+      return updateUserMediaDataRange();
+    }
+    const PaperSetting* record = paperSettingDataWithPaperPath(valueOf(values, kPaperSourceKeyword),
+                                                               valueOf(values, kFeedSourceKeyword));
+    std::optional<yuld::Setting> adjusted =
+        getOptimizedMediaSettingWithPaperSettingData(record, valueOf(values, kUserMediaKeyword));
+    if (adjusted) {
+      for (auto& [keyword, choice] : *adjusted) values[keyword] = choice;
+    }
+    return updateUserMediaDataRange();
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange() {
+  if (!mDataManagerP) return kParamErr;
+  return updateUserMediaDataRange(mDataManagerP->nsDataRangeForKeyword(kUserMediaKeyword).get());
+}
+
+Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* dataRange) {
+  try {
+    if (dataRange == nullptr || !mDataManagerP) return kParamErr;
+    if (const auto* enabled = dataRange->dataRange()) {
+      // A copy: the removal changes the live list.
+      const std::vector<std::string> choices = *enabled;
+      for (auto choice = choices.rbegin(); choice != choices.rend(); ++choice) {
+        if (integerValue(*choice) <= kUserMediaOffset - 1) continue;
+        if (Status status = dataRange->removeDataRangeValue(*choice); status != kNoErr) {
+          return status;
+        }
+      }
+    }
+    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    const std::optional<std::string> userMedia =
+        userMediaWithPaperSettingData(current ? &*current : nullptr);
+    const std::optional<std::string> number =
+        current ? current->userMediaNumber : std::optional<std::string>();
+    if (userMedia) {
+      if (!dataRange->isAvailableDataValue(*userMedia)) {
+        if (Status status = dataRange->addToAllDataRange(*userMedia); status != kNoErr) {
+          return status;
+        }
+      }
+      if (Status status = dataRange->addDataRange(*userMedia); status != kNoErr) return status;
+      std::shared_ptr<CQOLYPTDataRange> numbers =
+          mDataManagerP->nsDataRangeForKeyword(kUserMediaNumberKeyword);
+      if (number && numbers && !numbers->isAvailableDataValue(*number)) {
+        if (Status status = numbers->addToAllDataRange(*number); status != kNoErr) return status;
+        if (Status status = numbers->addDataRange(*number); status != kNoErr) return status;
+      }
+    }
+    const std::optional<std::string> choice = mDataManagerP->dataValueForKeyword(kUserMediaKeyword);
+    bool isUserMedia = false;
+    const std::optional<std::string> baseMedia = baseMediaFromMedia(choice, &isUserMedia);
+    if (!choice || !dataRange->isCanSetDataValue(*choice)) {
+      return setDataValuesToDataManager(getUnSelectedUserMediaSettingWithBaseMedia(baseMedia));
+    }
+    if (!isUserMedia) {
+      return setDataValuesToDataManager(getUnSelectedUserMediaSettingWithBaseMedia(std::nullopt));
+    }
+    if (userMedia == choice && number) {
+      return setDataValuesToDataManager(yuld::Setting{{kUserMediaNumberKeyword, *number}});
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+std::optional<yuld::Setting>
+CQOLYPTUserMediaCoordinator::getOptimizedMediaSettingWithPaperSettingData(
+    const PaperSetting* paperSettingData,
+    const std::optional<std::string>& selectedUserMedia) const {
+  bool isUserMedia = false;
+  const std::optional<std::string> baseMedia = baseMediaFromMedia(selectedUserMedia, &isUserMedia);
+  if (!isUserMedia) return std::nullopt;
+  if (paperSettingData && paperSettingData->isUserMedia() && paperSettingData->media == baseMedia) {
+    return getOptimizedUserMediaSettingWithPaperSettingData(paperSettingData);
+  }
+  return getUnSelectedUserMediaSettingWithBaseMedia(baseMedia);
+}
+
+std::optional<yuld::Setting>
+CQOLYPTUserMediaCoordinator::getOptimizedUserMediaSettingWithPaperSettingData(
+    const PaperSetting* paperSettingData) const {
+  if (!paperSettingData || !paperSettingData->isUserMedia()) {
+    return getUnSelectedUserMediaSettingWithBaseMedia(std::nullopt);
+  }
+  const std::optional<std::string> userMedia = userMediaWithPaperSettingData(paperSettingData);
+  if (!paperSettingData->media || !userMedia) return std::nullopt;
+  return yuld::Setting{{kMediaKeyword, *paperSettingData->media},
+                       {kUserMediaKeyword, *userMedia},
+                       {kUserMediaNumberKeyword, *paperSettingData->userMediaNumber}};
+}
+
+yuld::Setting CQOLYPTUserMediaCoordinator::getUnSelectedUserMediaSettingWithBaseMedia(
+    const std::optional<std::string>& baseMedia) {
+  yuld::Setting values{{kUserMediaKeyword, "0"}, {kUserMediaNumberKeyword, "0"}};
+  if (baseMedia) values[kMediaKeyword] = *baseMedia;
+  return values;
+}
+
+std::optional<CQOLYPTUserMediaCoordinator::PaperSetting>
+CQOLYPTUserMediaCoordinator::paperSettingDataAtCurrentPaperPath() const {
+  if (!mDataManagerP) return std::nullopt;
+  // Without a printer status manager the records held here answer.
+  const PaperSetting* record =
+      paperSettingDataWithPaperPath(mDataManagerP->dataValueForKeyword(kPaperSourceKeyword),
+                                    mDataManagerP->dataValueForKeyword(kFeedSourceKeyword));
+  if (!record) return std::nullopt;
+  return *record;
+}
+
+const CQOLYPTUserMediaCoordinator::PaperSetting*
+CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
+    const std::optional<std::string>& paperSource,
+    const std::optional<std::string>& feedSource) const {
+  const PaperSettings* records = activePaperSettingDatas();
+  if (!records) return nullptr;
+  return paperSettingDataWithPaperPath(paperSource, feedSource, *records);
+}
+
+const CQOLYPTUserMediaCoordinator::PaperSetting*
+CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
+    const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource,
+    const PaperSettings& paperSettingDatas) const {
+  if (!paperSource || !mDataManagerP) return nullptr;
+  const std::shared_ptr<CQOLYPTDataRangeManager>& ranges = mDataManagerP->dataRangeManager();
+  std::shared_ptr<CQOLYPTDataRange> feedRange =
+      ranges ? ranges->dataRangeForKeyword(kFeedSourceKeyword) : nullptr;
+  if (feedSource && feedRange && feedRange->isCanSetDataValue(*feedSource)) {
+    if (*feedSource == kAutomaticRollFeedSource) {
+      const std::optional<std::string> rollSwitch =
+          mDataManagerP->dataValueForKeyword(kPrintRollSwitchKeyword);
+      const std::int64_t roll = rollSwitch ? integerValue(*rollSwitch) : 0;
+      const std::int64_t pathM2 = roll == 1 ? 0 : roll == 2 ? 1 : -1;
+      for (const PaperSetting& record : paperSettingDatas) {
+        if (record.paperPathCommandM2 && integerValue(*record.paperPathCommandM2) == pathM2) {
+          return &record;
+        }
+      }
+      return nullptr;
+    }
+    for (const PaperSetting& record : paperSettingDatas) {
+      if (record.feedSource == feedSource) return &record;
+    }
+    return nullptr;
+  }
+  for (auto record = paperSettingDatas.rbegin(); record != paperSettingDatas.rend(); ++record) {
+    const auto& sources = record->paperSources;
+    if (std::find(sources.begin(), sources.end(), *paperSource) != sources.end()) return &*record;
+  }
+  return nullptr;
+}
+
+Status CQOLYPTUserMediaCoordinator::setDataValuesToDataManager(
+    const std::optional<yuld::Setting>& values) {
+  if (!values) return kNoErr;
+  if (!mDataManagerP) return kParamErr;
+  for (const auto& [keyword, choice] : *values) {
+    if (mDataManagerP->dataValueForKeyword(keyword) == choice) continue;
+    // A loop that ran into its bound still set the value; the outermost loop reports it.
+    const Status status = mDataManagerP->setDataValue(choice, keyword);
+    if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) return kParamErr;
+  }
+  return kNoErr;
+}
+
+const CQOLYPTUserMediaCoordinator::PaperSettings*
+CQOLYPTUserMediaCoordinator::activePaperSettingDatas() const {
+  if (mPaperSettingDatasP) return &*mPaperSettingDatasP;
+  if (mPaperSettingDatasUntilGetPrinterStatusP) return &*mPaperSettingDatasUntilGetPrinterStatusP;
+  return nullptr;
+}
+
+std::optional<std::string> CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(
+    const PaperSetting* paperSettingData) {
+  if (!paperSettingData || !paperSettingData->isUserMedia()) return std::nullopt;
+  return userMediaWithBaseMedia(paperSettingData->media);
+}
+
+std::optional<std::string> CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia(
+    const std::optional<std::string>& baseMedia) {
+  if (!baseMedia) return std::nullopt;
+  return int32Text(integerValue(*baseMedia) + kUserMediaOffset);
+}
+
+std::optional<std::string> CQOLYPTUserMediaCoordinator::baseMediaFromMedia(
+    const std::optional<std::string>& media, bool* isUserMedia) {
+  if (!media) return std::nullopt;
+  const std::int64_t value = integerValue(*media);
+  const bool userMedia = value > kUserMediaOffset - 1;
+  if (isUserMedia) *isUserMedia = userMedia;
+  if (!userMedia) return media;
+  return int32Text(value - kUserMediaOffset);
+}
+
+// UserMediaCaptionMethod
+
+std::string CQOLYPTUserMediaCoordinator::userMediaName(
+    const std::optional<std::string>& userMediaNumber) const {
+  std::string name = mUserDefinedLocalizeKeywordP.value_or(std::string());
+  if (userMediaNumber) name += " " + *userMediaNumber;
+  return name;
+}
+
+Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::string>& lines) const {
+  try {
+    lines.clear();
+    const PaperSettings* records = activePaperSettingDatas();
+    if (!records) return kNoErr;
+    // Group key to its condition lines, in the order the groups first appear.
+    std::vector<std::pair<std::string, std::string>> groups;
+    for (const PaperSetting& record : *records) {
+      const std::optional<std::string> userMedia = userMediaWithPaperSettingData(&record);
+      if (!userMedia || !record.media || !record.userMediaNumber) continue;
+      const std::string& number = *record.userMediaNumber;
+      const std::string name = userMediaName(number);
+      const bool sourcesSafe =
+          std::all_of(record.paperSources.begin(), record.paperSources.end(), isLineSafe) &&
+          (!record.feedSource || isLineSafe(*record.feedSource));
+      if (!isDecimalDigits(number) || !isLineSafe(name) || !isLineSafe(*record.media) ||
+          !sourcesSafe) {
+        continue;
+      }
+      lines.push_back("*YULDLocalizedString /@@" + std::string(kUserMediaNumberKey) + "," + number +
+                      ": \"" + name + "\"");
+      const std::string groupKey = std::string(kMediaGroupKeyword) + "," + *record.media;
+      auto group = std::find_if(groups.begin(), groups.end(),
+                                [&](const auto& entry) { return entry.first == groupKey; });
+      if (group == groups.end()) group = groups.insert(groups.end(), {groupKey, std::string()});
+      if (record.feedSource) {
+        group->second += conditionLine(kFeedSourceKeyword, *record.feedSource, *userMedia, number);
+      }
+      for (const std::string& source : record.paperSources) {
+        group->second += conditionLine(kPaperSourceKeyword, source, *userMedia, number);
+      }
+    }
+    for (const auto& [key, conditions] : groups) {
+      lines.push_back("*YULDDynamicLocalize " + key + "/: \"" + conditions + "\"");
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::addLocalizedAttribute() {
+  try {
+    std::vector<std::string> lines;
+    if (userMediaAttributeLines(lines) != kNoErr) return kParamErr;
+    if (lines.empty()) return kNoErr;
+    if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+    CQOLYPTMachinePluginAttrFile::AttributeTable added;
+    if (mDataManagerP->machinePluginType()->addMachinePluginAttributes(&lines, &added) != kNoErr) {
+      return kParamErr;
+    }
+    for (auto& [keyword, attributes] : added) {
+      auto& held = mAddedAttributeInfosP[keyword];
+      held.insert(held.end(), attributes.begin(), attributes.end());
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTUserMediaCoordinator::removeAddedAttributeInfos() {
+  if (mAddedAttributeInfosP.empty()) return kNoErr;
+  if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+  if (mDataManagerP->machinePluginType()->removeMachinePluginAttributeInfos(
+          &mAddedAttributeInfosP) != kNoErr) {
+    return kParamErr;
+  }
+  mAddedAttributeInfosP.clear();
+  return kNoErr;
+}
+
+Status CQOLYPTUserMediaCoordinator::checkCustomMediaMenu(const yuld::Value& menuTree) {
+  try {
+    const yuld::Dictionary* top = menuTree.asDictionary();
+    if (!top || top->get("DataID").stringOr() != kCustomMediaMenuKeyword ||
+        top->get("DataValue").stringOr() != "0") {
+      return kNoErr;
+    }
+    if (!mDataManagerP) return kParamErr;
+    if (mPaperSettingDatasUntilGetPrinterStatusP) {
+      mPaperSettingDatasUntilGetPrinterStatusP.reset();
+      mIsWaitUntilAutoGetPrinterStatusP = false;
+      if (Status status = setDataValuesToDataManager(getUnSelectedUserMediaSettingWithBaseMedia(
+              baseMediaFromMedia(mDataManagerP->dataValueForKeyword(kUserMediaKeyword), nullptr)));
+          status != kNoErr) {
+        return status;
+      }
+    }
+    yuld::Array* items = top->get("SubItems").asArray();
+    if (!items) return kNoErr;
+    const std::string title = mUserDefinedLocalizeKeywordP.value_or(std::string());
+    for (const yuld::Value& item : *items) {
+      const yuld::Dictionary* menu = item.asDictionary();
+      if (!menu || menu->get("DataID").stringOr() != kCustomMediaMenuKeyword) continue;
+      const yuld::Array* entries = menu->get("SubItems").asArray();
+      if (!entries) continue;
+      for (const yuld::Value& entry : *entries) {
+        yuld::Dictionary* node = entry.asDictionary();
+        if (!node || node->get("Title").stringOr().find(title) == std::string::npos) continue;
+        if (!mDataManagerP->localizeManager()) return kParamErr;
+        std::optional<std::string> caption;
+        if (Status status = mDataManagerP->localizeManager()->controlCaptionStringForOption(
+                node->get("DataID").stringOr(), node->get("DataValue").stringOr(), &caption);
+            status != kNoErr) {
+          return status;
+        }
+        if (!caption) return kParamErr;
+        node->set("Title", yuld::Value::string(*caption));
+      }
+    }
+    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    const std::optional<std::string> userMedia =
+        userMediaWithPaperSettingData(current ? &*current : nullptr);
+    if (!userMedia || !current->media || !current->userMediaNumber) return kNoErr;
+    yuld::Value choice = yuld::Value::dictionary();
+    choice.asDictionary()->set("Title",
+                               yuld::Value::string(userMediaName(current->userMediaNumber)));
+    choice.asDictionary()->set("DataID", yuld::Value::string(kMediaGroupKeyword));
+    choice.asDictionary()->set("DataValue", yuld::Value::string(*userMedia));
+    yuld::Value submenu = yuld::Value::dictionary();
+    submenu.asDictionary()->set("Title", yuld::Value::string(title));
+    submenu.asDictionary()->set("DataID", yuld::Value::string(kCustomMediaMenuKeyword));
+    submenu.asDictionary()->set("DataValue",
+                                yuld::Value::string(yuld::engine::decimalText(kUserMediaOffset)));
+    submenu.asDictionary()->set("SubItems", yuld::Value::array({choice}));
+    items->push_back(submenu);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
