@@ -460,7 +460,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   void setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules);
 
   // DataManagerSetupMethod (connective media)
-  // The connective media specifications of the common information's
+  // The connective media entries of the common information's
   // "ConnectiveMediaSpecRangeOptions" (none without common information or list); kept only
   // when their set-up succeeds.
   Status setupConnectiveMediaSpecInfoManager();

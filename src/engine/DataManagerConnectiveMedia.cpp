@@ -1,4 +1,4 @@
-// The data manager's connective media specifications, read from the common information.
+// The data manager's connective media entries, read from the common information.
 #include "driverdata/DataManagerCommonInfo.h"
 #include "engine/DataManager.h"
 #include "paper/ConnectiveMediaSpecInfoManager.h"

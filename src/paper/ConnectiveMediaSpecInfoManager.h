@@ -1,4 +1,4 @@
-// The connective media specifications of the driver's common information, in file order.
+// The connective media entries of the driver's common information, in file order.
 // The settings engine makes one in its set-up; it is not changed afterwards, so engines
 // made as copies share it.
 #pragma once

@@ -1,4 +1,4 @@
-// The connective media specifications: the manager's set-up from the common information,
+// The connective media entries: the manager's set-up from the common information,
 // its lookup by option key, and the equality of its infos.
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ Value entry(const char* optionKey, const char* mainKey, const char* connectiveKe
 
 }  // namespace
 
-TEST(ConnectiveMediaSpecInfoManager, TheLibrarysCommonInformationGivesItsOneSpecification) {
+TEST(ConnectiveMediaSpecInfoManager, TheLibrarysCommonInformationGivesItsOneEntry) {
   ConnectiveDataManager dataManager;
   ASSERT_EQ(dataManager.setupDataManagerCommonInfo(), kNoErr);
   ASSERT_EQ(dataManager.setupConnectiveMediaSpecInfoManager(), kNoErr);
@@ -70,7 +70,7 @@ TEST(ConnectiveMediaSpecInfoManager, KeepsDictionariesInFileOrderAndFindsTheFirs
   dataManager.setCommonInfo(commonInfoFile(kConnectiveCommonInfo));
   ASSERT_EQ(dataManager.setupConnectiveMediaSpecInfoManager(), kNoErr);
   const Manager& manager = *dataManager.connectiveMediaSpecInfoManager();
-  // The leading text is no specification; an option key that is no text names no option.
+  // The leading text is no entry; an option key that is no text names no option.
   EXPECT_EQ(optionKeys(manager),
             (Keys{"YULD_FdSo", std::nullopt, "YULD_FdSo", std::nullopt, "YULD_Bdls"}));
 
@@ -91,7 +91,7 @@ TEST(ConnectiveMediaSpecInfoManager, KeepsDictionariesInFileOrderAndFindsTheFirs
   EXPECT_EQ(keyless->connectiveKey(), std::nullopt);
 }
 
-TEST(ConnectiveMediaSpecInfoManager, NoListGivesNoSpecifications) {
+TEST(ConnectiveMediaSpecInfoManager, NoListGivesNoEntries) {
   // Without common information, without the list, or with a list that is no array.
   ConnectiveDataManager noCommonInfo;
   ConnectiveDataManager noList;
