@@ -1,15 +1,37 @@
-// What the engine benchmarks share: this thread's processor time, the median of samples,
-// and the figures that `scripts/bench` prints last.
+// What the engine benchmarks share: their start over a copy of the sample driver and the
+// tests' scheduler, this thread's processor time, the median of samples, and the figures
+// that `scripts/bench` prints last.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "EngineDriver.h"
+#include "platform/CUPSScheduler.h"
+
 namespace yuld::bench {
+
+// Points YULD_ROOT at the root and starts the tests' scheduler: the scheduler, or none
+// with the reason told.
+inline yuld::testing::CUPSScheduler* startOverDriverRoot(const DriverRoot& root) {
+  if (root.path().empty()) {
+    std::fprintf(stderr, "cannot copy the sample driver\n");
+    return nullptr;
+  }
+  ::setenv("YULD_ROOT", root.path().c_str(), 1);
+  yuld::testing::CUPSScheduler& scheduler = yuld::testing::CUPSScheduler::shared();
+  if (!scheduler.error().empty()) {
+    std::fprintf(stderr, "no CUPS scheduler: %s\n", scheduler.error().c_str());
+    return nullptr;
+  }
+  return &scheduler;
+}
 
 inline double threadSeconds() {
   timespec now{};

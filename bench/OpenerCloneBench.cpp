@@ -97,16 +97,9 @@ void benchmarkOpenerClone(benchmark::State& state, const BenchFile& file) {
 
 int main(int argc, char** argv) {
   yuld::bench::DriverRoot root(std::string(YULD_FIXTURES_DIR) + "/sample-driver");
-  if (root.path().empty()) {
-    std::fprintf(stderr, "cannot copy the sample driver\n");
-    return 1;
-  }
-  ::setenv("YULD_ROOT", root.path().c_str(), 1);
-  yuld::testing::CUPSScheduler& scheduler = yuld::testing::CUPSScheduler::shared();
-  if (!scheduler.error().empty()) {
-    std::fprintf(stderr, "no CUPS scheduler: %s\n", scheduler.error().c_str());
-    return 1;
-  }
+  yuld::testing::CUPSScheduler* started = yuld::bench::startOverDriverRoot(root);
+  if (started == nullptr) return 1;
+  yuld::testing::CUPSScheduler& scheduler = *started;
 
   std::vector<BenchFile> files;
   auto addFile = [&](const std::string& name, const std::string& text) {

@@ -179,6 +179,24 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMargin4Side(
 
 namespace {
 
+// The sources of one bottom margin type that also pass the test, for a paper of that
+// bottom margin class.
+template <class Test>
+Status addSourcesOfBottomMarginType(const CQOLYPTDataManager* dataManager,
+                                    std::uint64_t paperSizeType, std::int32_t bottomMarginType,
+                                    const PaperSources& paperSources,
+                                    PaperSources& preferredSources, Test test) {
+  if (!dataManager || !dataManager->paperSourceManager()) return kParamErr;
+  if (bottomMarginType < 1 || bottomMarginType > 5) return kParamErr;
+  if (!(paperSizeType & CQOLYPTPaperSizeDataManager::bottomMarginClassBit(bottomMarginType)))
+    return kNoErr;
+  const CQOLYPTPaperSourceManager& sources = *dataManager->paperSourceManager();
+  appendPassing(paperSources, preferredSources, [&](const std::string& source) {
+    return isBottomMarginType(sources, source, bottomMarginType) && test(sources, source);
+  });
+  return kNoErr;
+}
+
 // Tries the bottom margin types in their order until one of them gave a preferred source.
 template <class AddForType>
 Status addForFirstBottomMarginType(const std::vector<std::string>& preferredSources,
@@ -217,16 +235,12 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight(
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight(
     std::uint64_t paperSizeType, std::int32_t bottomMarginType, const PaperSources& paperSources,
     PaperSources& preferredSources) const {
-  if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return kParamErr;
-  if (bottomMarginType < 1 || bottomMarginType > 5) return kParamErr;
-  if (!(paperSizeType & bottomMarginClassBit(bottomMarginType))) return kNoErr;
-  const CQOLYPTPaperSourceManager& sources = *mDataManagerP->paperSourceManager();
-  appendPassing(paperSources, preferredSources, [&](const std::string& source) {
-    return sources.marginType(source) == kMarginTypeNoLeftRight &&
-           isBottomMarginType(sources, source, bottomMarginType) &&
-           (paperSizeType & sourceWidthBit(sources, source, false)) != 0;
-  });
-  return kNoErr;
+  return addSourcesOfBottomMarginType(
+      mDataManagerP, paperSizeType, bottomMarginType, paperSources, preferredSources,
+      [&](const CQOLYPTPaperSourceManager& sources, const std::string& source) {
+        return sources.marginType(source) == kMarginTypeNoLeftRight &&
+               (paperSizeType & sourceWidthBit(sources, source, false)) != 0;
+      });
 }
 
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(
@@ -242,15 +256,11 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(
     std::uint64_t paperSizeType, std::int32_t bottomMarginType, const PaperSources& paperSources,
     PaperSources& preferredSources) const {
-  if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return kParamErr;
-  if (bottomMarginType < 1 || bottomMarginType > 5) return kParamErr;
-  if (!(paperSizeType & bottomMarginClassBit(bottomMarginType))) return kNoErr;
-  const CQOLYPTPaperSourceManager& sources = *mDataManagerP->paperSourceManager();
-  appendPassing(paperSources, preferredSources, [&](const std::string& source) {
-    return sources.marginType(source) == kMarginType4Side &&
-           isBottomMarginType(sources, source, bottomMarginType);
-  });
-  return kNoErr;
+  return addSourcesOfBottomMarginType(
+      mDataManagerP, paperSizeType, bottomMarginType, paperSources, preferredSources,
+      [](const CQOLYPTPaperSourceManager& sources, const std::string& source) {
+        return sources.marginType(source) == kMarginType4Side;
+      });
 }
 
 // AvailablePaperSizeTypeMethod
