@@ -596,6 +596,14 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // one only when its set-up succeeds. Runs no update.
   Status setupPrinterStatusDataManager(const yuld::Value& printerStatusDatas);
 
+  // UpdateValueMethod: printer status, without the frame of the set operations
+  // Hands the preview data to the roll-switch decisioner (made on first use) and runs the
+  // loop: keyword-aware for "YULD_PrntRoSw" then "YULD_RolNoSwt" on versions 2 and 12.
+  Status setDicisionPrinterPreviewPrinterStatus(const yuld::Value& previewData);
+  // Hands the paper setting records of "PaperSettingDatas" to the paper-settings decisioner
+  // and the user media coordinator, then runs the loop when either exists.
+  Status setOptimizePaperSettingsPrinterStatus(const yuld::Value& printerStatusData);
+
  protected:
   // The value of a keyword that the value store does not hold but the data manager
   // computes; none for every other keyword.

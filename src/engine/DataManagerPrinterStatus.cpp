@@ -1,6 +1,10 @@
 // The printer status model, made each time a client sends printer status.
 #include "engine/DataManager.h"
+#include "paper/PaperSettingData.h"
+#include "paper/PaperSettingsDecisioner.h"
+#include "paper/PrintRollSwitchDecisioner.h"
 #include "paper/PrinterStatusDataManager.h"
+#include "paper/UserMediaCoordinator.h"
 
 Status CQOLYPTDataManager::setupPrinterStatusDataManager(const yuld::Value& printerStatusDatas) {
   std::shared_ptr<CQOLYPTPrinterStatusDataManager> manager =
@@ -14,4 +18,66 @@ Status CQOLYPTDataManager::setupPrinterStatusDataManager(const yuld::Value& prin
   }
   mPrinterStatusDataManagerP = std::move(manager);
   return kNoErr;
+}
+
+Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Value& previewData) {
+  try {
+    if (!mPrintRollSwitchDecisionerP) {
+      std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner> decisioner =
+          CQOLYPTPrintRollSwitchDecisioner::create();
+      if (!decisioner) return kParamErr;
+      if (Status status = decisioner->setupPrintRollSwitchDecisioner(this); status != kNoErr) {
+        return status;
+      }
+      mPrintRollSwitchDecisionerP = std::move(decisioner);
+    }
+    if (Status status = mPrintRollSwitchDecisionerP->setPrinterStatusDataInfo(previewData);
+        status != kNoErr) {
+      return status;
+    }
+    if (mPDEVersion != 2 && mPDEVersion != 12) return updateDataValuesAndDataRanges();
+    if (Status status =
+            updateDataValuesAndDataRanges(currentPrintRollSwitchValue(), "YULD_PrntRoSw");
+        status != kNoErr) {
+      return status;
+    }
+    return updateDataValuesAndDataRanges(printerStatusJudgmentInfoRollfunction(), "YULD_RolNoSwt");
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus(
+    const yuld::Value& printerStatusData) {
+  try {
+    const std::optional<CQOLYPTPaperSettingData::Records> records =
+        CQOLYPTPaperSettingData::paperSettingDatasWithPrinterStatusDataInfo(printerStatusData);
+    if (mPaperSettingsDecisionerP) {
+      if (Status status = mPaperSettingsDecisionerP->setPaperSettingData(records);
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (!mUserMediaCoordinator) {
+      if (Status status = setupUserMediaCoordinator(); status != kNoErr) return status;
+    }
+    if (mUserMediaCoordinator) {
+      std::optional<CQOLYPTUserMediaCoordinator::PaperSettings> settings;
+      if (records) {
+        settings.emplace();
+        for (const std::shared_ptr<CQOLYPTPaperSettingData>& record : *records) {
+          settings->push_back(
+              CQOLYPTUserMediaCoordinator::PaperSetting::withEntry(record->paperSettingInfo()));
+        }
+      }
+      if (Status status = mUserMediaCoordinator->setPaperSettingData(std::move(settings));
+          status != kNoErr) {
+        return status;
+      }
+    }
+    if (!mPaperSettingsDecisionerP && !mUserMediaCoordinator) return kNoErr;
+    return updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt);
+  } catch (...) {
+    return kParamErr;
+  }
 }
