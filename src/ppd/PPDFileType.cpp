@@ -199,7 +199,8 @@ struct RecordReader {
     for (int i = 0; i < option.num_choices; ++i) {
       ppd_choice_t& choice = option.choices[i];
       record.choices.push_back(PPDChoiceRecord{text(choice.choice), convertedText(choice.text),
-                                               text(choice.code), record.keyword, &choice.marked});
+                                               choice.code, &encoding, record.keyword,
+                                               &choice.marked});
     }
     return record;
   }

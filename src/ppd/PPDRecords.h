@@ -11,7 +11,10 @@
 struct PPDChoiceRecord {
   std::string choice;
   std::string text;
-  std::string code;
+  // The code as the file holds it, in the libcups record: most codes are never asked for,
+  // so each is converted on its first request, from the file's LanguageEncoding.
+  const char* code = nullptr;
+  const std::string* languageEncoding = nullptr;
   std::string optionKeyword;  // keyword of the option that holds the choice
   char* marked = nullptr;     // libcups's mark byte, or none
 };
