@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,30 +107,42 @@ std::vector<std::string> listedFiles(const std::string& folder) {
   return files;
 }
 
-// Every file in turn: pairs of ppdOpen and set-up until the file has had at least five
-// and 20 ms of both, each file's ratio the median of its pairs. The 99th percentile of the
-// files' ratios is the figure; the worst files go to the standard error for profiling.
+// One file's ratio: the median of pairs of ppdOpen and set-up, at least `pairs` of them
+// and `seconds` of both; none when libcups refuses the file.
+std::optional<double> sweepRatio(const std::string& path, const PPDSourceSystemInfo& system,
+                                 std::size_t pairs, double seconds) {
+  std::vector<double> samples;
+  double spent = 0;
+  while (samples.size() < pairs || (spent < seconds && samples.size() < 40 * pairs)) {
+    const double start = threadSeconds();
+    const bool opened = openWithCups(path);
+    const double middle = threadSeconds();
+    const bool setUp = setUpSource(path, system);
+    const double end = threadSeconds();
+    if (!opened || !setUp) return std::nullopt;
+    samples.push_back((end - middle) / (middle - start));
+    spent += end - start;
+  }
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
+
+// Every file in turn with a few pairs; then the worst twentieth again with many more, since
+// the tail of a few noisy medians lies above the files' own figures. The 99th percentile of
+// the files' ratios is the figure; the worst files go to the standard error for profiling.
 void benchmarkSweep(benchmark::State& state, const std::vector<std::string>& files) {
   const PPDSourceSystemInfo system = benchSystem();
   std::vector<std::pair<double, std::string>> byFile;
   for (auto _ : state) {
     byFile.clear();
     for (const std::string& path : files) {
-      std::vector<double> samples;
-      double spent = 0;
-      while (samples.size() < 5 || (spent < 0.02 && samples.size() < 200)) {
-        const double start = threadSeconds();
-        const bool opened = openWithCups(path);
-        const double middle = threadSeconds();
-        const bool setUp = setUpSource(path, system);
-        const double end = threadSeconds();
-        if (!opened || !setUp) break;  // libcups refuses it: no figure
-        samples.push_back((end - middle) / (middle - start));
-        spent += end - start;
+      if (const auto ratio = sweepRatio(path, system, 5, 0.02)) byFile.emplace_back(*ratio, path);
+    }
+    std::sort(byFile.begin(), byFile.end());
+    for (std::size_t i = byFile.size() - byFile.size() / 20; i < byFile.size(); ++i) {
+      if (const auto ratio = sweepRatio(byFile[i].second, system, 30, 0.1)) {
+        byFile[i].first = *ratio;
       }
-      if (samples.empty()) continue;
-      std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-      byFile.emplace_back(samples[samples.size() / 2], path);
     }
   }
   if (byFile.empty()) {
