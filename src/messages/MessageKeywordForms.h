@@ -54,8 +54,10 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
 };
 
-// The form of a field; only usable for a field the table lists.
-consteval CQOLYPTKeywordForm keywordFormOf(std::uint32_t message, std::string_view field) {
+// The form of a field; only usable for a field the table lists (a constant of one that it
+// does not list fails to compile). Not consteval: clang 14 refuses an immediate call with
+// a template argument.
+constexpr CQOLYPTKeywordForm keywordFormOf(std::uint32_t message, std::string_view field) {
   for (const CQOLYPTMessageKeywordField& row : kMessageKeywordForms) {
     if (row.message == message && row.field == field) return row.form;
   }
