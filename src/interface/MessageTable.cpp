@@ -8,6 +8,7 @@
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
 #include "messages/ConditionDataMessages.h"
+#include "messages/CustomPaperMessages.h"
 #include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
 #include "messages/MachineAttributeMessages.h"
@@ -53,6 +54,8 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
+    {kYDMMessageGetCustomPaperInfo, &runMessageRow<CQOLYPTGetCustomPaperInfo>},
+    {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),
