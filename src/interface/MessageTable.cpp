@@ -14,6 +14,7 @@
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/PhysicalPaperSizeMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -55,6 +56,8 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
     {kYDMMessageGetCustomPaperInfo, &runMessageRow<CQOLYPTGetCustomPaperInfo>},
+    {kYDMMessageGetPhysicalPaperSizeInfo, &runMessageRow<CQOLYPTGetPhysicalPaperSizeInfo>},
+    {kYDMMessageGetOSPaperNameInfo, &runMessageRow<CQOLYPTGetOSPaperNameInfo>},
     {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
 };
 
