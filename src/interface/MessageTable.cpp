@@ -15,6 +15,7 @@
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
 #include "messages/PhysicalPaperSizeMessages.h"
+#include "messages/PrintingPaperSourceMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -59,6 +60,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetPhysicalPaperSizeInfo, &runMessageRow<CQOLYPTGetPhysicalPaperSizeInfo>},
     {kYDMMessageGetOSPaperNameInfo, &runMessageRow<CQOLYPTGetOSPaperNameInfo>},
     {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
+    {kYDMMessageGetPrintingPaperSourceData, &runMessageRow<CQOLYPTGetPrintingPaperSourceData>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),
