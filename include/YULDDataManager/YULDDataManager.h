@@ -7,6 +7,7 @@
 #define YULDDATAMANAGER_YULDDATAMANAGER_H
 
 #include <YULDDataManager/YDMObject.h>
+#include <YULDDataManager/YDMPrintObjects.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -306,6 +307,54 @@ typedef struct YDMGetDefiniteOptionDataInfoBlock {
   YDMObjectRef definiteDataInfo; /* out: dictionary */
   uint8_t unused[4];
 } YDMGetDefiniteOptionDataInfoBlock;
+
+/* 3804 and 3810: whether custom paper can be used with a paper source, its limits and,
+ * for a borderless paper source, the paper widths at which borderless printing works. */
+typedef struct YDMGetCustomPaperInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSource;    /* a choice of "YULD_PSrc", as sent; NULL: the current one */
+  double horizontalResolution; /* dots per inch of left, right and the widths; above 0 */
+  double verticalResolution;   /* dots per inch of top and bottom; above 0 */
+  uint8_t customPaperEnabled;  /* out: 1 when custom paper can be used, else 0 */
+  uint8_t unused;              /* never touched */
+  YDMRect minimumRect;         /* out: the smallest custom paper, in dots */
+  YDMRect maximumRect;         /* out: the largest custom paper, in dots */
+  uint8_t unused2[2];          /* never touched */
+  YDMObjectRef widthRanges;    /* out: array of dictionaries "MinWidth", "MaxWidth" (32-bit
+                                  dots), or NULL; released */
+  YDMObjectRef feedSource;     /* 3810 only: a choice of "YULD_FdSo", as sent; NULL: the
+                                  current one */
+} YDMGetCustomPaperInfoBlock;
+
+/* 3805: the physical size of a paper size. */
+typedef struct YDMGetPhysicalPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSizeID;    /* a choice of "YULD_Size", as sent; NULL: the current one */
+  double horizontalResolution; /* dots per inch of left and right; above 0 */
+  double verticalResolution;   /* dots per inch of top and bottom; above 0 */
+  YDMRect physicalPaperRect;   /* out: (0, 0, height, width), in dots */
+  uint8_t unused[4];           /* never touched */
+} YDMGetPhysicalPaperSizeInfoBlock;
+
+/* 3806: one of the tables between platform paper names, driver paper names and size IDs. */
+typedef struct YDMGetOSPaperNameInfoBlock {
+  YDMMessageDataHeader header;
+  uint64_t osPaperNameTableKind; /* 0 platform -> driver name, 1 driver -> platform name,
+                                    2 platform name -> size ID */
+  YDMObjectRef osPaperNameTable; /* out: dictionary of strings; released */
+  uint8_t unused[4];             /* never touched */
+} YDMGetOSPaperNameInfoBlock;
+
+/* 3810: the block of 3804, whose feedSource it reads. */
+typedef YDMGetCustomPaperInfoBlock YDMGetCustomPaperInfoV2Block;
+
+/* 3900: the paper source the printer prints from. */
+typedef struct YDMGetPrintingPaperSourceDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef settingValues;    /* dictionary: "YULD_PSrc" and "YULD_Bdls" (engine keywords)
+                                    to strings; NULL: the current values */
+  YDMObjectRef printPaperSource; /* out: string, or NULL; released */
+} YDMGetPrintingPaperSourceDataBlock;
 
 #pragma pack(pop)
 

@@ -8,11 +8,14 @@
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
 #include "messages/ConditionDataMessages.h"
+#include "messages/CustomPaperMessages.h"
 #include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/PhysicalPaperSizeMessages.h"
+#include "messages/PrintingPaperSourceMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -53,6 +56,11 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
+    {kYDMMessageGetCustomPaperInfo, &runMessageRow<CQOLYPTGetCustomPaperInfo>},
+    {kYDMMessageGetPhysicalPaperSizeInfo, &runMessageRow<CQOLYPTGetPhysicalPaperSizeInfo>},
+    {kYDMMessageGetOSPaperNameInfo, &runMessageRow<CQOLYPTGetOSPaperNameInfo>},
+    {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
+    {kYDMMessageGetPrintingPaperSourceData, &runMessageRow<CQOLYPTGetPrintingPaperSourceData>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

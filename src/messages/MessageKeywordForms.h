@@ -52,6 +52,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrintingPaperSourceData, "settingValues", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists (a constant of one that it

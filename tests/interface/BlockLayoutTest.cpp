@@ -57,6 +57,11 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"3603", sizeof(YDMGetCurrentCupsLanguageAndMarketBlock), 3, 24},
       {"3700", sizeof(YDMGetConditionInfoOptionBlock), 3, 32},
       {"3701", sizeof(YDMGetDefiniteOptionDataInfoBlock), 4, 32},
+      {"3804", sizeof(YDMGetCustomPaperInfoBlock), 4, 112},
+      {"3805", sizeof(YDMGetPhysicalPaperSizeInfoBlock), 2, 72},
+      {"3806", sizeof(YDMGetOSPaperNameInfoBlock), 2, 32},
+      {"3810", sizeof(YDMGetCustomPaperInfoV2Block), 4, 112},
+      {"3900", sizeof(YDMGetPrintingPaperSourceDataBlock), 3, 24},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -118,6 +123,28 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
        20},
       {"3701 definiteDataInfo", offsetof(YDMGetDefiniteOptionDataInfoBlock, definiteDataInfo), 3,
        24},
+      {"3804 paperSource", offsetof(YDMGetCustomPaperInfoBlock, paperSource), 1, 16},
+      {"3804 horizontalResolution", offsetof(YDMGetCustomPaperInfoBlock, horizontalResolution), 2,
+       20},
+      {"3804 verticalResolution", offsetof(YDMGetCustomPaperInfoBlock, verticalResolution), 2, 28},
+      {"3804 customPaperEnabled", offsetof(YDMGetCustomPaperInfoBlock, customPaperEnabled), 2, 36},
+      {"3804 minimumRect", offsetof(YDMGetCustomPaperInfoBlock, minimumRect), 2, 38},
+      {"3804 maximumRect", offsetof(YDMGetCustomPaperInfoBlock, maximumRect), 2, 70},
+      {"3804 widthRanges", offsetof(YDMGetCustomPaperInfoBlock, widthRanges), 2, 104},
+      {"3804 feedSource", offsetof(YDMGetCustomPaperInfoBlock, feedSource), 3, 108},
+      {"3805 paperSizeID", offsetof(YDMGetPhysicalPaperSizeInfoBlock, paperSizeID), 1, 16},
+      {"3805 horizontalResolution",
+       offsetof(YDMGetPhysicalPaperSizeInfoBlock, horizontalResolution), 2, 20},
+      {"3805 verticalResolution", offsetof(YDMGetPhysicalPaperSizeInfoBlock, verticalResolution), 2,
+       28},
+      {"3805 physicalPaperRect", offsetof(YDMGetPhysicalPaperSizeInfoBlock, physicalPaperRect), 2,
+       36},
+      {"3806 osPaperNameTableKind", offsetof(YDMGetOSPaperNameInfoBlock, osPaperNameTableKind), 1,
+       16},
+      {"3806 osPaperNameTable", offsetof(YDMGetOSPaperNameInfoBlock, osPaperNameTable), 1, 24},
+      {"3900 settingValues", offsetof(YDMGetPrintingPaperSourceDataBlock, settingValues), 1, 16},
+      {"3900 printPaperSource", offsetof(YDMGetPrintingPaperSourceDataBlock, printPaperSource), 2,
+       20},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)

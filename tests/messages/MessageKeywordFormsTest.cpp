@@ -42,6 +42,7 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
+    {kYDMMessageGetPrintingPaperSourceData, "settingValues", Form::Internal},
 };
 
 }  // namespace
