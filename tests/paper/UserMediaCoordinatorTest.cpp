@@ -283,6 +283,40 @@ TEST_F(UserMediaCoordinator, RecordOfAPaperPath) {
   }
 }
 
+TEST_F(UserMediaCoordinator, ThePrinterStatusModelAnswersForTheCurrentPaperPath) {
+  build();
+  ASSERT_EQ(
+      m->useCommandData(dict(
+          {{"Media", dict({{"4", dict({{"-1", num(44)}})}, {"7", dict({{"-1", num(77)}})}})}})),
+      kNoErr);
+  // At paper path 7/3 the coordinator's own rule takes the record of feed source 3, the
+  // model's rule the record that lists paper source 7.
+  ASSERT_EQ(coordinator().setPaperSettingData(
+                Records{userMedia("7", "2", "3"), userMedia("4", "5", "", {"7"})}),
+            kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10007"}));
+  ASSERT_EQ(
+      m->setupPrinterStatusDataManager(dict({{"PrinterStatusPaperInfomationDatas",
+                                              arr({dict({{"Media", str("77")},
+                                                         {"UserMediaNumber", str("2")},
+                                                         {"YULD_FdSo", str("3")}}),
+                                                   dict({{"Media", str("44")},
+                                                         {"UserMediaNumber", str("5")},
+                                                         {"PaperSources", arr({str("7")})}})})}})),
+      kNoErr);
+  ASSERT_EQ(coordinator().updateUserMediaDataRange(), kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10004"}));
+  EXPECT_EQ(coordinator().paperSettingDataAtCurrentPaperPath()->userMediaNumber(), "5");
+
+  // A path the model holds no entry for: an empty record, so no user media.
+  m->setValue("YULD_PSrc", "1");
+  const Record none = coordinator().paperSettingDataAtCurrentPaperPath();
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->isUserMedia());
+  ASSERT_EQ(coordinator().updateUserMediaDataRange(), kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0"}));
+}
+
 TEST_F(UserMediaCoordinator, WaitingForStatusKeepsAProvisionalRecord) {
   ASSERT_NO_FATAL_FAILURE(build());
   EXPECT_FALSE(coordinator().isWaitUntilAutoGetPrinterStatus()) << "not a print dialog";
