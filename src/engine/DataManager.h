@@ -579,7 +579,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateRotationAngle();
   Status updateOutputPaperAspectRatio();
   Status updateMatchWidth();
-  // The roll width in points that the width match compares with.
+  // The roll width in points that rotation and the width match compare with.
   double matchWidthRollPaperWidth() const;
   // Applies the paper-settings decisioner's media values, with one rebuild and one repair
   // pass; nothing without a decisioner or unless "YULD_IsMedAut" is "1".

@@ -12,6 +12,8 @@
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
+#include "paper/PrintRollSwitchDecisioner.h"
+#include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOptionManager.h"
@@ -139,7 +141,14 @@ std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
 // The roll-switch decisioner, the paper-settings decisioner and the printer status model
 // answer here once they are made; until then these keywords answer their defaults.
 
-std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const { return "0"; }
+std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const {
+  try {
+    if (!mPrintRollSwitchDecisionerP) return "0";
+    return mPrintRollSwitchDecisionerP->printRollSwitchValueString();
+  } catch (...) {
+    return "0";
+  }
+}
 
 std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() const {
   try {
@@ -160,7 +169,14 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
   }
 }
 
-std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const { return "0"; }
+std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const {
+  try {
+    if (!mPrinterStatusDataManagerP) return "0";
+    return std::to_string(mPrinterStatusDataManagerP->getStatusReplyJudgmentInfoRollfunction());
+  } catch (...) {
+    return "0";
+  }
+}
 
 Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
   if (!mPaperSizeDataManagerP) return kParamErr;
@@ -190,7 +206,7 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
     angle = "0";
     return kNoErr;
   }
-  const double roll = yuld::currentRollPaperWidth(*this);
+  const double roll = matchWidthRollPaperWidth();
   if (expandPage != "1") {
     std::unique_ptr<CQOLYPTPaperSizeStandardization> paper =
         engine.virtualPaperRectFromBorderlessRetainPaper();

@@ -12,6 +12,7 @@
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
+#include "paper/PrintRollSwitchDecisioner.h"
 #include "ppd/MachinePluginType.h"
 
 namespace {
@@ -86,7 +87,12 @@ Status CQOLYPTDataManager::updateMatchSizeBoxCustomPaper() {
 }
 
 Status CQOLYPTDataManager::updateDataValueForPrinterPreview() {
-  // The roll-switch decisioner decides the roll switch first; there is none yet.
+  // The roll switch first: rotation and the width match read the decided roll's width.
+  if (mPrintRollSwitchDecisionerP) {
+    if (Status status = mPrintRollSwitchDecisionerP->updatePrintSettingData(); status != kNoErr) {
+      return status;
+    }
+  }
   if (Status status = updateRotationAngle(); status != kNoErr) return status;
   if (Status status = updateOutputPaperAspectRatio(); status != kNoErr) return status;
   return updateMatchWidth();
@@ -115,8 +121,11 @@ Status CQOLYPTDataManager::updateOutputPaperAspectRatio() {
 }
 
 double CQOLYPTDataManager::matchWidthRollPaperWidth() const {
-  // The roll-switch decisioner's decided roll counts where there is one (never for
-  // dialog extension version 2); there is none yet, so the roll width choice's code does.
+  // The roll the printer reported counts once there is a roll-switch decisioner; dialog
+  // extension version 2 always takes the roll width choice's code.
+  if (mPrintRollSwitchDecisionerP && mPDEVersion != 2) {
+    return mPrintRollSwitchDecisionerP->printRollPaperWidth();
+  }
   return yuld::currentRollPaperWidth(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "paper/UserMediaCoordinator.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
 
@@ -31,6 +32,11 @@ Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
   yuld::Value tree =
       menus->hierarchizedMenuInfoForKeyword(option, kRootChoice, localizeManager.get());
   if (!tree) return kParamErr;
+  // The user media coordinator refreshes the custom media menu's user media entries; the
+  // menu is handed out whatever it answers.
+  if (const auto& coordinator = dataManager->userMediaCoordinator()) {
+    coordinator->checkCustomMediaMenu(tree);
+  }
   return handOutResults({{&data->menuInfo, tree}});
 }
 
