@@ -31,6 +31,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetData, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetPrinterStatusData, "driverDatas", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetDefaultPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefaultData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageSetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
@@ -52,6 +53,9 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageSetPrinterStatusData, "statusData", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "answer", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists.
