@@ -162,6 +162,13 @@ typedef struct YDMGetDataBlock {
   YDMObjectRef value;   /* out: string */
 } YDMGetDataBlock;
 
+/* 3202: paper information entries, in the printer's codes, converted into driver values. */
+typedef struct YDMGetPrinterStatusDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperInformationEntries; /* in: array of dictionaries; NULL: none */
+  YDMObjectRef driverDatas; /* out: array, one dictionary per entry, engine keywords; released */
+} YDMGetPrinterStatusDataBlock;
+
 /* 3300: the defaults of all options. */
 typedef struct YDMGetDefaultPrintingDataBlock {
   YDMMessageDataHeader header;
@@ -355,6 +362,22 @@ typedef struct YDMGetPrintingPaperSourceDataBlock {
                                     to strings; NULL: the current values */
   YDMObjectRef printPaperSource; /* out: string, or NULL; released */
 } YDMGetPrintingPaperSourceDataBlock;
+/* 6000: printer status for the engine; hands nothing out. */
+typedef struct YDMSetPrinterStatusDataBlock {
+  YDMMessageDataHeader header;
+  uint64_t operation;      /* in: 0 to 4, in the low 32 bits */
+  YDMObjectRef statusData; /* in: dictionary, engine keywords; NULL allowed; operations 0 to 2 */
+  uint8_t unused[4];
+} YDMSetPrinterStatusDataBlock;
+
+/* 6001: one question about the printer status that 6000 set up. */
+typedef struct YDMGetPrinterStatusDataInfoBlock {
+  YDMMessageDataHeader header;
+  uint64_t query;              /* in: 0 to 7, in the low 32 bits */
+  YDMObjectRef queryParameter; /* in: dictionary, engine keywords; NULL allowed */
+  YDMObjectRef answer;         /* out: dictionary under "ReturnValuleKey"; NULL while the
+                                  engine has no printer status; released */
+} YDMGetPrinterStatusDataInfoBlock;
 
 #pragma pack(pop)
 

@@ -16,6 +16,8 @@
 #include "messages/OptionListMessages.h"
 #include "messages/PhysicalPaperSizeMessages.h"
 #include "messages/PrintingPaperSourceMessages.h"
+#include "messages/PaperInformationMessages.h"
+#include "messages/PrinterStatusMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -35,6 +37,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
     {kYDMMessageGetPrintingData, &runMessageRow<CQOLYPTGetPrintingData>},
     {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
+    {kYDMMessageGetPrinterStatusData, &runMessageRow<CQOLYPTGetPrinterStatusData>},
     {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
     {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
     {kYDMMessageLoadGlobalData, &runMessageRow<CQOLYPTLoadGlobalData>},
@@ -61,6 +64,8 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetOSPaperNameInfo, &runMessageRow<CQOLYPTGetOSPaperNameInfo>},
     {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
     {kYDMMessageGetPrintingPaperSourceData, &runMessageRow<CQOLYPTGetPrintingPaperSourceData>},
+    {kYDMMessageSetPrinterStatusData, &runMessageRow<CQOLYPTSetPrinterStatusData>},
+    {kYDMMessageGetPrinterStatusDataInfo, &runMessageRow<CQOLYPTGetPrinterStatusDataInfo>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

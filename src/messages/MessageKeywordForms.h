@@ -31,6 +31,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetData, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetPrinterStatusData, "driverDatas", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetDefaultPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefaultData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageSetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
@@ -53,6 +54,9 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetPrintingPaperSourceData, "settingValues", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageSetPrinterStatusData, "statusData", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "answer", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists (a constant of one that it

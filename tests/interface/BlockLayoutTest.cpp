@@ -37,6 +37,7 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"3100", sizeof(YDMGetAvailableOptionsBlock), 2, 32},
       {"3200", sizeof(YDMGetPrintingDataBlock), 2, 24},
       {"3201", sizeof(YDMGetDataBlock), 3, 24},
+      {"3202", sizeof(YDMGetPrinterStatusDataBlock), 3, 24},
       {"3300", sizeof(YDMGetDefaultPrintingDataBlock), 2, 24},
       {"3301", sizeof(YDMGetDefaultDataBlock), 3, 24},
       {"3302", sizeof(YDMLoadGlobalDataBlock), 1, 16},
@@ -62,6 +63,8 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"3806", sizeof(YDMGetOSPaperNameInfoBlock), 2, 32},
       {"3810", sizeof(YDMGetCustomPaperInfoV2Block), 4, 112},
       {"3900", sizeof(YDMGetPrintingPaperSourceDataBlock), 3, 24},
+      {"6000", sizeof(YDMSetPrinterStatusDataBlock), 2, 32},
+      {"6001", sizeof(YDMGetPrinterStatusDataInfoBlock), 3, 32},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -92,6 +95,9 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
       {"3200 printingData", offsetof(YDMGetPrintingDataBlock, printingData), 1, 16},
       {"3201 keyword", offsetof(YDMGetDataBlock, keyword), 1, 16},
       {"3201 value", offsetof(YDMGetDataBlock, value), 2, 20},
+      {"3202 paperInformationEntries",
+       offsetof(YDMGetPrinterStatusDataBlock, paperInformationEntries), 1, 16},
+      {"3202 driverDatas", offsetof(YDMGetPrinterStatusDataBlock, driverDatas), 2, 20},
       {"3300 printingData", offsetof(YDMGetDefaultPrintingDataBlock, printingData), 1, 16},
       {"3301 value", offsetof(YDMGetDefaultDataBlock, value), 2, 20},
       {"3400 printingData", offsetof(YDMSetPrintingDataBlock, printingData), 1, 16},
@@ -145,6 +151,11 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
       {"3900 settingValues", offsetof(YDMGetPrintingPaperSourceDataBlock, settingValues), 1, 16},
       {"3900 printPaperSource", offsetof(YDMGetPrintingPaperSourceDataBlock, printPaperSource), 2,
        20},
+      {"6000 operation", offsetof(YDMSetPrinterStatusDataBlock, operation), 1, 16},
+      {"6000 statusData", offsetof(YDMSetPrinterStatusDataBlock, statusData), 1, 24},
+      {"6001 query", offsetof(YDMGetPrinterStatusDataInfoBlock, query), 1, 16},
+      {"6001 queryParameter", offsetof(YDMGetPrinterStatusDataInfoBlock, queryParameter), 1, 24},
+      {"6001 answer", offsetof(YDMGetPrinterStatusDataInfoBlock, answer), 2, 28},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)

@@ -21,6 +21,7 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetAvailableOptions, "options", Form::Exported},
     {kYDMMessageGetPrintingData, "printingData", Form::Exported},
     {kYDMMessageGetData, "keyword", Form::Exported},
+    {kYDMMessageGetPrinterStatusData, "driverDatas", Form::Internal},
     {kYDMMessageGetDefaultPrintingData, "printingData", Form::Exported},
     {kYDMMessageGetDefaultData, "keyword", Form::Exported},
     {kYDMMessageSetPrintingData, "printingData", Form::Exported},
@@ -43,6 +44,9 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
     {kYDMMessageGetPrintingPaperSourceData, "settingValues", Form::Internal},
+    {kYDMMessageSetPrinterStatusData, "statusData", Form::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", Form::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "answer", Form::Internal},
 };
 
 }  // namespace
