@@ -13,6 +13,9 @@
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/OutputPaperMessages.h"
+#include "messages/PaperRectangleMessages.h"
+#include "messages/ScalingFactorMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -53,6 +56,15 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
+    {kYDMMessageGetPaperSizeInfo, &runMessageRow<CQOLYPTGetPaperSizeInfo>},
+    {kYDMMessageSetPaperSizeInfo, &runMessageRow<CQOLYPTSetPaperSizeInfo>},
+    {kYDMMessageIsCustomPaper, &runMessageRow<CQOLYPTIsCustomPaper>},
+    {kYDMMessageGetScalingFactor, &runMessageRow<CQOLYPTGetScalingFactor>},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource,
+     &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSource>},
+    {kYDMMessageGetOutputPaperSizeInfo, &runMessageRow<CQOLYPTGetOutputPaperSizeInfo>},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2,
+     &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSourceV2>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -36,6 +36,10 @@ class OptionConversation : public yuld::testing::SampleConversation {
       ppd = root_.path() + "/" + queue + ".ppd";
       std::ofstream(ppd) << text << extraPPDLines;
     }
+    startDialogOnPPD(queue, ppd);
+  }
+  // Adds the queue with the PPD file and starts the dialog on it.
+  void startDialogOnPPD(const std::string& queue, const std::string& ppd) {
     yuld::testing::CUPSScheduler& scheduler = yuld::testing::CUPSScheduler::shared();
     ASSERT_TRUE(scheduler.error().empty()) << scheduler.error();
     ASSERT_EQ(scheduler.addQueue(queue, ppd, {"yuld-pref-index-default=1"}), "");

@@ -42,6 +42,12 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
+    {kYDMMessageGetPaperSizeInfo, "pageSizeName", Form::Unchanged},
+    {kYDMMessageSetPaperSizeInfo, "pageSizeName", Form::Unchanged},
+    {kYDMMessageIsCustomPaper, "pageSizeName", Form::Unchanged},
+    {kYDMMessageGetScalingFactor, "pageSizeName", Form::Unchanged},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource, "pageSizeName", Form::Unchanged},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, "pageSizeName", Form::Unchanged},
 };
 
 }  // namespace
