@@ -378,6 +378,83 @@ typedef struct YDMGetPrinterStatusDataInfoBlock {
   YDMObjectRef answer;         /* out: dictionary under "ReturnValuleKey"; NULL while the
                                   engine has no printer status; released */
 } YDMGetPrinterStatusDataInfoBlock;
+/* The paper messages' rectangles are YDMRect (YDMPrintObjects.h), in points or in device
+ * units as each block says. */
+
+/* 3800: the imageable and paper rectangles of a PPD page size, or of the current paper. */
+typedef struct YDMGetPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName;   /* a choice of "PageSize", as sent; NULL: the current paper */
+  double horizontalResolution; /* dots per inch of left and right; finite, above 0 */
+  double verticalResolution;   /* dots per inch of top and bottom; finite, above 0 */
+  YDMRect pageRect;            /* out: imageable area, device units, starts at (0, 0) */
+  YDMRect paperRect;           /* out: the whole paper, device units */
+  uint8_t unused[4];
+} YDMGetPaperSizeInfoBlock;
+
+/* 3801: set the current paper from an imageable and a paper rectangle. */
+typedef struct YDMSetPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName; /* a choice of "PageSize", as sent; NULL: a custom paper */
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;  /* device units, any origin */
+  YDMRect paperRect; /* device units, same origin */
+  uint8_t unused[4];
+} YDMSetPaperSizeInfoBlock;
+
+/* 3802: whether the rectangles make a custom paper rather than the named page size. */
+typedef struct YDMIsCustomPaperBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName; /* a choice of "PageSize", as sent; NULL: custom */
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;
+  YDMRect paperRect;
+  uint8_t customPaper; /* out: 1 custom, 0 the named page size */
+  uint8_t unused[3];
+} YDMIsCustomPaperBlock;
+
+/* 3803: the factor by which the client enlarges its page image. */
+typedef struct YDMGetScalingFactorBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName; /* a choice of "PageSize", as sent; NULL: the current paper */
+  YDMObjectRef expansion;    /* expansion level, as sent; NULL: the current one */
+  double scalingFactor;      /* out: 1.0 for no enlargement */
+} YDMGetScalingFactorBlock;
+
+/* 3807: as 3801, then the paper source that suits the new paper. */
+typedef struct YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName;
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;
+  YDMRect paperRect;
+  uint8_t unused[4];
+} YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock;
+
+/* 3808: the paper the job comes out on and its zoom. */
+typedef struct YDMGetOutputPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  uint8_t isPlainOutputPaper; /* out: 1 page expansion off, 0 an expansion */
+  uint8_t unused[3];
+  double zoom;                  /* out: percent; exactly 100.0 with expansion off */
+  YDMRect paperRect;            /* out: points, standardised */
+  YDMRect pageRect;             /* out: points, starts at (0, 0) */
+  YDMObjectRef outputPaperName; /* out: the chosen output paper's text, or NULL; released */
+} YDMGetOutputPaperSizeInfoBlock;
+
+/* 3809: as 3807, with the name of the output paper. */
+typedef struct YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName;
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;
+  YDMRect paperRect;
+  YDMObjectRef paperName; /* NULL allowed */
+} YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block;
 
 #pragma pack(pop)
 

@@ -14,10 +14,13 @@
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
-#include "messages/PhysicalPaperSizeMessages.h"
-#include "messages/PrintingPaperSourceMessages.h"
+#include "messages/OutputPaperMessages.h"
 #include "messages/PaperInformationMessages.h"
+#include "messages/PaperRectangleMessages.h"
+#include "messages/PhysicalPaperSizeMessages.h"
 #include "messages/PrinterStatusMessages.h"
+#include "messages/PrintingPaperSourceMessages.h"
+#include "messages/ScalingFactorMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -59,9 +62,18 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
+    {kYDMMessageGetPaperSizeInfo, &runMessageRow<CQOLYPTGetPaperSizeInfo>},
+    {kYDMMessageSetPaperSizeInfo, &runMessageRow<CQOLYPTSetPaperSizeInfo>},
+    {kYDMMessageIsCustomPaper, &runMessageRow<CQOLYPTIsCustomPaper>},
+    {kYDMMessageGetScalingFactor, &runMessageRow<CQOLYPTGetScalingFactor>},
     {kYDMMessageGetCustomPaperInfo, &runMessageRow<CQOLYPTGetCustomPaperInfo>},
     {kYDMMessageGetPhysicalPaperSizeInfo, &runMessageRow<CQOLYPTGetPhysicalPaperSizeInfo>},
     {kYDMMessageGetOSPaperNameInfo, &runMessageRow<CQOLYPTGetOSPaperNameInfo>},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource,
+     &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSource>},
+    {kYDMMessageGetOutputPaperSizeInfo, &runMessageRow<CQOLYPTGetOutputPaperSizeInfo>},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2,
+     &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSourceV2>},
     {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
     {kYDMMessageGetPrintingPaperSourceData, &runMessageRow<CQOLYPTGetPrintingPaperSourceData>},
     {kYDMMessageSetPrinterStatusData, &runMessageRow<CQOLYPTSetPrinterStatusData>},

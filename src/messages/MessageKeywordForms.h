@@ -3,7 +3,8 @@
 // - Exported: the client's "YULD_PageSize" and "YULD_PageRegion" stand for the engine's
 //   "PageSize" and "PageRegion"; converted on the way in and on the way out.
 // - Internal: the client sends the engine's own keywords; nothing is converted.
-// - Unchanged: not an option keyword at all (an attribute key); taken as sent.
+// - Unchanged: not an option keyword at all (an attribute key, a page size name); taken as
+//   sent.
 // Rows are in ascending message number; a handler names its row by message and field,
 // and a missing row is a compile-time error.
 #pragma once
@@ -53,6 +54,14 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPaperSizeInfo, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageSetPaperSizeInfo, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageIsCustomPaper, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetScalingFactor, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource, "pageSizeName",
+     CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, "pageSizeName",
+     CQOLYPTKeywordForm::Unchanged},
     {kYDMMessageGetPrintingPaperSourceData, "settingValues", CQOLYPTKeywordForm::Internal},
     {kYDMMessageSetPrinterStatusData, "statusData", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", CQOLYPTKeywordForm::Internal},
