@@ -258,6 +258,15 @@ typedef struct YDMGetPageSizeSpecRangeBlock {
   uint8_t unused[4];
 } YDMGetPageSizeSpecRangeBlock;
 
+/* 3505: the allowed range of a number-valued option: the size percentage. */
+typedef struct YDMGetDoubleValueRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* "YULD_ESizePer", exactly as written */
+  double minValue;      /* out: the smallest percentage */
+  double maxValue;      /* out: the largest percentage */
+  uint8_t unused[4];
+} YDMGetDoubleValueRangeBlock;
+
 /* 3600: the caption and tool hint of an option or of one of its choices. */
 typedef struct YDMGetLocalizeInfoBlock {
   YDMMessageDataHeader header;
@@ -306,6 +315,14 @@ typedef struct YDMGetDefiniteOptionDataInfoBlock {
   YDMObjectRef definiteDataInfo; /* out: dictionary */
   uint8_t unused[4];
 } YDMGetDefiniteOptionDataInfoBlock;
+
+/* 3811: the "PaperIntoReverse" number of a paper's paper size table record. */
+typedef struct YDMGetPaperIntoReverseBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSizeID;  /* a paper size ID ("YULD_Size" choice); NULL: the current one */
+  uint64_t paperIntoReverse; /* out: the record's number, 0 when it has none */
+  uint8_t unused[4];
+} YDMGetPaperIntoReverseBlock;
 
 #pragma pack(pop)
 

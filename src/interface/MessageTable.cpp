@@ -13,6 +13,7 @@
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/PaperTableMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -46,6 +47,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},
     {kYDMMessageGetDeviceAllDataRange, &runMessageRow<CQOLYPTGetDeviceAllDataRange>},
     {kYDMMessageGetPageSizeSpecRange, &runMessageRow<CQOLYPTGetPageSizeSpecRange>},
+    {kYDMMessageGetDoubleValueRange, &runMessageRow<CQOLYPTGetDoubleValueRange>},
     {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
     {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
     {kYDMMessageGetHierarchizedMenuInfo, &runMessageRow<CQOLYPTGetHierarchizedMenuInfo>},
@@ -53,6 +55,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
+    {kYDMMessageGetPaperIntoReverse, &runMessageRow<CQOLYPGetPaperIntoReverse>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -44,6 +44,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetMediaSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDeviceAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetPageSizeSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDoubleValueRange, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeString, "keyword", CQOLYPTKeywordForm::Exported},

@@ -51,12 +51,14 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"3502", sizeof(YDMGetMediaSpecRangeBlock), 4, 32},
       {"3503", sizeof(YDMGetDeviceAllDataRangeBlock), 3, 24},
       {"3504", sizeof(YDMGetPageSizeSpecRangeBlock), 4, 32},
+      {"3505", sizeof(YDMGetDoubleValueRangeBlock), 2, 40},
       {"3600", sizeof(YDMGetLocalizeInfoBlock), 6, 40},
       {"3601", sizeof(YDMGetLocalizeStringBlock), 3, 24},
       {"3602", sizeof(YDMGetHierarchizedMenuInfoBlock), 3, 24},
       {"3603", sizeof(YDMGetCurrentCupsLanguageAndMarketBlock), 3, 24},
       {"3700", sizeof(YDMGetConditionInfoOptionBlock), 3, 32},
       {"3701", sizeof(YDMGetDefiniteOptionDataInfoBlock), 4, 32},
+      {"3811", sizeof(YDMGetPaperIntoReverseBlock), 2, 32},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -103,6 +105,9 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
        20},
       {"3504 pageSizeChoice", offsetof(YDMGetPageSizeSpecRangeBlock, pageSizeChoice), 2, 20},
       {"3504 pageSizeSpecRange", offsetof(YDMGetPageSizeSpecRangeBlock, pageSizeSpecRange), 3, 24},
+      {"3505 keyword", offsetof(YDMGetDoubleValueRangeBlock, keyword), 1, 16},
+      {"3505 minValue", offsetof(YDMGetDoubleValueRangeBlock, minValue), 2, 20},
+      {"3505 maxValue", offsetof(YDMGetDoubleValueRangeBlock, maxValue), 2, 28},
       {"3600 choice", offsetof(YDMGetLocalizeInfoBlock, choice), 2, 20},
       {"3600 conditionOptions", offsetof(YDMGetLocalizeInfoBlock, conditionOptions), 3, 24},
       {"3600 controlCaption", offsetof(YDMGetLocalizeInfoBlock, controlCaption), 4, 28},
@@ -118,6 +123,8 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
        20},
       {"3701 definiteDataInfo", offsetof(YDMGetDefiniteOptionDataInfoBlock, definiteDataInfo), 3,
        24},
+      {"3811 paperSizeID", offsetof(YDMGetPaperIntoReverseBlock, paperSizeID), 1, 16},
+      {"3811 paperIntoReverse", offsetof(YDMGetPaperIntoReverseBlock, paperIntoReverse), 2, 20},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)

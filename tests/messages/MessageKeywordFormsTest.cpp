@@ -34,6 +34,7 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetMediaSpecRange, "keyword", Form::Exported},
     {kYDMMessageGetDeviceAllDataRange, "keyword", Form::Exported},
     {kYDMMessageGetPageSizeSpecRange, "keyword", Form::Exported},
+    {kYDMMessageGetDoubleValueRange, "keyword", Form::Internal},
     {kYDMMessageGetLocalizeInfo, "keyword", Form::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", Form::Internal},
     {kYDMMessageGetLocalizeString, "keyword", Form::Exported},
