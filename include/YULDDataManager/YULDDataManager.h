@@ -324,6 +324,31 @@ typedef struct YDMGetPaperIntoReverseBlock {
   uint8_t unused[4];
 } YDMGetPaperIntoReverseBlock;
 
+/* 4000: the option keywords whose choices tell the presets of a preset keyword apart. */
+typedef struct YDMGetPresetKeywordOptionsBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef presetKeyword; /* as written in the PPD or the machine plug-in */
+  YDMObjectRef keywords;      /* out: array of engine keywords, in order; released */
+} YDMGetPresetKeywordOptionsBlock;
+
+/* 4001: the settings of the preset that a condition selects. */
+typedef struct YDMGetPresetDatasBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef presetKeyword; /* as written in the PPD or the machine plug-in */
+  YDMObjectRef condition;     /* dictionary, engine keyword -> choice; NULL allowed */
+  YDMObjectRef presetData;    /* out: dictionary, engine keyword -> choice; released */
+  uint8_t unused[4];
+} YDMGetPresetDatasBlock;
+
+/* 5000: the code of an option's choice. */
+typedef struct YDMGetDataValueCodeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* option keyword, engine form ("PageSize") */
+  YDMObjectRef choice;  /* the choice's name */
+  YDMObjectRef code;    /* out: string; released */
+  uint8_t unused[4];
+} YDMGetDataValueCodeBlock;
+
 #pragma pack(pop)
 
 /* Answers 0 on success, -50 for a failure without a code of its own, otherwise the code

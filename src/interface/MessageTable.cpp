@@ -14,6 +14,7 @@
 #include "messages/MenuMessages.h"
 #include "messages/OptionListMessages.h"
 #include "messages/PaperTableMessages.h"
+#include "messages/PresetMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -56,6 +57,9 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
     {kYDMMessageGetPaperIntoReverse, &runMessageRow<CQOLYPGetPaperIntoReverse>},
+    {kYDMMessageGetPresetKeywordOptions, &runMessageRow<CQOLYPTGetPresetKeywordOptions>},
+    {kYDMMessageGetPresetDatas, &runMessageRow<CQOLYPTGetPresetDatas>},
+    {kYDMMessageGetDataValueCode, &runMessageRow<CQOLYPTGetDataValueCode>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -53,6 +53,12 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetKeywordOptions, "presetKeyword", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPresetKeywordOptions, "keywords", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetDatas, "presetKeyword", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPresetDatas, "condition", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetDatas, "presetData", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetDataValueCode, "keyword", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists.

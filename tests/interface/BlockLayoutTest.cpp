@@ -59,6 +59,9 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"3700", sizeof(YDMGetConditionInfoOptionBlock), 3, 32},
       {"3701", sizeof(YDMGetDefiniteOptionDataInfoBlock), 4, 32},
       {"3811", sizeof(YDMGetPaperIntoReverseBlock), 2, 32},
+      {"4000", sizeof(YDMGetPresetKeywordOptionsBlock), 3, 24},
+      {"4001", sizeof(YDMGetPresetDatasBlock), 4, 32},
+      {"5000", sizeof(YDMGetDataValueCodeBlock), 4, 32},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -125,6 +128,14 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
        24},
       {"3811 paperSizeID", offsetof(YDMGetPaperIntoReverseBlock, paperSizeID), 1, 16},
       {"3811 paperIntoReverse", offsetof(YDMGetPaperIntoReverseBlock, paperIntoReverse), 2, 20},
+      {"4000 presetKeyword", offsetof(YDMGetPresetKeywordOptionsBlock, presetKeyword), 1, 16},
+      {"4000 keywords", offsetof(YDMGetPresetKeywordOptionsBlock, keywords), 2, 20},
+      {"4001 presetKeyword", offsetof(YDMGetPresetDatasBlock, presetKeyword), 1, 16},
+      {"4001 condition", offsetof(YDMGetPresetDatasBlock, condition), 2, 20},
+      {"4001 presetData", offsetof(YDMGetPresetDatasBlock, presetData), 3, 24},
+      {"5000 keyword", offsetof(YDMGetDataValueCodeBlock, keyword), 1, 16},
+      {"5000 choice", offsetof(YDMGetDataValueCodeBlock, choice), 2, 20},
+      {"5000 code", offsetof(YDMGetDataValueCodeBlock, code), 3, 24},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)

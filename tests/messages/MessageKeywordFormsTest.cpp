@@ -43,6 +43,12 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", Form::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", Form::Internal},
+    {kYDMMessageGetPresetKeywordOptions, "presetKeyword", Form::Unchanged},
+    {kYDMMessageGetPresetKeywordOptions, "keywords", Form::Internal},
+    {kYDMMessageGetPresetDatas, "presetKeyword", Form::Unchanged},
+    {kYDMMessageGetPresetDatas, "condition", Form::Internal},
+    {kYDMMessageGetPresetDatas, "presetData", Form::Internal},
+    {kYDMMessageGetDataValueCode, "keyword", Form::Internal},
 };
 
 }  // namespace
