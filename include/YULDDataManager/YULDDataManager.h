@@ -349,6 +349,30 @@ typedef struct YDMGetDataValueCodeBlock {
   uint8_t unused[4];
 } YDMGetDataValueCodeBlock;
 
+/* 7000: the first paper path entry of the original paper sources that matches a query.
+ * The result flag stays 0: the entry is the client's, who releases it itself. */
+typedef struct YDMGetOriginalPaperSourceDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef query;                   /* dictionary, engine keyword -> number */
+  YDMObjectRef originalPaperSourceData; /* out: dictionary; the client's */
+} YDMGetOriginalPaperSourceDataBlock;
+
+/* 7001: every paper path entry of the original paper sources. The result flag stays 0:
+ * the list is the client's, who releases it itself. */
+typedef struct YDMGetOriginalPaperSourceBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperPathInfo; /* out: array of dictionaries, NULL without a list; the client's */
+  uint8_t unused[4];
+} YDMGetOriginalPaperSourceBlock;
+
+/* 8000: the other media of a media's group. The result flag stays 0: the list is the
+ * client's, who releases it itself. */
+typedef struct YDMGetGroupedMediaDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef media;        /* a choice of "YULD_Medi", as sent */
+  YDMObjectRef groupedMedia; /* out: array of choices, NULL when there are none; the client's */
+} YDMGetGroupedMediaDataBlock;
+
 #pragma pack(pop)
 
 /* Answers 0 on success, -50 for a failure without a code of its own, otherwise the code

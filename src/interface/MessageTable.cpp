@@ -12,6 +12,7 @@
 #include "messages/LocalizeMessages.h"
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
+#include "messages/ModelDataMessages.h"
 #include "messages/OptionListMessages.h"
 #include "messages/PaperTableMessages.h"
 #include "messages/PresetMessages.h"
@@ -60,6 +61,9 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetPresetKeywordOptions, &runMessageRow<CQOLYPTGetPresetKeywordOptions>},
     {kYDMMessageGetPresetDatas, &runMessageRow<CQOLYPTGetPresetDatas>},
     {kYDMMessageGetDataValueCode, &runMessageRow<CQOLYPTGetDataValueCode>},
+    {kYDMMessageGetOriginalPaperSourceData, &runMessageRow<CQOLYPGetOriginalPaperSourceData>},
+    {kYDMMessageGetOriginalPaperSource, &runMessageRow<CQOLYPGetOriginalPaperSource>},
+    {kYDMMessageGetGroupedMediaData, &runMessageRow<CQOLYPTGetGroupedMediaData>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

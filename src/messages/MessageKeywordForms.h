@@ -59,6 +59,10 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetPresetDatas, "condition", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetPresetDatas, "presetData", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetDataValueCode, "keyword", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "query", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "originalPaperSourceData",
+     CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSource, "paperPathInfo", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists.

@@ -62,6 +62,9 @@ TEST(BlockLayout, EveryBlockHasItsDocumentedSize) {
       {"4000", sizeof(YDMGetPresetKeywordOptionsBlock), 3, 24},
       {"4001", sizeof(YDMGetPresetDatasBlock), 4, 32},
       {"5000", sizeof(YDMGetDataValueCodeBlock), 4, 32},
+      {"7000", sizeof(YDMGetOriginalPaperSourceDataBlock), 3, 24},
+      {"7001", sizeof(YDMGetOriginalPaperSourceBlock), 2, 24},
+      {"8000", sizeof(YDMGetGroupedMediaDataBlock), 3, 24},
   };
   for (const Layout& layout : layouts) {
     EXPECT_EQ(layout.size - layout.pointers * kPointerGrowth, layout.documentedSize) << layout.name;
@@ -136,6 +139,12 @@ TEST(BlockLayout, FieldsSitAtTheirDocumentedOffsets) {
       {"5000 keyword", offsetof(YDMGetDataValueCodeBlock, keyword), 1, 16},
       {"5000 choice", offsetof(YDMGetDataValueCodeBlock, choice), 2, 20},
       {"5000 code", offsetof(YDMGetDataValueCodeBlock, code), 3, 24},
+      {"7000 query", offsetof(YDMGetOriginalPaperSourceDataBlock, query), 1, 16},
+      {"7000 originalPaperSourceData",
+       offsetof(YDMGetOriginalPaperSourceDataBlock, originalPaperSourceData), 2, 20},
+      {"7001 paperPathInfo", offsetof(YDMGetOriginalPaperSourceBlock, paperPathInfo), 1, 16},
+      {"8000 media", offsetof(YDMGetGroupedMediaDataBlock, media), 1, 16},
+      {"8000 groupedMedia", offsetof(YDMGetGroupedMediaDataBlock, groupedMedia), 2, 20},
   };
   for (const Field& field : fields) {
     EXPECT_EQ(field.offset - field.pointersBefore * kPointerGrowth, field.documentedOffset)

@@ -49,6 +49,9 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetPresetDatas, "condition", Form::Internal},
     {kYDMMessageGetPresetDatas, "presetData", Form::Internal},
     {kYDMMessageGetDataValueCode, "keyword", Form::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "query", Form::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "originalPaperSourceData", Form::Internal},
+    {kYDMMessageGetOriginalPaperSource, "paperPathInfo", Form::Internal},
 };
 
 }  // namespace
