@@ -266,6 +266,15 @@ typedef struct YDMGetPageSizeSpecRangeBlock {
   uint8_t unused[4];
 } YDMGetPageSizeSpecRangeBlock;
 
+/* 3505: the allowed range of a number-valued option: the size percentage. */
+typedef struct YDMGetDoubleValueRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* "YULD_ESizePer", exactly as written */
+  double minValue;      /* out: the smallest percentage */
+  double maxValue;      /* out: the largest percentage */
+  uint8_t unused[4];
+} YDMGetDoubleValueRangeBlock;
+
 /* 3600: the caption and tool hint of an option or of one of its choices. */
 typedef struct YDMGetLocalizeInfoBlock {
   YDMMessageDataHeader header;
@@ -455,6 +464,62 @@ typedef struct YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block {
   YDMRect paperRect;
   YDMObjectRef paperName; /* NULL allowed */
 } YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block;
+/* 3811: the "PaperIntoReverse" number of a paper's paper size table record. */
+typedef struct YDMGetPaperIntoReverseBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSizeID;  /* a paper size ID ("YULD_Size" choice); NULL: the current one */
+  uint64_t paperIntoReverse; /* out: the record's number, 0 when it has none */
+  uint8_t unused[4];
+} YDMGetPaperIntoReverseBlock;
+
+/* 4000: the option keywords whose choices tell the presets of a preset keyword apart. */
+typedef struct YDMGetPresetKeywordOptionsBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef presetKeyword; /* as written in the PPD or the machine plug-in */
+  YDMObjectRef keywords;      /* out: array of engine keywords, in order; released */
+} YDMGetPresetKeywordOptionsBlock;
+
+/* 4001: the settings of the preset that a condition selects. */
+typedef struct YDMGetPresetDatasBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef presetKeyword; /* as written in the PPD or the machine plug-in */
+  YDMObjectRef condition;     /* dictionary, engine keyword -> choice; NULL allowed */
+  YDMObjectRef presetData;    /* out: dictionary, engine keyword -> choice; released */
+  uint8_t unused[4];
+} YDMGetPresetDatasBlock;
+
+/* 5000: the code of an option's choice. */
+typedef struct YDMGetDataValueCodeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* option keyword, engine form ("PageSize") */
+  YDMObjectRef choice;  /* the choice's name */
+  YDMObjectRef code;    /* out: string; released */
+  uint8_t unused[4];
+} YDMGetDataValueCodeBlock;
+
+/* 7000: the first paper path entry of the original paper sources that matches a query.
+ * The result flag stays 0: the entry is the client's, who releases it itself. */
+typedef struct YDMGetOriginalPaperSourceDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef query;                   /* dictionary, engine keyword -> number */
+  YDMObjectRef originalPaperSourceData; /* out: dictionary; the client's */
+} YDMGetOriginalPaperSourceDataBlock;
+
+/* 7001: every paper path entry of the original paper sources. The result flag stays 0:
+ * the list is the client's, who releases it itself. */
+typedef struct YDMGetOriginalPaperSourceBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperPathInfo; /* out: array of dictionaries, NULL without a list; the client's */
+  uint8_t unused[4];
+} YDMGetOriginalPaperSourceBlock;
+
+/* 8000: the other media of a media's group. The result flag stays 0: the list is the
+ * client's, who releases it itself. */
+typedef struct YDMGetGroupedMediaDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef media;        /* a choice of "YULD_Medi", as sent */
+  YDMObjectRef groupedMedia; /* out: array of choices, NULL when there are none; the client's */
+} YDMGetGroupedMediaDataBlock;
 
 #pragma pack(pop)
 

@@ -13,11 +13,14 @@
 #include "messages/LocalizeMessages.h"
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
+#include "messages/ModelDataMessages.h"
 #include "messages/OptionListMessages.h"
 #include "messages/OutputPaperMessages.h"
 #include "messages/PaperInformationMessages.h"
 #include "messages/PaperRectangleMessages.h"
+#include "messages/PaperTableMessages.h"
 #include "messages/PhysicalPaperSizeMessages.h"
+#include "messages/PresetMessages.h"
 #include "messages/PrinterStatusMessages.h"
 #include "messages/PrintingPaperSourceMessages.h"
 #include "messages/ScalingFactorMessages.h"
@@ -55,6 +58,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},
     {kYDMMessageGetDeviceAllDataRange, &runMessageRow<CQOLYPTGetDeviceAllDataRange>},
     {kYDMMessageGetPageSizeSpecRange, &runMessageRow<CQOLYPTGetPageSizeSpecRange>},
+    {kYDMMessageGetDoubleValueRange, &runMessageRow<CQOLYPTGetDoubleValueRange>},
     {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
     {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
     {kYDMMessageGetHierarchizedMenuInfo, &runMessageRow<CQOLYPTGetHierarchizedMenuInfo>},
@@ -75,9 +79,16 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2,
      &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSourceV2>},
     {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
+    {kYDMMessageGetPaperIntoReverse, &runMessageRow<CQOLYPGetPaperIntoReverse>},
     {kYDMMessageGetPrintingPaperSourceData, &runMessageRow<CQOLYPTGetPrintingPaperSourceData>},
+    {kYDMMessageGetPresetKeywordOptions, &runMessageRow<CQOLYPTGetPresetKeywordOptions>},
+    {kYDMMessageGetPresetDatas, &runMessageRow<CQOLYPTGetPresetDatas>},
+    {kYDMMessageGetDataValueCode, &runMessageRow<CQOLYPTGetDataValueCode>},
     {kYDMMessageSetPrinterStatusData, &runMessageRow<CQOLYPTSetPrinterStatusData>},
     {kYDMMessageGetPrinterStatusDataInfo, &runMessageRow<CQOLYPTGetPrinterStatusDataInfo>},
+    {kYDMMessageGetOriginalPaperSourceData, &runMessageRow<CQOLYPGetOriginalPaperSourceData>},
+    {kYDMMessageGetOriginalPaperSource, &runMessageRow<CQOLYPGetOriginalPaperSource>},
+    {kYDMMessageGetGroupedMediaData, &runMessageRow<CQOLYPTGetGroupedMediaData>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

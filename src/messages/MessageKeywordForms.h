@@ -46,6 +46,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetMediaSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDeviceAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetPageSizeSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDoubleValueRange, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeString, "keyword", CQOLYPTKeywordForm::Exported},
@@ -63,9 +64,19 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, "pageSizeName",
      CQOLYPTKeywordForm::Unchanged},
     {kYDMMessageGetPrintingPaperSourceData, "settingValues", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetKeywordOptions, "presetKeyword", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPresetKeywordOptions, "keywords", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetDatas, "presetKeyword", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPresetDatas, "condition", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetDatas, "presetData", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetDataValueCode, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageSetPrinterStatusData, "statusData", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetPrinterStatusDataInfo, "answer", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "query", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "originalPaperSourceData",
+     CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSource, "paperPathInfo", CQOLYPTKeywordForm::Internal},
 };
 
 // The form of a field; only usable for a field the table lists (a constant of one that it

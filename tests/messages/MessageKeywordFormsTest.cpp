@@ -35,6 +35,7 @@ const ExpectedField kExpected[] = {
     {kYDMMessageGetMediaSpecRange, "keyword", Form::Exported},
     {kYDMMessageGetDeviceAllDataRange, "keyword", Form::Exported},
     {kYDMMessageGetPageSizeSpecRange, "keyword", Form::Exported},
+    {kYDMMessageGetDoubleValueRange, "keyword", Form::Internal},
     {kYDMMessageGetLocalizeInfo, "keyword", Form::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", Form::Internal},
     {kYDMMessageGetLocalizeString, "keyword", Form::Exported},
@@ -50,9 +51,18 @@ const ExpectedField kExpected[] = {
     {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource, "pageSizeName", Form::Unchanged},
     {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, "pageSizeName", Form::Unchanged},
     {kYDMMessageGetPrintingPaperSourceData, "settingValues", Form::Internal},
+    {kYDMMessageGetPresetKeywordOptions, "presetKeyword", Form::Unchanged},
+    {kYDMMessageGetPresetKeywordOptions, "keywords", Form::Internal},
+    {kYDMMessageGetPresetDatas, "presetKeyword", Form::Unchanged},
+    {kYDMMessageGetPresetDatas, "condition", Form::Internal},
+    {kYDMMessageGetPresetDatas, "presetData", Form::Internal},
+    {kYDMMessageGetDataValueCode, "keyword", Form::Internal},
     {kYDMMessageSetPrinterStatusData, "statusData", Form::Internal},
     {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", Form::Internal},
     {kYDMMessageGetPrinterStatusDataInfo, "answer", Form::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "query", Form::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "originalPaperSourceData", Form::Internal},
+    {kYDMMessageGetOriginalPaperSource, "paperPathInfo", Form::Internal},
 };
 
 }  // namespace
