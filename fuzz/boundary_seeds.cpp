@@ -1,6 +1,7 @@
 // Writes the boundary harness's seed inputs: conversations of each client kind as the
 // driver's components hold them, in the harness's input form. Run it with the corpus
 // folder (fuzz/corpus/boundary) after a block changes; it replaces the seeds it writes.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,10 @@ struct Raw {
   std::uint64_t value;
   std::size_t width;
 };
+
+Raw real(std::size_t offset, double value) {
+  return {offset, std::bit_cast<std::uint64_t>(value), 8};
+}
 
 class Seed {
  public:
@@ -138,6 +143,69 @@ int main(int argc, char** argv) {
       .sendAndRelease(kYDMMessageGetPrintingData)
       .send(kYDMMessageConverterInitialize2, {text("FuzzSample"), text("en"), text("2")})
       .write(folder + "/converter-ink-set");
+
+  const std::uint8_t a4 = text("A4");
+  Seed(0)
+      .send(kYDMMessageGetPaperSizeInfo, {a4},
+            {real(offsetof(YDMGetPaperSizeInfoBlock, horizontalResolution), 360),
+             real(offsetof(YDMGetPaperSizeInfoBlock, verticalResolution), 720)})
+      .send(kYDMMessageSetPaperSizeInfo, {a4},
+            {real(offsetof(YDMSetPaperSizeInfoBlock, horizontalResolution), 72),
+             real(offsetof(YDMSetPaperSizeInfoBlock, verticalResolution), 72),
+             real(offsetof(YDMSetPaperSizeInfoBlock, paperRect) + 16, 842),
+             real(offsetof(YDMSetPaperSizeInfoBlock, paperRect) + 24, 595)})
+      .send(kYDMMessageIsCustomPaper, {a4},
+            {real(offsetof(YDMIsCustomPaperBlock, horizontalResolution), 72),
+             real(offsetof(YDMIsCustomPaperBlock, verticalResolution), 72)})
+      .send(kYDMMessageGetScalingFactor, {a4})
+      .sendAndRelease(kYDMMessageGetOutputPaperSizeInfo)
+      .sendAndRelease(kYDMMessageGetCustomPaperInfo, {},
+                      {real(offsetof(YDMGetCustomPaperInfoBlock, horizontalResolution), 360),
+                       real(offsetof(YDMGetCustomPaperInfoBlock, verticalResolution), 360)})
+      .sendAndRelease(kYDMMessageGetCustomPaperInfoV2, {},
+                      {real(offsetof(YDMGetCustomPaperInfoBlock, horizontalResolution), 600),
+                       real(offsetof(YDMGetCustomPaperInfoBlock, verticalResolution), 600)})
+      .send(kYDMMessageGetPhysicalPaperSizeInfo, {},
+            {real(offsetof(YDMGetPhysicalPaperSizeInfoBlock, horizontalResolution), 300),
+             real(offsetof(YDMGetPhysicalPaperSizeInfoBlock, verticalResolution), 300)})
+      .sendAndRelease(kYDMMessageGetOSPaperNameInfo, {},
+                      {{offsetof(YDMGetOSPaperNameInfoBlock, osPaperNameTableKind), 1, 8}})
+      .send(
+          kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, {a4, text("A4")},
+          {real(
+               offsetof(YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block, horizontalResolution),
+               72),
+           real(offsetof(YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block, verticalResolution),
+                72)})
+      .sendAndRelease(kYDMMessageGetPrintingPaperSourceData, {kPoolQueryParameter})
+      .send(kYDMMessageGetDoubleValueRange, {text("YULD_ESizePer")})
+      .send(kYDMMessageGetPaperIntoReverse)
+      .write(folder + "/paper");
+
+  Seed(0)
+      .sendAndRelease(kYDMMessageGetPresetKeywordOptions, {resolution})
+      .sendAndRelease(kYDMMessageGetPresetDatas, {resolution, kPoolSettings})
+      .sendAndRelease(kYDMMessageGetDataValueCode, {resolution, text("600dpi")})
+      .send(kYDMMessageGetOriginalPaperSourceData, {kPoolQueryParameter})
+      .send(kYDMMessageGetOriginalPaperSource)
+      .send(kYDMMessageGetGroupedMediaData, {text("1")})
+      .write(folder + "/presets-and-sources");
+
+  constexpr std::size_t operation = offsetof(YDMSetPrinterStatusDataBlock, operation);
+  constexpr std::size_t query = offsetof(YDMGetPrinterStatusDataInfoBlock, query);
+  Seed status(0);
+  status.send(kYDMMessageGetPrinterStatusDataInfo, {kPoolQueryParameter})
+      .send(kYDMMessageSetPrinterStatusData, {kPoolPrinterStatus}, {{operation, 2, 8}});
+  for (std::uint64_t kind = 0; kind < 8; ++kind) {
+    status.sendAndRelease(kYDMMessageGetPrinterStatusDataInfo, {kPoolQueryParameter},
+                          {{query, kind, 8}});
+  }
+  status.send(kYDMMessageSetPrinterStatusData, {kPoolQueryParameter}, {{operation, 0, 8}})
+      .send(kYDMMessageSetPrinterStatusData, {kPoolPrinterStatus}, {{operation, 1, 8}})
+      .send(kYDMMessageSetPrinterStatusData, {}, {{operation, 3, 8}})
+      .send(kYDMMessageSetPrinterStatusData, {}, {{operation, 4, 8}})
+      .sendAndRelease(kYDMMessageGetPrinterStatusData, {kPoolPaperEntries})
+      .write(folder + "/printer-status");
 
   // Beyond the table, and the release form of a message without results.
   Seed(0)
