@@ -4,6 +4,7 @@
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
 
@@ -31,6 +32,11 @@ Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
   yuld::Value tree =
       menus->hierarchizedMenuInfoForKeyword(option, kRootChoice, localizeManager.get());
   if (!tree) return kParamErr;
+  // The automatic media entry goes where the media cannot follow the printer; a failure
+  // leaves the tree as it is and does not fail the message.
+  if (const auto& decisioner = dataManager->paperSettingsDecisioner()) {
+    decisioner->checkMediaAutoMenu(tree);
+  }
   return handOutResults({{&data->menuInfo, tree}});
 }
 
