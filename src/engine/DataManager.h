@@ -511,8 +511,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status setupConvertTable();
   Status setupCommandData();
   Status setupCommandSpec();
-  // Needed only while the value store holds "YULD_IsMedAut"; this library has no paper
-  // settings decisioner yet, so nothing is made.
+  // Made only while the value store holds "YULD_IsMedAut", whatever its value.
   Status setupPaperSettingsDecisioner();
   Status setupPaperSizeTable();
   Status setupOriginalPaperSource();

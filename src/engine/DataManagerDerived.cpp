@@ -2,12 +2,14 @@
 // the paper-size engine, the data files and the printer queue whenever the value store
 // holds none.
 #include <cmath>
+#include <limits>
 
 #include "driverdata/DriverPreference.h"
 #include "driverdata/NumberText.h"
 #include "driverdata/OriginalPaperSource.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperTolerances.h"
@@ -161,9 +163,22 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
     if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
       return dataValueForKeyword("YULD_MtWd");
     }
-    // A cut sheet matches while no paper-settings decisioner reports the paper loaded; its
-    // report goes to yuld::feedSourceMatchSize with the current "YULD_PSrc".
-    return "1";
+    if (type != CQOLYPTPaperSourceManager::kPaperTypeCutSheet || !mPaperSettingsDecisionerP ||
+        !mPaperSizeDataManagerP) {
+      return "1";
+    }
+    double width = std::numeric_limits<double>::quiet_NaN();
+    double length = width;
+    const std::optional<std::string> sizeCode =
+        mPaperSettingsDecisionerP->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(width, length);
+    // A sheet the printer reports neither by size code nor by its dimensions cannot be
+    // compared: it is not taken for a sheet of no size.
+    if ((!sizeCode || *sizeCode == "-1") && (std::isnan(width) || std::isnan(length))) {
+      return "1";
+    }
+    return yuld::feedSourceMatchSize(*mPaperSizeDataManagerP, sizeCode,
+                                     dataValueForKeyword("YULD_PSrc").value_or(std::string()),
+                                     width, length);
   } catch (...) {
     return "1";
   }

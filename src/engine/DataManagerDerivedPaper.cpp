@@ -8,6 +8,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperTolerances.h"
@@ -167,8 +168,18 @@ Status CQOLYPTDataManager::updateMatchWidth() {
 }
 
 Status CQOLYPTDataManager::updateOptimizePaperSettings() {
-  if (!mPaperSettingsDecisionerP || dataValueForKeyword("YULD_IsMedAut") != "1") return kNoErr;
-  // The paper-settings decisioner proposes the media values of the current paper path;
-  // there is none yet, so the values stay as the loop left them.
-  return kNoErr;
+  try {
+    if (!mPaperSettingsDecisionerP || dataValueForKeyword("YULD_IsMedAut") != "1") return kNoErr;
+    std::optional<yuld::Setting> proposal = mPaperSettingsDecisionerP->getOptimizedPaperSetting();
+    if (!proposal) return kParamErr;
+    if (Status status = setDataValuesAndUpdateLinkedValue(*proposal); status != kNoErr) {
+      return status;
+    }
+    // One rebuild and one repair pass settle what the proposal changed; the loop does not
+    // run again.
+    if (Status status = updateDataRanges(); status != kNoErr) return status;
+    return updateDataValues(nullptr);
+  } catch (...) {
+    return kParamErr;
+  }
 }
