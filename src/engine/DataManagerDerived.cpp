@@ -141,7 +141,7 @@ std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
 }
 
 // The roll-switch decisioner, the paper-settings decisioner and the printer status model
-// answer here once they are made; until then these keywords answer their defaults.
+// answer here; before the first printer status these keywords answer their defaults.
 
 std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const {
   try {
