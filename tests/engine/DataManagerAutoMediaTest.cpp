@@ -121,15 +121,15 @@ TEST_F(SampleAutoMedia, TheLoadedCutSheetAgainstTheOutputPaper) {
     std::map<const char*, const char*> loaded;
     const char* match;
   };
-  // The output paper stays A4.
+  // The output paper stays ARCH D, the PPD's default, which the engine starts from.
   const Case cases[] = {
-      {{{"YULD_Size", "4"}}, "1"},
-      {{{"YULD_Size", "31"}}, "0"},
+      {{{"YULD_Size", "4"}}, "2"},
+      {{{"YULD_Size", "31"}}, "1"},
       {{{"YULD_Size", "-1"},
         {"UserDefinitionUnit", "Millimeters"},
-        {"UserDefinitionWidth", "1000"},
-        {"UserDefinitionHeight", "1000"}},
-       "2"},
+        {"UserDefinitionWidth", "10000"},
+        {"UserDefinitionHeight", "10000"}},
+       "0"},
       // Nothing known of the sheet: no mismatch.
       {{}, "1"},
   };
