@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Client.h"
+#include "Blocks.h"
 #include "os/Status.h"
 
 struct ppd_file_s;
@@ -140,6 +140,13 @@ class Conversation {
   std::string& transcript_;
   void* handle_ = nullptr;
 };
+
+// Whether the transcript's conversation started and ended well (options without a range or
+// a caption answer -50 within it, as they do in any conversation).
+inline bool startedAndEnded(const std::string& transcript) {
+  return transcript.find("start answered") == std::string::npos &&
+         transcript.find("end answered") == std::string::npos;
+}
 
 // A print dialog on its own libcups record of the queue's PPD or, without one, on the
 // queue's: every option with its value, range and caption, then one change.

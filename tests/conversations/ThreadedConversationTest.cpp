@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "Client.h"
+#include "Blocks.h"
 #include "RecordedConversation.h"
 #include "engine/SampleDriverRoot.h"
 #include "os/Status.h"
@@ -121,10 +121,7 @@ TEST_F(ThreadedConversation, EveryClientKindOnEightThreadsAnswersAsAlone) {
     for (std::size_t queue = 0; queue < std::size(kQueues); ++queue) {
       const std::string& answered = expected[std::make_pair(kind, queue)] =
           alone[kind](kQueues[queue]);
-      // Options without a range or caption answer -50, as alone they do; starts and ends
-      // may not.
-      ASSERT_EQ(answered.find("start answered"), std::string::npos) << answered;
-      ASSERT_EQ(answered.find("end answered"), std::string::npos) << answered;
+      ASSERT_TRUE(startedAndEnded(answered)) << answered;
     }
   }
   ASSERT_NE(expected[std::make_pair(0, 0)].find("YULD_PageSize=YULD_7_9"), std::string::npos);
