@@ -25,6 +25,8 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kRounds = 2;
 const char* const kQueues[] = {"ThreadSample", "ThreadSampleOther"};
+// The dialog's change: A1 on the borderless roll, which the paper source, size and media
+// follow.
 constexpr const char* kChange = "YULD_PageSize";
 constexpr const char* kChoice = "YULD_7_9";
 
@@ -100,7 +102,6 @@ class ThreadedConversation : public ::testing::Test {
     records_.emplace_back(ppdOpenFile(kSampleDriverPPD.c_str()));
     ppd_file_t* ppd = records_.back().get();
     if (ppd != nullptr) ppdMarkDefaults(ppd);
-    // A1 on the borderless roll: the paper source, size and media follow.
     return {[](const char* queue) { return printDialog(queue, nullptr, kChange, kChoice); },
             [ppd](const char* queue) { return printDialog(queue, ppd, kChange, kChoice); }, &opener,
             &converter};
@@ -130,7 +131,8 @@ TEST_F(ThreadedConversation, EveryClientKindOnEightThreadsAnswersAsAlone) {
   // Each thread its own dialog record (a record is not shared between threads).
   std::vector<std::vector<std::function<std::string(const char*)>>> perThread;
   for (int thread = 0; thread < kThreads; ++thread) perThread.push_back(kinds());
-  // Thread t starts with kind t and queue t, so that every kind starts at once.
+  // Thread t starts with kind t (of four) on queue t (of two), so that every kind and both
+  // queues start at once; each runs every kind on every queue.
   std::vector<std::vector<std::string>> mismatches(kThreads);
   std::latch ready(kThreads);
   std::vector<std::thread> threads;
