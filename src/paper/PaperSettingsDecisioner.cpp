@@ -6,6 +6,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperPathRecord.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "paper/UserMediaCoordinator.h"
@@ -23,19 +24,6 @@ constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
 constexpr const char* kCustomMediaMenuKeyword = "YULD_CumMedMu";
 constexpr const char* kAutoMediaKeyword = "YULD_IsMedAut";
 constexpr const char* kUserDefinedSizeCode = "-1";
-
-// The paper path m2 value of the roll that the roll switch names; -1 names no roll.
-std::int64_t paperPathM2OfRollSwitch(const std::optional<std::string>& rollSwitch) {
-  const std::int64_t roll = rollSwitch ? yuld::leadingInteger(*rollSwitch) : 0;
-  return roll == 1 ? 0 : roll == 2 ? 1 : -1;
-}
-
-// A record's paper path m2 value, when it holds one.
-std::optional<std::int64_t> paperPathM2(const CQOLYPTPaperSettingData& record) {
-  std::optional<std::string> text = record.paperPathCommandM2();
-  if (!text || text->empty()) return std::nullopt;
-  return yuld::leadingInteger(*text);
-}
 
 }  // namespace
 
@@ -144,15 +132,8 @@ CQOLYPTPaperSettingsDecisioner::paperSettingDataAtCurrentPaperPath() const {
     const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& status =
         mDataManagerP->printerStatusDataManager();
     if (!status) return paperSettingDataWithPaperPath(paperSource, feedSource);
-    yuld::Value info;
-    if (status->getPaperSettingInfoWithDriverPaperPath(paperSource.value_or(std::string()),
-                                                       feedSource.value_or(std::string()),
-                                                       info) != kNoErr) {
-      return nullptr;
-    }
-    // A status without a record for the path reads as a record that knows nothing.
-    if (info.isNone()) return CQOLYPTPaperSettingData::create();
-    return CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(info);
+    return yuld::paperSettingDataOfPrinterStatus(*status, paperSource.value_or(std::string()),
+                                                 feedSource.value_or(std::string()));
   } catch (...) {
     return nullptr;
   }
@@ -164,38 +145,8 @@ CQOLYPTPaperSettingsDecisioner::paperSettingDataWithPaperPath(
     const std::optional<std::string>& feedSource) const {
   try {
     if (!mPaperSettingDatas || !mDataManagerP) return nullptr;
-    const CQOLYPTPaperSettingData::Records& records = *mPaperSettingDatas;
-    std::shared_ptr<CQOLYPTDataRange> feedRange =
-        mDataManagerP->dataRangeManager()
-            ? mDataManagerP->dataRangeManager()->dataRangeForKeyword(kFeedSourceKeyword)
-            : nullptr;
-    const bool canSetFeedSource =
-        feedSource && feedRange && feedRange->isCanSetDataValue(*feedSource);
-    if (canSetFeedSource && *feedSource == CQOLYPTPrinterMediaConverter::kAutomaticRollFeedSource) {
-      const std::int64_t expected =
-          paperPathM2OfRollSwitch(mDataManagerP->dataValueForKeyword("YULD_PrntRoSw"));
-      for (const std::shared_ptr<CQOLYPTPaperSettingData>& record : records) {
-        if (record && paperPathM2(*record) == expected) return record;
-      }
-      return nullptr;
-    }
-    if (canSetFeedSource) {
-      for (const std::shared_ptr<CQOLYPTPaperSettingData>& record : records) {
-        if (record && record->feedSource() == feedSource) return record;
-      }
-      return nullptr;
-    }
-    // The feed source is not chosen now: the paper source alone finds the record, the last
-    // one that lists it.
-    if (!paperSource) return nullptr;
-    for (auto record = records.rbegin(); record != records.rend(); ++record) {
-      if (!*record) continue;
-      std::optional<std::vector<std::string>> sources = (*record)->paperSources();
-      if (sources && std::find(sources->begin(), sources->end(), *paperSource) != sources->end()) {
-        return *record;
-      }
-    }
-    return nullptr;
+    return yuld::paperSettingDataWithPaperPath(*mDataManagerP, *mPaperSettingDatas, paperSource,
+                                               feedSource);
   } catch (...) {
     return nullptr;
   }

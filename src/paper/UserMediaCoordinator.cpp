@@ -12,6 +12,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperPathRecord.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "ppd/MachinePluginType.h"
 
@@ -22,8 +23,6 @@ constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
 constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
 constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
 constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
-constexpr const char* kAutomaticRollFeedSource = "11";
 constexpr std::int32_t kPrintDialog = 1;
 constexpr std::int64_t kUserMediaOffset = 10000;
 constexpr const char* kMediaGroupKeyword = "YULD_MdGropID";
@@ -269,14 +268,7 @@ CQOLYPTUserMediaCoordinator::paperSettingDataAtCurrentPaperPath() const {
       mDataManagerP->printerStatusDataManager();
   if (!status) return paperSettingDataWithPaperPath(paperSource, feedSource);
   if (!paperSource) return nullptr;
-  yuld::Value entry;
-  if (status->getPaperSettingInfoWithDriverPaperPath(*paperSource, feedSource.value_or(""),
-                                                     entry) != kNoErr) {
-    return nullptr;
-  }
-  // No entry at the path: a record that holds nothing, so no user media.
-  if (entry.isNone()) return CQOLYPTPaperSettingData::create();
-  return CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(entry);
+  return yuld::paperSettingDataOfPrinterStatus(*status, *paperSource, feedSource.value_or(""));
 }
 
 CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
@@ -290,36 +282,10 @@ CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDat
 CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource,
     const Records& paperSettingDatas) const {
+  // Without a paper source no entry names the paper path of a user media.
   if (!paperSource || !mDataManagerP) return nullptr;
-  const std::shared_ptr<CQOLYPTDataRangeManager>& ranges = mDataManagerP->dataRangeManager();
-  std::shared_ptr<CQOLYPTDataRange> feedRange =
-      ranges ? ranges->dataRangeForKeyword(kFeedSourceKeyword) : nullptr;
-  if (feedSource && feedRange && feedRange->isCanSetDataValue(*feedSource)) {
-    if (*feedSource == kAutomaticRollFeedSource) {
-      const std::optional<std::string> rollSwitch =
-          mDataManagerP->dataValueForKeyword(kPrintRollSwitchKeyword);
-      const std::int64_t roll = rollSwitch ? integerValue(*rollSwitch) : 0;
-      const std::int64_t pathM2 = roll == 1 ? 0 : roll == 2 ? 1 : -1;
-      for (const Record& record : paperSettingDatas) {
-        const std::optional<std::string> recordPathM2 =
-            record ? record->paperPathCommandM2() : std::nullopt;
-        if (recordPathM2 && integerValue(*recordPathM2) == pathM2) return record;
-      }
-      return nullptr;
-    }
-    for (const Record& record : paperSettingDatas) {
-      if (record && record->feedSource() == feedSource) return record;
-    }
-    return nullptr;
-  }
-  for (auto record = paperSettingDatas.rbegin(); record != paperSettingDatas.rend(); ++record) {
-    const std::optional<std::vector<std::string>> sources =
-        *record ? (*record)->paperSources() : std::nullopt;
-    if (sources && std::find(sources->begin(), sources->end(), *paperSource) != sources->end()) {
-      return *record;
-    }
-  }
-  return nullptr;
+  return yuld::paperSettingDataWithPaperPath(*mDataManagerP, paperSettingDatas, paperSource,
+                                             feedSource);
 }
 
 Status CQOLYPTUserMediaCoordinator::setDataValuesToDataManager(
