@@ -7,6 +7,7 @@
 #define YULDDATAMANAGER_YULDDATAMANAGER_H
 
 #include <YULDDataManager/YDMObject.h>
+#include <YULDDataManager/YDMPrintObjects.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -161,6 +162,13 @@ typedef struct YDMGetDataBlock {
   YDMObjectRef value;   /* out: string */
 } YDMGetDataBlock;
 
+/* 3202: paper information entries, in the printer's codes, converted into driver values. */
+typedef struct YDMGetPrinterStatusDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperInformationEntries; /* in: array of dictionaries; NULL: none */
+  YDMObjectRef driverDatas; /* out: array, one dictionary per entry, engine keywords; released */
+} YDMGetPrinterStatusDataBlock;
+
 /* 3300: the defaults of all options. */
 typedef struct YDMGetDefaultPrintingDataBlock {
   YDMMessageDataHeader header;
@@ -258,6 +266,15 @@ typedef struct YDMGetPageSizeSpecRangeBlock {
   uint8_t unused[4];
 } YDMGetPageSizeSpecRangeBlock;
 
+/* 3505: the allowed range of a number-valued option: the size percentage. */
+typedef struct YDMGetDoubleValueRangeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* "YULD_ESizePer", exactly as written */
+  double minValue;      /* out: the smallest percentage */
+  double maxValue;      /* out: the largest percentage */
+  uint8_t unused[4];
+} YDMGetDoubleValueRangeBlock;
+
 /* 3600: the caption and tool hint of an option or of one of its choices. */
 typedef struct YDMGetLocalizeInfoBlock {
   YDMMessageDataHeader header;
@@ -306,6 +323,203 @@ typedef struct YDMGetDefiniteOptionDataInfoBlock {
   YDMObjectRef definiteDataInfo; /* out: dictionary */
   uint8_t unused[4];
 } YDMGetDefiniteOptionDataInfoBlock;
+
+/* 3804 and 3810: whether custom paper can be used with a paper source, its limits and,
+ * for a borderless paper source, the paper widths at which borderless printing works. */
+typedef struct YDMGetCustomPaperInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSource;    /* a choice of "YULD_PSrc", as sent; NULL: the current one */
+  double horizontalResolution; /* dots per inch of left, right and the widths; above 0 */
+  double verticalResolution;   /* dots per inch of top and bottom; above 0 */
+  uint8_t customPaperEnabled;  /* out: 1 when custom paper can be used, else 0 */
+  uint8_t unused;              /* never touched */
+  YDMRect minimumRect;         /* out: the smallest custom paper, in dots */
+  YDMRect maximumRect;         /* out: the largest custom paper, in dots */
+  uint8_t unused2[2];          /* never touched */
+  YDMObjectRef widthRanges;    /* out: array of dictionaries "MinWidth", "MaxWidth" (32-bit
+                                  dots), or NULL; released */
+  YDMObjectRef feedSource;     /* 3810 only: a choice of "YULD_FdSo", as sent; NULL: the
+                                  current one */
+} YDMGetCustomPaperInfoBlock;
+
+/* 3805: the physical size of a paper size. */
+typedef struct YDMGetPhysicalPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSizeID;    /* a choice of "YULD_Size", as sent; NULL: the current one */
+  double horizontalResolution; /* dots per inch of left and right; above 0 */
+  double verticalResolution;   /* dots per inch of top and bottom; above 0 */
+  YDMRect physicalPaperRect;   /* out: (0, 0, height, width), in dots */
+  uint8_t unused[4];           /* never touched */
+} YDMGetPhysicalPaperSizeInfoBlock;
+
+/* 3806: one of the tables between platform paper names, driver paper names and size IDs. */
+typedef struct YDMGetOSPaperNameInfoBlock {
+  YDMMessageDataHeader header;
+  uint64_t osPaperNameTableKind; /* 0 platform -> driver name, 1 driver -> platform name,
+                                    2 platform name -> size ID */
+  YDMObjectRef osPaperNameTable; /* out: dictionary of strings; released */
+  uint8_t unused[4];             /* never touched */
+} YDMGetOSPaperNameInfoBlock;
+
+/* 3810: the block of 3804, whose feedSource it reads. */
+typedef YDMGetCustomPaperInfoBlock YDMGetCustomPaperInfoV2Block;
+
+/* 3900: the paper source the printer prints from. */
+typedef struct YDMGetPrintingPaperSourceDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef settingValues;    /* dictionary: "YULD_PSrc" and "YULD_Bdls" (engine keywords)
+                                    to strings; NULL: the current values */
+  YDMObjectRef printPaperSource; /* out: string, or NULL; released */
+} YDMGetPrintingPaperSourceDataBlock;
+/* 6000: printer status for the engine; hands nothing out. */
+typedef struct YDMSetPrinterStatusDataBlock {
+  YDMMessageDataHeader header;
+  uint64_t operation;      /* in: 0 to 4, in the low 32 bits */
+  YDMObjectRef statusData; /* in: dictionary, engine keywords; NULL allowed; operations 0 to 2 */
+  uint8_t unused[4];
+} YDMSetPrinterStatusDataBlock;
+
+/* 6001: one question about the printer status that 6000 set up. */
+typedef struct YDMGetPrinterStatusDataInfoBlock {
+  YDMMessageDataHeader header;
+  uint64_t query;              /* in: 0 to 7, in the low 32 bits */
+  YDMObjectRef queryParameter; /* in: dictionary, engine keywords; NULL allowed */
+  YDMObjectRef answer;         /* out: dictionary under "ReturnValuleKey"; NULL while the
+                                  engine has no printer status; released */
+} YDMGetPrinterStatusDataInfoBlock;
+/* The paper messages' rectangles are YDMRect (YDMPrintObjects.h), in points or in device
+ * units as each block says. */
+
+/* 3800: the imageable and paper rectangles of a PPD page size, or of the current paper. */
+typedef struct YDMGetPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName;   /* a choice of "PageSize", as sent; NULL: the current paper */
+  double horizontalResolution; /* dots per inch of left and right; finite, above 0 */
+  double verticalResolution;   /* dots per inch of top and bottom; finite, above 0 */
+  YDMRect pageRect;            /* out: imageable area, device units, starts at (0, 0) */
+  YDMRect paperRect;           /* out: the whole paper, device units */
+  uint8_t unused[4];
+} YDMGetPaperSizeInfoBlock;
+
+/* 3801: set the current paper from an imageable and a paper rectangle. */
+typedef struct YDMSetPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName; /* a choice of "PageSize", as sent; NULL: a custom paper */
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;  /* device units, any origin */
+  YDMRect paperRect; /* device units, same origin */
+  uint8_t unused[4];
+} YDMSetPaperSizeInfoBlock;
+
+/* 3802: whether the rectangles make a custom paper rather than the named page size. */
+typedef struct YDMIsCustomPaperBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName; /* a choice of "PageSize", as sent; NULL: custom */
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;
+  YDMRect paperRect;
+  uint8_t customPaper; /* out: 1 custom, 0 the named page size */
+  uint8_t unused[3];
+} YDMIsCustomPaperBlock;
+
+/* 3803: the factor by which the client enlarges its page image. */
+typedef struct YDMGetScalingFactorBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName; /* a choice of "PageSize", as sent; NULL: the current paper */
+  YDMObjectRef expansion;    /* expansion level, as sent; NULL: the current one */
+  double scalingFactor;      /* out: 1.0 for no enlargement */
+} YDMGetScalingFactorBlock;
+
+/* 3807: as 3801, then the paper source that suits the new paper. */
+typedef struct YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName;
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;
+  YDMRect paperRect;
+  uint8_t unused[4];
+} YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock;
+
+/* 3808: the paper the job comes out on and its zoom. */
+typedef struct YDMGetOutputPaperSizeInfoBlock {
+  YDMMessageDataHeader header;
+  uint8_t isPlainOutputPaper; /* out: 1 page expansion off, 0 an expansion */
+  uint8_t unused[3];
+  double zoom;                  /* out: percent; exactly 100.0 with expansion off */
+  YDMRect paperRect;            /* out: points, standardised */
+  YDMRect pageRect;             /* out: points, starts at (0, 0) */
+  YDMObjectRef outputPaperName; /* out: the chosen output paper's text, or NULL; released */
+} YDMGetOutputPaperSizeInfoBlock;
+
+/* 3809: as 3807, with the name of the output paper. */
+typedef struct YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block {
+  YDMMessageDataHeader header;
+  YDMObjectRef pageSizeName;
+  double horizontalResolution;
+  double verticalResolution;
+  YDMRect pageRect;
+  YDMRect paperRect;
+  YDMObjectRef paperName; /* NULL allowed */
+} YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block;
+/* 3811: the "PaperIntoReverse" number of a paper's paper size table record. */
+typedef struct YDMGetPaperIntoReverseBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperSizeID;  /* a paper size ID ("YULD_Size" choice); NULL: the current one */
+  uint64_t paperIntoReverse; /* out: the record's number, 0 when it has none */
+  uint8_t unused[4];
+} YDMGetPaperIntoReverseBlock;
+
+/* 4000: the option keywords whose choices tell the presets of a preset keyword apart. */
+typedef struct YDMGetPresetKeywordOptionsBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef presetKeyword; /* as written in the PPD or the machine plug-in */
+  YDMObjectRef keywords;      /* out: array of engine keywords, in order; released */
+} YDMGetPresetKeywordOptionsBlock;
+
+/* 4001: the settings of the preset that a condition selects. */
+typedef struct YDMGetPresetDatasBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef presetKeyword; /* as written in the PPD or the machine plug-in */
+  YDMObjectRef condition;     /* dictionary, engine keyword -> choice; NULL allowed */
+  YDMObjectRef presetData;    /* out: dictionary, engine keyword -> choice; released */
+  uint8_t unused[4];
+} YDMGetPresetDatasBlock;
+
+/* 5000: the code of an option's choice. */
+typedef struct YDMGetDataValueCodeBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef keyword; /* option keyword, engine form ("PageSize") */
+  YDMObjectRef choice;  /* the choice's name */
+  YDMObjectRef code;    /* out: string; released */
+  uint8_t unused[4];
+} YDMGetDataValueCodeBlock;
+
+/* 7000: the first paper path entry of the original paper sources that matches a query.
+ * The result flag stays 0: the entry is the client's, who releases it itself. */
+typedef struct YDMGetOriginalPaperSourceDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef query;                   /* dictionary, engine keyword -> number */
+  YDMObjectRef originalPaperSourceData; /* out: dictionary; the client's */
+} YDMGetOriginalPaperSourceDataBlock;
+
+/* 7001: every paper path entry of the original paper sources. The result flag stays 0:
+ * the list is the client's, who releases it itself. */
+typedef struct YDMGetOriginalPaperSourceBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef paperPathInfo; /* out: array of dictionaries, NULL without a list; the client's */
+  uint8_t unused[4];
+} YDMGetOriginalPaperSourceBlock;
+
+/* 8000: the other media of a media's group. The result flag stays 0: the list is the
+ * client's, who releases it itself. */
+typedef struct YDMGetGroupedMediaDataBlock {
+  YDMMessageDataHeader header;
+  YDMObjectRef media;        /* a choice of "YULD_Medi", as sent */
+  YDMObjectRef groupedMedia; /* out: array of choices, NULL when there are none; the client's */
+} YDMGetGroupedMediaDataBlock;
 
 #pragma pack(pop)
 

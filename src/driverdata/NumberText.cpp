@@ -62,4 +62,20 @@ std::optional<std::int64_t> integerFromNumber(const Value& value) {
   return std::nullopt;
 }
 
+std::int32_t int32FromValue(const Value& value) {
+  std::int64_t number = 0;
+  if (const std::string* text = value.asString()) {
+    number = leadingInteger(*text);
+  } else if (std::optional<std::int64_t> integer = integerFromNumber(value)) {
+    number = *integer;
+  } else if (std::optional<bool> flag = value.asBoolean()) {
+    number = *flag ? 1 : 0;
+  }
+  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(number < kLowest    ? kLowest
+                                   : number > kHighest ? kHighest
+                                                       : number);
+}
+
 }  // namespace yuld

@@ -511,8 +511,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status setupConvertTable();
   Status setupCommandData();
   Status setupCommandSpec();
-  // Needed only while the value store holds "YULD_IsMedAut"; this library has no paper
-  // settings decisioner yet, so nothing is made.
+  // Made only while the value store holds "YULD_IsMedAut", whatever its value.
   Status setupPaperSettingsDecisioner();
   Status setupPaperSizeTable();
   Status setupOriginalPaperSource();
@@ -579,7 +578,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateRotationAngle();
   Status updateOutputPaperAspectRatio();
   Status updateMatchWidth();
-  // The roll width in points that the width match compares with.
+  // The roll width in points that rotation and the width match compare with.
   double matchWidthRollPaperWidth() const;
   // Applies the paper-settings decisioner's media values, with one rebuild and one repair
   // pass; nothing without a decisioner or unless "YULD_IsMedAut" is "1".

@@ -2,16 +2,20 @@
 // the paper-size engine, the data files and the printer queue whenever the value store
 // holds none.
 #include <cmath>
+#include <limits>
 
 #include "driverdata/DriverPreference.h"
 #include "driverdata/NumberText.h"
 #include "driverdata/OriginalPaperSource.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
+#include "paper/PrintRollSwitchDecisioner.h"
+#include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOptionManager.h"
@@ -137,9 +141,16 @@ std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
 }
 
 // The roll-switch decisioner, the paper-settings decisioner and the printer status model
-// answer here once they are made; until then these keywords answer their defaults.
+// answer here; before the first printer status these keywords answer their defaults.
 
-std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const { return "0"; }
+std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const {
+  try {
+    if (!mPrintRollSwitchDecisionerP) return "0";
+    return mPrintRollSwitchDecisionerP->printRollSwitchValueString();
+  } catch (...) {
+    return "0";
+  }
+}
 
 std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() const {
   try {
@@ -152,15 +163,35 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
     if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
       return dataValueForKeyword("YULD_MtWd");
     }
-    // A cut sheet matches while no paper-settings decisioner reports the paper loaded; its
-    // report goes to yuld::feedSourceMatchSize with the current "YULD_PSrc".
-    return "1";
+    if (type != CQOLYPTPaperSourceManager::kPaperTypeCutSheet || !mPaperSettingsDecisionerP ||
+        !mPaperSizeDataManagerP) {
+      return "1";
+    }
+    double width = std::numeric_limits<double>::quiet_NaN();
+    double length = width;
+    const std::optional<std::string> sizeCode =
+        mPaperSettingsDecisionerP->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(width, length);
+    // A sheet the printer reports neither by size code nor by its dimensions cannot be
+    // compared: it is not taken for a sheet of no size.
+    if ((!sizeCode || *sizeCode == "-1") && (std::isnan(width) || std::isnan(length))) {
+      return "1";
+    }
+    return yuld::feedSourceMatchSize(*mPaperSizeDataManagerP, sizeCode,
+                                     dataValueForKeyword("YULD_PSrc").value_or(std::string()),
+                                     width, length);
   } catch (...) {
     return "1";
   }
 }
 
-std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const { return "0"; }
+std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const {
+  try {
+    if (!mPrinterStatusDataManagerP) return "0";
+    return std::to_string(mPrinterStatusDataManagerP->getStatusReplyJudgmentInfoRollfunction());
+  } catch (...) {
+    return "0";
+  }
+}
 
 Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
   if (!mPaperSizeDataManagerP) return kParamErr;
@@ -190,7 +221,7 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
     angle = "0";
     return kNoErr;
   }
-  const double roll = yuld::currentRollPaperWidth(*this);
+  const double roll = matchWidthRollPaperWidth();
   if (expandPage != "1") {
     std::unique_ptr<CQOLYPTPaperSizeStandardization> paper =
         engine.virtualPaperRectFromBorderlessRetainPaper();

@@ -8,10 +8,12 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
+#include "paper/PrintRollSwitchDecisioner.h"
 #include "ppd/MachinePluginType.h"
 
 namespace {
@@ -86,7 +88,12 @@ Status CQOLYPTDataManager::updateMatchSizeBoxCustomPaper() {
 }
 
 Status CQOLYPTDataManager::updateDataValueForPrinterPreview() {
-  // The roll-switch decisioner decides the roll switch first; there is none yet.
+  // The roll switch first: rotation and the width match read the decided roll's width.
+  if (mPrintRollSwitchDecisionerP) {
+    if (Status status = mPrintRollSwitchDecisionerP->updatePrintSettingData(); status != kNoErr) {
+      return status;
+    }
+  }
   if (Status status = updateRotationAngle(); status != kNoErr) return status;
   if (Status status = updateOutputPaperAspectRatio(); status != kNoErr) return status;
   return updateMatchWidth();
@@ -115,8 +122,11 @@ Status CQOLYPTDataManager::updateOutputPaperAspectRatio() {
 }
 
 double CQOLYPTDataManager::matchWidthRollPaperWidth() const {
-  // The roll-switch decisioner's decided roll counts where there is one (never for
-  // dialog extension version 2); there is none yet, so the roll width choice's code does.
+  // The roll the printer reported counts once there is a roll-switch decisioner; dialog
+  // extension version 2 always takes the roll width choice's code.
+  if (mPrintRollSwitchDecisionerP && mPDEVersion != 2) {
+    return mPrintRollSwitchDecisionerP->printRollPaperWidth();
+  }
   return yuld::currentRollPaperWidth(*this);
 }
 
@@ -158,8 +168,18 @@ Status CQOLYPTDataManager::updateMatchWidth() {
 }
 
 Status CQOLYPTDataManager::updateOptimizePaperSettings() {
-  if (!mPaperSettingsDecisionerP || dataValueForKeyword("YULD_IsMedAut") != "1") return kNoErr;
-  // The paper-settings decisioner proposes the media values of the current paper path;
-  // there is none yet, so the values stay as the loop left them.
-  return kNoErr;
+  try {
+    if (!mPaperSettingsDecisionerP || dataValueForKeyword("YULD_IsMedAut") != "1") return kNoErr;
+    std::optional<yuld::Setting> proposal = mPaperSettingsDecisionerP->getOptimizedPaperSetting();
+    if (!proposal) return kParamErr;
+    if (Status status = setDataValuesAndUpdateLinkedValue(*proposal); status != kNoErr) {
+      return status;
+    }
+    // One rebuild and one repair pass settle what the proposal changed; the loop does not
+    // run again.
+    if (Status status = updateDataRanges(); status != kNoErr) return status;
+    return updateDataValues(nullptr);
+  } catch (...) {
+    return kParamErr;
+  }
 }

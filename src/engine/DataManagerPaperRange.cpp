@@ -8,6 +8,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
@@ -28,8 +29,6 @@ constexpr const char* kOutputSizeSettingKeyword = "YULD_OutSizSt";
 constexpr const char* kPageSizeKeyword = "PageSize";
 constexpr const char* kCustomPageSize = "Custom";
 constexpr std::int32_t kConverterClient = 3;
-// The widest output paper the automatic sheet feeder takes.
-constexpr double kASFMaximumWidth = 841.92;
 // Added to the paper's sides before they are compared with the maximum paper.
 constexpr double kOutputSizeSettingAllowance = 16.8;
 
@@ -252,8 +251,7 @@ Status CQOLYPTDataManager::updateFeedSourceDataRange(CQOLYPTDataRange& dataRange
       return kNoErr;
     }
     if (!mPaperSizeDataManagerP) return kParamErr;
-    const CQOLYPTPaperSizeStandardization* output = mPaperSizeDataManagerP->outputPaperSize();
-    if (output == nullptr || output->width() <= kASFMaximumWidth) return kNoErr;
+    if (CQOLYPTPaperSettingsDecisioner::isLessThanASFWidth(this)) return kNoErr;
     const std::string sheetFeeder = yuld::engine::decimalText(0);
     dataRange.removeDataRangeValue(sheetFeeder);
     if (dataValueForKeyword(kFeedSourceKeyword) == sheetFeeder) {

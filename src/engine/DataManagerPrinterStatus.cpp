@@ -62,16 +62,7 @@ Status CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus(
       if (Status status = setupUserMediaCoordinator(); status != kNoErr) return status;
     }
     if (mUserMediaCoordinator) {
-      std::optional<CQOLYPTUserMediaCoordinator::PaperSettings> settings;
-      if (records) {
-        settings.emplace();
-        for (const std::shared_ptr<CQOLYPTPaperSettingData>& record : *records) {
-          settings->push_back(
-              CQOLYPTUserMediaCoordinator::PaperSetting::withEntry(record->paperSettingInfo()));
-        }
-      }
-      if (Status status = mUserMediaCoordinator->setPaperSettingData(std::move(settings));
-          status != kNoErr) {
+      if (Status status = mUserMediaCoordinator->setPaperSettingData(records); status != kNoErr) {
         return status;
       }
     }

@@ -17,6 +17,7 @@
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
 #include "os/PlatformRelease.h"
+#include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
 #include "paper/UserMediaCoordinator.h"
@@ -314,8 +315,13 @@ Status CQOLYPTDataManager::setupCommandSpec() {
 Status CQOLYPTDataManager::setupPaperSettingsDecisioner() {
   const yuld::Setting* values = mDataValueManagerP ? mDataValueManagerP->allDatas() : nullptr;
   if (values == nullptr || values->find(kAutoMediaKeyword) == values->end()) return kNoErr;
-  // The decisioner of automatic media belongs here; until it exists the paper settings
-  // are left as the update loop made them.
+  std::shared_ptr<CQOLYPTPaperSettingsDecisioner> decisioner =
+      CQOLYPTPaperSettingsDecisioner::create();
+  if (!decisioner) return kParamErr;
+  if (Status status = decisioner->setupPaperSettingsDecisioner(this); status != kNoErr) {
+    return status;
+  }
+  mPaperSettingsDecisionerP = std::move(decisioner);
   return kNoErr;
 }
 

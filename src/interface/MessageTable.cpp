@@ -8,11 +8,22 @@
 #include "interface/DataManagerSystem.h"
 #include "interface/Terminate.h"
 #include "messages/ConditionDataMessages.h"
+#include "messages/CustomPaperMessages.h"
 #include "messages/DefiniteOptionMessages.h"
 #include "messages/LocalizeMessages.h"
 #include "messages/MachineAttributeMessages.h"
 #include "messages/MenuMessages.h"
+#include "messages/ModelDataMessages.h"
 #include "messages/OptionListMessages.h"
+#include "messages/OutputPaperMessages.h"
+#include "messages/PaperInformationMessages.h"
+#include "messages/PaperRectangleMessages.h"
+#include "messages/PaperTableMessages.h"
+#include "messages/PhysicalPaperSizeMessages.h"
+#include "messages/PresetMessages.h"
+#include "messages/PrinterStatusMessages.h"
+#include "messages/PrintingPaperSourceMessages.h"
+#include "messages/ScalingFactorMessages.h"
 #include "messages/SpecRangeMessages.h"
 #include "messages/ValueMessages.h"
 #include "messages/ValueSettingMessages.h"
@@ -32,6 +43,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetAvailableOptions, &runMessageRow<CQOLYPTGetAvailableOptions>},
     {kYDMMessageGetPrintingData, &runMessageRow<CQOLYPTGetPrintingData>},
     {kYDMMessageGetData, &runMessageRow<CQOLYPTGetData>},
+    {kYDMMessageGetPrinterStatusData, &runMessageRow<CQOLYPTGetPrinterStatusData>},
     {kYDMMessageGetDefaultPrintingData, &runMessageRow<CQOLYPTGetDefaultPrintingData>},
     {kYDMMessageGetDefaultData, &runMessageRow<CQOLYPTGetDefaultData>},
     {kYDMMessageLoadGlobalData, &runMessageRow<CQOLYPTLoadGlobalData>},
@@ -46,6 +58,7 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
     {kYDMMessageGetMediaSpecRange, &runMessageRow<CQOLYPTGetMediaSpecRange>},
     {kYDMMessageGetDeviceAllDataRange, &runMessageRow<CQOLYPTGetDeviceAllDataRange>},
     {kYDMMessageGetPageSizeSpecRange, &runMessageRow<CQOLYPTGetPageSizeSpecRange>},
+    {kYDMMessageGetDoubleValueRange, &runMessageRow<CQOLYPTGetDoubleValueRange>},
     {kYDMMessageGetLocalizeInfo, &runMessageRow<CQOLYPTGetLocalizeInfo>},
     {kYDMMessageGetLocalizeString, &runMessageRow<CQOLYPTGetLocalizeString>},
     {kYDMMessageGetHierarchizedMenuInfo, &runMessageRow<CQOLYPTGetHierarchizedMenuInfo>},
@@ -53,6 +66,29 @@ constexpr CQOLYPTMessageRow kMessageTable[] = {
      &runMessageRow<CQOLYPTGetCurrentCupsLanguageAndMarket>},
     {kYDMMessageGetConditionInfoOption, &runMessageRow<CQOLYPTGetConditionInfoOption>},
     {kYDMMessageGetDefiniteOptionDataInfo, &runMessageRow<CQOLYPTGetDefiniteOptionDataInfo>},
+    {kYDMMessageGetPaperSizeInfo, &runMessageRow<CQOLYPTGetPaperSizeInfo>},
+    {kYDMMessageSetPaperSizeInfo, &runMessageRow<CQOLYPTSetPaperSizeInfo>},
+    {kYDMMessageIsCustomPaper, &runMessageRow<CQOLYPTIsCustomPaper>},
+    {kYDMMessageGetScalingFactor, &runMessageRow<CQOLYPTGetScalingFactor>},
+    {kYDMMessageGetCustomPaperInfo, &runMessageRow<CQOLYPTGetCustomPaperInfo>},
+    {kYDMMessageGetPhysicalPaperSizeInfo, &runMessageRow<CQOLYPTGetPhysicalPaperSizeInfo>},
+    {kYDMMessageGetOSPaperNameInfo, &runMessageRow<CQOLYPTGetOSPaperNameInfo>},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource,
+     &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSource>},
+    {kYDMMessageGetOutputPaperSizeInfo, &runMessageRow<CQOLYPTGetOutputPaperSizeInfo>},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2,
+     &runMessageRow<CQOLYPTSetPaperSizeWithUpdateRecommendPaperSourceV2>},
+    {kYDMMessageGetCustomPaperInfoV2, &runMessageRow<CQOLYPTGetCustomPaperInfoV2>},
+    {kYDMMessageGetPaperIntoReverse, &runMessageRow<CQOLYPGetPaperIntoReverse>},
+    {kYDMMessageGetPrintingPaperSourceData, &runMessageRow<CQOLYPTGetPrintingPaperSourceData>},
+    {kYDMMessageGetPresetKeywordOptions, &runMessageRow<CQOLYPTGetPresetKeywordOptions>},
+    {kYDMMessageGetPresetDatas, &runMessageRow<CQOLYPTGetPresetDatas>},
+    {kYDMMessageGetDataValueCode, &runMessageRow<CQOLYPTGetDataValueCode>},
+    {kYDMMessageSetPrinterStatusData, &runMessageRow<CQOLYPTSetPrinterStatusData>},
+    {kYDMMessageGetPrinterStatusDataInfo, &runMessageRow<CQOLYPTGetPrinterStatusDataInfo>},
+    {kYDMMessageGetOriginalPaperSourceData, &runMessageRow<CQOLYPGetOriginalPaperSourceData>},
+    {kYDMMessageGetOriginalPaperSource, &runMessageRow<CQOLYPGetOriginalPaperSource>},
+    {kYDMMessageGetGroupedMediaData, &runMessageRow<CQOLYPTGetGroupedMediaData>},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageTable), std::end(kMessageTable),

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Shared by every Opener system of the process and by nothing else. The library is called
-// from one thread at a time, so nothing guards it.
+// Shared by every Opener system of the process and by nothing else. Systems are made and
+// go only inside exported calls, which run one at a time (see the entry point).
 struct OpenerProcessState {
   std::shared_ptr<CQOLYPTDataManagerStocker> dataManagerStocker;
   std::optional<double> printerListCreateDate;

@@ -4,6 +4,8 @@
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "paper/PaperSettingsDecisioner.h"
+#include "paper/UserMediaCoordinator.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDHierarchizedMenuInfoAttributeManager.h"
 
@@ -31,6 +33,15 @@ Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
   yuld::Value tree =
       menus->hierarchizedMenuInfoForKeyword(option, kRootChoice, localizeManager.get());
   if (!tree) return kParamErr;
+  // The automatic media entry goes where the media cannot follow the printer, then the
+  // user media coordinator refreshes the custom media menu's user media entries; the menu
+  // is handed out whatever either answers.
+  if (const auto& decisioner = dataManager->paperSettingsDecisioner()) {
+    decisioner->checkMediaAutoMenu(tree);
+  }
+  if (const auto& coordinator = dataManager->userMediaCoordinator()) {
+    coordinator->checkCustomMediaMenu(tree);
+  }
   return handOutResults({{&data->menuInfo, tree}});
 }
 

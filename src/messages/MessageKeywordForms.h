@@ -3,7 +3,8 @@
 // - Exported: the client's "YULD_PageSize" and "YULD_PageRegion" stand for the engine's
 //   "PageSize" and "PageRegion"; converted on the way in and on the way out.
 // - Internal: the client sends the engine's own keywords; nothing is converted.
-// - Unchanged: not an option keyword at all (an attribute key); taken as sent.
+// - Unchanged: not an option keyword at all (an attribute key, a page size name); taken as
+//   sent.
 // Rows are in ascending message number; a handler names its row by message and field,
 // and a missing row is a compile-time error.
 #pragma once
@@ -31,6 +32,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetAvailableOptions, "options", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetData, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetPrinterStatusData, "driverDatas", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetDefaultPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefaultData, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageSetPrintingData, "printingData", CQOLYPTKeywordForm::Exported},
@@ -44,6 +46,7 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetMediaSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDeviceAllDataRange, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetPageSizeSpecRange, "keyword", CQOLYPTKeywordForm::Exported},
+    {kYDMMessageGetDoubleValueRange, "keyword", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetLocalizeInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
     {kYDMMessageGetLocalizeString, "keyword", CQOLYPTKeywordForm::Exported},
@@ -52,10 +55,34 @@ inline constexpr CQOLYPTMessageKeywordField kMessageKeywordForms[] = {
     {kYDMMessageGetConditionInfoOption, "conditionOptions", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "keyword", CQOLYPTKeywordForm::Exported},
     {kYDMMessageGetDefiniteOptionDataInfo, "conditionOptions", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPaperSizeInfo, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageSetPaperSizeInfo, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageIsCustomPaper, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetScalingFactor, "pageSizeName", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource, "pageSizeName",
+     CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, "pageSizeName",
+     CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPrintingPaperSourceData, "settingValues", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetKeywordOptions, "presetKeyword", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPresetKeywordOptions, "keywords", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetDatas, "presetKeyword", CQOLYPTKeywordForm::Unchanged},
+    {kYDMMessageGetPresetDatas, "condition", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPresetDatas, "presetData", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetDataValueCode, "keyword", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageSetPrinterStatusData, "statusData", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "queryParameter", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetPrinterStatusDataInfo, "answer", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "query", CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSourceData, "originalPaperSourceData",
+     CQOLYPTKeywordForm::Internal},
+    {kYDMMessageGetOriginalPaperSource, "paperPathInfo", CQOLYPTKeywordForm::Internal},
 };
 
-// The form of a field; only usable for a field the table lists.
-consteval CQOLYPTKeywordForm keywordFormOf(std::uint32_t message, std::string_view field) {
+// The form of a field; only usable for a field the table lists (a constant of one that it
+// does not list fails to compile). Not consteval: clang 14 refuses an immediate call with
+// a template argument.
+constexpr CQOLYPTKeywordForm keywordFormOf(std::uint32_t message, std::string_view field) {
   for (const CQOLYPTMessageKeywordField& row : kMessageKeywordForms) {
     if (row.message == message && row.field == field) return row.form;
   }

@@ -17,9 +17,9 @@ Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage(
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
   if (!keyword) return kParamErr;  // names no option, value or range
+  constexpr CQOLYPTKeywordForm form = keywordFormOf(Message, "keyword");
   yuld::Value answer;
-  if (Status status = answerForKeyword(
-          *dataManager, keywordFromClient(keywordFormOf(Message, "keyword"), *keyword), answer);
+  if (Status status = answerForKeyword(*dataManager, keywordFromClient(form, *keyword), answer);
       status != kNoErr) {
     return status;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 namespace yuld {
 namespace {
@@ -284,6 +285,10 @@ void Dictionary::clear() {
 }
 
 const Value& Dictionary::keyObject(std::size_t position) const {
+  // Clients lend keys of one dictionary on several threads at once; reading a dictionary
+  // through the object API must not race with the first reader that makes its keys.
+  static std::mutex keyObjectsMutex;
+  std::lock_guard lock(keyObjectsMutex);
   if (keyObjects_.size() != entries_.size()) {
     keyObjects_.clear();
     keyObjects_.reserve(entries_.size());

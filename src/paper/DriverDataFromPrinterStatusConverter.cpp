@@ -195,11 +195,15 @@ yuld::Value CQOLYPTDriverDataFromPrinterStatusConverter::paperPathDictionary(
       }
       if (feed && hasFeedRange) values.set("YULD_FdSo", yuld::Value::string(*feedText));
       const bool sourceUsable = source && hasSourceRange;
-      if (!largeFormat || !sourceUsable) {
+      if (!largeFormat) {
         if (sourceUsable) values.set("YULD_PSrc", yuld::Value::string(*sourceText));
         break;
       }
-      sources.push_back(yuld::Value::string(*sourceText));
+      if (sourceUsable) {
+        sources.push_back(yuld::Value::string(*sourceText));
+      } else if (mRowWithoutPaperSource == RowWithoutPaperSource::EndsWalk) {
+        break;
+      }
     }
   } else {
     failed = true;

@@ -20,6 +20,11 @@ class CQOLYPTDriverDataFromPrinterStatusConverter {
   // The media of a TZR media identifier that no driver media carries.
   static constexpr std::string_view kUnknownTZRMedia = "65535";
 
+  // What the walk over the paper path rows does on a large-format printer after a row that
+  // gives no paper source: the status model's records stop there, the paper information
+  // message reads on to the later rows.
+  enum class RowWithoutPaperSource { EndsWalk, WalkGoesOn };
+
   virtual ~CQOLYPTDriverDataFromPrinterStatusConverter() = default;
 
   // InitializeCleanupMethod
@@ -28,13 +33,17 @@ class CQOLYPTDriverDataFromPrinterStatusConverter {
   }
   virtual Status initializeClass() {
     mDataManagerP = nullptr;
+    mRowWithoutPaperSource = RowWithoutPaperSource::EndsWalk;
     return kNoErr;
   }
 
   // ConverterMethod
   // The data manager supplies the tables, ranges and machine plug-in; it is not owned.
-  Status setupDriverDataFromPrinterStatusConverter(const CQOLYPTDataManager* dataManager) {
+  Status setupDriverDataFromPrinterStatusConverter(
+      const CQOLYPTDataManager* dataManager,
+      RowWithoutPaperSource rowWithoutPaperSource = RowWithoutPaperSource::EndsWalk) {
     mDataManagerP = dataManager;
+    mRowWithoutPaperSource = rowWithoutPaperSource;
     return kNoErr;
   }
   // A new dictionary of the entry's driver values; -50 when the entry is no dictionary or
@@ -55,4 +64,5 @@ class CQOLYPTDriverDataFromPrinterStatusConverter {
   bool isAvailable(const std::string& keyword, const std::string& choice) const;
 
   const CQOLYPTDataManager* mDataManagerP = nullptr;
+  RowWithoutPaperSource mRowWithoutPaperSource = RowWithoutPaperSource::EndsWalk;
 };

@@ -138,6 +138,13 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTDataManager&
     }
 
     std::shared_ptr<CQOLYPTPPDPageSize> pageSize = pageSizes->markedPPDPageSize();
+    // A PPD that the library opened itself marks nothing: the paper is then the one the
+    // value store starts from, so that both begin alike.
+    if (!pageSize) {
+      if (std::optional<std::string> current = dataManager.dataValueForKeyword("PageSize")) {
+        pageSize = pageSizes->ppdPageSizeForPageSize(*current);
+      }
+    }
     if (!pageSize && !pageSizes->ppdPageSizes().empty())
       pageSize = pageSizes->ppdPageSizes().front();
     if (!pageSize || !pageSize->paperSize()) return kParamErr;

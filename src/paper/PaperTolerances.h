@@ -16,5 +16,8 @@ inline constexpr double kJustSizeMargin = 8.4;
 inline constexpr double kFeedSourceMatchTolerance = 14.17;
 // A paper up to this much (1 mm) longer than the roll width still fits across it.
 inline constexpr double kRollWidthRotationTolerance = 2.835;
+// The roll switch decision: a roll up to this much (1 mm) narrower than the paper still
+// holds it, and a roll within this much of a paper side is of the paper's size.
+inline constexpr double kRollSwitchFitMargin = 2.835;
 
 }  // namespace yuld

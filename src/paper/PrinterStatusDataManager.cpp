@@ -30,24 +30,6 @@ constexpr double kRollWidthAllowance = 14.0;
 constexpr double kDotsPerInch = 360.0;
 constexpr double kPointsPerInch = 72.0;
 
-// A status value as a signed 32-bit integer: a number, or a text that begins with one;
-// 0 for anything else.
-std::int32_t int32Of(const yuld::Value& value) {
-  std::int64_t number = 0;
-  if (const std::string* text = value.asString()) {
-    number = yuld::leadingInteger(*text);
-  } else if (std::optional<std::int64_t> integer = yuld::integerFromNumber(value)) {
-    number = *integer;
-  } else if (std::optional<bool> flag = value.asBoolean()) {
-    number = *flag ? 1 : 0;
-  }
-  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(number < kLowest    ? kLowest
-                                   : number > kHighest ? kHighest
-                                                       : number);
-}
-
 // A user-defined dimension: a whole number from 0 to 2^32 - 1; 0 otherwise.
 std::uint32_t uint32Of(const yuld::Value& value) {
   std::int64_t number = 0;
@@ -176,11 +158,11 @@ Status CQOLYPTPrinterStatusDataManager::getDicisionPrinterPreviewData(
          {"PPJudgmentInfoRollfunction", "PPJudgmentInfoRollSwitch", "PPJudgmentInfoMedia",
           "PPJudgmentInfoWidth", "PPJudgmentInfoRemain", "ActiveRoll"}) {
       if (const yuld::Value* value = entryOf(mOtherInfoDatasP, key)) {
-        fields.set(key, yuld::Value::int32(int32Of(*value)));
+        fields.set(key, yuld::Value::int32(yuld::int32FromValue(*value)));
       }
     }
     if (const yuld::Value* sensor = entryOf(mOtherInfoDatasP, "PaperWidthSensor")) {
-      fields.set("PaperWidthSensor", yuld::Value::boolean(int32Of(*sensor) != 0));
+      fields.set("PaperWidthSensor", yuld::Value::boolean(yuld::int32FromValue(*sensor) != 0));
     }
     for (std::int32_t roll : {1, 2}) {
       const std::string prefix = roll == 1 ? "Roll1" : "Roll2";
@@ -214,7 +196,7 @@ Status CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage(
     std::uint64_t massage, const yuld::Value& infoParam, yuld::Value& infoData) const {
   try {
     const std::uint32_t kind = static_cast<std::uint32_t>(massage);
-    const std::int32_t roll = int32Of(entryValue(infoParam, "ParameterKey"));
+    const std::int32_t roll = yuld::int32FromValue(entryValue(infoParam, "ParameterKey"));
     yuld::Value answer;
     switch (kind) {
       case 0:
@@ -383,8 +365,8 @@ yuld::Value CQOLYPTPrinterStatusDataManager::getRollPaperInfomationDataWithRollI
   const yuld::Array* records = mPaperInfomationDatasP.asArray();
   if (!records) return {};
   for (const yuld::Value& record : *records) {
-    if (int32Of(entryValue(record, "PaperPath_m1")) == 3 &&
-        int32Of(entryValue(record, "PaperPath_m2")) == roll - 1) {
+    if (yuld::int32FromValue(entryValue(record, "PaperPath_m1")) == 3 &&
+        yuld::int32FromValue(entryValue(record, "PaperPath_m2")) == roll - 1) {
       return record;
     }
   }
@@ -393,7 +375,7 @@ yuld::Value CQOLYPTPrinterStatusDataManager::getRollPaperInfomationDataWithRollI
 
 std::int32_t CQOLYPTPrinterStatusDataManager::rollField(std::int32_t roll,
                                                         std::string_view key) const {
-  return int32Of(entryValue(getRollPaperInfomationDataWithRollID(roll), key));
+  return yuld::int32FromValue(entryValue(getRollPaperInfomationDataWithRollID(roll), key));
 }
 
 std::int32_t CQOLYPTPrinterStatusDataManager::getStatusReplyRollPaperWidthDotWithRollID(
@@ -439,7 +421,7 @@ std::int32_t CQOLYPTPrinterStatusDataManager::getStatusReplyMediaTypeReplyWithRo
 }
 
 std::int32_t CQOLYPTPrinterStatusDataManager::getStatusReplyJudgmentInfoRollfunction() const {
-  return int32Of(entryValue(mOtherInfoDatasP, "PPJudgmentInfoRollfunction"));
+  return yuld::int32FromValue(entryValue(mOtherInfoDatasP, "PPJudgmentInfoRollfunction"));
 }
 
 Status CQOLYPTPrinterStatusDataManager::getMediaIDFromPrinterPaperPath(
@@ -482,7 +464,7 @@ Status CQOLYPTPrinterStatusDataManager::mediaIDFromTable(std::string_view tableK
     if (!codes) continue;
     if (checkDisplay) {
       if (const yuld::Value* display = codes->find("UTDisplayInfo");
-          display && int32Of(*display) == 0) {
+          display && yuld::int32FromValue(*display) == 0) {
         continue;
       }
     }
@@ -517,7 +499,7 @@ Status CQOLYPTPrinterStatusDataManager::getDriverRollPaperWidth(const std::strin
 std::int32_t CQOLYPTPrinterStatusDataManager::getCurrentRoll() const {
   if (!mDataManagerP) return 1;
   std::optional<std::string> rollSwitch = mDataManagerP->dataValueForKeyword("YULD_PrntRoSw");
-  const std::int32_t roll = rollSwitch ? int32Of(yuld::Value::string(*rollSwitch)) : 0;
+  const std::int32_t roll = rollSwitch ? yuld::int32FromValue(yuld::Value::string(*rollSwitch)) : 0;
   return roll != 0 ? roll : 1;
 }
 

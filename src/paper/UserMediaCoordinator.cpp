@@ -12,6 +12,8 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperPathRecord.h"
+#include "paper/PrinterStatusDataManager.h"
 #include "ppd/MachinePluginType.h"
 
 namespace {
@@ -21,8 +23,6 @@ constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
 constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
 constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
 constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
-constexpr const char* kAutomaticRollFeedSource = "11";
 constexpr std::int32_t kPrintDialog = 1;
 constexpr std::int64_t kUserMediaOffset = 10000;
 constexpr const char* kMediaGroupKeyword = "YULD_MdGropID";
@@ -74,42 +74,7 @@ std::string conditionLine(const char* keyword, const std::string& choice,
          "|@@" + kUserMediaNumberKey + "," + number;
 }
 
-// A text, or the decimal text of an integer; none for anything else.
-std::optional<std::string> entryText(const yuld::Value& value) {
-  if (const std::string* text = value.asString()) return *text;
-  const yuld::Number* number = value.asNumber();
-  if (number && !number->isFloat()) return yuld::engine::decimalText(number->integerValue());
-  return std::nullopt;
-}
-
 }  // namespace
-
-bool CQOLYPTUserMediaCoordinator::PaperSetting::isUserMedia() const {
-  return (!tzrMediaID || *tzrMediaID == "0") && userMediaNumber && *userMediaNumber != "0";
-}
-
-CQOLYPTUserMediaCoordinator::PaperSetting CQOLYPTUserMediaCoordinator::PaperSetting::withEntry(
-    const yuld::Value& entry) {
-  PaperSetting record;
-  const yuld::Dictionary* values = entry.asDictionary();
-  if (!values) return record;
-  auto text = [values](const char* key) {
-    std::optional<std::string> found = entryText(values->get(key));
-    if (found == "InvalidDataValue") found.reset();
-    return found;
-  };
-  record.media = text(kMediaKeyword);
-  record.userMediaNumber = text("UserMediaNumber");
-  record.feedSource = text(kFeedSourceKeyword);
-  record.paperPathCommandM2 = text("PaperPath_m2");
-  record.tzrMediaID = text("TZRMediaID");
-  if (const yuld::Array* sources = values->get("PaperSources").asArray()) {
-    for (const yuld::Value& source : *sources) {
-      if (std::optional<std::string> name = entryText(source)) record.paperSources.push_back(*name);
-    }
-  }
-  return record;
-}
 
 // InitializeCleanupMethod
 
@@ -146,8 +111,7 @@ Status CQOLYPTUserMediaCoordinator::setupUserMediaCoordinator(
   return kNoErr;
 }
 
-Status CQOLYPTUserMediaCoordinator::setPaperSettingData(
-    std::optional<PaperSettings> paperSettingDatas) {
+Status CQOLYPTUserMediaCoordinator::setPaperSettingData(std::optional<Records> paperSettingDatas) {
   try {
     mPaperSettingDatasP = std::move(paperSettingDatas);
     mPaperSettingDatasUntilGetPrinterStatusP.reset();
@@ -156,9 +120,9 @@ Status CQOLYPTUserMediaCoordinator::setPaperSettingData(
     if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
     if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
     if (!mDataManagerP) return kParamErr;
-    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
+    const Record current = paperSettingDataAtCurrentPaperPath();
     return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
-        current ? &*current : nullptr, mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
+        current.get(), mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
   } catch (...) {
     return kParamErr;
   }
@@ -173,25 +137,28 @@ Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
       bool isUserMedia = false;
       const std::optional<std::string> baseMedia = baseMediaFromMedia(userMedia, &isUserMedia);
       if (isUserMedia) {
-        PaperSetting provisional;
         const std::optional<std::string> paperSource = valueOf(values, kPaperSourceKeyword);
-        provisional.feedSource = valueOf(values, kFeedSourceKeyword);
-        provisional.media = baseMedia;
-        provisional.userMediaNumber = valueOf(values, kUserMediaNumberKeyword);
-        if (!paperSource || !provisional.feedSource || !provisional.userMediaNumber) {
-          return kParamErr;
-        }
-        provisional.paperSources.push_back(*paperSource);
-        mPaperSettingDatasUntilGetPrinterStatusP = PaperSettings{std::move(provisional)};
+        const std::optional<std::string> feedSource = valueOf(values, kFeedSourceKeyword);
+        const std::optional<std::string> number = valueOf(values, kUserMediaNumberKeyword);
+        if (!paperSource || !feedSource || !baseMedia || !number) return kParamErr;
+        yuld::Value entry = yuld::Value::dictionary();
+        yuld::Dictionary& fields = *entry.asDictionary();
+        fields.set("PaperSources", yuld::Value::array({yuld::Value::string(*paperSource)}));
+        fields.set(kFeedSourceKeyword, yuld::Value::string(*feedSource));
+        fields.set(kMediaKeyword, yuld::Value::string(*baseMedia));
+        fields.set("UserMediaNumber", yuld::Value::string(*number));
+        Record provisional = CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(entry);
+        if (!provisional) return kParamErr;
+        mPaperSettingDatasUntilGetPrinterStatusP = Records{std::move(provisional)};
         if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
         if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
       }
       return updateUserMediaDataRange();
     }
-    const PaperSetting* record = paperSettingDataWithPaperPath(valueOf(values, kPaperSourceKeyword),
-                                                               valueOf(values, kFeedSourceKeyword));
-    std::optional<yuld::Setting> adjusted =
-        getOptimizedMediaSettingWithPaperSettingData(record, valueOf(values, kUserMediaKeyword));
+    const Record record = paperSettingDataWithPaperPath(valueOf(values, kPaperSourceKeyword),
+                                                        valueOf(values, kFeedSourceKeyword));
+    std::optional<yuld::Setting> adjusted = getOptimizedMediaSettingWithPaperSettingData(
+        record.get(), valueOf(values, kUserMediaKeyword));
     if (adjusted) {
       for (auto& [keyword, choice] : *adjusted) values[keyword] = choice;
     }
@@ -219,11 +186,10 @@ Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* d
         }
       }
     }
-    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
-    const std::optional<std::string> userMedia =
-        userMediaWithPaperSettingData(current ? &*current : nullptr);
+    const Record current = paperSettingDataAtCurrentPaperPath();
+    const std::optional<std::string> userMedia = userMediaWithPaperSettingData(current.get());
     const std::optional<std::string> number =
-        current ? current->userMediaNumber : std::optional<std::string>();
+        current ? current->userMediaNumber() : std::optional<std::string>();
     if (userMedia) {
       if (!dataRange->isAvailableDataValue(*userMedia)) {
         if (Status status = dataRange->addToAllDataRange(*userMedia); status != kNoErr) {
@@ -258,12 +224,13 @@ Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* d
 
 std::optional<yuld::Setting>
 CQOLYPTUserMediaCoordinator::getOptimizedMediaSettingWithPaperSettingData(
-    const PaperSetting* paperSettingData,
+    const CQOLYPTPaperSettingData* paperSettingData,
     const std::optional<std::string>& selectedUserMedia) const {
   bool isUserMedia = false;
   const std::optional<std::string> baseMedia = baseMediaFromMedia(selectedUserMedia, &isUserMedia);
   if (!isUserMedia) return std::nullopt;
-  if (paperSettingData && paperSettingData->isUserMedia() && paperSettingData->media == baseMedia) {
+  if (paperSettingData && paperSettingData->isUserMedia() &&
+      paperSettingData->media() == baseMedia) {
     return getOptimizedUserMediaSettingWithPaperSettingData(paperSettingData);
   }
   return getUnSelectedUserMediaSettingWithBaseMedia(baseMedia);
@@ -271,15 +238,16 @@ CQOLYPTUserMediaCoordinator::getOptimizedMediaSettingWithPaperSettingData(
 
 std::optional<yuld::Setting>
 CQOLYPTUserMediaCoordinator::getOptimizedUserMediaSettingWithPaperSettingData(
-    const PaperSetting* paperSettingData) const {
+    const CQOLYPTPaperSettingData* paperSettingData) const {
   if (!paperSettingData || !paperSettingData->isUserMedia()) {
     return getUnSelectedUserMediaSettingWithBaseMedia(std::nullopt);
   }
-  const std::optional<std::string> userMedia = userMediaWithPaperSettingData(paperSettingData);
-  if (!paperSettingData->media || !userMedia) return std::nullopt;
-  return yuld::Setting{{kMediaKeyword, *paperSettingData->media},
-                       {kUserMediaKeyword, *userMedia},
-                       {kUserMediaNumberKeyword, *paperSettingData->userMediaNumber}};
+  const std::optional<std::string> media = paperSettingData->media();
+  const std::optional<std::string> number = paperSettingData->userMediaNumber();
+  const std::optional<std::string> userMedia = userMediaWithBaseMedia(media);
+  if (!media || !userMedia || !number) return std::nullopt;
+  return yuld::Setting{
+      {kMediaKeyword, *media}, {kUserMediaKeyword, *userMedia}, {kUserMediaNumberKeyword, *number}};
 }
 
 yuld::Setting CQOLYPTUserMediaCoordinator::getUnSelectedUserMediaSettingWithBaseMedia(
@@ -289,57 +257,35 @@ yuld::Setting CQOLYPTUserMediaCoordinator::getUnSelectedUserMediaSettingWithBase
   return values;
 }
 
-std::optional<CQOLYPTUserMediaCoordinator::PaperSetting>
+CQOLYPTUserMediaCoordinator::Record
 CQOLYPTUserMediaCoordinator::paperSettingDataAtCurrentPaperPath() const {
-  if (!mDataManagerP) return std::nullopt;
-  // Without a printer status manager the records held here answer.
-  const PaperSetting* record =
-      paperSettingDataWithPaperPath(mDataManagerP->dataValueForKeyword(kPaperSourceKeyword),
-                                    mDataManagerP->dataValueForKeyword(kFeedSourceKeyword));
-  if (!record) return std::nullopt;
-  return *record;
+  if (!mDataManagerP) return nullptr;
+  const std::optional<std::string> paperSource =
+      mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
+  const std::optional<std::string> feedSource =
+      mDataManagerP->dataValueForKeyword(kFeedSourceKeyword);
+  const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& status =
+      mDataManagerP->printerStatusDataManager();
+  if (!status) return paperSettingDataWithPaperPath(paperSource, feedSource);
+  if (!paperSource) return nullptr;
+  return yuld::paperSettingDataOfPrinterStatus(*status, *paperSource, feedSource.value_or(""));
 }
 
-const CQOLYPTUserMediaCoordinator::PaperSetting*
-CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
+CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
     const std::optional<std::string>& paperSource,
     const std::optional<std::string>& feedSource) const {
-  const PaperSettings* records = activePaperSettingDatas();
+  const Records* records = activePaperSettingDatas();
   if (!records) return nullptr;
   return paperSettingDataWithPaperPath(paperSource, feedSource, *records);
 }
 
-const CQOLYPTUserMediaCoordinator::PaperSetting*
-CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
+CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource,
-    const PaperSettings& paperSettingDatas) const {
+    const Records& paperSettingDatas) const {
+  // Without a paper source no entry names the paper path of a user media.
   if (!paperSource || !mDataManagerP) return nullptr;
-  const std::shared_ptr<CQOLYPTDataRangeManager>& ranges = mDataManagerP->dataRangeManager();
-  std::shared_ptr<CQOLYPTDataRange> feedRange =
-      ranges ? ranges->dataRangeForKeyword(kFeedSourceKeyword) : nullptr;
-  if (feedSource && feedRange && feedRange->isCanSetDataValue(*feedSource)) {
-    if (*feedSource == kAutomaticRollFeedSource) {
-      const std::optional<std::string> rollSwitch =
-          mDataManagerP->dataValueForKeyword(kPrintRollSwitchKeyword);
-      const std::int64_t roll = rollSwitch ? integerValue(*rollSwitch) : 0;
-      const std::int64_t pathM2 = roll == 1 ? 0 : roll == 2 ? 1 : -1;
-      for (const PaperSetting& record : paperSettingDatas) {
-        if (record.paperPathCommandM2 && integerValue(*record.paperPathCommandM2) == pathM2) {
-          return &record;
-        }
-      }
-      return nullptr;
-    }
-    for (const PaperSetting& record : paperSettingDatas) {
-      if (record.feedSource == feedSource) return &record;
-    }
-    return nullptr;
-  }
-  for (auto record = paperSettingDatas.rbegin(); record != paperSettingDatas.rend(); ++record) {
-    const auto& sources = record->paperSources;
-    if (std::find(sources.begin(), sources.end(), *paperSource) != sources.end()) return &*record;
-  }
-  return nullptr;
+  return yuld::paperSettingDataWithPaperPath(*mDataManagerP, paperSettingDatas, paperSource,
+                                             feedSource);
 }
 
 Status CQOLYPTUserMediaCoordinator::setDataValuesToDataManager(
@@ -355,17 +301,17 @@ Status CQOLYPTUserMediaCoordinator::setDataValuesToDataManager(
   return kNoErr;
 }
 
-const CQOLYPTUserMediaCoordinator::PaperSettings*
-CQOLYPTUserMediaCoordinator::activePaperSettingDatas() const {
+const CQOLYPTUserMediaCoordinator::Records* CQOLYPTUserMediaCoordinator::activePaperSettingDatas()
+    const {
   if (mPaperSettingDatasP) return &*mPaperSettingDatasP;
   if (mPaperSettingDatasUntilGetPrinterStatusP) return &*mPaperSettingDatasUntilGetPrinterStatusP;
   return nullptr;
 }
 
 std::optional<std::string> CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(
-    const PaperSetting* paperSettingData) {
+    const CQOLYPTPaperSettingData* paperSettingData) {
   if (!paperSettingData || !paperSettingData->isUserMedia()) return std::nullopt;
-  return userMediaWithBaseMedia(paperSettingData->media);
+  return userMediaWithBaseMedia(paperSettingData->media());
 }
 
 std::optional<std::string> CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia(
@@ -396,32 +342,36 @@ std::string CQOLYPTUserMediaCoordinator::userMediaName(
 Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::string>& lines) const {
   try {
     lines.clear();
-    const PaperSettings* records = activePaperSettingDatas();
+    const Records* records = activePaperSettingDatas();
     if (!records) return kNoErr;
     // Group key to its condition lines, in the order the groups first appear.
     std::vector<std::pair<std::string, std::string>> groups;
-    for (const PaperSetting& record : *records) {
-      const std::optional<std::string> userMedia = userMediaWithPaperSettingData(&record);
-      if (!userMedia || !record.media || !record.userMediaNumber) continue;
-      const std::string& number = *record.userMediaNumber;
+    for (const Record& record : *records) {
+      const std::optional<std::string> userMedia = userMediaWithPaperSettingData(record.get());
+      if (!userMedia) continue;
+      const std::optional<std::string> media = record->media();
+      const std::optional<std::string> userMediaNumber = record->userMediaNumber();
+      const std::optional<std::string> feedSource = record->feedSource();
+      const std::vector<std::string> paperSources =
+          record->paperSources().value_or(std::vector<std::string>());
+      if (!media || !userMediaNumber) continue;
+      const std::string& number = *userMediaNumber;
       const std::string name = userMediaName(number);
-      const bool sourcesSafe =
-          std::all_of(record.paperSources.begin(), record.paperSources.end(), isLineSafe) &&
-          (!record.feedSource || isLineSafe(*record.feedSource));
-      if (!isDecimalDigits(number) || !isLineSafe(name) || !isLineSafe(*record.media) ||
-          !sourcesSafe) {
+      const bool sourcesSafe = std::all_of(paperSources.begin(), paperSources.end(), isLineSafe) &&
+                               (!feedSource || isLineSafe(*feedSource));
+      if (!isDecimalDigits(number) || !isLineSafe(name) || !isLineSafe(*media) || !sourcesSafe) {
         continue;
       }
       lines.push_back("*YULDLocalizedString /@@" + std::string(kUserMediaNumberKey) + "," + number +
                       ": \"" + name + "\"");
-      const std::string groupKey = std::string(kMediaGroupKeyword) + "," + *record.media;
+      const std::string groupKey = std::string(kMediaGroupKeyword) + "," + *media;
       auto group = std::find_if(groups.begin(), groups.end(),
                                 [&](const auto& entry) { return entry.first == groupKey; });
       if (group == groups.end()) group = groups.insert(groups.end(), {groupKey, std::string()});
-      if (record.feedSource) {
-        group->second += conditionLine(kFeedSourceKeyword, *record.feedSource, *userMedia, number);
+      if (feedSource) {
+        group->second += conditionLine(kFeedSourceKeyword, *feedSource, *userMedia, number);
       }
-      for (const std::string& source : record.paperSources) {
+      for (const std::string& source : paperSources) {
         group->second += conditionLine(kPaperSourceKeyword, source, *userMedia, number);
       }
     }
@@ -504,13 +454,12 @@ Status CQOLYPTUserMediaCoordinator::checkCustomMediaMenu(const yuld::Value& menu
         node->set("Title", yuld::Value::string(*caption));
       }
     }
-    const std::optional<PaperSetting> current = paperSettingDataAtCurrentPaperPath();
-    const std::optional<std::string> userMedia =
-        userMediaWithPaperSettingData(current ? &*current : nullptr);
-    if (!userMedia || !current->media || !current->userMediaNumber) return kNoErr;
+    const Record current = paperSettingDataAtCurrentPaperPath();
+    const std::optional<std::string> userMedia = userMediaWithPaperSettingData(current.get());
+    if (!userMedia || !current->media() || !current->userMediaNumber()) return kNoErr;
     yuld::Value choice = yuld::Value::dictionary();
     choice.asDictionary()->set("Title",
-                               yuld::Value::string(userMediaName(current->userMediaNumber)));
+                               yuld::Value::string(userMediaName(current->userMediaNumber())));
     choice.asDictionary()->set("DataID", yuld::Value::string(kMediaGroupKeyword));
     choice.asDictionary()->set("DataValue", yuld::Value::string(*userMedia));
     yuld::Value submenu = yuld::Value::dictionary();

@@ -12,6 +12,7 @@
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
+#include "paper/PaperSettingData.h"
 #include "ppd/MachinePluginAttrFile.h"
 
 class CQOLYPTDataManager;
@@ -19,21 +20,8 @@ class CQOLYPTDataRange;
 
 class CQOLYPTUserMediaCoordinator {
  public:
-  // One paper information entry of the printer, as far as user media need it.
-  struct PaperSetting {
-    std::optional<std::string> media;  // for a user media its base media
-    std::optional<std::string> userMediaNumber;
-    std::optional<std::string> feedSource;
-    std::vector<std::string> paperSources;
-    std::optional<std::string> paperPathCommandM2;
-    std::optional<std::string> tzrMediaID;
-    // No TZR media and a user media number other than "0".
-    bool isUserMedia() const;
-    // The entry of a printer status dictionary: its texts, without those that stand for
-    // "no driver value"; none or another kind gives an empty record.
-    static PaperSetting withEntry(const yuld::Value& entry);
-  };
-  using PaperSettings = std::vector<PaperSetting>;
+  using Record = std::shared_ptr<CQOLYPTPaperSettingData>;
+  using Records = CQOLYPTPaperSettingData::Records;
 
   // InitializeCleanupMethod
   CQOLYPTUserMediaCoordinator() = default;
@@ -50,7 +38,7 @@ class CQOLYPTUserMediaCoordinator {
                                    std::optional<std::string> userDefinedLocalizeKeyword);
   // The records of a new printer status (none: no records); the range and the current
   // user media follow them.
-  Status setPaperSettingData(std::optional<PaperSettings> paperSettingDatas);
+  Status setPaperSettingData(std::optional<Records> paperSettingDatas);
   // Completes a set of values about to be applied; while waiting for printer status a
   // chosen user media becomes the provisional record instead.
   Status setDataValues(yuld::Setting& values);
@@ -60,29 +48,30 @@ class CQOLYPTUserMediaCoordinator {
 
   // Value sets: none where nothing is to change.
   std::optional<yuld::Setting> getOptimizedMediaSettingWithPaperSettingData(
-      const PaperSetting* paperSettingData,
+      const CQOLYPTPaperSettingData* paperSettingData,
       const std::optional<std::string>& selectedUserMedia) const;
   std::optional<yuld::Setting> getOptimizedUserMediaSettingWithPaperSettingData(
-      const PaperSetting* paperSettingData) const;
+      const CQOLYPTPaperSettingData* paperSettingData) const;
   static yuld::Setting getUnSelectedUserMediaSettingWithBaseMedia(
       const std::optional<std::string>& baseMedia);
 
-  // Record lookups by paper source and feed source.
-  std::optional<PaperSetting> paperSettingDataAtCurrentPaperPath() const;
-  const PaperSetting* paperSettingDataWithPaperPath(
-      const std::optional<std::string>& paperSource,
-      const std::optional<std::string>& feedSource) const;
-  const PaperSetting* paperSettingDataWithPaperPath(const std::optional<std::string>& paperSource,
-                                                    const std::optional<std::string>& feedSource,
-                                                    const PaperSettings& paperSettingDatas) const;
+  // Record lookups by paper source and feed source. At the current paper path the printer
+  // status data manager answers once there is one (a path it has no entry for gives an
+  // empty record, a failure none); until then the active records do.
+  Record paperSettingDataAtCurrentPaperPath() const;
+  Record paperSettingDataWithPaperPath(const std::optional<std::string>& paperSource,
+                                       const std::optional<std::string>& feedSource) const;
+  Record paperSettingDataWithPaperPath(const std::optional<std::string>& paperSource,
+                                       const std::optional<std::string>& feedSource,
+                                       const Records& paperSettingDatas) const;
 
   // Sets each value that differs from the current one; every set runs the engine's loop.
   Status setDataValuesToDataManager(const std::optional<yuld::Setting>& values);
   // The last printer status's records once one arrived, else the provisional ones.
-  const PaperSettings* activePaperSettingDatas() const;
+  const Records* activePaperSettingDatas() const;
 
   static std::optional<std::string> userMediaWithPaperSettingData(
-      const PaperSetting* paperSettingData);
+      const CQOLYPTPaperSettingData* paperSettingData);
   static std::optional<std::string> userMediaWithBaseMedia(
       const std::optional<std::string>& baseMedia);
   static std::optional<std::string> baseMediaFromMedia(const std::optional<std::string>& media,
@@ -110,14 +99,14 @@ class CQOLYPTUserMediaCoordinator {
 
   // AccessorMethod
   bool isWaitUntilAutoGetPrinterStatus() const { return mIsWaitUntilAutoGetPrinterStatusP; }
-  const std::optional<PaperSettings>& paperSettingDatasUntilGetPrinterStatus() const {
+  const std::optional<Records>& paperSettingDatasUntilGetPrinterStatus() const {
     return mPaperSettingDatasUntilGetPrinterStatusP;
   }
 
  private:
   CQOLYPTDataManager* mDataManagerP = nullptr;
-  std::optional<PaperSettings> mPaperSettingDatasP;
-  std::optional<PaperSettings> mPaperSettingDatasUntilGetPrinterStatusP;
+  std::optional<Records> mPaperSettingDatasP;
+  std::optional<Records> mPaperSettingDatasUntilGetPrinterStatusP;
   std::optional<std::string> mUserDefinedLocalizeKeywordP;
   CQOLYPTMachinePluginAttrFile::AttributeTable mAddedAttributeInfosP;
   bool mIsWaitUntilAutoGetPrinterStatusP = false;

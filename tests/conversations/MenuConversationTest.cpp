@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "OptionConversation.h"
+#include "paper/PaperSettingData.h"
+#include "paper/UserMediaCoordinator.h"
 
 namespace {
 
@@ -104,4 +106,40 @@ TEST_F(MenuConversation, Refusals) {
   EXPECT_EQ(data.header.resultFlag, 0);
   EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kParamErr);
   EXPECT_EQ(field(data, &YDMGetHierarchizedMenuInfoBlock::menuInfo), nullptr);
+}
+
+TEST_F(MenuConversation, TheCustomMediaMenuGetsTheUserMediaOfTheCurrentPaperPath) {
+  std::ofstream(root_.path() + "/" + yuld::testing::kSampleMachineResources + "PDEData.dat",
+                std::ios::app)
+      << "\n*OpenUI *YULD_UserMedi/User Media: PickOne\n*DefaultYULD_UserMedi: 0\n"
+         "*YULD_UserMedi 0/None: \"0\"\n*CloseUI: *YULD_UserMedi\n"
+         "*OpenUI *YULD_UsrMedID/User Media Number: PickOne\n*DefaultYULD_UsrMedID: 0\n"
+         "*YULD_UsrMedID 0/None: \"0\"\n*CloseUI: *YULD_UsrMedID\n"
+         "*YULDHierarchizedMenuInfo YULD_CumMedMu,0/@@CustomMenu: \"*YULD_Medi 5\"\n"
+         "*YULDLocalizedString /@@CustomMenu: \"Custom Media\"\n";
+  startDialog("MenuUserMedia");
+  const std::string plain =
+      "YULD_CumMedMu 0: Custom Media\n"
+      "  YULD_Medi 5: Glossy Photo Paper\n";
+  EXPECT_EQ(outline(menu("YULD_CumMedMu")), plain);
+
+  // The printer reports a user media on glossy photo paper at the current paper path.
+  std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
+  ASSERT_TRUE(manager);
+  if (!manager->userMediaCoordinator()) ASSERT_EQ(manager->setupUserMediaCoordinator(), kNoErr);
+  ASSERT_TRUE(manager->userMediaCoordinator());
+  const yuld::Value entry = yuld::Value::dictionary();
+  entry.asDictionary()->set("YULD_Medi", yuld::Value::string("5"));
+  entry.asDictionary()->set("UserMediaNumber", yuld::Value::string("2"));
+  entry.asDictionary()->set("YULD_FdSo", yuld::Value::string("1"));
+  ASSERT_EQ(manager->userMediaCoordinator()->setPaperSettingData(CQOLYPTPaperSettingData::Records{
+                CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(entry)}),
+            kNoErr);
+  EXPECT_EQ(outline(menu("YULD_CumMedMu")), plain +
+                                                "  YULD_CumMedMu 10000: User Media\n"
+                                                "    YULD_MdGropID 10005: User Media 2\n");
+  // Only the custom media menu is changed.
+  EXPECT_EQ(outline(menu("YULD_PageSize")),
+            "PageSize 0: Paper\n"
+            "  PageSize YULD_4_8: A4 (Roll Paper)\n");
 }

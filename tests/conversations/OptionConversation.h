@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -25,17 +26,29 @@ class OptionConversation : public yuld::testing::SampleConversation {
   // needs it.
   void startDialog(const std::string& queue, const std::string& extraPPDLines = {},
                    const std::string& droppedLine = {}) {
-    std::string ppd = yuld::testing::kSampleDriverPPD;
-    if (!extraPPDLines.empty() || !droppedLine.empty()) {
-      std::ifstream sample(ppd);
-      std::string text((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    if (extraPPDLines.empty() && droppedLine.empty()) {
+      startDialogOnPPD(queue, yuld::testing::kSampleDriverPPD);
+      return;
+    }
+    startDialogEditingPPD(queue, [&](std::string& text) {
       if (std::size_t at = droppedLine.empty() ? std::string::npos : text.find(droppedLine + "\n");
           at != std::string::npos) {
         text.erase(at, droppedLine.size() + 1);
       }
-      ppd = root_.path() + "/" + queue + ".ppd";
-      std::ofstream(ppd) << text << extraPPDLines;
-    }
+      text += extraPPDLines;
+    });
+  }
+  // The same with the sample PPD's text changed by the edit.
+  void startDialogEditingPPD(const std::string& queue,
+                             const std::function<void(std::string&)>& edit) {
+    std::ifstream sample(yuld::testing::kSampleDriverPPD);
+    std::string text((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+    edit(text);
+    const std::string ppd = root_.path() + "/" + queue + ".ppd";
+    std::ofstream(ppd) << text;
+    startDialogOnPPD(queue, ppd);
+  }
+  void startDialogOnPPD(const std::string& queue, const std::string& ppd) {
     yuld::testing::CUPSScheduler& scheduler = yuld::testing::CUPSScheduler::shared();
     ASSERT_TRUE(scheduler.error().empty()) << scheduler.error();
     ASSERT_EQ(scheduler.addQueue(queue, ppd, {"yuld-pref-index-default=1"}), "");

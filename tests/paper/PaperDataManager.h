@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "driverdata/CommandData.h"
 #include "driverdata/DataFiles.h"
 #include "driverdata/PaperSizeTable.h"
 #include "driverdata/PrinterInfo.h"
@@ -148,6 +149,12 @@ class PaperDataManager : public CQOLYPTDataManager {
   void setOutputPaper(const PMRect& paperRect, const PMRect& pageRect) const {
     auto* paper = const_cast<CQOLYPTPaperSizeStandardization*>(engine().outputPaperSize());
     ASSERT_EQ(paper->setPaperRect(paperRect, pageRect), kNoErr);
+  }
+  // Command data of the test's own, as the printer status conversion reads it.
+  Status useCommandData(const Value& commandData) {
+    writePlist(folder_ / "CommandData.plist", commandData);
+    mCommandDataP = CQOLYPTCommandData::create();
+    return mCommandDataP->loadPreference(folder_ / "CommandData.plist");
   }
   // The custom paper table's entry under the ID.
   void addCustomPaper(const std::string& id, const Value& paper) const {

@@ -60,10 +60,12 @@ class StatusDataManager : public CQOLYPTDataManager {
                   {"YULD_PSrc", {"7", "21", "22", "23", "24"}}};
 };
 
-Value converted(const CQOLYPTDataManager& dataManager, const Value& entry, Status expected) {
+Value converted(
+    const CQOLYPTDataManager& dataManager, const Value& entry, Status expected,
+    Converter::RowWithoutPaperSource rule = Converter::RowWithoutPaperSource::EndsWalk) {
   auto converter = Converter::create();
   EXPECT_TRUE(converter);
-  EXPECT_EQ(converter->setupDriverDataFromPrinterStatusConverter(&dataManager), kNoErr);
+  EXPECT_EQ(converter->setupDriverDataFromPrinterStatusConverter(&dataManager, rule), kNoErr);
   Value driverData = str("untouched");
   EXPECT_EQ(converter->getDriverDataFromPrinterStatusData(entry, driverData), expected);
   return driverData;
@@ -176,6 +178,21 @@ TEST(PrinterStatusDriverData, PaperPathRowsGiveOneSourceOrEverySourceOnLargeForm
                   {{"YULD_FdSo", str("3")}, {"PaperSources", arr({str("23"), str("24")})}})},
           {"no row", entry("8", "0", "2", "0"), driver("4", "0", {{"YULD_FdSo", invalid}})},
       });
+}
+
+TEST(PrinterStatusDriverData, ARowWithoutPaperSourceEndsTheLargeFormatWalkUnlessToldToReadOn) {
+  using Rule = Converter::RowWithoutPaperSource;
+  // Code 7 0: a row with a feed source only, then a row with both.
+  const Value entry =
+      dict({{"PaperPath_m1", str("7")}, {"PaperPath_m2", str("0")}, {"Media", str("0")}});
+  const Value firstRow = dict({{"YULD_Medi", str("0")}, {"YULD_FdSo", str("1")}});
+  StatusDataManager cutSheet;
+  StatusDataManager largeFormat(true);
+  EXPECT_EQ(converted(cutSheet, entry, kNoErr, Rule::WalkGoesOn), firstRow);
+  EXPECT_EQ(converted(largeFormat, entry, kNoErr, Rule::EndsWalk), firstRow);
+  EXPECT_EQ(
+      converted(largeFormat, entry, kNoErr, Rule::WalkGoesOn),
+      dict({{"YULD_Medi", str("0")}, {"YULD_FdSo", str("2")}, {"PaperSources", arr({str("7")})}}));
 }
 
 TEST(PrinterStatusDriverData, LocalMediaMatchesTheCustomMediaValueAsItIs) {

@@ -30,9 +30,10 @@ TEST_F(SampleDriverPaper, DriverPaperNamesNeedNoMapAndSplitThemselves) {
   ASSERT_EQ(engine().paperSourceAndPageSizeFromOSPaperName("YULD_31_9", &source, &size), kNoErr);
   EXPECT_EQ(size, "31");
   EXPECT_EQ(source, "9");
-  // The first page size, A4 from the automatic source, with margins of 8.5 points.
-  // libcups keeps page sizes in single precision.
-  EXPECT_NEAR(engine().paperSize()->width(), 595.28, 1e-4);
+  // Nothing is marked: the paper is the value store's, the default ARCH D on the
+  // borderless roll, with margins of 8.5 points. libcups keeps page sizes in single
+  // precision.
+  EXPECT_NEAR(engine().paperSize()->width(), 1728, 1e-4);
   EXPECT_NEAR(engine().paperSize()->topMargin(), 8.5, 1e-4);
 }
 

@@ -14,22 +14,27 @@ namespace yuld::testing {
 namespace {
 
 using Choices = std::vector<std::string>;
-using Record = CQOLYPTUserMediaCoordinator::PaperSetting;
-using Records = CQOLYPTUserMediaCoordinator::PaperSettings;
+using Record = CQOLYPTUserMediaCoordinator::Record;
+using Records = CQOLYPTUserMediaCoordinator::Records;
 using Opt = std::optional<std::string>;
 
 constexpr std::int32_t kPrintDialog = 1;
 
-// A user media on the base media, loaded at the feed source (none: "") and paper sources.
+// The record of a converted paper information entry: a user media on the base media, loaded
+// at the feed source (none: "") and paper sources.
 Record userMedia(const char* base, const char* number, const char* feed, Choices sources = {},
-                 const char* pathM2 = nullptr) {
-  Record record;
-  record.media = base;
-  record.userMediaNumber = number;
-  if (*feed) record.feedSource = feed;
-  record.paperSources = std::move(sources);
-  if (pathM2) record.paperPathCommandM2 = pathM2;
-  return record;
+                 const char* pathM2 = nullptr, const char* tzrMedia = nullptr) {
+  Value entry = dict({{"YULD_Medi", str(base)}, {"UserMediaNumber", str(number)}});
+  Dictionary& fields = *entry.asDictionary();
+  if (*feed) fields.set("YULD_FdSo", str(feed));
+  if (!sources.empty()) {
+    Value list = arr({});
+    for (const std::string& source : sources) list.asArray()->push_back(str(source.c_str()));
+    fields.set("PaperSources", list);
+  }
+  if (pathM2) fields.set("PaperPath_m2", str(pathM2));
+  if (tzrMedia) fields.set("TZRMediaID", str(tzrMedia));
+  return CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(entry);
 }
 
 class UserMediaCoordinator : public ::testing::Test {
@@ -87,33 +92,32 @@ TEST(UserMediaIDs, BaseMediaAndUserMediaIDs) {
   // A number too large for 32 bits stays within them.
   EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithBaseMedia("99999999999"), "2147483647");
 
-  Record tzr = userMedia("7", "2", "3");
-  tzr.tzrMediaID = "1905";
+  const Record tzr = userMedia("7", "2", "3", {}, nullptr, "1905");
   const Record plain = userMedia("7", "0", "3");
-  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&tzr), std::nullopt);
-  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&plain), std::nullopt);
-  tzr.tzrMediaID = "0";
-  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(&tzr), "10007");
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(tzr.get()), std::nullopt);
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(plain.get()), std::nullopt);
+  const Record noTZR = userMedia("7", "2", "3", {}, nullptr, "0");
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(noTZR.get()), "10007");
 }
 
 TEST(UserMediaRecords, FromAStatusEntry) {
-  const Record record =
-      Record::withEntry(dict({{"YULD_Medi", str("7")},
-                              {"UserMediaNumber", str("2")},
-                              {"YULD_FdSo", str("InvalidDataValue")},
-                              {"PaperSources", arr({str("1"), num(4), real(2.5), str("3")})},
-                              {"PaperPath_m2", str("1")},
-                              {"TZRMediaID", num(1905)}}));
-  EXPECT_EQ(record.media, "7");
-  EXPECT_EQ(record.userMediaNumber, "2");
-  EXPECT_EQ(record.feedSource, std::nullopt);
-  EXPECT_EQ(record.paperSources, (Choices{"1", "4", "3"}));
-  EXPECT_EQ(record.paperPathCommandM2, "1");
-  EXPECT_EQ(record.tzrMediaID, "1905");
-  EXPECT_FALSE(record.isUserMedia()) << "a TZR media";
-  const Record empty = Record::withEntry(Value());
-  EXPECT_FALSE(empty.isUserMedia());
-  EXPECT_EQ(empty.media, std::nullopt);
+  const Record record = CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(
+      dict({{"YULD_Medi", str("7")},
+            {"UserMediaNumber", str("2")},
+            {"YULD_FdSo", str("InvalidDataValue")},
+            {"PaperSources", arr({str("1"), str("3")})},
+            {"PaperPath_m2", str("1")},
+            {"TZRMediaID", str("1905")}}));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->feedSource(), std::nullopt) << "no driver value";
+  EXPECT_EQ(CQOLYPTUserMediaCoordinator::userMediaWithPaperSettingData(record.get()), std::nullopt)
+      << "a TZR media";
+  const auto coordinator = CQOLYPTUserMediaCoordinator::create();
+  EXPECT_EQ(coordinator->getOptimizedUserMediaSettingWithPaperSettingData(record.get()),
+            (yuld::Setting{{"YULD_UserMedi", "0"}, {"YULD_UsrMedID", "0"}}));
+  const Record empty = CQOLYPTPaperSettingData::create();
+  EXPECT_FALSE(empty->isUserMedia());
+  EXPECT_EQ(empty->media(), std::nullopt);
 }
 
 TEST(UserMediaSetup, NoCoordinatorWithoutTheUserMediaOption) {
@@ -271,12 +275,46 @@ TEST_F(UserMediaCoordinator, RecordOfAPaperPath) {
   };
   ASSERT_EQ(value("YULD_PrntRoSw"), "0");
   for (const Case& c : cases) {
-    const Record* found = coordinator().paperSettingDataWithPaperPath(c.source, c.feed, records);
+    const Record found = coordinator().paperSettingDataWithPaperPath(c.source, c.feed, records);
     ASSERT_EQ(found != nullptr, c.media != nullptr) << c.source.value_or("none") << "/" << *c.feed;
     if (found) {
-      EXPECT_EQ(found->media, c.media) << c.source.value_or("none") << "/" << *c.feed;
+      EXPECT_EQ(found->media(), c.media) << c.source.value_or("none") << "/" << *c.feed;
     }
   }
+}
+
+TEST_F(UserMediaCoordinator, ThePrinterStatusModelAnswersForTheCurrentPaperPath) {
+  build();
+  ASSERT_EQ(
+      m->useCommandData(dict(
+          {{"Media", dict({{"4", dict({{"-1", num(44)}})}, {"7", dict({{"-1", num(77)}})}})}})),
+      kNoErr);
+  // At paper path 7/3 the coordinator's own rule takes the record of feed source 3, the
+  // model's rule the record that lists paper source 7.
+  ASSERT_EQ(coordinator().setPaperSettingData(
+                Records{userMedia("7", "2", "3"), userMedia("4", "5", "", {"7"})}),
+            kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10007"}));
+  ASSERT_EQ(
+      m->setupPrinterStatusDataManager(dict({{"PrinterStatusPaperInfomationDatas",
+                                              arr({dict({{"Media", str("77")},
+                                                         {"UserMediaNumber", str("2")},
+                                                         {"YULD_FdSo", str("3")}}),
+                                                   dict({{"Media", str("44")},
+                                                         {"UserMediaNumber", str("5")},
+                                                         {"PaperSources", arr({str("7")})}})})}})),
+      kNoErr);
+  ASSERT_EQ(coordinator().updateUserMediaDataRange(), kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10004"}));
+  EXPECT_EQ(coordinator().paperSettingDataAtCurrentPaperPath()->userMediaNumber(), "5");
+
+  // A path the model holds no entry for: an empty record, so no user media.
+  m->setValue("YULD_PSrc", "1");
+  const Record none = coordinator().paperSettingDataAtCurrentPaperPath();
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->isUserMedia());
+  ASSERT_EQ(coordinator().updateUserMediaDataRange(), kNoErr);
+  EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0"}));
 }
 
 TEST_F(UserMediaCoordinator, WaitingForStatusKeepsAProvisionalRecord) {
@@ -303,10 +341,10 @@ TEST_F(UserMediaCoordinator, WaitingForStatusKeepsAProvisionalRecord) {
   ASSERT_TRUE(coordinator().paperSettingDatasUntilGetPrinterStatus());
   ASSERT_EQ(coordinator().paperSettingDatasUntilGetPrinterStatus()->size(), 1u);
   const Record& provisional = coordinator().paperSettingDatasUntilGetPrinterStatus()->front();
-  EXPECT_EQ(provisional.paperSources, Choices{"7"});
-  EXPECT_EQ(provisional.feedSource, "3");
-  EXPECT_EQ(provisional.media, "7");
-  EXPECT_EQ(provisional.userMediaNumber, "3");
+  EXPECT_EQ(provisional->paperSources(), Choices{"7"});
+  EXPECT_EQ(provisional->feedSource(), "3");
+  EXPECT_EQ(provisional->media(), "7");
+  EXPECT_EQ(provisional->userMediaNumber(), "3");
   EXPECT_EQ(enabled("YULD_UserMedi"), (Choices{"0", "10007"}));
   EXPECT_EQ(enabled("YULD_UsrMedID"), (Choices{"0", "1", "3"}));
 
@@ -335,15 +373,10 @@ TEST_F(UserMediaCoordinator, CaptionLinesOfTheActiveUserMedia) {
   const std::string localized2 =
       "*YULDLocalizedString /@@YULDUI_UserMediaNumber,2: \"User Media 2\"";
   const std::string feed3 = "\n*YULD_FdSo 3 *YULD_UserMedi 10007|@@YULDUI_UserMediaNumber,2";
-  Record bad = userMedia("7", "2", "3");
   struct Case {
     const char* name;
     Records records;
     Choices lines;
-  };
-  auto with = [](Record record, auto change) {
-    change(record);
-    return record;
   };
   const Case cases[] = {
       {"one user media at a feed source",
@@ -363,7 +396,7 @@ TEST_F(UserMediaCoordinator, CaptionLinesOfTheActiveUserMedia) {
       // Status text that could end the quoted value or start a line of its own.
       {"number not decimal digits", {userMedia("7", "2: \"x\"\n*YULDPreset A", "3")}, {}},
       {"number with a sign", {userMedia("7", "+2", "3")}, {}},
-      {"media with a quote", {with(bad, [](Record& r) { r.media = "7\""; })}, {}},
+      {"media with a quote", {userMedia("7\"", "2", "3")}, {}},
       {"feed source with a line break", {userMedia("7", "2", "3\n*YULDPreset A")}, {}},
       {"paper source with a quote", {userMedia("7", "2", "", {"1\""})}, {}},
   };

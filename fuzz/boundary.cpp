@@ -1,0 +1,410 @@
+// Holds conversations with the library through its exported function, as a client would,
+// and lets the input choose the messages (from the table and beyond, with and without the
+// release bit), the block sizes and the contents of every field. Object fields only ever
+// hold NULL or objects this harness made with the object API; the system handle is one
+// the library handed out. Every conversation ends with the end message.
+//
+// Input, read front to back (an exhausted input reads as zeros and ends the messages):
+//   client kind            1 byte: 0 print dialog, 1 Opener, 2 Converter, 3 Converter 2
+//   free text              1 length byte, then that many bytes: one more string object
+//   then per message:
+//     selector             1 byte: 0xFF then a 32-bit little-endian message number;
+//                          otherwise row (selector % rows) of the table, with the release
+//                          bit when selector & 0x80
+//     block size           1 byte: 0 the message's own size, else that many bytes
+//     handle               1 byte: 0 the conversation, 1 NULL, else another conversation
+//     raw fields           the block's bytes after the header, as many as it has
+//     result flag          1 byte: its low bit is the header's result flag
+//     object fields        1 byte each, in field order: an object of the pool, 0xFF NULL
+//     release              1 byte: odd sends the release form on the same block after
+//
+// Reference accounting: each placement of a pool object in a field carries a reference
+// of its own, so a release form that gives back a field's object takes only that one.
+// What the library hands out in a field is the client's: the harness gives it back
+// unless the release form did.
+#include <YULDDataManager/YDMObject.h>
+#include <YULDDataManager/YDMPrintObjects.h>
+#include <YULDDataManager/YULDDataManager.h>
+#include <cups/ppd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BoundaryRows.h"
+#include "os/TemporaryFolder.h"
+#include "os/Value.h"
+#include "platform/CUPSScheduler.h"
+
+namespace {
+
+using boundary::kNullObject;
+using boundary::kReleaseBit;
+using boundary::Row;
+using boundary::rowOf;
+using boundary::rows;
+using boundary::Slot;
+using boundary::SlotKind;
+
+const char* const kQueue = boundary::kPoolTexts[0];
+
+void check(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "boundary: %s\n", what);
+  __builtin_trap();
+}
+
+// The input, read front to back; past its end every read is zero.
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  std::uint32_t word() {
+    std::uint32_t value = 0;
+    for (int shift = 0; shift < 32; shift += 8) value |= std::uint32_t{byte()} << shift;
+    return value;
+  }
+  void bytes(std::uint8_t* out, std::size_t count) {
+    const std::size_t available = at_ < size_ ? std::min(count, size_ - at_) : 0;
+    if (available != 0) std::memcpy(out, data_ + at_, available);
+    std::memset(out + available, 0, count - available);
+    at_ += available;
+  }
+  std::string text(std::size_t count) {
+    std::string out(count, '\0');
+    bytes(reinterpret_cast<std::uint8_t*>(out.data()), count);
+    return out;
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+// The process's driver root, scheduler queue and an open PPD for the print dialog start.
+struct World {
+  yuld::testing::TemporaryFolder root;
+  ppd_file_t* ppd = nullptr;
+
+  World() {
+    const std::string fixtures = YULD_FIXTURES_DIR;
+    std::filesystem::copy(fixtures + "/sample-driver", root.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root.path() + "/Library/Caches");
+    ::setenv("YULD_ROOT", root.path().c_str(), 1);
+    ::setenv("HOME", root.path().c_str(), 1);
+    const std::string ppdPath =
+        fixtures + "/sample-driver/Library/Printers/PPDs/Contents/Resources/TALVO_RJ-2400.ppd";
+    yuld::testing::CUPSScheduler& scheduler = yuld::testing::CUPSScheduler::shared();
+    std::string error = scheduler.error();
+    if (error.empty()) error = scheduler.addQueue(kQueue, ppdPath, {"yuld-pref-index-default=1"});
+    if (!error.empty()) {
+      std::fprintf(stderr, "boundary: no queue: %s\n", error.c_str());
+      std::exit(1);
+    }
+    ppd = ppdOpenFile(ppdPath.c_str());
+  }
+};
+
+World* world = nullptr;
+
+YDMObjectRef number(YDMNumberType type, const void* value) { return YDMNumberCreate(type, value); }
+
+YDMObjectRef dictionary(std::initializer_list<std::pair<YDMObjectRef, YDMObjectRef>> entries) {
+  std::vector<YDMObjectRef> keys;
+  std::vector<YDMObjectRef> values;
+  for (const auto& [key, value] : entries) {
+    keys.push_back(key);
+    values.push_back(value);
+  }
+  YDMObjectRef made = YDMDictionaryCreate(keys.data(), values.data(), keys.size());
+  for (YDMObjectRef key : keys) YDMRelease(key);
+  for (YDMObjectRef value : values) YDMRelease(value);
+  return made;
+}
+
+YDMObjectRef array(std::initializer_list<YDMObjectRef> items) {
+  std::vector<YDMObjectRef> values(items);
+  YDMObjectRef made = YDMArrayCreate(values.data(), values.size());
+  for (YDMObjectRef value : values) YDMRelease(value);
+  return made;
+}
+
+// Objects of every kind that a client sends: keywords and choices of the sample driver,
+// numbers of each type, containers shaped like settings and printer status, and the
+// input's own text.
+class Pool {
+ public:
+  explicit Pool(const std::string& freeText) {
+    for (const char* text : boundary::kPoolTexts) add(YDMStringCreate(text));
+    const std::int8_t int8 = -1;
+    const std::int16_t int16 = 3;
+    const std::int32_t int32 = 1;
+    const std::int64_t int64 = std::numeric_limits<std::int64_t>::max();
+    const float float32 = 0.5f;
+    const double nan = std::nan("");
+    const double dots = 720.0;
+    const double negative = -72.0;
+    add(number(YDMNumberSInt8, &int8));
+    add(number(YDMNumberSInt16, &int16));
+    add(number(YDMNumberSInt32, &int32));
+    add(number(YDMNumberSInt64, &int64));
+    add(number(YDMNumberFloat32, &float32));
+    add(number(YDMNumberFloat64, &nan));
+    add(number(YDMNumberFloat64, &dots));
+    add(number(YDMNumberFloat64, &negative));
+    add(YDMRetain(kYDMBooleanTrue));
+    add(YDMRetain(kYDMBooleanFalse));
+    add(array({}));
+    add(array({YDMStringCreate("A4"), YDMStringCreate("Letter")}));
+    add(dictionary({}));
+    add(dictionary({{YDMStringCreate("YULD_PageSize"), YDMStringCreate("A4")},
+                    {YDMStringCreate("Resolution"), YDMStringCreate("600dpi")}}));
+    add(dictionary({{YDMStringCreate("ParameterKey"), number(YDMNumberSInt32, &int32)},
+                    {YDMStringCreate("YULD_PSrc"), YDMStringCreate("7")},
+                    {YDMStringCreate("YULD_FdSo"), YDMStringCreate("2")}}));
+    const std::int32_t paperSize = 9;
+    const std::int32_t media = 1;
+    YDMObjectRef entry =
+        dictionary({{YDMStringCreate("PaperSize"), number(YDMNumberSInt32, &paperSize)},
+                    {YDMStringCreate("Media"), number(YDMNumberSInt32, &media)},
+                    {YDMStringCreate("PaperPath_m1"), YDMStringCreate("1")},
+                    {YDMStringCreate("PaperPath_m2"), YDMStringCreate("2")}});
+    add(YDMRetain(entry));
+    add(array({YDMRetain(entry)}));
+    add(dictionary({{YDMStringCreate("PaperSettingDatas"), array({YDMRetain(entry)})},
+                    {YDMStringCreate("PrinterStatusPaperInfomationDatas"), array({entry})}}));
+    add(array({YDMStringCreate("x"), number(YDMNumberFloat64, &nan), dictionary({})}));
+    const std::uint8_t bytes[] = {0, 1, 2, 0xFF};
+    add(YDMDataCreate(bytes, sizeof bytes));
+    add(YDMDateCreate(0.0));
+    // Last, since text that is not UTF-8 makes no string.
+    add(YDMStringCreate(freeText.c_str()));
+  }
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  ~Pool() {
+    for (YDMObjectRef object : objects_) YDMRelease(object);
+  }
+  YDMObjectRef pick(std::uint8_t index) const {
+    return index == kNullObject ? nullptr : objects_[index % objects_.size()];
+  }
+
+ private:
+  void add(YDMObjectRef object) {
+    if (object != nullptr) objects_.push_back(object);
+  }
+  std::vector<YDMObjectRef> objects_;
+};
+
+// The print objects an Opener hands over, made for one input.
+struct PrintObjects {
+  YDMPageFormatRef pageFormat = nullptr;
+  YDMPrintSettingsRef printSettings = nullptr;
+  PrintObjects() {
+    const YDMRect paper{0, 0, 842, 595};
+    const YDMRect page{12, 12, 830, 583};
+    YDMPageFormatCreate("A4", nullptr, &paper, &page, &pageFormat);
+    YDMObjectRef values =
+        dictionary({{YDMStringCreate("com.talvo.print.Resolution"), YDMStringCreate("600dpi")}});
+    YDMPrintSettingsCreate(values, &printSettings);
+    YDMRelease(values);
+  }
+  ~PrintObjects() {
+    YDMPageFormatRelease(pageFormat);
+    YDMPrintSettingsRelease(printSettings);
+  }
+};
+
+std::int32_t referenceCount(YDMObjectRef object) {
+  return object->referenceCount.load(std::memory_order_relaxed);
+}
+
+void* readPointer(const std::vector<std::uint8_t>& block, std::size_t offset) {
+  void* pointer = nullptr;
+  std::memcpy(&pointer, block.data() + offset, sizeof pointer);
+  return pointer;
+}
+
+void writePointer(std::vector<std::uint8_t>& block, std::size_t offset, const void* pointer) {
+  std::memcpy(block.data() + offset, &pointer, sizeof pointer);
+}
+
+class Conversations {
+ public:
+  Conversations(const Pool& pool, const PrintObjects& printObjects)
+      : pool_(pool), printObjects_(printObjects) {}
+  ~Conversations() {
+    for (void* handle : live_) end(handle);
+  }
+
+  bool start(std::uint8_t kind) {
+    static constexpr std::uint32_t kStarts[] = {
+        kYDMMessagePDEInitialize, kYDMMessageOpenerInitialize, kYDMMessageConverterInitialize,
+        kYDMMessageConverterInitialize2};
+    const Row* row = rowOf(kStarts[kind % 4]);
+    std::vector<std::uint8_t> block(row->size, 0);
+    const std::uint32_t size = static_cast<std::uint32_t>(row->size);
+    std::memcpy(block.data(), &size, sizeof size);
+    YDMObjectRef queue = pool_.pick(0);
+    writePointer(block, row->slots[0].offset, queue);
+    const std::int32_t status = SendMessageToCoreDataManagerT(row->message, block.data(), nullptr);
+    void* handle = readPointer(block, offsetof(YDMMessageDataHeader, systemHandle));
+    check(handle != nullptr, "a start on an empty handle left no context");
+    live_.push_back(handle);
+    return status == 0;
+  }
+
+  // One message of the input; false once no conversation is left.
+  bool message(Input& input) {
+    if (live_.empty()) return false;
+    const std::uint8_t selector = input.byte();
+    std::uint32_t number;
+    if (selector == 0xFF) {
+      number = input.word();
+    } else {
+      number = rows()[selector % rows().size()].message | ((selector & 0x80) ? kReleaseBit : 0);
+    }
+    const Row* row = rowOf(number);
+    const std::size_t ownSize = row ? row->size : sizeof(YDMMessageDataHeader);
+    const std::uint8_t sizeByte = input.byte();
+    const std::uint32_t structureSize =
+        sizeByte == 0 ? static_cast<std::uint32_t>(ownSize) : sizeByte;
+    // The buffer always holds the whole block the library may read for this message.
+    std::vector<std::uint8_t> block(std::max<std::size_t>(ownSize, structureSize), 0);
+    const std::uint8_t handleByte = input.byte();
+    void* handle =
+        handleByte == 1 ? nullptr : live_[handleByte == 0 ? 0 : handleByte % live_.size()];
+    input.bytes(block.data() + sizeof(YDMMessageDataHeader),
+                block.size() - sizeof(YDMMessageDataHeader));
+    std::memcpy(block.data(), &structureSize, sizeof structureSize);
+    writePointer(block, offsetof(YDMMessageDataHeader, systemHandle), handle);
+    block[offsetof(YDMMessageDataHeader, resultFlag)] = input.byte() & 1;
+
+    // Placements: each pool object placed carries a reference of its own.
+    std::vector<const void*> placed;
+    std::map<YDMObjectRef, std::pair<int, std::int32_t>> placements;  // count, references after
+    for (const Slot& slot : row ? row->slots : std::vector<Slot>{}) {
+      const std::uint8_t choice = input.byte();
+      const void* value = nullptr;
+      switch (slot.kind) {
+        case SlotKind::Object:
+          value = pool_.pick(choice);
+          if (value != nullptr) {
+            YDMObjectRef object = YDMRetain(static_cast<YDMObjectRef>(value));
+            ++placements[object].first;
+          }
+          break;
+        case SlotKind::PageFormat:
+          value = (choice & 1) ? printObjects_.pageFormat : nullptr;
+          break;
+        case SlotKind::PrintSettings:
+          value = (choice & 1) ? printObjects_.printSettings : nullptr;
+          break;
+        case SlotKind::PPDFile:
+          value = (choice & 1) ? world->ppd : nullptr;
+          break;
+      }
+      writePointer(block, slot.offset, value);
+      placed.push_back(value);
+    }
+    for (auto& [object, placement] : placements) placement.second = referenceCount(object);
+    const bool sendRelease = input.byte() & 1;
+
+    const std::int32_t status = SendMessageToCoreDataManagerT(number, block.data(), nullptr);
+    void* after = readPointer(block, offsetof(YDMMessageDataHeader, systemHandle));
+    const std::uint32_t plain = number & ~kReleaseBit;
+    const bool isStart =
+        plain >= kYDMMessagePDEInitialize && plain <= kYDMMessageConverterInitialize2;
+    // The end clears the handle in its block.
+    if (plain == kYDMMessageTerminate && (number & kReleaseBit) == 0 && status == 0) {
+      live_.erase(std::remove(live_.begin(), live_.end(), handle), live_.end());
+      settle(placements);
+      return !live_.empty();
+    }
+    if (after != handle) {
+      // A start on an empty handle leaves its new context there, even when it fails.
+      check(isStart && (number & kReleaseBit) == 0 && handle == nullptr && after != nullptr,
+            "the system handle changed outside a start on an empty handle");
+      if (std::find(live_.begin(), live_.end(), after) == live_.end()) live_.push_back(after);
+    }
+
+    // Results: objects the library placed in the fields.
+    std::vector<std::pair<YDMObjectRef, std::int32_t>> results;
+    if (row) {
+      for (std::size_t i = 0; i < row->slots.size(); ++i) {
+        if (row->slots[i].kind != SlotKind::Object) continue;
+        auto value = static_cast<YDMObjectRef>(readPointer(block, row->slots[i].offset));
+        if (value == nullptr || value == placed[i]) continue;
+        YDMRetain(value);
+        results.emplace_back(value, referenceCount(value));
+      }
+    }
+    bool released = false;
+    if (sendRelease && (number & kReleaseBit) == 0) {
+      SendMessageToCoreDataManagerT(number | kReleaseBit, block.data(), nullptr);
+      released = true;
+    }
+    for (const auto& [value, before] : results) {
+      if (!released || referenceCount(value) >= before) YDMRelease(value);
+      YDMRelease(value);
+    }
+    settle(placements);
+    return true;
+  }
+
+ private:
+  // Gives back the placement references that the library did not take.
+  static void settle(const std::map<YDMObjectRef, std::pair<int, std::int32_t>>& placements) {
+    for (const auto& [object, placement] : placements) {
+      const int taken = std::clamp(placement.second - referenceCount(object), 0, placement.first);
+      for (int i = taken; i < placement.first; ++i) YDMRelease(object);
+    }
+  }
+
+  void end(void* handle) {
+    YDMTerminateBlock block{};
+    block.header.structureSize = sizeof block;
+    block.header.systemHandle = handle;
+    check(SendMessageToCoreDataManagerT(kYDMMessageTerminate, &block, nullptr) == 0,
+          "the end of a conversation failed");
+  }
+
+  const Pool& pool_;
+  const PrintObjects& printObjects_;
+  std::vector<void*> live_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  world = new World();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input input(data, size);
+  const std::uint8_t kind = input.byte();
+  const std::string freeText = input.text(input.byte());
+  Pool pool(freeText);
+  PrintObjects printObjects;
+  {
+    Conversations conversations(pool, printObjects);
+    if (!conversations.start(kind)) return 0;
+    for (int count = 0; count < 24 && !input.empty(); ++count) {
+      if (!conversations.message(input)) break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,156 @@
+#include "messages/OutputPaperMessages.h"
+
+#include <cmath>
+
+#include "engine/DataManager.h"
+#include "interface/DataManagerSystem.h"
+#include "messages/PaperUnits.h"
+#include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSizeStandardization.h"
+#include "paper/PaperValues.h"
+#include "ppd/PPDChoice.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+
+namespace {
+
+// What every answer of 3808 reads: the data manager, its paper-size engine and the output
+// paper; -50 when one is missing.
+struct OutputPaperContext {
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  const CQOLYPTPaperSizeDataManager* engine = nullptr;
+  const CQOLYPTPaperSizeStandardization* output = nullptr;
+};
+
+Status outputPaperContext(CQOLYPTDataManagerSystem* system, OutputPaperContext& context) {
+  if (system == nullptr) return kParamErr;
+  context.dataManager = system->dataManager();
+  if (!context.dataManager) return kParamErr;
+  context.engine = context.dataManager->paperSizeDataManager().get();
+  context.output = context.engine ? context.engine->outputPaperSize() : nullptr;
+  return context.output ? kNoErr : kParamErr;
+}
+
+// The current paper's standardised imageable area; -50 without a current paper.
+Status currentPageRect(const OutputPaperContext& context, PMRect& pageRect) {
+  const CQOLYPTPaperSizeStandardization* current = context.engine->paperSize();
+  if (current == nullptr) return kParamErr;
+  pageRect = current->standardizedPageRect();
+  return kNoErr;
+}
+
+// The output paper's rectangles and the zoom of a ratio, written only when the ratio is a
+// number; a ratio with a zero divisor never gets here.
+Status answerZoom(const OutputPaperContext& context, double ratio, PMRect& paperRect,
+                  PMRect& pageRect, double& zoom) {
+  const double percent = ratio * 100.0;
+  if (!std::isfinite(percent)) return kParamErr;
+  paperRect = context.output->standardizedPaperRect();
+  pageRect = context.output->standardizedPageRect();
+  zoom = percent;
+  return kNoErr;
+}
+
+}  // namespace
+
+Status CQOLYPTGetOutputPaperSizeInfo::answerMessage() {
+  OutputPaperContext context;
+  if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
+  PMRect paperRect;
+  PMRect pageRect;
+  double zoom = 100.0;
+  std::optional<std::string> name;
+  const bool isExpanding = context.dataManager->dataValueForKeyword("YULD_ExpaPage") == "1";
+  if (!isExpanding) {
+    paperRect = context.output->standardizedPaperRect();
+    pageRect = context.output->standardizedPageRect();
+  } else {
+    const std::optional<std::string> purpose =
+        context.dataManager->dataValueForKeyword("YULD_ExpaPurp");
+    Status status = kNoErr;
+    if (purpose == "0") {
+      status = expandingPageRollPaperSize(paperRect, pageRect, zoom);
+    } else if (purpose == "1") {
+      status = expandingPageRatioExpandedPaperSize(paperRect, pageRect, zoom);
+    } else {
+      status = expandingPageOutputPaperSize(paperRect, pageRect, name, zoom);
+    }
+    if (status != kNoErr) return status;
+  }
+  YDMGetOutputPaperSizeInfoBlock* data = block<YDMGetOutputPaperSizeInfoBlock>();
+  data->zoom = zoom;
+  data->paperRect = yuld::ydmRect(paperRect);
+  data->pageRect = yuld::ydmRect(pageRect);
+  data->isPlainOutputPaper = isExpanding ? 0 : 1;
+  return handOutResults(
+      {{&data->outputPaperName, name ? yuld::Value::string(*name) : yuld::Value()}});
+}
+
+// GetOutputPaperSizeInfoMethod
+
+Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRollPaperSize(PMRect& paperRect,
+                                                                 PMRect& pageRect,
+                                                                 double& zoom) const {
+  OutputPaperContext context;
+  if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
+  PMRect page;
+  if (Status status = currentPageRect(context, page); status != kNoErr) return status;
+  const double roll = yuld::currentRollPaperWidth(*context.dataManager);
+  const PMRect margins = context.engine->outputPaperMarginSize();
+  const bool isLong = context.engine->isVerticallyLongPaper();
+  const bool fitsShortSide = context.dataManager->dataValueForKeyword("YULD_RFitSide") == "0";
+  // "0" lays the short side across the roll, any other value the long side.
+  const bool fitsWidth = fitsShortSide == isLong;
+  // A standardised imageable area starts at (0, 0): right is its width, bottom its length.
+  const double side = fitsWidth ? page.right : page.bottom;
+  if (side == 0.0) return kParamErr;
+  const double used = fitsWidth ? margins.right + margins.left : margins.bottom + margins.top;
+  return answerZoom(context, (roll - used) / side, paperRect, pageRect, zoom);
+}
+
+Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRatioExpandedPaperSize(PMRect& paperRect,
+                                                                          PMRect& pageRect,
+                                                                          double& zoom) const {
+  OutputPaperContext context;
+  if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
+  // Already a percentage.
+  const double percent =
+      yuld::leadingDouble(context.dataManager->dataValueForKeyword("YULD_ESizePer"));
+  return answerZoom(context, percent / 100.0, paperRect, pageRect, zoom);
+}
+
+Status CQOLYPTGetOutputPaperSizeInfo::expandingPageOutputPaperSize(PMRect& paperRect,
+                                                                   PMRect& pageRect,
+                                                                   std::optional<std::string>& name,
+                                                                   double& zoom) const {
+  OutputPaperContext context;
+  if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
+  const CQOLYPTDataManager& dataManager = *context.dataManager;
+  std::optional<std::string> outputPaperName;
+  const std::optional<std::string> choice = dataManager.dataValueForKeyword("YULD_OPapInfo");
+  if (CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager(); options && choice) {
+    if (std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword("YULD_OPapInfo")) {
+      if (std::shared_ptr<CQOLYPTPPDChoice> found = option->ppdChoiceForChoice(*choice)) {
+        outputPaperName = found->humanReadableText();
+      }
+    }
+  }
+  const std::optional<std::string> borderless = dataManager.dataValueForKeyword("YULD_Bdls");
+  PMRect current;
+  if (Status status = currentPageRect(context, current); status != kNoErr) return status;
+  const PMRect output = context.output->standardizedPageRect();
+  const double currentWidth = current.right - current.left;
+  const double currentLength = current.bottom - current.top;
+  if (currentWidth == 0.0 || currentLength == 0.0) return kParamErr;
+  const double widthRatio = (output.right - output.left) / currentWidth;
+  const double lengthRatio = (output.bottom - output.top) / currentLength;
+  // With borders the page fits inside the output paper, without them it covers it.
+  const bool isBordered = !borderless || *borderless == "0";
+  const double ratio = isBordered ? (lengthRatio <= widthRatio ? lengthRatio : widthRatio)
+                                  : (widthRatio <= lengthRatio ? lengthRatio : widthRatio);
+  if (Status status = answerZoom(context, ratio, paperRect, pageRect, zoom); status != kNoErr) {
+    return status;
+  }
+  name = std::move(outputPaperName);
+  return kNoErr;
+}

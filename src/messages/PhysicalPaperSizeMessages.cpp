@@ -1,0 +1,107 @@
+#include "messages/PhysicalPaperSizeMessages.h"
+
+#include <optional>
+#include <string>
+
+#include "driverdata/PaperGeometry.h"
+#include "driverdata/PaperSizeTable.h"
+#include "driverdata/PrinterInfo.h"
+#include "driverdata/PrinterInfoParameter.h"
+#include "engine/DataManager.h"
+#include "interface/DataManagerSystem.h"
+#include "messages/MessageValues.h"
+#include "messages/PaperMessageUnits.h"
+#include "paper/PaperSizeDataManager.h"
+
+namespace {
+
+constexpr const char* kPaperSizeKeyword = "YULD_Size";
+constexpr const char* kDriverInfoSection = "DriverInfo";
+
+// Kinds of the platform paper name tables.
+constexpr std::uint64_t kOSPaperNameToDriverName = 0;
+constexpr std::uint64_t kDriverNameToOSPaperName = 1;
+constexpr std::uint64_t kOSPaperNameToSizeID = 2;
+
+}  // namespace
+
+// ---- 3805
+
+double CQOLYPTGetPhysicalPaperSizeInfo::sizeDivisor(double baseResolution) {
+  if (baseResolution == 600.0) return 600.0;
+  if (baseResolution == 300.0) return 300.0;
+  return 360.0;
+}
+
+Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
+  if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
+    return status;
+  }
+  YDMGetPhysicalPaperSizeInfoBlock* data = block<YDMGetPhysicalPaperSizeInfoBlock>();
+  const double horizontalResolution = data->horizontalResolution;
+  const double verticalResolution = data->verticalResolution;
+  if (Status status = yuld::checkDeviceResolutions(horizontalResolution, verticalResolution);
+      status != kNoErr) {
+    return status;
+  }
+  std::optional<std::string> paperSizeID;
+  if (Status status = stringFromField(data->paperSizeID, paperSizeID); status != kNoErr) {
+    return status;
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kPaperSizeKeyword);
+  if (!paperSizeID || !dataManager->paperSizeTable()) return kParamErr;
+  std::unique_ptr<CQOLYPTPaperSizeParameter> paper =
+      dataManager->paperSizeTable()->paperSizeTableSettingForKey(*paperSizeID);
+  if (!paper) return kParamErr;
+  yuld::FloatSize size;
+  if (Status status = paper->physicalPaperSize(size); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = dataManager->printerInfo();
+  std::unique_ptr<CQOLYPTPrinterInfoParameter> driverInfo =
+      printerInfo ? printerInfo->printerInfoDataSettingForKey(kDriverInfoSection) : nullptr;
+  if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) return kParamErr;
+  const PMRect physicalSize{0.0, 0.0, static_cast<double>(size.height),
+                            static_cast<double>(size.width)};
+  YDMRect physicalPaperRect{};
+  if (Status status =
+          yuld::toDeviceRect(physicalSize, horizontalResolution, verticalResolution,
+                             physicalPaperRect, sizeDivisor(driverInfo->baseResolution()));
+      status != kNoErr) {
+    return status;
+  }
+  data->physicalPaperRect = physicalPaperRect;
+  return kNoErr;
+}
+
+// ---- 3806
+
+Status CQOLYPTGetOSPaperNameInfo::answerMessage() {
+  YDMGetOSPaperNameInfoBlock* data = block<YDMGetOSPaperNameInfoBlock>();
+  const std::uint64_t kind = data->osPaperNameTableKind;
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return kParamErr;
+  const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager->paperSizeDataManager();
+  if (!engine) return kParamErr;
+  const yuld::Setting* table = nullptr;
+  switch (kind) {
+    case kOSPaperNameToDriverName:
+      table = &engine->osPaperNameInfo();
+      break;
+    case kDriverNameToOSPaperName:
+      table = &engine->reverseOSPaperNameInfo();
+      break;
+    case kOSPaperNameToSizeID:
+      table = &engine->osPaperNameInfoToYULDSizeID();
+      break;
+    default:
+      return kParamErr;
+  }
+  // The engine builds its tables in its set-up, which also gives it its current paper.
+  if (engine->paperSize() == nullptr) return kParamErr;
+  return handOutResults({{&data->osPaperNameTable, yuld::settingValue(*table)}});
+}
+
+std::vector<void*> CQOLYPTGetOSPaperNameInfo::resultFields() const {
+  return {&block<YDMGetOSPaperNameInfoBlock>()->osPaperNameTable};
+}

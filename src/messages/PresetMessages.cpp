@@ -1,0 +1,122 @@
+#include "messages/PresetMessages.h"
+
+#include <optional>
+#include <vector>
+
+#include "engine/DataManager.h"
+#include "interface/DataManagerSystem.h"
+#include "messages/MessageKeywordForms.h"
+#include "messages/MessageValues.h"
+#include "ppd/MachinePluginChoice.h"
+#include "ppd/MachinePluginType.h"
+#include "ppd/PPDAttribute.h"
+#include "ppd/PPDChoice.h"
+#include "ppd/PPDFileType.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+#include "ppd/PPDPresetAttributeManager.h"
+
+namespace {
+
+// The preset managers of the PPD and then of the machine plug-in file; a source without one
+// finds nothing.
+std::vector<std::shared_ptr<CQOLYPTPPDPresetAttributeManager>> presetManagers(
+    const CQOLYPTDataManager& dataManager) {
+  std::vector<std::shared_ptr<CQOLYPTPPDPresetAttributeManager>> managers;
+  for (const CQOLYPTAttributeDataType* source :
+       {static_cast<const CQOLYPTAttributeDataType*>(dataManager.ppdFileType().get()),
+        static_cast<const CQOLYPTAttributeDataType*>(dataManager.machinePluginType().get())}) {
+    if (source == nullptr) continue;
+    if (auto manager = source->ppdPresetAttributeManager()) managers.push_back(std::move(manager));
+  }
+  return managers;
+}
+
+// The code of a choice; none for a plug-in choice whose line gives no value.
+std::optional<std::string> choiceCode(CQOLYPTPPDChoice& choice) {
+  if (const auto* pluginChoice = dynamic_cast<const CQOLYPTMachinePluginChoice*>(&choice)) {
+    if (!pluginChoice->attribute() || !pluginChoice->attribute()->valueString()) {
+      return std::nullopt;
+    }
+  }
+  return choice.code();
+}
+
+}  // namespace
+
+// ---- 4000
+
+Status CQOLYPTGetPresetKeywordOptions::answerMessage() {
+  const YDMGetPresetKeywordOptionsBlock fields = *block<YDMGetPresetKeywordOptionsBlock>();
+  std::optional<std::string> presetKeyword;
+  if (Status status = stringFromField(fields.presetKeyword, presetKeyword); status != kNoErr) {
+    return status;
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  if (!presetKeyword) return kParamErr;  // names no keyword order
+  presetKeyword = keywordFromClient(
+      keywordFormOf(kYDMMessageGetPresetKeywordOptions, "presetKeyword"), presetKeyword);
+  for (const auto& manager : presetManagers(*dataManager)) {
+    const auto order = manager->presetKeywordOrderAttributeToPresetKeyword(*presetKeyword);
+    if (!order) continue;
+    const std::optional<std::vector<std::string>> keywords = order->keywords();
+    constexpr CQOLYPTKeywordForm form =
+        keywordFormOf(kYDMMessageGetPresetKeywordOptions, "keywords");
+    return handOutResults({{&block<YDMGetPresetKeywordOptionsBlock>()->keywords,
+                            keywords ? keywordsForClient(form, *keywords) : yuld::Value()}});
+  }
+  return kParamErr;
+}
+
+// ---- 4001
+
+Status CQOLYPTGetPresetDatas::answerMessage() {
+  const YDMGetPresetDatasBlock fields = *block<YDMGetPresetDatasBlock>();
+  std::optional<std::string> presetKeyword;
+  std::optional<yuld::Setting> condition;
+  if (Status status = stringFromField(fields.presetKeyword, presetKeyword); status != kNoErr) {
+    return status;
+  }
+  static_assert(keywordFormOf(kYDMMessageGetPresetDatas, "condition") ==
+                CQOLYPTKeywordForm::Internal);  // keys as the keyword order lists them
+  if (Status status = yuld::settingFromField(fields.condition, condition); status != kNoErr) {
+    return status;
+  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  if (!presetKeyword) return kParamErr;  // names no preset
+  presetKeyword =
+      keywordFromClient(keywordFormOf(kYDMMessageGetPresetDatas, "presetKeyword"), presetKeyword);
+  for (const auto& manager : presetManagers(*dataManager)) {
+    const auto preset = manager->ppdPresetAttributeToPresetKeyword(
+        *presetKeyword, condition ? &*condition : nullptr);
+    if (!preset) continue;
+    static_assert(keywordFormOf(kYDMMessageGetPresetDatas, "presetData") ==
+                  CQOLYPTKeywordForm::Internal);  // keys as the preset writes them
+    return handOutResults({{&block<YDMGetPresetDatasBlock>()->presetData,
+                            yuld::settingValue(preset->presetDictionary())}});
+  }
+  return kParamErr;
+}
+
+// ---- 5000
+
+Status CQOLYPTGetDataValueCode::answerMessage() {
+  const YDMGetDataValueCodeBlock fields = *block<YDMGetDataValueCodeBlock>();
+  std::optional<std::string> keyword;
+  std::optional<std::string> choiceName;
+  if (Status status = stringFromField(fields.keyword, keyword); status != kNoErr) return status;
+  if (Status status = stringFromField(fields.choice, choiceName); status != kNoErr) return status;
+  std::shared_ptr<CQOLYPTDataManager> dataManager;
+  if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
+  const CQOLYPTPPDOptionManager* options = dataManager->ppdOptionManager();
+  if (options == nullptr || !keyword || !choiceName) return kParamErr;
+  const std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword(
+      keywordFromClient(keywordFormOf(kYDMMessageGetDataValueCode, "keyword"), *keyword));
+  const std::shared_ptr<CQOLYPTPPDChoice> choice =
+      option ? option->ppdChoiceForChoice(*choiceName) : nullptr;
+  const std::optional<std::string> code = choice ? choiceCode(*choice) : std::nullopt;
+  if (!code) return kParamErr;
+  return handOutResults({{&block<YDMGetDataValueCodeBlock>()->code, yuld::Value::string(*code)}});
+}
