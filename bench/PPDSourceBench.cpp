@@ -2,6 +2,10 @@
 // every attribute family manager) beside libcups's ppdOpen of the same file, and prints
 // for each file how many times ppdOpen alone the set-up costs:
 //   ratio <file> <set-up / ppdOpen>
+// With YULD_DEBIAN_PPDS naming a folder of Debian's PPDs (its list in ppds.list, as
+// scripts/sweep lays it out), the same ratio of every file there, and then its 99th
+// percentile over the files:
+//   ratio sweep-p99:setup <x>
 #include <benchmark/benchmark.h>
 #include <cups/ppd.h>
 
@@ -12,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +97,68 @@ void benchmarkRatio(benchmark::State& state, const std::string& path) {
   ratios()[std::filesystem::path(path).filename().string()] = median;
 }
 
+// The files named in the folder's list, as paths.
+std::vector<std::string> listedFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  std::ifstream list(folder + "/ppds.list");
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty()) files.push_back(folder + "/" + line);
+  }
+  return files;
+}
+
+// One file's ratio: the median of pairs of ppdOpen and set-up, at least `pairs` of them
+// and `seconds` of both; none when libcups refuses the file.
+std::optional<double> sweepRatio(const std::string& path, const PPDSourceSystemInfo& system,
+                                 std::size_t pairs, double seconds) {
+  std::vector<double> samples;
+  double spent = 0;
+  while (samples.size() < pairs || (spent < seconds && samples.size() < 40 * pairs)) {
+    const double start = threadSeconds();
+    const bool opened = openWithCups(path);
+    const double middle = threadSeconds();
+    const bool setUp = setUpSource(path, system);
+    const double end = threadSeconds();
+    if (!opened || !setUp) return std::nullopt;
+    samples.push_back((end - middle) / (middle - start));
+    spent += end - start;
+  }
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
+
+// Every file in turn with a few pairs; then the worst twentieth again with many more, since
+// the tail of a few noisy medians lies above the files' own figures. The 99th percentile of
+// the files' ratios is the figure; the worst files go to the standard error for profiling.
+void benchmarkSweep(benchmark::State& state, const std::vector<std::string>& files) {
+  const PPDSourceSystemInfo system = benchSystem();
+  std::vector<std::pair<double, std::string>> byFile;
+  for (auto _ : state) {
+    byFile.clear();
+    for (const std::string& path : files) {
+      if (const auto ratio = sweepRatio(path, system, 5, 0.02)) byFile.emplace_back(*ratio, path);
+    }
+    std::sort(byFile.begin(), byFile.end());
+    for (std::size_t i = byFile.size() - byFile.size() / 20; i < byFile.size(); ++i) {
+      if (const auto ratio = sweepRatio(byFile[i].second, system, 30, 0.1)) {
+        byFile[i].first = *ratio;
+      }
+    }
+  }
+  if (byFile.empty()) {
+    state.SkipWithError("no file opens");
+    return;
+  }
+  std::sort(byFile.begin(), byFile.end());
+  const std::size_t rank = (byFile.size() * 99 + 99) / 100 - 1;  // the 99th percentile
+  ratios()["sweep-p99:setup"] = byFile[rank].first;
+  state.counters["files"] = static_cast<double>(byFile.size());
+  state.counters["p99"] = byFile[rank].first;
+  for (std::size_t i = byFile.size() > 20 ? byFile.size() - 20 : 0; i < byFile.size(); ++i) {
+    std::fprintf(stderr, "sweep worst %.3f %s\n", byFile[i].first, byFile[i].second.c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +188,17 @@ int main(int argc, char** argv) {
         ->MinTime(2.0);
   }
 
+  std::vector<std::string> sweepFiles;
+  if (const char* folder = std::getenv("YULD_DEBIAN_PPDS"); folder && *folder) {
+    sweepFiles = listedFiles(folder);
+    if (sweepFiles.empty()) std::fprintf(stderr, "no PPD listed in %s/ppds.list\n", folder);
+  }
+  if (!sweepFiles.empty()) {
+    benchmark::RegisterBenchmark("sweep/setup", benchmarkSweep, sweepFiles)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  }
+
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -134,6 +212,10 @@ int main(int argc, char** argv) {
       continue;
     }
     std::printf("ratio %s %.3f\n", name.c_str(), found->second);
+  }
+  if (!sweepFiles.empty()) {
+    const auto found = ratios().find("sweep-p99:setup");
+    if (found != ratios().end()) std::printf("ratio sweep-p99:setup %.3f\n", found->second);
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace yuld {
@@ -25,6 +26,14 @@ bool isValidUTF8(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n) {
+    // PPD texts are mostly ASCII: eight bytes at a time while no high bit is set.
+    if (std::uint64_t word; i + sizeof word <= n) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     const auto c = static_cast<std::uint8_t>(text[i]);
     std::size_t length;
     std::uint32_t code;

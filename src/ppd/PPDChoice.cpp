@@ -3,6 +3,7 @@
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDRecords.h"
+#include "ppd/PPDText.h"
 
 std::shared_ptr<CQOLYPTPPDChoice> CQOLYPTPPDChoice::create(const PPDChoiceRecord* record,
                                                            CQOLYPTPPDFileType* ppdFileType) {
@@ -57,7 +58,13 @@ std::string CQOLYPTPPDChoice::humanReadableText() {
 }
 
 std::string CQOLYPTPPDChoice::code() {
-  if (!mCodeP) mCodeP = mPPDChoiceTypeP ? mPPDChoiceTypeP->code : std::string();
+  if (!mCodeP) {
+    const PPDChoiceRecord* record = mPPDChoiceTypeP;
+    mCodeP = record && record->code
+                 ? ppdTextToUTF8(record->code, record->languageEncoding ? *record->languageEncoding
+                                                                        : std::string())
+                 : std::string();
+  }
   return *mCodeP;
 }
 

@@ -12,6 +12,7 @@
 #include "os/File.h"
 #include "os/Locale.h"
 #include "os/PlatformRelease.h"
+#include "os/Text.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
@@ -199,7 +200,8 @@ struct RecordReader {
     for (int i = 0; i < option.num_choices; ++i) {
       ppd_choice_t& choice = option.choices[i];
       record.choices.push_back(PPDChoiceRecord{text(choice.choice), convertedText(choice.text),
-                                               text(choice.code), record.keyword, &choice.marked});
+                                               choice.code, &encoding, record.keyword,
+                                               &choice.marked});
     }
     return record;
   }
@@ -251,10 +253,21 @@ void CQOLYPTPPDFileType::takeRecords() {
   }
   for (int i = 0; i < ppd->num_consts; ++i) {
     const ppd_const_t& constraint = ppd->consts[i];
-    mConstraints.push_back(PPDConstraintRecord{reader.text(constraint.option1),
-                                               reader.text(constraint.choice1),
-                                               reader.text(constraint.option2),
-                                               reader.text(constraint.choice2)});
+    PPDConstraintRecord& record = mConstraints.emplace_back();
+    const char* const texts[] = {constraint.option1, constraint.choice1, constraint.option2,
+                                 constraint.choice2};
+    std::string_view* const fields[] = {&record.option1, &record.choice1, &record.option2,
+                                        &record.choice2};
+    for (std::size_t k = 0; k < std::size(fields); ++k) {
+      const std::string_view bytes = field(texts[k]);
+      if (yuld::isValidUTF8(bytes)) {
+        *fields[k] = bytes;
+        continue;
+      }
+      if (!record.converted) record.converted = std::make_unique<std::array<std::string, 4>>();
+      (*record.converted)[k] = reader.text(texts[k]);
+      *fields[k] = (*record.converted)[k];
+    }
   }
 }
 

@@ -4,14 +4,20 @@
 // page size is seen by libcups and by every object made on the same record.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct PPDChoiceRecord {
   std::string choice;
   std::string text;
-  std::string code;
+  // The code as the file holds it, in the libcups record: most codes are never asked for,
+  // so each is converted on its first request, from the file's LanguageEncoding.
+  const char* code = nullptr;
+  const std::string* languageEncoding = nullptr;
   std::string optionKeyword;  // keyword of the option that holds the choice
   char* marked = nullptr;     // libcups's mark byte, or none
 };
@@ -43,12 +49,15 @@ struct PPDSizeRecord {
   float top = 0.0f;
 };
 
-// While option1 has choice1, choice2 of option2 is not allowed.
+// While option1 has choice1, choice2 of option2 is not allowed. A PPD may hold thousands of
+// these: each text is the libcups record's own bytes when they are UTF-8 already, and only
+// the others are converted, into `converted`.
 struct PPDConstraintRecord {
-  std::string option1;
-  std::string choice1;
-  std::string option2;
-  std::string choice2;
+  std::string_view option1;
+  std::string_view choice1;
+  std::string_view option2;
+  std::string_view choice2;
+  std::unique_ptr<std::array<std::string, 4>> converted;
 };
 
 // One main-keyword line: name without its "*", specifier, translation text and value, all

@@ -20,17 +20,17 @@ Status CQOLYPTPPDUIConstraint::initializeClass() {
 }
 
 std::string CQOLYPTPPDUIConstraint::option1() const {
-  return mPPDConstraintTypeP ? mPPDConstraintTypeP->option1 : std::string();
+  return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->option1) : std::string();
 }
 
 std::string CQOLYPTPPDUIConstraint::choice1() const {
-  return mPPDConstraintTypeP ? mPPDConstraintTypeP->choice1 : std::string();
+  return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->choice1) : std::string();
 }
 
 std::string CQOLYPTPPDUIConstraint::option2() const {
-  return mPPDConstraintTypeP ? mPPDConstraintTypeP->option2 : std::string();
+  return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->option2) : std::string();
 }
 
 std::string CQOLYPTPPDUIConstraint::choice2() const {
-  return mPPDConstraintTypeP ? mPPDConstraintTypeP->choice2 : std::string();
+  return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->choice2) : std::string();
 }

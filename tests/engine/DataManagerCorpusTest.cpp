@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <set>
-#include <sstream>
 
 #include "../bench/CupsSide.h"
 #include "../bench/EngineDriver.h"
 #include "../bench/EngineSide.h"
+#include "engine/CorpusDataManager.h"
 #include "os/TemporaryFolder.h"
 #include "platform/CUPSScheduler.h"
 
@@ -39,40 +38,6 @@ std::vector<std::string> corpusPPDs() {
   return names;
 }
 
-// A choice that libcups finds in conflict while the data manager keeps it enabled, as the
-// engine's rules have it:
-// - the value store leaves the options that the system data conditions give to the
-//   platform (operation 7: "Duplex" and "Collate" for a print dialog) without a value, so
-//   no constraint conditioned on them holds (and their own ranges, outside the value
-//   store, are never rebuilt: the test leaves those options out);
-// - a UIConstraints line restricts only its second option, and the data manager reads no
-//   cupsUIConstraints: libcups finds conflicts in both directions and in both families.
-// So the engine must disable the choice only when a UIConstraints line has it as its
-// second pair and a conflicting option with a value as its first.
-bool isConflictOutsideTheEngine(ppd_file_t* ppd, const yuld::Setting& values,
-                                const std::string& keyword, const std::string& choice) {
-  cups_option_t* conflicts = nullptr;
-  const int count = cupsGetConflicts(ppd, keyword.c_str(), choice.c_str(), &conflicts);
-  bool outside = true;
-  for (int i = 0; i < count && outside; ++i) {
-    const std::string other = conflicts[i].name;
-    if (other == keyword) continue;
-    auto value = values.find(other);
-    if (value == values.end()) continue;  // given to the platform
-    for (int j = 0; j < ppd->num_consts; ++j) {
-      const ppd_const_t& constraint = ppd->consts[j];
-      if (other == constraint.option1 && keyword == constraint.option2 &&
-          (choice == constraint.choice2 || constraint.choice2[0] == '\0') &&
-          (value->second == constraint.choice1 || constraint.choice1[0] == '\0')) {
-        outside = false;
-        break;
-      }
-    }
-  }
-  cupsFreeOptions(count, conflicts);
-  return outside;
-}
-
 // One driver root for each suite: the data manager only reads from it.
 class DriverRootTest : public CUPSSchedulerTest {
  protected:
@@ -88,24 +53,11 @@ class DriverRootTest : public CUPSSchedulerTest {
   // own; none, with a failure, when any of that fails.
   std::unique_ptr<bench::EngineSide> engineFor(const std::string& name, const std::string& text,
                                                std::string& ppdPath) {
-    ppdPath = root_->writePPD(name, text);
-    if (root_->path().empty() || ppdPath.empty()) {
-      ADD_FAILURE() << "no driver root for " << name;
-      return nullptr;
-    }
     std::string queue = "engine-" + std::filesystem::path(name).stem().string();
     std::replace_if(
         queue.begin(), queue.end(),
         [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
-    if (const std::string error = scheduler().addQueue(queue, ppdPath, bench::kSampleQueueOptions);
-        !error.empty()) {
-      ADD_FAILURE() << error;
-      return nullptr;
-    }
-    Status status = kNoErr;
-    auto engine = bench::EngineSide::create(ppdPath, queue, &status);
-    EXPECT_EQ(status, kNoErr) << name;
-    return engine;
+    return engineOverQueue(*root_, name, text, queue, ppdPath);
   }
 
   static bench::DriverRoot* root_;
@@ -125,42 +77,8 @@ TEST_P(CorpusDataManager, EnabledChoicesAgreeWithCupsConflicts) {
       ppdPath);
   ASSERT_TRUE(engine);
 
-  ppd_file_t* ppd = bench::openMarked(ppdPath);
-  ASSERT_NE(ppd, nullptr);
-  const std::vector<CupsOption> options = bench::cupsOptions(ppd);
-  // libcups marks the values that the data manager holds after its first computation.
-  const yuld::Setting values = engine->values();
-  for (const CupsOption& option : options) {
-    auto value = values.find(option.keyword);
-    if (value != values.end() && value->second != option.defaultChoice) {
-      ppdMarkOption(ppd, option.keyword.c_str(), value->second.c_str());
-    }
-  }
-  EnabledTable cupsTable;
-  bench::cupsEnabledTable(ppd, options, cupsTable);
-  std::vector<std::string> keywords;
-  for (const CupsOption& option : options) keywords.push_back(option.keyword);
-  EnabledTable ourTable;
-  engine->readEnabled(keywords, ourTable);
-
-  std::ostringstream differences;
-  for (const CupsOption& option : options) {
-    const std::vector<std::string>& cupsEnabled = cupsTable[option.keyword];
-    auto ours = ourTable.find(option.keyword);
-    ASSERT_NE(ours, ourTable.end()) << option.keyword << " has no range";
-    if (values.find(option.keyword) == values.end()) continue;  // given to the platform
-    const std::set<std::string> ourEnabled(ours->second.begin(), ours->second.end());
-    for (const std::string& choice : option.choices) {
-      const bool cupsAllows =
-          std::find(cupsEnabled.begin(), cupsEnabled.end(), choice) != cupsEnabled.end();
-      const bool weAllow = ourEnabled.count(choice) != 0;
-      if (cupsAllows == weAllow) continue;
-      if (!cupsAllows && isConflictOutsideTheEngine(ppd, values, option.keyword, choice)) continue;
-      differences << " " << option.keyword << "=" << choice << (cupsAllows ? "+" : "-");
-    }
-  }
-  ppdClose(ppd);
-  EXPECT_EQ(differences.str(), "") << "(+ enabled only by libcups, - only by the data manager)";
+  EXPECT_EQ(enabledChoiceDifferences(*engine, ppdPath), "")
+      << "(+ enabled only by libcups, - only by the data manager)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDataManager, ::testing::ValuesIn(corpusPPDs()),

@@ -56,3 +56,30 @@ TEST(PPDUIConstraintManager, KeywordsThatOnlyConstrainOthersGetNone) {
   EXPECT_EQ(manager->ppdUIConstraintsToKeyword("InputSlot")->size(), 2u);
   EXPECT_EQ(manager->ppdUIConstraintsToKeyword("Resolution"), nullptr);
 }
+
+// A constraint may name a choice that no option has, in bytes that are not UTF-8 (libcups
+// refuses those only in choice names): they come out converted from the LanguageEncoding,
+// the other texts as the file holds them.
+TEST(PPDUIConstraintManager, ConvertsTextsFromTheLanguageEncoding) {
+  const std::string text =
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: French\n"
+      "*LanguageEncoding: ISOLatin1\n*PCFileName: \"T.PPD\"\n*ModelName: \"T\"\n"
+      "*NickName: \"T\"\n*ShortNickName: \"T\"\n"
+      "*OpenUI *Finition/Finition: PickOne\n*DefaultFinition: Aucune\n"
+      "*Finition Aucune/Aucune: \"\"\n*Finition Agrafee/Agraf\xE9\x65: \"\"\n"
+      "*CloseUI: *Finition\n"
+      "*OpenUI *MediaType/Support: PickOne\n*DefaultMediaType: Plain\n"
+      "*MediaType Plain/Ordinaire: \"\"\n*MediaType Transparency/Transparent: \"\"\n"
+      "*CloseUI: *MediaType\n"
+      "*UIConstraints: *MediaType Transparency *Finition Agraf\xE9\x65\n"
+      "*UIConstraints: *Finition Agraf\xE9\x65 *MediaType Transparency\n"
+      "*UIConstraints: *Finition Agrafee *MediaType\n";
+  auto source = CQOLYPTPPDFileType::create();
+  ASSERT_EQ(source->setPPDData(text, PPDSourceSystemInfo{}), kNoErr);
+  CQOLYPTPPDUIConstraintManager* manager = source->ppdUIConstraintManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(describe(manager->ppdUIConstraints()),
+            (std::vector<std::string>{"MediaType Transparency Finition Agraf\xC3\xA9\x65",
+                                      "Finition Agraf\xC3\xA9\x65 MediaType Transparency",
+                                      "Finition Agrafee MediaType "}));
+}
