@@ -39,11 +39,10 @@ Status currentPageRect(const OutputPaperContext& context, PMRect& pageRect) {
   return kNoErr;
 }
 
-// The output paper's rectangles and the zoom of a ratio, written only when the ratio is a
-// number; a ratio with a zero divisor never gets here.
-Status answerZoom(const OutputPaperContext& context, double ratio, PMRect& paperRect,
+// The output paper's rectangles and a zoom in percent, written only when it is a number; a
+// ratio with a zero divisor never gets here.
+Status answerZoom(const OutputPaperContext& context, double percent, PMRect& paperRect,
                   PMRect& pageRect, double& zoom) {
-  const double percent = ratio * 100.0;
   if (!std::isfinite(percent)) return kParamErr;
   paperRect = context.output->standardizedPaperRect();
   pageRect = context.output->standardizedPageRect();
@@ -105,7 +104,7 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRollPaperSize(PMRect& paperRe
   const double side = fitsWidth ? page.right : page.bottom;
   if (side == 0.0) return kParamErr;
   const double used = fitsWidth ? margins.right + margins.left : margins.bottom + margins.top;
-  return answerZoom(context, (roll - used) / side, paperRect, pageRect, zoom);
+  return answerZoom(context, (roll - used) / side * 100.0, paperRect, pageRect, zoom);
 }
 
 Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRatioExpandedPaperSize(PMRect& paperRect,
@@ -113,10 +112,10 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRatioExpandedPaperSize(PMRect
                                                                           double& zoom) const {
   OutputPaperContext context;
   if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
-  // Already a percentage.
+  // Already a percentage, handed out as the option holds it.
   const double percent =
       yuld::leadingDouble(context.dataManager->dataValueForKeyword("YULD_ESizePer"));
-  return answerZoom(context, percent / 100.0, paperRect, pageRect, zoom);
+  return answerZoom(context, percent, paperRect, pageRect, zoom);
 }
 
 Status CQOLYPTGetOutputPaperSizeInfo::expandingPageOutputPaperSize(PMRect& paperRect,
@@ -148,7 +147,8 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageOutputPaperSize(PMRect& paper
   const bool isBordered = !borderless || *borderless == "0";
   const double ratio = isBordered ? (lengthRatio <= widthRatio ? lengthRatio : widthRatio)
                                   : (widthRatio <= lengthRatio ? lengthRatio : widthRatio);
-  if (Status status = answerZoom(context, ratio, paperRect, pageRect, zoom); status != kNoErr) {
+  if (Status status = answerZoom(context, ratio * 100.0, paperRect, pageRect, zoom);
+      status != kNoErr) {
     return status;
   }
   name = std::move(outputPaperName);

@@ -20,7 +20,8 @@ constexpr const char* kExpansionLines =
     "*YULD_RFitSide 0/Short Side: \"\"\n*YULD_RFitSide 1/Long Side: \"\"\n"
     "*CloseUI: *YULD_RFitSide\n"
     "*OpenUI *YULD_ESizePer/Size Percentage: PickOne\n*DefaultYULD_ESizePer: 100\n"
-    "*YULD_ESizePer 100/100 %: \"\"\n*YULD_ESizePer 125/125 %: \"\"\n*CloseUI: *YULD_ESizePer\n"
+    "*YULD_ESizePer 100/100 %: \"\"\n*YULD_ESizePer 110/110 %: \"\"\n"
+    "*CloseUI: *YULD_ESizePer\n"
     "*OpenUI *YULD_OPapInfo/Output Paper: PickOne\n*DefaultYULD_OPapInfo: 4\n"
     "*YULD_OPapInfo 4/A4 Output: \"\"\n*YULD_OPapInfo 13/Letter Output: \"\"\n"
     "*CloseUI: *YULD_OPapInfo\n";
@@ -132,11 +133,12 @@ TEST_F(OutputPaperConversation, RollWidthZoomBySide) {
 TEST_F(OutputPaperConversation, SizePercentageAsChosen) {
   startOutputDialog("OutputRatio");
   expandPage("1");
-  storeValue("YULD_ESizePer", "125");
+  // 110 / 100 * 100 is not 110 in doubles: the percentage goes out unchanged.
+  storeValue("YULD_ESizePer", "110");
   std::optional<OutputPaperAnswer> ratio = outputPaper();
   ASSERT_TRUE(ratio);
   EXPECT_EQ(ratio->isPlainOutputPaper, 0);
-  EXPECT_EQ(ratio->zoom, 125.0);
+  EXPECT_EQ(ratio->zoom, 110.0);
   EXPECT_FALSE(ratio->name);
 }
 
