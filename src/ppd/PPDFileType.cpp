@@ -543,6 +543,17 @@ Status CQOLYPTPPDFileType::uiConstraintDataAtIndex(
   return objectAtIndex(mConstraints, index, uiConstraint);
 }
 
+Status CQOLYPTPPDFileType::uiConstraintDatas(
+    std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>>* uiConstraints) {
+  try {
+    if (!uiConstraints) return kParamErr;
+    *uiConstraints = CQOLYPTPPDUIConstraint::createAll(mConstraints);
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
 // Set operations.
 
 Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystemInfo& system) {

@@ -184,6 +184,8 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   std::uint32_t uiConstraintCount() const;
   Status uiConstraintDataAtIndex(std::uint32_t index,
                                  std::shared_ptr<CQOLYPTPPDUIConstraint>* uiConstraint);
+  // Every constraint in PPD order, made at once.
+  Status uiConstraintDatas(std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>>* uiConstraints);
 
   // AccessorMethod
   // The managers: the localized companion's when one is set, else this source's own.

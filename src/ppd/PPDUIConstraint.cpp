@@ -14,6 +14,20 @@ std::shared_ptr<CQOLYPTPPDUIConstraint> CQOLYPTPPDUIConstraint::create(
   }
 }
 
+std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>> CQOLYPTPPDUIConstraint::createAll(
+    const std::vector<PPDConstraintRecord>& records) {
+  std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>> constraints;
+  if (records.empty()) return constraints;
+  const std::shared_ptr<CQOLYPTPPDUIConstraint[]> block(
+      new CQOLYPTPPDUIConstraint[records.size()]);
+  constraints.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    block[i].mPPDConstraintTypeP = &records[i];
+    constraints.emplace_back(block, &block[i]);
+  }
+  return constraints;
+}
+
 Status CQOLYPTPPDUIConstraint::initializeClass() {
   mPPDConstraintTypeP = nullptr;
   return kNoErr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "os/Status.h"
 
@@ -24,6 +25,10 @@ class CQOLYPTPPDUIConstraint {
   // InitializeCleanupMethod
   // The record stays the PPD file object's; the constraint is valid while that object lives.
   static std::shared_ptr<CQOLYPTPPDUIConstraint> create(const PPDConstraintRecord* record);
+  // One constraint on each record, in their order. A PPD may hold thousands: all of them
+  // lie in one allocation, which each constraint keeps alive.
+  static std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>> createAll(
+      const std::vector<PPDConstraintRecord>& records);
 
   // AccessorMethod
   std::string option1() const;
@@ -38,5 +43,7 @@ class CQOLYPTPPDUIConstraint {
   virtual Status initializeClass();
 
  private:
+  CQOLYPTPPDUIConstraint() = default;
+
   const PPDConstraintRecord* mPPDConstraintTypeP = nullptr;
 };

@@ -25,16 +25,15 @@ Status CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints(CQOLYPTPPDFileType* 
   try {
     if (!ppdFileType) return kParamErr;
     Constraints constraints;
-    std::unordered_map<std::string, Constraints> byKeyword;
-    const std::uint32_t count = ppdFileType->uiConstraintCount();
-    constraints.reserve(count);
-    for (std::uint32_t index = 0; index < count; ++index) {
-      std::shared_ptr<CQOLYPTPPDUIConstraint> constraint;
-      if (Status status = ppdFileType->uiConstraintDataAtIndex(index, &constraint);
-          status != kNoErr)
-        return status;
-      byKeyword[constraint->constraintKeyword()].push_back(constraint);
-      constraints.push_back(std::move(constraint));
+    if (Status status = ppdFileType->uiConstraintDatas(&constraints); status != kNoErr) {
+      return status;
+    }
+    ByKeyword byKeyword;
+    for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : constraints) {
+      const std::string keyword = constraint->constraintKeyword();
+      auto found = byKeyword.find(keyword);
+      if (found == byKeyword.end()) found = byKeyword.emplace(keyword, Constraints()).first;
+      found->second.push_back(constraint);
     }
     mPPDUIConstraintsP = std::move(constraints);
     mPPDAttributeInfoP = std::move(byKeyword);
