@@ -37,10 +37,11 @@ Status CQOLYPTPPDOption::setupPPDChoices(CQOLYPTPPDFileType* ppdFileType) {
     std::unordered_map<std::string, std::shared_ptr<CQOLYPTPPDChoice>> names;
     const std::size_t count = mPPDOptionTypeP ? mPPDOptionTypeP->choices.size() : 0;
     choices.reserve(count);
+    names.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
       auto choice = CQOLYPTPPDChoice::create(&mPPDOptionTypeP->choices[i], ppdFileType);
       if (!choice) return kParamErr;
-      names[choice->choice()] = choice;
+      names.insert_or_assign(choice->choice(), choice);
       choices.push_back(std::move(choice));
     }
     mPPDChoicesP = std::move(choices);
