@@ -33,6 +33,18 @@ namespace {
 // A libcups text field as it stands, without copying it.
 std::string_view field(const char* text) { return text ? std::string_view(text) : std::string_view(); }
 
+// A text of libcups's as it stands, with whether it is ASCII throughout, read in one pass:
+// most keywords and choice names are.
+std::string_view asciiField(const char* text, bool& isASCII) {
+  unsigned char bits = 0;
+  std::size_t length = 0;
+  if (text) {
+    for (; text[length] != '\0'; ++length) bits |= static_cast<unsigned char>(text[length]);
+  }
+  isASCII = bits < 0x80;
+  return std::string_view(text ? text : "", length);
+}
+
 }  // namespace
 
 CQOLYPTPPDFileType::CQOLYPTPPDFileType(ConstructionKey) {}
@@ -259,8 +271,9 @@ void CQOLYPTPPDFileType::takeRecords() {
     std::string_view* const fields[] = {&record.option1, &record.choice1, &record.option2,
                                         &record.choice2};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
-      const std::string_view bytes = field(texts[k]);
-      if (yuld::isValidUTF8(bytes)) {
+      bool isASCII = false;
+      const std::string_view bytes = asciiField(texts[k], isASCII);
+      if (isASCII || yuld::isValidUTF8(bytes)) {
         *fields[k] = bytes;
         continue;
       }
