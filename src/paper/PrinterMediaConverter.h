@@ -1,6 +1,6 @@
-// The media the printer description names for a paper path: the command specification's
-// paper path table tells which paper path command values belong to a paper source and
-// feed source, and the PPD names a printer media per pair of those values.
+// The media the printer description names for a paper path: the paper path table of the
+// machine folder's "CommandSpec" file tells which paper path command values belong to a
+// paper source and feed source, and the PPD names a printer media per pair of those values.
 #pragma once
 
 #include <map>

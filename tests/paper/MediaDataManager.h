@@ -1,7 +1,7 @@
 // The paper fixture with the media options of a printer whose media follow the printer:
 // media and user media, automatic media, the roll switch, bidirectional communication, the
 // automatic roll feed source, and the printer media that the PPD names per paper path.
-// The command specification's paper path table and the command data's media numbers are
+// The paper path table of the "CommandSpec" file and the command data's media numbers are
 // the test's own.
 #pragma once
 

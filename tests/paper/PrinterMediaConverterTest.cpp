@@ -1,5 +1,5 @@
-// The printer media converter: the table from the paper path rows of the command
-// specification, and the driver media of a paper path through the PPD's printer media.
+// The printer media converter: the table from the paper path rows of the "CommandSpec"
+// file, and the driver media of a paper path through the PPD's printer media.
 #include <gtest/gtest.h>
 
 #include <map>
