@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
+constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
 constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
 
 // The paper path m2 value of the roll that the roll switch names; -1 names no roll.
@@ -73,6 +74,20 @@ std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataOfPrinterStatus(
   }
   if (entry.isNone()) return CQOLYPTPaperSettingData::create();
   return CQOLYPTPaperSettingData::paperSettingDataWithNSDictionary(entry);
+}
+
+std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataAtCurrentPaperPath(
+    const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records* records) {
+  const std::optional<std::string> paperSource =
+      dataManager.dataValueForKeyword(kPaperSourceKeyword);
+  const std::optional<std::string> feedSource = dataManager.dataValueForKeyword(kFeedSourceKeyword);
+  if (const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& status =
+          dataManager.printerStatusDataManager()) {
+    return paperSettingDataOfPrinterStatus(*status, paperSource.value_or(std::string()),
+                                           feedSource.value_or(std::string()));
+  }
+  if (!records) return nullptr;
+  return paperSettingDataWithPaperPath(dataManager, *records, paperSource, feedSource);
 }
 
 }  // namespace yuld

@@ -27,4 +27,10 @@ std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataOfPrinterStatus(
     const CQOLYPTPrinterStatusDataManager& status, const std::string& paperSource,
     const std::string& feedSource);
 
+// The record of the current paper path ("YULD_PSrc" and "YULD_FdSo"): the printer status
+// model's once the data manager holds one, else among the records handed over; none without
+// either.
+std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataAtCurrentPaperPath(
+    const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records* records);
+
 }  // namespace yuld

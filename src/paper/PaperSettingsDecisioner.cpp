@@ -125,15 +125,8 @@ std::shared_ptr<CQOLYPTPaperSettingData>
 CQOLYPTPaperSettingsDecisioner::paperSettingDataAtCurrentPaperPath() const {
   try {
     if (!mDataManagerP) return nullptr;
-    const std::optional<std::string> paperSource =
-        mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
-    const std::optional<std::string> feedSource =
-        mDataManagerP->dataValueForKeyword(kFeedSourceKeyword);
-    const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& status =
-        mDataManagerP->printerStatusDataManager();
-    if (!status) return paperSettingDataWithPaperPath(paperSource, feedSource);
-    return yuld::paperSettingDataOfPrinterStatus(*status, paperSource.value_or(std::string()),
-                                                 feedSource.value_or(std::string()));
+    return yuld::paperSettingDataAtCurrentPaperPath(
+        *mDataManagerP, mPaperSettingDatas ? &*mPaperSettingDatas : nullptr);
   } catch (...) {
     return nullptr;
   }

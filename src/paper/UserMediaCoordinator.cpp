@@ -79,13 +79,7 @@ std::string conditionLine(const char* keyword, const std::string& choice,
 // InitializeCleanupMethod
 
 std::shared_ptr<CQOLYPTUserMediaCoordinator> CQOLYPTUserMediaCoordinator::create() {
-  try {
-    auto coordinator = std::make_shared<CQOLYPTUserMediaCoordinator>();
-    if (coordinator->initializeClass() != kNoErr) return nullptr;
-    return coordinator;
-  } catch (...) {
-    return nullptr;
-  }
+  return yuldCreateShared<CQOLYPTUserMediaCoordinator>();
 }
 
 Status CQOLYPTUserMediaCoordinator::initializeClass() {
@@ -259,16 +253,9 @@ yuld::Setting CQOLYPTUserMediaCoordinator::getUnSelectedUserMediaSettingWithBase
 
 CQOLYPTUserMediaCoordinator::Record
 CQOLYPTUserMediaCoordinator::paperSettingDataAtCurrentPaperPath() const {
-  if (!mDataManagerP) return nullptr;
-  const std::optional<std::string> paperSource =
-      mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
-  const std::optional<std::string> feedSource =
-      mDataManagerP->dataValueForKeyword(kFeedSourceKeyword);
-  const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& status =
-      mDataManagerP->printerStatusDataManager();
-  if (!status) return paperSettingDataWithPaperPath(paperSource, feedSource);
-  if (!paperSource) return nullptr;
-  return yuld::paperSettingDataOfPrinterStatus(*status, *paperSource, feedSource.value_or(""));
+  // Without a paper source no entry names the paper path of a user media.
+  if (!mDataManagerP || !mDataManagerP->dataValueForKeyword(kPaperSourceKeyword)) return nullptr;
+  return yuld::paperSettingDataAtCurrentPaperPath(*mDataManagerP, activePaperSettingDatas());
 }
 
 CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDataWithPaperPath(

@@ -28,12 +28,9 @@ Status CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints(CQOLYPTPPDFileType* 
     if (Status status = ppdFileType->uiConstraintDatas(&constraints); status != kNoErr) {
       return status;
     }
-    ByKeyword byKeyword;
+    std::unordered_map<std::string, Constraints> byKeyword;
     for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : constraints) {
-      const std::string keyword = constraint->constraintKeyword();
-      auto found = byKeyword.find(keyword);
-      if (found == byKeyword.end()) found = byKeyword.emplace(keyword, Constraints()).first;
-      found->second.push_back(constraint);
+      byKeyword[constraint->constraintKeyword()].push_back(constraint);
     }
     mPPDUIConstraintsP = std::move(constraints);
     mPPDAttributeInfoP = std::move(byKeyword);

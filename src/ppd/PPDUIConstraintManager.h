@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,15 +39,6 @@ class CQOLYPTPPDUIConstraintManager {
   virtual Status initializeClass();
 
  private:
-  // Looked up by any text form of the keyword.
-  struct KeywordHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view keyword) const {
-      return std::hash<std::string_view>{}(keyword);
-    }
-  };
-  using ByKeyword = std::unordered_map<std::string, Constraints, KeywordHash, std::equal_to<>>;
-
   Constraints mPPDUIConstraintsP;
-  ByKeyword mPPDAttributeInfoP;
+  std::unordered_map<std::string, Constraints> mPPDAttributeInfoP;
 };
