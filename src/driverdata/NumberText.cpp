@@ -1,5 +1,6 @@
 #include "driverdata/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -71,11 +72,13 @@ std::int32_t int32FromValue(const Value& value) {
   } else if (std::optional<bool> flag = value.asBoolean()) {
     number = *flag ? 1 : 0;
   }
+  return clampToInt32(number);
+}
+
+std::int32_t clampToInt32(std::int64_t number) {
   constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(number < kLowest    ? kLowest
-                                   : number > kHighest ? kHighest
-                                                       : number);
+  return static_cast<std::int32_t>(std::clamp(number, kLowest, kHighest));
 }
 
 }  // namespace yuld

@@ -19,6 +19,9 @@ std::optional<double> doubleFromValue(const Value& value);
 // The integer value of a number (a fraction cut toward zero); none for any other kind.
 std::optional<std::int64_t> integerFromNumber(const Value& value);
 
+// The integer clamped into the signed 32-bit range.
+std::int32_t clampToInt32(std::int64_t number);
+
 // A status value as a signed 32-bit integer, clamped: a number, a text that begins with one
 // (as leadingInteger reads it) or a boolean (1 or 0); 0 for anything else.
 std::int32_t int32FromValue(const Value& value);

@@ -8,6 +8,7 @@
 #include "driverdata/ConvertTable.h"
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "ppd/MachinePluginType.h"
@@ -18,10 +19,7 @@ namespace {
 std::optional<std::string> decimalText(const yuld::Value& value) {
   std::optional<std::int64_t> number = yuld::integerFromNumber(value);
   if (!number) return std::nullopt;
-  char buffer[24];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *number);
-  if (error != std::errc()) return std::nullopt;
-  return std::string(buffer, end);
+  return yuld::engine::decimalText(*number);
 }
 
 // An entry value that holds a decimal integer as text.
@@ -58,8 +56,8 @@ bool CQOLYPTDriverDataFromPrinterStatusConverter::isLargeFormatPrinter() const {
 
 bool CQOLYPTDriverDataFromPrinterStatusConverter::isAvailable(const std::string& keyword,
                                                               const std::string& choice) const {
-  if (!mDataManagerP || !mDataManagerP->dataRangeManager()) return false;
-  auto range = mDataManagerP->dataRangeManager()->dataRangeForKeyword(keyword);
+  if (!mDataManagerP) return false;
+  auto range = mDataManagerP->nsDataRangeForKeyword(keyword);
   return range && range->isAvailableDataValue(choice);
 }
 
@@ -153,10 +151,8 @@ yuld::Value CQOLYPTDriverDataFromPrinterStatusConverter::paperPathDictionary(
   yuld::Value result = yuld::Value::dictionary();
   yuld::Dictionary& values = *result.asDictionary();
   const bool largeFormat = isLargeFormatPrinter();
-  const bool hasFeedRange = mDataManagerP && mDataManagerP->dataRangeManager() &&
-                            mDataManagerP->dataRangeManager()->dataRangeForKeyword("YULD_FdSo");
-  const bool hasSourceRange = mDataManagerP && mDataManagerP->dataRangeManager() &&
-                              mDataManagerP->dataRangeManager()->dataRangeForKeyword("YULD_PSrc");
+  const bool hasFeedRange = mDataManagerP && mDataManagerP->nsDataRangeForKeyword("YULD_FdSo");
+  const bool hasSourceRange = mDataManagerP && mDataManagerP->nsDataRangeForKeyword("YULD_PSrc");
   yuld::Array sources;
   bool failed = false;
 

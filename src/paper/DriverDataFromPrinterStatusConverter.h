@@ -10,13 +10,14 @@
 #include "driverdata/Preference.h"
 #include "os/Status.h"
 #include "os/Value.h"
+#include "paper/PaperSettingData.h"
 
 class CQOLYPTDataManager;
 
 class CQOLYPTDriverDataFromPrinterStatusConverter {
  public:
   // Written where a printer code finds no driver value.
-  static constexpr std::string_view kInvalidDataValue = "InvalidDataValue";
+  static constexpr std::string_view kInvalidDataValue = CQOLYPTPaperSettingData::kInvalidDataValue;
   // The media of a TZR media identifier that no driver media carries.
   static constexpr std::string_view kUnknownTZRMedia = "65535";
 

@@ -37,9 +37,8 @@ namespace yuld {
 std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataWithPaperPath(
     const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records& records,
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource) {
-  const std::shared_ptr<CQOLYPTDataRangeManager>& ranges = dataManager.dataRangeManager();
   std::shared_ptr<CQOLYPTDataRange> feedRange =
-      ranges ? ranges->dataRangeForKeyword(kFeedSourceKeyword) : nullptr;
+      dataManager.nsDataRangeForKeyword(kFeedSourceKeyword);
   if (feedSource && feedRange && feedRange->isCanSetDataValue(*feedSource)) {
     if (*feedSource == CQOLYPTPrinterMediaConverter::kAutomaticRollFeedSource) {
       const std::int64_t expected =

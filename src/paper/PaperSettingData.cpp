@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "driverdata/NumberText.h"
+
 namespace {
 
 // A whole decimal number of the entry: a text of digits (an optional sign first) or an
@@ -90,12 +92,7 @@ std::optional<std::vector<std::string>> CQOLYPTPaperSettingData::paperSources() 
 
 std::int32_t CQOLYPTPaperSettingData::paperState() const {
   std::optional<std::int64_t> state = wholeNumber(infoEntry("PaperState"));
-  if (!state) return 0;
-  constexpr std::int64_t kLowest = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kHighest = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(*state < kLowest    ? kLowest
-                                   : *state > kHighest ? kHighest
-                                                       : *state);
+  return state ? yuld::clampToInt32(*state) : 0;
 }
 
 bool CQOLYPTPaperSettingData::isUserMedia() const {

@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "driverdata/Preference.h"
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
+#include "paper/DriverDataFromPrinterStatusConverter.h"
 #include "paper/PaperSettingData.h"
 #include "paper/PrinterMediaConverter.h"
 
@@ -19,7 +21,8 @@ class CQOLYPTPaperSettingsDecisioner {
  public:
   // The media that the status conversion writes for a printer media no driver media
   // carries: proposed whatever the current value and the range.
-  static constexpr const char* kUnknownPrinterMedia = "65535";
+  static constexpr std::string_view kUnknownPrinterMedia =
+      CQOLYPTDriverDataFromPrinterStatusConverter::kUnknownTZRMedia;
   // The widest output paper, in points, that the automatic sheet feeder takes.
   static constexpr double kASFMaximumWidth = 841.92;
 

@@ -6,6 +6,7 @@
 #include "driverdata/CommandData.h"
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
@@ -43,12 +44,6 @@ std::uint32_t uint32Of(const yuld::Value& value) {
 }
 
 double doubleOf(const yuld::Value& value) { return yuld::doubleFromValue(value).value_or(0.0); }
-
-std::string decimal(std::int64_t number) {
-  char buffer[24];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
-  return error == std::errc() ? std::string(buffer, end) : std::string();
-}
 
 const yuld::Value* entryOf(const yuld::Value& dictionary, std::string_view key) {
   const yuld::Dictionary* entries = dictionary.asDictionary();
@@ -247,10 +242,9 @@ Status CQOLYPTPrinterStatusDataManager::getApplicableRoll(std::int32_t roll,
   if (isDriverPresetMediaTypeOfPrinter(roll) && !isUnsettingMediaTypeOfPrinter(roll)) {
     getMediaIDFromPrinterPaperPath(roll, mediaID);
     std::shared_ptr<CQOLYPTDataRange> range =
-        mDataManagerP && mDataManagerP->dataRangeManager()
-            ? mDataManagerP->dataRangeManager()->dataRangeForKeyword("YULD_Medi")
-            : nullptr;
-    if (mediaID != kNoneMediaID && !(range && range->isAvailableDataValue(decimal(mediaID)))) {
+        mDataManagerP ? mDataManagerP->nsDataRangeForKeyword("YULD_Medi") : nullptr;
+    if (mediaID != kNoneMediaID &&
+        !(range && range->isAvailableDataValue(yuld::engine::decimalText(mediaID)))) {
       mediaID = kNoneMediaID;
     }
   }
@@ -499,7 +493,7 @@ Status CQOLYPTPrinterStatusDataManager::getDriverRollPaperWidth(const std::strin
 std::int32_t CQOLYPTPrinterStatusDataManager::getCurrentRoll() const {
   if (!mDataManagerP) return 1;
   std::optional<std::string> rollSwitch = mDataManagerP->dataValueForKeyword("YULD_PrntRoSw");
-  const std::int32_t roll = rollSwitch ? yuld::int32FromValue(yuld::Value::string(*rollSwitch)) : 0;
+  const std::int32_t roll = rollSwitch ? yuld::clampToInt32(yuld::leadingInteger(*rollSwitch)) : 0;
   return roll != 0 ? roll : 1;
 }
 

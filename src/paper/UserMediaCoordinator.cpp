@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <limits>
 
 #include "driverdata/LocalizeManager.h"
+#include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
@@ -32,23 +32,11 @@ constexpr const char* kCustomMediaMenuKeyword = "YULD_CumMedMu";
 // Leading white space, an optional sign and decimal digits; 0 without digits. Clamped to
 // 32 bits so that a long text cannot overflow.
 std::int64_t integerValue(const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  std::int64_t value = 0;
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
-    value = std::min(value * 10 + (text[at] - '0'), kLimit + 1);
-  }
-  if (negative) return -value;
-  return std::min(value, kLimit);
+  return yuld::clampToInt32(yuld::leadingInteger(text));
 }
 
 std::string int32Text(std::int64_t value) {
-  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-  return yuld::engine::decimalText(std::clamp(value, kMin, kMax));
+  return yuld::engine::decimalText(yuld::clampToInt32(value));
 }
 
 std::optional<std::string> valueOf(const yuld::Setting& values, const char* keyword) {
