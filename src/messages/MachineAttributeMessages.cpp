@@ -19,6 +19,7 @@
 #include "engine/DataRangeManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "messages/MessageValues.h"
 #include "platform/JobTemplate.h"
 #include "platform/NSString.h"
 #include "platform/ZLKSupportFramework.h"
@@ -30,13 +31,6 @@
 namespace {
 
 using Value = yuld::Value;
-
-Value stringsValue(const std::vector<std::string>& texts) {
-  yuld::Array items;
-  items.reserve(texts.size());
-  for (const std::string& text : texts) items.push_back(Value::string(text));
-  return Value::array(std::move(items));
-}
 
 // The value text of an attribute, empty when it has none.
 std::string valueText(const CQOLYPTPPDAttribute& attribute) {
@@ -397,7 +391,7 @@ Status CQOLYPTGetMachineAttribute::valueListFromMachineInfo(const std::string& k
       status != kNoErr) {
     return status;
   }
-  value = stringsValue(values);
+  value = yuld::stringListValue(values);
   source = kSourceMachineInfo;
   return kNoErr;
 }
@@ -432,7 +426,7 @@ Status CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, std:
       status != kNoErr) {
     return status;
   }
-  value = stringsValue(keywords);
+  value = yuld::stringListValue(keywords);
   source = kSourceMachineInfo;
   return kNoErr;
 }
@@ -546,7 +540,7 @@ Status CQOLYPTGetMachineAttribute::customPaperSourcesFromMachineInfo(Value& valu
         status != kNoErr) {
       return status;
     }
-    value = stringsValue(sources);
+    value = yuld::stringListValue(sources);
   }
   source = kSourceMachineInfo;
   return kNoErr;

@@ -59,18 +59,26 @@ std::optional<std::string> CQOLYPTGetPrintingPaperSourceData::printingPaperSourc
 std::optional<std::string> CQOLYPTGetPrintingPaperSourceData::printingPaperSource(
     const std::optional<std::string>& paperSource,
     const std::optional<std::string>& borderlessPrinting) {
-  if (borderlessPrinting != kBorderlessOn || !paperSource) return paperSource;
+  if (!paperSource) return paperSource;
   try {
     std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager || !dataManager->paperSourceManager()) return paperSource;
-    std::shared_ptr<CQOLYPTDataRange> paperSources =
-        dataManager->nsDataRangeForKeyword(kPaperSourceKeyword);
-    if (!paperSources) return paperSource;
-    std::optional<std::string> companion =
-        dataManager->paperSourceManager()->borderlessPrintingPaperSource(*paperSource,
-                                                                         *paperSources);
-    return companion ? companion : paperSource;
+    if (!dataManager) return paperSource;
+    return yuld::printingPaperSource(*dataManager, *paperSource, borderlessPrinting);
   } catch (...) {
     return paperSource;
   }
+}
+
+std::string yuld::printingPaperSource(const CQOLYPTDataManager& dataManager,
+                                      const std::string& paperSource,
+                                      const std::optional<std::string>& borderlessPrinting) {
+  if (borderlessPrinting != kBorderlessOn || !dataManager.paperSourceManager()) {
+    return paperSource;
+  }
+  std::shared_ptr<CQOLYPTDataRange> paperSources =
+      dataManager.nsDataRangeForKeyword(kPaperSourceKeyword);
+  if (!paperSources) return paperSource;
+  return dataManager.paperSourceManager()
+      ->borderlessPrintingPaperSource(paperSource, *paperSources)
+      .value_or(paperSource);
 }

@@ -8,6 +8,18 @@
 #include "messages/ResultMessageHandler.h"
 #include "os/Setting.h"
 
+class CQOLYPTDataManager;
+
+namespace yuld {
+
+// The first borderless companion of the paper source among the choices "YULD_PSrc" offers
+// while the borderless value is "1"; otherwise, and when there is none, the paper source.
+std::string printingPaperSource(const CQOLYPTDataManager& dataManager,
+                                const std::string& paperSource,
+                                const std::optional<std::string>& borderlessPrinting);
+
+}  // namespace yuld
+
 // Message 3900.
 class CQOLYPTGetPrintingPaperSourceData : public CQOLYPTResultMessageHandler {
  public:

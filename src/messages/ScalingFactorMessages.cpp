@@ -12,6 +12,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
+#include "messages/PrintingPaperSourceMessages.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSizeStandardization.h"
 #include "paper/PaperSourceManager.h"
@@ -317,14 +318,9 @@ PMRect CQOLYPTGetScalingFactor::drawSourceAreaForPaperSize(const std::string& pa
 
 std::string CQOLYPTGetScalingFactor::consideredPaperSource(
     const std::string& paperSource, const OptionalText& borderlessPrinting) const {
-  if (borderlessPrinting != "1") return paperSource;
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager || !manager->paperSourceManager()) return paperSource;
-  std::shared_ptr<CQOLYPTDataRange> range = manager->nsDataRangeForKeyword("YULD_PSrc");
-  if (!range) return paperSource;
-  return manager->paperSourceManager()
-      ->borderlessPrintingPaperSource(paperSource, *range)
-      .value_or(paperSource);
+  if (!manager) return paperSource;
+  return yuld::printingPaperSource(*manager, paperSource, borderlessPrinting);
 }
 
 std::int32_t CQOLYPTGetScalingFactor::borderlessPaperSourceType(
