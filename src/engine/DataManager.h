@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +104,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // below read them.
   Status setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
                             const DataManagerSystemInfo& system);
+  // Runs the set-up steps in their order; the first that fails ends the run with its code.
+  Status runSetupSteps(std::initializer_list<Status (CQOLYPTDataManager::*)()> steps);
   Status setupDataManagerCommonInfo();
   Status setupMachinePluginType();
   Status setupSystemDataConditionManager(const DataManagerSystemInfo& system);

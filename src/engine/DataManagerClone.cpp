@@ -23,14 +23,6 @@ Status CQOLYPTDataManager::setDataManager(const std::shared_ptr<CQOLYPTDataManag
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
     mPrintRollSwitchDecisionerP.reset();
 
-    using Step = Status (CQOLYPTDataManager::*)();
-    const auto runSteps = [this](std::initializer_list<Step> steps) {
-      for (Step step : steps) {
-        if (Status status = (this->*step)(); status != kNoErr) return status;
-      }
-      return kNoErr;
-    };
-
     if (Status status = setupPDEVersion(); status != kNoErr) return status;
     mDataManagerCommonInfoP = stocked.mDataManagerCommonInfoP;
     mConnectiveMediaSpecInfoManagerP = stocked.mConnectiveMediaSpecInfoManagerP;
@@ -56,38 +48,38 @@ Status CQOLYPTDataManager::setDataManager(const std::shared_ptr<CQOLYPTDataManag
       mPPDOptionManagerP = stocked.mPPDOptionManagerP;
       mSupportPrintersListP = stocked.mSupportPrintersListP;
     } else {
-      if (Status status = runSteps({&CQOLYPTDataManager::setupDataManagerWrapperBundle,
-                                    &CQOLYPTDataManager::setupPaperSourceManager,
-                                    &CQOLYPTDataManager::setupMachinePluginType});
+      if (Status status = runSetupSteps({&CQOLYPTDataManager::setupDataManagerWrapperBundle,
+                                         &CQOLYPTDataManager::setupPaperSourceManager,
+                                         &CQOLYPTDataManager::setupMachinePluginType});
           status != kNoErr) {
         return status;
       }
       if (Status status = setupSystemDataConditionManager(system); status != kNoErr) {
         return status;
       }
-      if (Status status = runSteps({&CQOLYPTDataManager::setupMachinePluginTypeAddition,
-                                    &CQOLYPTDataManager::setupPPDOptionManager,
-                                    &CQOLYPTDataManager::setupSupportPrintersList});
+      if (Status status = runSetupSteps({&CQOLYPTDataManager::setupMachinePluginTypeAddition,
+                                         &CQOLYPTDataManager::setupPPDOptionManager,
+                                         &CQOLYPTDataManager::setupSupportPrintersList});
           status != kNoErr) {
         return status;
       }
     }
 
     // The per-client members, in the order of the whole set-up.
-    if (Status status = runSteps(
+    if (Status status = runSetupSteps(
             {&CQOLYPTDataManager::setupGlobalSetting, &CQOLYPTDataManager::setupDataRangeManager});
         status != kNoErr) {
       return status;
     }
     if (Status status = setupDataValueManager(system); status != kNoErr) return status;
     if (Status status = setupPreviousDataValueManager(system); status != kNoErr) return status;
-    if (Status status = runSteps({&CQOLYPTDataManager::setupPPDChangedLogManager,
-                                  &CQOLYPTDataManager::setupPPDConstraintLogManager,
-                                  &CQOLYPTDataManager::setupPrinterInfo,
-                                  &CQOLYPTDataManager::setupPaperSizeDataManager,
-                                  &CQOLYPTDataManager::setupLocalizeManager,
-                                  &CQOLYPTDataManager::setupPresetDataKeywordManager,
-                                  &CQOLYPTDataManager::setupPaperSettingsDecisioner});
+    if (Status status = runSetupSteps({&CQOLYPTDataManager::setupPPDChangedLogManager,
+                                       &CQOLYPTDataManager::setupPPDConstraintLogManager,
+                                       &CQOLYPTDataManager::setupPrinterInfo,
+                                       &CQOLYPTDataManager::setupPaperSizeDataManager,
+                                       &CQOLYPTDataManager::setupLocalizeManager,
+                                       &CQOLYPTDataManager::setupPresetDataKeywordManager,
+                                       &CQOLYPTDataManager::setupPaperSettingsDecisioner});
         status != kNoErr) {
       return status;
     }

@@ -116,48 +116,42 @@ Status CQOLYPTDataManager::setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> pp
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
 
     // The order is binding: each step reads the members of the steps before it.
-    using Step = Status (CQOLYPTDataManager::*)();
-    const auto runSteps = [this](std::initializer_list<Step> steps) {
-      for (Step step : steps) {
-        if (Status status = (this->*step)(); status != kNoErr) return status;
-      }
-      return kNoErr;
-    };
-    if (Status status = runSteps({&CQOLYPTDataManager::setupPDEVersion,
-                                  &CQOLYPTDataManager::setupDataManagerCommonInfo,
-                                  &CQOLYPTDataManager::setupConnectiveMediaSpecInfoManager});
+    if (Status status = runSetupSteps({&CQOLYPTDataManager::setupPDEVersion,
+                                       &CQOLYPTDataManager::setupDataManagerCommonInfo,
+                                       &CQOLYPTDataManager::setupConnectiveMediaSpecInfoManager});
         status != kNoErr) {
       return status;
     }
     if (Status status = setupJobTemplate(system); status != kNoErr) return status;
     setupDriverPreference();  // without one the driver's defaults stand
-    if (Status status = runSteps({&CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu,
-                                  &CQOLYPTDataManager::setupDataManagerWrapperBundle,
-                                  &CQOLYPTDataManager::setupPaperSourceManager,
-                                  &CQOLYPTDataManager::setupMachinePluginType});
+    if (Status status =
+            runSetupSteps({&CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu,
+                           &CQOLYPTDataManager::setupDataManagerWrapperBundle,
+                           &CQOLYPTDataManager::setupPaperSourceManager,
+                           &CQOLYPTDataManager::setupMachinePluginType});
         status != kNoErr) {
       return status;
     }
     if (Status status = setupSystemDataConditionManager(system); status != kNoErr) return status;
-    if (Status status = runSteps({&CQOLYPTDataManager::setupMachinePluginTypeAddition,
-                                  &CQOLYPTDataManager::setupPPDOptionManager,
-                                  &CQOLYPTDataManager::setupSupportPrintersList,
-                                  &CQOLYPTDataManager::setupGlobalSetting,
-                                  &CQOLYPTDataManager::setupDataRangeManager});
+    if (Status status = runSetupSteps({&CQOLYPTDataManager::setupMachinePluginTypeAddition,
+                                       &CQOLYPTDataManager::setupPPDOptionManager,
+                                       &CQOLYPTDataManager::setupSupportPrintersList,
+                                       &CQOLYPTDataManager::setupGlobalSetting,
+                                       &CQOLYPTDataManager::setupDataRangeManager});
         status != kNoErr) {
       return status;
     }
     if (Status status = setupDataValueManager(system); status != kNoErr) return status;
     if (Status status = setupPreviousDataValueManager(system); status != kNoErr) return status;
-    if (Status status =
-            runSteps({&CQOLYPTDataManager::setupPPDChangedLogManager,
-                      &CQOLYPTDataManager::setupPPDConstraintLogManager,
-                      &CQOLYPTDataManager::setupPrinterInfo, &CQOLYPTDataManager::setupConvertTable,
-                      &CQOLYPTDataManager::setupCommandData, &CQOLYPTDataManager::setupCommandSpec,
-                      &CQOLYPTDataManager::setupPaperSizeDataManager,
-                      &CQOLYPTDataManager::setupLocalizeManager,
-                      &CQOLYPTDataManager::setupPresetDataKeywordManager,
-                      &CQOLYPTDataManager::setupPaperSettingsDecisioner});
+    if (Status status = runSetupSteps(
+            {&CQOLYPTDataManager::setupPPDChangedLogManager,
+             &CQOLYPTDataManager::setupPPDConstraintLogManager,
+             &CQOLYPTDataManager::setupPrinterInfo, &CQOLYPTDataManager::setupConvertTable,
+             &CQOLYPTDataManager::setupCommandData, &CQOLYPTDataManager::setupCommandSpec,
+             &CQOLYPTDataManager::setupPaperSizeDataManager,
+             &CQOLYPTDataManager::setupLocalizeManager,
+             &CQOLYPTDataManager::setupPresetDataKeywordManager,
+             &CQOLYPTDataManager::setupPaperSettingsDecisioner});
         status != kNoErr) {
       return status;
     }
