@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace yuld::bench {
 
@@ -20,6 +22,17 @@ inline std::string largestCorpusPPD(const std::filesystem::path& corpus) {
     }
   }
   return largest;
+}
+
+// The files a list names, one a line (scripts/sweep writes ppds.list so), as they stand
+// there; empty lines are skipped.
+inline std::vector<std::string> listedFiles(const std::string& list) {
+  std::vector<std::string> files;
+  std::ifstream input(list);
+  for (std::string line; std::getline(input, line);) {
+    if (!line.empty()) files.push_back(line);
+  }
+  return files;
 }
 
 }  // namespace yuld::bench

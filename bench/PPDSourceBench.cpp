@@ -99,11 +99,8 @@ void benchmarkRatio(benchmark::State& state, const std::string& path) {
 
 // The files named in the folder's list, as paths.
 std::vector<std::string> listedFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  std::ifstream list(folder + "/ppds.list");
-  for (std::string line; std::getline(list, line);) {
-    if (!line.empty()) files.push_back(folder + "/" + line);
-  }
+  std::vector<std::string> files = yuld::bench::listedFiles(folder + "/ppds.list");
+  for (std::string& file : files) file = folder + "/" + file;
   return files;
 }
 

@@ -18,15 +18,12 @@
 #include "../bench/EngineSide.h"
 #include "os/Setting.h"
 #include "platform/CUPSScheduler.h"
+#include "ppd/PPDFileTypeTestSupport.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace yuld::testing {
-
-struct PPDMarkedCloser {
-  void operator()(ppd_file_t* ppd) const { ppdClose(ppd); }
-};
 
 // A choice that libcups finds in conflict while the data manager keeps it enabled, as the
 // engine's rules have it:
@@ -121,7 +118,7 @@ inline std::unique_ptr<bench::EngineSide> engineOverQueue(const bench::DriverRoo
 // they agree. A failure when the file does not open or an option has no range.
 inline std::string enabledChoiceDifferences(const bench::EngineSide& engine,
                                             const std::string& ppdPath) {
-  std::unique_ptr<ppd_file_t, PPDMarkedCloser> ppd(bench::openMarked(ppdPath));
+  OwnedPPD ppd(bench::openMarked(ppdPath));
   if (!ppd) {
     ADD_FAILURE() << "libcups does not open " << ppdPath;
     return {};

@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../bench/Corpus.h"
 #include "../bench/EngineDriver.h"
 #include "engine/CorpusDataManager.h"
 #include "ppd/AttributeAnalyzeManager.h"
@@ -116,11 +116,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (list.empty()) list = folder + "/ppds.list";
-  std::vector<std::string> files;
-  std::ifstream input(list);
-  for (std::string line; std::getline(input, line);) {
-    if (!line.empty()) files.push_back(line);
-  }
+  std::vector<std::string> files = yuld::bench::listedFiles(list);
   if (files.empty()) {
     std::fprintf(stderr, "no PPD listed in %s\n", list.c_str());
     return 2;
