@@ -2,6 +2,8 @@
 
 #include <YULDDataManager/YULDDataManager.h>
 
+#include <unordered_map>
+
 #include "interface/CallScope.h"
 #include "interface/ConverterSystem.h"
 #include "interface/OpenerSystem.h"
@@ -9,7 +11,29 @@
 
 namespace {
 
+// The contexts handed out, by handle. A handle is a number never handed out twice in the
+// process, so a copy kept after its conversation ended cannot reach a later conversation
+// either. Never destroyed: a context that its client never ended stays until the process
+// goes, as the client's own copy of the handle does.
+struct LiveContexts {
+  std::unordered_map<const void*, std::shared_ptr<CQOLYPTDataManagerSystem>> systems;
+  std::uintptr_t lastHandle = 0;
+};
+
+LiveContexts& liveContexts() {
+  static auto* contexts = new LiveContexts;
+  return *contexts;
+}
+
 YDMMessageDataHeader* headerOf(void* data) { return static_cast<YDMMessageDataHeader*>(data); }
+
+// The live system of a handle; null for none or for a handle that is not live.
+std::shared_ptr<CQOLYPTDataManagerSystem> liveSystem(const void* handle) {
+  if (handle == nullptr) return nullptr;
+  const auto& systems = liveContexts().systems;
+  auto found = systems.find(handle);
+  return found != systems.end() ? found->second : nullptr;
+}
 
 template <class System>
 std::shared_ptr<CQOLYPTDataManagerSystem> makeSystem() {
@@ -17,6 +41,16 @@ std::shared_ptr<CQOLYPTDataManagerSystem> makeSystem() {
 }
 
 }  // namespace
+
+std::recursive_mutex& callMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+bool coversHeader(const void* data) {
+  return static_cast<const YDMMessageDataHeader*>(data)->structureSize >=
+         sizeof(YDMMessageDataHeader);
+}
 
 Status GetDataManagerClass(std::uint32_t message, CQOLYPTSystemFactory& factory) {
   switch (message) {
@@ -38,33 +72,50 @@ Status GetDataManagerClass(std::uint32_t message, CQOLYPTSystemFactory& factory)
 Status CreateDataManagerContext(std::uint32_t message, void* data) {
   CQOLYPTSystemFactory factory = nullptr;
   if (Status status = GetDataManagerClass(message, factory); status != kNoErr) return status;
-  YDMMessageDataHeader* header = headerOf(data);
-  if (header->systemHandle != nullptr) return kNoErr;
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = factory();
-  if (!system) return kParamErr;
-  auto handle = std::make_unique<CQOLYPTSystemHandle>(CQOLYPTSystemHandle{std::move(system)});
-  header->systemHandle = handle.release();  // the block owns it from here on
-  return kNoErr;
+  std::lock_guard lock(callMutex());
+  if (liveSystem(headerOf(data)->systemHandle)) return kNoErr;
+  // An empty handle, or one the library does not know: a new conversation.
+  return storeDataManagerContext(data, factory());
 }
 
 Status SendMessageToDataManagerCore(std::uint32_t message, void* data, void* param) {
-  std::shared_ptr<CQOLYPTDataManagerSystem> system = systemOfBlock(data);
-  if (!system) return kNoErr;
+  std::shared_ptr<CQOLYPTDataManagerSystem> system;
+  {
+    std::lock_guard lock(callMutex());
+    const void* handle = headerOf(data)->systemHandle;
+    if (handle == nullptr) return kNoErr;
+    system = liveSystem(handle);
+    if (!system) return kParamErr;
+  }
   return system->onDataManagerMessage(message, data, param);
 }
 
 Status DisposeDataManagerContext(void* data) {
+  std::lock_guard lock(callMutex());
   YDMMessageDataHeader* header = headerOf(data);
-  std::unique_ptr<CQOLYPTSystemHandle> handle(
-      static_cast<CQOLYPTSystemHandle*>(header->systemHandle));
+  if (header->systemHandle == nullptr) return kNoErr;
+  auto& systems = liveContexts().systems;
+  auto found = systems.find(header->systemHandle);
+  if (found == systems.end()) return kParamErr;
+  std::shared_ptr<CQOLYPTDataManagerSystem> system = std::move(found->second);
+  systems.erase(found);
   header->systemHandle = nullptr;
   // The call's scope keeps the system until the call ends, as the handler does.
-  if (handle) yuld::CallScope::keep(std::move(handle->system));
+  yuld::CallScope::keep(std::move(system));
+  return kNoErr;
+}
+
+Status storeDataManagerContext(void* data, std::shared_ptr<CQOLYPTDataManagerSystem> system) {
+  if (!system) return kParamErr;
+  std::lock_guard lock(callMutex());
+  LiveContexts& contexts = liveContexts();
+  const void* handle = reinterpret_cast<const void*>(++contexts.lastHandle);
+  contexts.systems.emplace(handle, std::move(system));
+  headerOf(data)->systemHandle = const_cast<void*>(handle);
   return kNoErr;
 }
 
 std::shared_ptr<CQOLYPTDataManagerSystem> systemOfBlock(const void* data) {
-  const auto* header = static_cast<const YDMMessageDataHeader*>(data);
-  const auto* handle = static_cast<const CQOLYPTSystemHandle*>(header->systemHandle);
-  return handle != nullptr ? handle->system : nullptr;
+  std::lock_guard lock(callMutex());
+  return liveSystem(static_cast<const YDMMessageDataHeader*>(data)->systemHandle);
 }

@@ -1,6 +1,7 @@
 #include "interface/DataManagerMessageHandler.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/DataManager.h"
@@ -30,7 +31,10 @@ Status CQOLYPTDataManagerMessageHandler::cleanUpClass() {
 }
 
 Status CQOLYPTDataManagerMessageHandler::onPreOperation() {
-  header()->resultFlag = 0;  // also when the size then turns out wrong
+  // Also when the size then turns out wrong, but never past the block the client declared.
+  if (header()->structureSize > offsetof(YDMMessageDataHeader, resultFlag)) {
+    header()->resultFlag = 0;
+  }
   return isValidStructureSize() ? kNoErr : kParamErr;
 }
 

@@ -10,9 +10,5 @@
 // Whether a new System could be made and now sits in the block's handle.
 template <class System, class Block>
 bool startContextOf(Block& block) {
-  auto handle = std::make_unique<CQOLYPTSystemHandle>(
-      CQOLYPTSystemHandle{CQOLYPTDataManagerSystem::create<System>()});
-  if (!handle->system) return false;
-  block.header.systemHandle = handle.release();  // the block owns it from here on
-  return true;
+  return storeDataManagerContext(&block, CQOLYPTDataManagerSystem::create<System>()) == kNoErr;
 }

@@ -100,7 +100,7 @@ TEST_F(MenuConversation, Refusals) {
   data.keyword = string("YULD_Medi");
   // The release form with nothing handed out yet; wrong sizes.
   EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kNoErr);
-  data.header.structureSize = 16;
+  data.header.structureSize = sizeof(YDMMessageDataHeader);  // the header alone
   data.header.resultFlag = 1;
   EXPECT_EQ(send(kYDMMessageGetHierarchizedMenuInfo, data), kParamErr);
   EXPECT_EQ(data.header.resultFlag, 0);

@@ -1,7 +1,9 @@
 #include <YULDDataManager/YULDDataManager.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "engine/DataManager.h"
 #include "interface/CallScope.h"
@@ -131,12 +133,29 @@ TEST_F(HandlerBase, ReleaseFormReleasesOnceAndClearsTheField) {
 
 TEST_F(HandlerBase, WrongSizeClearsTheFlagAndRunsNothing) {
   for (std::uint32_t size :
-       {0u, std::uint32_t{sizeof(ProbeBlock) - 1}, std::uint32_t{sizeof(ProbeBlock) + 1}}) {
+       {std::uint32_t{sizeof(ProbeBlock) - 1}, std::uint32_t{sizeof(ProbeBlock) + 1}}) {
     block.header.structureSize = size;
     block.header.resultFlag = 1;
     EXPECT_EQ(run(), kParamErr);
     EXPECT_EQ(block.header.resultFlag, 0);
   }
+  // A size that does not reach the flag leaves it alone.
+  for (std::uint32_t size : {0u, std::uint32_t{offsetof(YDMMessageDataHeader, resultFlag)}}) {
+    block.header.structureSize = size;
+    block.header.resultFlag = 1;
+    EXPECT_EQ(run(), kParamErr);
+    EXPECT_EQ(block.header.resultFlag, 1);
+  }
+  EXPECT_EQ(ProbeHandler::operations, 0);
+}
+
+TEST_F(HandlerBase, NothingIsWrittenPastAShortBlock) {
+  // Exactly as long as it says, on the heap, so that the address checker sees a write past it.
+  constexpr std::uint32_t size = offsetof(YDMMessageDataHeader, resultFlag);
+  auto shortBlock = std::make_unique<std::uint8_t[]>(size);
+  std::memcpy(shortBlock.get(), &size, sizeof size);
+  EXPECT_EQ(system->runMessageHandler<ProbeHandler>(shortBlock.get(), nullptr, false), kParamErr);
+  EXPECT_EQ(system->runMessageHandler<ProbeHandler>(shortBlock.get(), nullptr, true), kParamErr);
   EXPECT_EQ(ProbeHandler::operations, 0);
 }
 
