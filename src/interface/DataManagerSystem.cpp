@@ -72,6 +72,11 @@ Status CQOLYPTDataManagerSystem::setDataManager(std::shared_ptr<CQOLYPTDataManag
 
 Status CQOLYPTDataManagerSystem::requireDataManager(
     std::shared_ptr<CQOLYPTDataManager>& dataManager) {
+  return obtainDataManager(dataManager) == kNoErr ? kNoErr : kParamErr;
+}
+
+Status CQOLYPTDataManagerSystem::obtainDataManager(
+    std::shared_ptr<CQOLYPTDataManager>& dataManager) {
   try {
     if (!mDataManagerP) {
       std::shared_ptr<CQOLYPTDataManager> built = CQOLYPTDataManager::create();

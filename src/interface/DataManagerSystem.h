@@ -70,11 +70,10 @@ class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTData
   const std::optional<std::string>& specifyLanguageCode() const { return mSpecifyLanguageCodeP; }
   Status setSpecifyLanguageCode(std::optional<std::string> languageCode);
   Status setDataManager(std::shared_ptr<CQOLYPTDataManager> dataManager);
-  // The data manager installed or built before; else one built now from the print queue's
-  // PPD and kept. On failure none is kept and the code of the failing step is answered, so
-  // that the next call tries again. A subclass that finds its data manager elsewhere
-  // overrides this one.
-  virtual Status requireDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager);
+  // The data manager installed or built before; else one built now and kept
+  // (obtainDataManager). On failure none is kept, so that the next call tries again, and the
+  // answer is -50 whatever step failed: a client without a data manager meets one code.
+  Status requireDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager);
   // The same, none on failure.
   virtual std::shared_ptr<CQOLYPTDataManager> dataManager();
   // A new PPD file object for the printer ID: the PPD data registered with the queue, else
@@ -100,6 +99,10 @@ class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTData
   CQOLYPTAttributeAnalyzeManager* attributeAnalyzeManager();
 
  protected:
+  // The data manager held; else one built from the print queue's PPD and kept. On failure
+  // the code of the failing step. A subclass that finds its data manager elsewhere overrides
+  // this one.
+  virtual Status obtainDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager);
   // The data manager held now, none before it is built; builds nothing.
   const std::shared_ptr<CQOLYPTDataManager>& heldDataManager() const { return mDataManagerP; }
 

@@ -91,7 +91,7 @@ Status CQOLYPTOpenerSystem::onDataManagerOpenerInitialize(void* data, void* para
 
 // AccessorMethod
 
-Status CQOLYPTOpenerSystem::requireDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager) {
+Status CQOLYPTOpenerSystem::obtainDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager) {
   try {
     if (const std::shared_ptr<CQOLYPTDataManager>& held = heldDataManager()) {
       dataManager = held;
@@ -115,7 +115,7 @@ Status CQOLYPTOpenerSystem::requireDataManager(std::shared_ptr<CQOLYPTDataManage
       }
     }
     std::shared_ptr<CQOLYPTDataManager> built;
-    if (Status status = CQOLYPTDataManagerSystem::requireDataManager(built); status != kNoErr) {
+    if (Status status = CQOLYPTDataManagerSystem::obtainDataManager(built); status != kNoErr) {
       return status;
     }
     if (stocker && printer) stocker->stockDataManager(*printer, built);

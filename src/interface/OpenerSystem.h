@@ -23,13 +23,15 @@ class CQOLYPTOpenerSystem : public CQOLYPTDataManagerSystem {
   Status onDataManagerOpenerInitialize(void* data, void* param, bool isReleaseData);
 
   // AccessorMethod
+  // The process-wide stock; none while no Opener system lives.
+  static std::shared_ptr<CQOLYPTDataManagerStocker> dataManagerStocker();
+
+ protected:
   // The data manager held; else a clone of the one stocked for the printer ID (a clone that
   // fails answers its code, and the next call tries again); else one built from the print
   // queue as the base builds it, then stocked. Without a printer ID nothing is looked up
   // or stocked.
-  Status requireDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager) override;
-  // The process-wide stock; none while no Opener system lives.
-  static std::shared_ptr<CQOLYPTDataManagerStocker> dataManagerStocker();
+  Status obtainDataManager(std::shared_ptr<CQOLYPTDataManager>& dataManager) override;
 
  private:
   bool mIsCountedP = false;

@@ -1,12 +1,14 @@
-// The number, preset, choice code and grouped media messages on a queue without a PPD: no
-// data manager can be built, so each answers the set-up's failure, sets no result flag and
+// The messages on a queue without a PPD: no data manager can be built, so each message that
+// needs one answers -50, whatever kept the set-up from building it, sets no result flag and
 // leaves its output fields as the client left them.
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "../../fuzz/BoundaryRows.h"
 #include "OptionConversation.h"
-#include "os/PrintManager.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ class MessagesWithoutDataManager : public OptionConversation {
 
 }  // namespace
 
-TEST_F(MessagesWithoutDataManager, EachAnswersTheSetUpsFailure) {
+TEST_F(MessagesWithoutDataManager, EachRefusesAndLeavesItsFieldsAlone) {
   std::set<Status> answers;
 
   auto range = block<YDMGetDoubleValueRangeBlock>();
@@ -64,7 +66,50 @@ TEST_F(MessagesWithoutDataManager, EachAnswersTheSetUpsFailure) {
   answers.insert(
       refused(kYDMMessageGetGroupedMediaData, grouped, &YDMGetGroupedMediaDataBlock::groupedMedia));
 
-  // One failure, the set-up's own: the print manager has no PPD for the queue.
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(*answers.begin(), yuld::pm::kStatusKeyNotFound);
+  EXPECT_EQ(*answers.begin(), kParamErr);
+}
+
+namespace {
+
+YDMObjectRef objectAt(const std::vector<std::uint8_t>& block, std::size_t offset) {
+  YDMObjectRef object = nullptr;
+  std::memcpy(&object, block.data() + offset, sizeof object);
+  return object;
+}
+
+}  // namespace
+
+// Every message after the start, on blocks filled in as a client might: 0 where a message
+// needs no data manager, else -50, never a code of the failed set-up.
+TEST_F(MessagesWithoutDataManager, EveryMessageAnswersZeroOrMinusFifty) {
+  const YDMObjectRef fills[] = {nullptr, string("YULD_PageSize"),
+                                setting({{"YULD_PageSize", "A4"}, {"YULD_Medi", "1"}}),
+                                keep(yuld::Value::array({yuld::Value::string("A4")}))};
+  for (const boundary::Row& row : boundary::rows()) {
+    if (row.message < kYDMMessageGetMachineAttribute) continue;  // the start and end messages
+    for (std::uint8_t rawByte : {0x00, 0x40}) {
+      for (YDMObjectRef fill : fills) {
+        std::vector<std::uint8_t> block(row.size, rawByte);
+        YDMMessageDataHeader header{};
+        header.structureSize = static_cast<std::uint32_t>(row.size);
+        header.systemHandle = start_.header.systemHandle;
+        std::memcpy(block.data(), &header, sizeof header);
+        for (const boundary::Slot& slot : row.slots) {
+          std::memcpy(block.data() + slot.offset, &fill, sizeof fill);
+        }
+        const Status status = SendMessageToCoreDataManagerT(row.message, block.data(), nullptr);
+        EXPECT_TRUE(status == kNoErr || status == kParamErr)
+            << row.message << " answers " << status;
+        if (status != kNoErr) continue;
+        // What an answer handed out goes back to the library or is released here.
+        release(row.message, *reinterpret_cast<YDMMessageDataHeader*>(block.data()));
+        for (const boundary::Slot& slot : row.slots) {
+          if (YDMObjectRef result = objectAt(block, slot.offset); result != fill) {
+            YDMRelease(result);
+          }
+        }
+      }
+    }
+  }
 }
