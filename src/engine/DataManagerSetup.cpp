@@ -68,10 +68,12 @@ bool isOutputCustomPaperChoice(const std::shared_ptr<CQOLYPTPPDChoice>& choice) 
 
 bool isCustomChoiceName(const std::string& choice) { return choice.find('_') != std::string::npos; }
 
-// The last path component without its extension.
-std::string bundleBaseName(const std::string& path) {
+// The last path component without its extension. A bundle is a folder, so its path may end
+// in "/", which names the same folder.
+std::string bundleBaseName(std::string_view path) {
+  while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
   const std::size_t slash = path.rfind('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   return name;
