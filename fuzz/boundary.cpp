@@ -1,8 +1,9 @@
 // Holds conversations with the library through its exported function, as a client would,
 // and lets the input choose the messages (from the table and beyond, with and without the
 // release bit), the block sizes and the contents of every field. Object fields only ever
-// hold NULL or objects this harness made with the object API; the system handle is one
-// the library handed out. Every conversation ends with the end message.
+// hold NULL or objects this harness made with the object API; the system handle is one the
+// library handed out, live or of an ended conversation, or one it never handed out. Every
+// conversation ends with the end message.
 //
 // Input, read front to back (an exhausted input reads as zeros and ends the messages):
 //   client kind            1 byte: 0 print dialog, 1 Opener, 2 Converter, 3 Converter 2
@@ -11,8 +12,12 @@
 //     selector             1 byte: 0xFF then a 32-bit little-endian message number;
 //                          otherwise row (selector % rows) of the table, with the release
 //                          bit when selector & 0x80
-//     block size           1 byte: 0 the message's own size, else that many bytes
-//     handle               1 byte: 0 the conversation, 1 NULL, else another conversation
+//     block size           1 byte: 0 the message's own size, else that many bytes; a size
+//                          below the header's is a block of that size (at least its size
+//                          field) and the message reads nothing more
+//     handle               1 byte: 0 the conversation, 1 NULL, 2 the handle of the
+//                          conversation that ended last, 3 one the library never handed
+//                          out, else another live conversation
 //     raw fields           the block's bytes after the header, as many as it has
 //     result flag          1 byte: its low bit is the header's result flag
 //     object fields        1 byte each, in field order: an object of the pool, 0xFF NULL
@@ -281,11 +286,13 @@ class Conversations {
     const std::uint8_t sizeByte = input.byte();
     const std::uint32_t structureSize =
         sizeByte == 0 ? static_cast<std::uint32_t>(ownSize) : sizeByte;
+    void* handle = pickHandle(input.byte());
+    if (structureSize < sizeof(YDMMessageDataHeader)) {
+      shortMessage(number, structureSize, handle);
+      return true;
+    }
     // The buffer always holds the whole block the library may read for this message.
     std::vector<std::uint8_t> block(std::max<std::size_t>(ownSize, structureSize), 0);
-    const std::uint8_t handleByte = input.byte();
-    void* handle =
-        handleByte == 1 ? nullptr : live_[handleByte == 0 ? 0 : handleByte % live_.size()];
     input.bytes(block.data() + sizeof(YDMMessageDataHeader),
                 block.size() - sizeof(YDMMessageDataHeader));
     std::memcpy(block.data(), &structureSize, sizeof structureSize);
@@ -324,20 +331,30 @@ class Conversations {
 
     const std::int32_t status = SendMessageToCoreDataManagerT(number, block.data(), nullptr);
     void* after = readPointer(block, offsetof(YDMMessageDataHeader, systemHandle));
-    const std::uint32_t plain = number & ~kReleaseBit;
     const bool isStart =
-        plain >= kYDMMessagePDEInitialize && plain <= kYDMMessageConverterInitialize2;
+        number >= kYDMMessagePDEInitialize && number <= kYDMMessageConverterInitialize2;
+    const bool isLive = std::find(live_.begin(), live_.end(), handle) != live_.end();
+    // A handle that is not live reaches nothing: only a start makes a new context on it.
+    if (handle != nullptr && !isLive && !isStart) {
+      check(status == -50 && after == handle, "a handle that is not live was taken");
+    }
     // The end clears the handle in its block.
-    if (plain == kYDMMessageTerminate && (number & kReleaseBit) == 0 && status == 0) {
+    if (number == kYDMMessageTerminate && status == 0 && handle != nullptr) {
+      check(isLive && after == nullptr, "an end that ended no live conversation");
       live_.erase(std::remove(live_.begin(), live_.end(), handle), live_.end());
+      ended_.push_back(handle);
       settle(placements);
       return !live_.empty();
     }
     if (after != handle) {
-      // A start on an empty handle leaves its new context there, even when it fails.
-      check(isStart && (number & kReleaseBit) == 0 && handle == nullptr && after != nullptr,
-            "the system handle changed outside a start on an empty handle");
-      if (std::find(live_.begin(), live_.end(), after) == live_.end()) live_.push_back(after);
+      // A start on an empty handle, or on one that is not live, leaves its new context there,
+      // even when it fails.
+      check(isStart && !isLive && after != nullptr,
+            "the system handle changed outside a start on a handle that is not live");
+      check(std::find(live_.begin(), live_.end(), after) == live_.end() &&
+                std::find(ended_.begin(), ended_.end(), after) == ended_.end(),
+            "a start handed out a handle handed out before");
+      live_.push_back(after);
     }
 
     // Results: objects the library placed in the fields.
@@ -365,6 +382,37 @@ class Conversations {
   }
 
  private:
+  void* pickHandle(std::uint8_t choice) {
+    switch (choice) {
+      case 0:
+        return live_[0];
+      case 1:
+        return nullptr;
+      case 2:
+        if (!ended_.empty()) return ended_.back();
+        [[fallthrough]];
+      case 3:
+        return const_cast<PrintObjects*>(&printObjects_);  // no handle of the library's
+      default:
+        return live_[choice % live_.size()];
+    }
+  }
+
+  // A block that declares less than the header, exactly as long as it declares (with room
+  // for its size field): refused, nothing of it read past the size or written.
+  void shortMessage(std::uint32_t number, std::uint32_t structureSize, void* handle) {
+    std::vector<std::uint8_t> block(std::max<std::size_t>(structureSize, sizeof structureSize),
+                                    0xA5);
+    std::memcpy(block.data(), &structureSize, sizeof structureSize);
+    if (block.size() >= offsetof(YDMMessageDataHeader, systemHandle) + sizeof handle) {
+      writePointer(block, offsetof(YDMMessageDataHeader, systemHandle), handle);
+    }
+    const std::vector<std::uint8_t> sent = block;
+    check(SendMessageToCoreDataManagerT(number, block.data(), nullptr) == -50,
+          "a block shorter than the header was not refused");
+    check(block == sent, "a block shorter than the header was written");
+  }
+
   // Gives back the placement references that the library did not take.
   static void settle(const std::map<YDMObjectRef, std::pair<int, std::int32_t>>& placements) {
     for (const auto& [object, placement] : placements) {
@@ -384,6 +432,7 @@ class Conversations {
   const Pool& pool_;
   const PrintObjects& printObjects_;
   std::vector<void*> live_;
+  std::vector<void*> ended_;
 };
 
 }  // namespace

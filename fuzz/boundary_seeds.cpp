@@ -36,6 +36,12 @@ Raw real(std::size_t offset, double value) {
   return {offset, std::bit_cast<std::uint64_t>(value), 8};
 }
 
+// The harness's handle bytes.
+constexpr std::uint8_t kConversation = 0;
+constexpr std::uint8_t kNoHandle = 1;
+constexpr std::uint8_t kEndedHandle = 2;
+constexpr std::uint8_t kNeverHandedOut = 3;
+
 class Seed {
  public:
   explicit Seed(std::uint8_t kind) { bytes_ = {kind, 0}; }
@@ -43,12 +49,19 @@ class Seed {
   // A message of the table on the conversation's handle, with its own size.
   Seed& send(std::uint32_t number, std::initializer_list<std::uint8_t> objects = {},
              std::initializer_list<Raw> raws = {}, bool release = false) {
+    return sendOn(kConversation, number, objects, raws, release);
+  }
+  Seed& sendAndRelease(std::uint32_t number, std::initializer_list<std::uint8_t> objects = {},
+                       std::initializer_list<Raw> raws = {}) {
+    return send(number, objects, raws, true);
+  }
+  // The same on the handle that the harness's handle byte names.
+  Seed& sendOn(std::uint8_t handle, std::uint32_t number,
+               std::initializer_list<std::uint8_t> objects = {},
+               std::initializer_list<Raw> raws = {}, bool release = false) {
+    head(number, 0, handle);
     const Row* row = rowOf(number);
     const std::size_t size = row ? row->size : sizeof(YDMMessageDataHeader);
-    bytes_.push_back(0xFF);
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back((number >> shift) & 0xFF);
-    bytes_.push_back(0);  // own size
-    bytes_.push_back(0);  // the conversation
     std::vector<std::uint8_t> block(size, 0);
     for (const Raw& raw : raws) {
       for (std::size_t i = 0; i < raw.width; ++i)
@@ -62,9 +75,10 @@ class Seed {
     bytes_.push_back(release ? 1 : 0);
     return *this;
   }
-  Seed& sendAndRelease(std::uint32_t number, std::initializer_list<std::uint8_t> objects = {},
-                       std::initializer_list<Raw> raws = {}) {
-    return send(number, objects, raws, true);
+  // A block that declares size bytes, fewer than the header; nothing more is read for it.
+  Seed& sendShort(std::uint32_t number, std::uint8_t size, std::uint8_t handle = kConversation) {
+    head(number, size, handle);
+    return *this;
   }
 
   void write(const std::string& path) const {
@@ -78,6 +92,13 @@ class Seed {
   }
 
  private:
+  void head(std::uint32_t number, std::uint8_t size, std::uint8_t handle) {
+    bytes_.push_back(0xFF);
+    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back((number >> shift) & 0xFF);
+    bytes_.push_back(size);  // 0: its own
+    bytes_.push_back(handle);
+  }
+
   std::vector<std::uint8_t> bytes_;
 };
 
@@ -206,6 +227,30 @@ int main(int argc, char** argv) {
       .send(kYDMMessageSetPrinterStatusData, {}, {{operation, 4, 8}})
       .sendAndRelease(kYDMMessageGetPrinterStatusData, {kPoolPaperEntries})
       .write(folder + "/printer-status");
+
+  // Blocks that declare less than the header, with the sizes the 32-bit layout gives the
+  // header-only messages and less; then handles that are not live: the copy of an ended
+  // conversation's handle, sent again, and one the library never handed out.
+  Seed(0)
+      .sendShort(kYDMMessageTerminate, 16)
+      .sendShort(kYDMMessageLoadGlobalData, 16)
+      .sendShort(kYDMMessageGetData, 12)
+      .sendShort(kYDMMessagePDEInitialize, 8, kNoHandle)
+      .sendShort(kYDMMessageConverterInitialize, 4, kNoHandle)
+      .sendOn(kNoHandle, kYDMMessageConverterInitialize, {text("FuzzSample"), text("en")})
+      .send(kYDMMessageTerminate)
+      .sendOn(kEndedHandle, kYDMMessageGetData, {pageSize}, {}, true)
+      .sendOn(kEndedHandle, kYDMMessageTerminate)
+      .sendOn(kEndedHandle, kYDMMessageTerminate | kReleaseBit)
+      .sendOn(kNeverHandedOut, kYDMMessageGetPrintingData, {}, {}, true)
+      .sendOn(kNeverHandedOut, kYDMMessageTerminate)
+      .sendOn(kEndedHandle, kYDMMessagePDEInitialize, {text("FuzzSample")})
+      .sendOn(kNeverHandedOut, kYDMMessageConverterInitialize2,
+              {text("FuzzSample"), text("ja"), text("2")})
+      .sendAndRelease(kYDMMessageGetData, {resolution})
+      .send(kYDMMessageTerminate)
+      .sendAndRelease(kYDMMessageGetPrintingData)
+      .write(folder + "/handles-and-short-blocks");
 
   // Beyond the table, and the release form of a message without results.
   Seed(0)
