@@ -676,9 +676,7 @@ Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
   try {
     std::string text;
     if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) return kParamErr;
-    const auto open = [&] { return openPPDWithBytes(text); };
-    if (Status status = open(); status != kNoErr) return status;
-    return setupOpenedPPD(system, open);
+    return setPPDData(text, system);
   } catch (...) {
     return kParamErr;
   }
