@@ -321,11 +321,10 @@ Printer* printerCreateFromPrinterID(std::string_view printerID) {
   }
 }
 
-namespace {
-
-Printer* printerOf(Printer* printer) { return objectOf<Printer>(printer, Object::Kind::kPrinter); }
-
-}  // namespace
+Printer::~Printer() {
+  Template* owned = jobTemplate;
+  templateDelete(&owned);
+}
 
 Status printerGetMakeAndModelName(Printer* object, const std::string** name) {
   Printer* printer = printerOf(object);
