@@ -63,17 +63,17 @@ struct QueueInfo {
   std::map<std::string, std::string> defaults;
 };
 
-// The queue's attributes; none when the scheduler knows no such queue or cannot be reached.
-std::optional<QueueInfo> queryQueue(std::string_view name);
+// The queue's attributes, with the named default options (without "-default"); none when
+// the scheduler knows no such queue or cannot be reached.
+std::optional<QueueInfo> queryQueue(std::string_view name,
+                                    const std::vector<std::string>& defaultOptions = {});
 // The PPD registered with the queue; false when it has none.
 bool fetchQueuePPD(const std::string& name, Bytes& ppd);
 
 class Printer : public Object {
  public:
   Printer() : Object(Kind::kPrinter) {}
-  ~Printer() override;
   QueueInfo queue;
-  Template* jobTemplate = nullptr;  // owned, built on first use
 };
 
 class PrintSession : public Object {
@@ -184,8 +184,5 @@ Status handOut(std::unique_ptr<T> object, T** out) {
   *out = object.release();
   return kNoErr;
 }
-
-// The queue's job template: its default options through the key table, its PPD as data.
-Template* buildJobTemplate(const QueueInfo& queue);
 
 }  // namespace yuld::pm
