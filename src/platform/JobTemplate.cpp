@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "os/PMGuard.h"
-#include "os/PMJobTemplateKeys.h"
+#include "platform/JobTemplateKeys.h"
 #include "platform/NSString.h"
 
 namespace {
