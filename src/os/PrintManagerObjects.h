@@ -59,7 +59,7 @@ struct QueueInfo {
   std::string deviceURI;
   std::string printerURI;
   bool isRemote = false;
-  // The queue's default options, by option name without "-default".
+  // The default options asked for, by option name without "-default".
   std::map<std::string, std::string> defaults;
 };
 
