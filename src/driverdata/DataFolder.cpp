@@ -3,7 +3,7 @@
 #include "driverdata/Preference.h"
 #include "os/Bundle.h"
 #include "os/Paths.h"
-#include "os/Vendor.h"
+#include "platform/Vendor.h"
 
 namespace yuld {
 

@@ -7,10 +7,10 @@
 #include <climits>
 
 #include "driverdata/Preference.h"
-#include "os/Vendor.h"
 #include "os/Bundle.h"
 #include "os/Paths.h"
 #include "os/PropertyList.h"
+#include "platform/Vendor.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "os/MemoryHandle.h"
 #include "os/PMRect.h"
@@ -110,8 +111,6 @@ const std::string* printerGetID(Printer* printer);
 // HTTP (or the scheduler marks the queue remote). A host that is this computer by one of
 // its names, or that resolves to a loopback address or one of its own, is no other host.
 Status printerIsRemote(Printer* printer, bool* isRemote);
-// The queue's job template, built on first use; lent, it lives as long as the printer.
-Status printerGetJobTemplate(Printer* printer, Template** jobTemplate);
 
 // ---- Print sessions.
 Status createSession(PrintSession** session);
@@ -203,6 +202,21 @@ enum class TemplateConstraintType : std::int32_t {
 };
 
 Status templateCreate(Template** jobTemplate);
+// An entry of a queue's job template: the queue's default option it comes from (without
+// "-default"), and the key and type it is kept under. The option's text reads as the type:
+// decimal digits (kSInt32), the text itself (kString) or hexadecimal digits (kData); an
+// option whose text does not read as the type leaves its key out.
+struct QueueTemplateEntry {
+  std::string key;
+  std::string queueOption;
+  TemplateValueType type;
+};
+// A new template of the queue: the entries from the queue's default options, and the PPD
+// registered with the queue as data under `ppdKey`. kStatusNoSuchPrinter when the
+// scheduler knows no such queue.
+Status templateCreateFromQueue(std::string_view printerID,
+                               const std::vector<QueueTemplateEntry>& entries,
+                               std::string_view ppdKey, Template** jobTemplate);
 // Deletes the template and sets the reference to null.
 Status templateDelete(Template** jobTemplate);
 // Copies every entry of the source into the destination; an entry under a key that the

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "os/PMGuard.h"
-#include "os/PMJobTemplateKeys.h"
 #include "os/PrintManager.h"
 #include "os/PrintManagerObjects.h"
 
@@ -213,7 +212,8 @@ Value templateValueOf(TemplateValueType type, const std::string& text) {
 
 }  // namespace
 
-std::optional<QueueInfo> queryQueue(std::string_view name) {
+std::optional<QueueInfo> queryQueue(std::string_view name,
+                                    const std::vector<std::string>& defaultOptions) {
   std::string queue(name);
   if (queue.empty() || queue.find('\0') != std::string::npos) return std::nullopt;
   char uri[HTTP_MAX_URI];
@@ -227,15 +227,10 @@ std::optional<QueueInfo> queryQueue(std::string_view name) {
                cupsUser());
   // Only what is read below: "all" would bring every supported-value list of the queue's
   // PPD, which costs more than the rest of the set-up on a large PPD.
-  static const std::vector<std::string> requested = [] {
-    std::vector<std::string> names{"printer-name",          "printer-info",
-                                   "printer-make-and-model", "device-uri",
-                                   "printer-uri-supported", "printer-type"};
-    for (const JobTemplateOption& option : kJobTemplateOptions) {
-      names.push_back(std::string(option.cupsOption) + "-default");
-    }
-    return names;
-  }();
+  std::vector<std::string> requested{"printer-name",          "printer-info",
+                                     "printer-make-and-model", "device-uri",
+                                     "printer-uri-supported", "printer-type"};
+  for (const std::string& option : defaultOptions) requested.push_back(option + "-default");
   std::vector<const char*> requestedNames;
   for (const std::string& name : requested) requestedNames.push_back(name.c_str());
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
@@ -291,24 +286,6 @@ bool fetchQueuePPD(const std::string& name, Bytes& ppd) {
   return true;
 }
 
-Template* buildJobTemplate(const QueueInfo& queue) {
-  Template* built = nullptr;
-  if (templateCreate(&built) != kNoErr) return nullptr;
-  std::unique_ptr<Template> owned(built);  // given up when the template is complete
-  for (const JobTemplateOption& option : kJobTemplateOptions) {
-    auto found = queue.defaults.find(std::string(option.cupsOption));
-    if (found == queue.defaults.end()) continue;
-    Value value = templateValueOf(option.type, found->second);
-    if (value) templateSetDefault(built, vendorKey(option.suffix), option.type, value);
-  }
-  Bytes ppd;
-  if (fetchQueuePPD(queue.name, ppd)) {
-    templateSetDefault(built, vendorKey(kPPDDataSuffix), TemplateValueType::kData,
-                       Value::data(std::move(ppd)));
-  }
-  return owned.release();
-}
-
 Printer* printerCreateFromPrinterID(std::string_view printerID) {
   try {
     std::optional<QueueInfo> queue = queryQueue(printerID);
@@ -320,12 +297,6 @@ Printer* printerCreateFromPrinterID(std::string_view printerID) {
     return nullptr;
   }
 }
-
-namespace {
-
-Printer* printerOf(Printer* printer) { return objectOf<Printer>(printer, Object::Kind::kPrinter); }
-
-}  // namespace
 
 Status printerGetMakeAndModelName(Printer* object, const std::string** name) {
   Printer* printer = printerOf(object);
@@ -365,14 +336,30 @@ Status printerIsRemote(Printer* object, bool* isRemote) {
   return kNoErr;
 }
 
-Status printerGetJobTemplate(Printer* object, Template** jobTemplate) {
-  Printer* printer = printerOf(object);
-  if (printer == nullptr) return kStatusInvalidObject;
+Status templateCreateFromQueue(std::string_view printerID,
+                               const std::vector<QueueTemplateEntry>& entries,
+                               std::string_view ppdKey, Template** jobTemplate) {
   if (jobTemplate == nullptr) return kParamErr;
   return guardStatus([&] {
-    if (printer->jobTemplate == nullptr) printer->jobTemplate = buildJobTemplate(printer->queue);
-    if (printer->jobTemplate == nullptr) return kParamErr;
-    *jobTemplate = printer->jobTemplate;
+    std::vector<std::string> options;
+    options.reserve(entries.size());
+    for (const QueueTemplateEntry& entry : entries) options.push_back(entry.queueOption);
+    std::optional<QueueInfo> queue = queryQueue(printerID, options);
+    if (!queue) return kStatusNoSuchPrinter;
+    Template* built = nullptr;
+    if (Status status = templateCreate(&built); status != kNoErr) return status;
+    std::unique_ptr<Template> owned(built);  // given up when the template is complete
+    for (const QueueTemplateEntry& entry : entries) {
+      auto found = queue->defaults.find(entry.queueOption);
+      if (found == queue->defaults.end()) continue;
+      Value value = templateValueOf(entry.type, found->second);
+      if (value) templateSetDefault(built, entry.key, entry.type, value);
+    }
+    Bytes ppd;
+    if (fetchQueuePPD(queue->name, ppd)) {
+      templateSetDefault(built, ppdKey, TemplateValueType::kData, Value::data(std::move(ppd)));
+    }
+    *jobTemplate = owned.release();
     return kNoErr;
   });
 }

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "os/PrintManager.h"
@@ -57,21 +59,21 @@ struct QueueInfo {
   std::string deviceURI;
   std::string printerURI;
   bool isRemote = false;
-  // The queue's default options, by option name without "-default".
+  // The default options asked for, by option name without "-default".
   std::map<std::string, std::string> defaults;
 };
 
-// The queue's attributes; none when the scheduler knows no such queue or cannot be reached.
-std::optional<QueueInfo> queryQueue(std::string_view name);
+// The queue's attributes, with the named default options (without "-default"); none when
+// the scheduler knows no such queue or cannot be reached.
+std::optional<QueueInfo> queryQueue(std::string_view name,
+                                    const std::vector<std::string>& defaultOptions = {});
 // The PPD registered with the queue; false when it has none.
 bool fetchQueuePPD(const std::string& name, Bytes& ppd);
 
 class Printer : public Object {
  public:
   Printer() : Object(Kind::kPrinter) {}
-  ~Printer() override;
   QueueInfo queue;
-  Template* jobTemplate = nullptr;  // owned, built on first use
 };
 
 class PrintSession : public Object {
@@ -127,7 +129,60 @@ T* objectOf(Object* object, Object::Kind kind) {
   return object != nullptr && object->kind() == kind ? static_cast<T*>(object) : nullptr;
 }
 
-// The queue's job template: its default options through the key table, its PPD as data.
-Template* buildJobTemplate(const QueueInfo& queue);
+// A typed reference that a caller handed in, when it really is of its kind.
+inline PageFormat* pageFormatOf(PageFormat* object) {
+  return objectOf<PageFormat>(object, Object::Kind::kPageFormat);
+}
+inline Paper* paperOf(Paper* object) { return objectOf<Paper>(object, Object::Kind::kPaper); }
+inline Printer* printerOf(Printer* object) {
+  return objectOf<Printer>(object, Object::Kind::kPrinter);
+}
+inline PrintSession* sessionOf(PrintSession* object) {
+  return objectOf<PrintSession>(object, Object::Kind::kPrintSession);
+}
+inline PrintSettings* settingsOf(PrintSettings* object) {
+  return objectOf<PrintSettings>(object, Object::Kind::kPrintSettings);
+}
+
+inline void retainObject(Object* object) {
+  if (object != nullptr) object->count.fetch_add(1, std::memory_order_relaxed);
+}
+
+inline void releaseObject(Object* object) {
+  if (object != nullptr && object->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete object;  // owned by its reference count
+  }
+}
+
+inline void retainTicket(Ticket* ticket) {
+  if (ticket != nullptr) ticket->count.fetch_add(1, std::memory_order_relaxed);
+}
+
+inline void releaseTicket(Ticket* ticket) {
+  if (ticket != nullptr && ticket->count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    delete ticket;  // owned by its reference count
+  }
+}
+
+// Keeps a count on the new object before dropping the old one, so that storing the very
+// object already held is harmless.
+template <class T>
+void replaceHeld(T*& slot, T* object) {
+  retainObject(object);
+  releaseObject(std::exchange(slot, object));
+}
+
+inline void replaceHeldTicket(Ticket*& slot, Ticket* ticket) {
+  retainTicket(ticket);
+  releaseTicket(std::exchange(slot, ticket));
+}
+
+// Hands a new object's first count to the caller.
+template <class T>
+Status handOut(std::unique_ptr<T> object, T** out) {
+  if (out == nullptr) return kParamErr;
+  *out = object.release();
+  return kNoErr;
+}
 
 }  // namespace yuld::pm

@@ -217,7 +217,7 @@ Status ticketToXML(Ticket* ticket, Bytes* xml) {
 }
 
 Status flattenPageFormat(PageFormat* object, Handle* flattened) {
-  PageFormat* pageFormat = toPageFormat(toObject(object));
+  PageFormat* pageFormat = pageFormatOf(object);
   if (pageFormat == nullptr || pageFormat->paper == nullptr) return kStatusInvalidObject;
   return guardStatus([&] {
     const Paper& paper = *pageFormat->paper;
@@ -234,7 +234,7 @@ Status flattenPageFormat(PageFormat* object, Handle* flattened) {
 }
 
 Status flattenPrintSettings(PrintSettings* object, Handle* flattened) {
-  PrintSettings* settings = toPrintSettings(toObject(object));
+  PrintSettings* settings = settingsOf(object);
   if (settings == nullptr) return kStatusInvalidObject;
   return guardStatus([&] { return flattenItems(settings->values, flattened); });
 }

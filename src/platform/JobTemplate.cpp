@@ -1,16 +1,35 @@
 #include "platform/JobTemplate.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "os/PMGuard.h"
-#include "os/PMJobTemplateKeys.h"
+#include "platform/JobTemplateKeys.h"
 #include "platform/NSString.h"
-#include "platform/PMPrintSession.h"
-#include "platform/PMPrinter.h"
 
 namespace {
 
 constexpr std::string_view kUtilityPaths[] = {
     "/Library/Printers/TALVO/Dravenline2/Utility/UT3/Talvo Device Monitor 3.app",
     "/Library/Printers/TALVO/Dravenline2/Utility/UT4/Talvo Device Monitor 4.app",
+};
+
+// The vendor keys of the queue's job template, each from its default option.
+const std::vector<yuld::pm::QueueTemplateEntry>& queueTemplateEntries() {
+  static const std::vector<yuld::pm::QueueTemplateEntry> entries = [] {
+    std::vector<yuld::pm::QueueTemplateEntry> made;
+    for (const yuld::pm::JobTemplateOption& option : yuld::pm::kJobTemplateOptions) {
+      made.push_back(
+          {yuld::pm::vendorKey(option.suffix), std::string(option.cupsOption), option.type});
+    }
+    return made;
+  }();
+  return entries;
+}
+
+struct QueueTemplateDelete {
+  void operator()(yuld::pm::Template* jobTemplate) const { yuld::pm::templateDelete(&jobTemplate); }
 };
 
 }  // namespace
@@ -25,18 +44,13 @@ Status CQOLYPTJobTemplate::cleanUpClass() { return CQOLYPTPMTemplate::cleanUpCla
 
 Status CQOLYPTJobTemplate::createPMTemplateWithPrinterID(std::string_view printerID) {
   return yuld::guardStatus([&] {
-    auto session = CQOLYPTPMPrintSession::create();
-    if (!session) return kParamErr;
-    Status status = session->createPMPrintSession();
+    yuld::pm::Template* queueTemplate = nullptr;
+    Status status = yuld::pm::templateCreateFromQueue(printerID, queueTemplateEntries(),
+                                                      yuld::pm::vendorKey(yuld::pm::kPPDDataSuffix),
+                                                      &queueTemplate);
     if (status != kNoErr) return status;
-    status = session->setCurrentPrinter(printerID);
-    if (status != kNoErr) return status;
-    std::unique_ptr<CQOLYPTPMPrinter> printer;
-    status = session->currentPMPrinter(printer);
-    if (status != kNoErr) return status;
-    yuld::pm::Template* queueTemplate = nullptr;  // the printer's, lent
-    status = yuld::pm::printerGetJobTemplate(printer->pmPrinter(), &queueTemplate);
-    if (status != kNoErr) return status;
+    // Ours until it is merged; deleted on every way out.
+    std::unique_ptr<yuld::pm::Template, QueueTemplateDelete> owned(queueTemplate);
     status = createPMTemplate();
     if (status != kNoErr) return status;
     return setPMTemplate(queueTemplate);

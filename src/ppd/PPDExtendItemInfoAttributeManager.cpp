@@ -10,24 +10,10 @@ CQOLYPTPPDExtendItemInfoAttributeManager::create(const CQOLYPTAttributeDataType&
       source, kAttributeName, CQOLYPTPPDAttribute::attributeClass<Attribute>());
 }
 
-Status CQOLYPTPPDExtendItemInfoAttributeManager::setupPPDAttributes(
-    const CQOLYPTAttributeDataType& source, const std::string& attributeName,
-    CQOLYPTPPDAttribute::AttributeClass attributeClass) {
-  const Status status =
-      CQOLYPTPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeClass);
-  if (status != kNoErr) return status;
-  mPPDAttributeKeywordsP = CQOLYPTFamilyRecords::distinctKeywords<Attribute>(ppdAttributes());
-  return kNoErr;
-}
-
 std::shared_ptr<Attribute>
 CQOLYPTPPDExtendItemInfoAttributeManager::extendItemInfoAttributeForKeyword(
     const std::string& keyword, const std::string& choice) const {
   return CQOLYPTFamilyRecords::record<Attribute>(ppdAttributeForKeyword(keyword + "," + choice));
-}
-
-bool CQOLYPTPPDExtendItemInfoAttributeManager::isContainsKeyword(const std::string& keyword) const {
-  return CQOLYPTFamilyRecords::contains(mPPDAttributeKeywordsP, keyword);
 }
 
 std::shared_ptr<CQOLYPTExtendValueConditionInfo>

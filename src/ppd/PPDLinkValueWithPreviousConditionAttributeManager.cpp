@@ -11,21 +11,6 @@ CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::create(
       source, kAttributeName, CQOLYPTPPDAttribute::attributeClass<Attribute>());
 }
 
-Status CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::setupPPDAttributes(
-    const CQOLYPTAttributeDataType& source, const std::string& attributeName,
-    CQOLYPTPPDAttribute::AttributeClass attributeClass) {
-  const Status status =
-      CQOLYPTPPDAttributeManager::setupPPDAttributes(source, attributeName, attributeClass);
-  if (status != kNoErr) return status;
-  mPPDAttributeKeywordsP = CQOLYPTFamilyRecords::distinctKeywords<Attribute>(ppdAttributes());
-  return kNoErr;
-}
-
-bool CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::isContainsKeyword(
-    const std::string& keyword) const {
-  return CQOLYPTFamilyRecords::contains(mPPDAttributeKeywordsP, keyword);
-}
-
 std::optional<std::vector<std::shared_ptr<Attribute>>>
 CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::
     linkValueWithPreviousConditionAttributeForKeyword(const std::string& keyword,

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "os/Setting.h"
-#include "ppd/PPDAttributeManager.h"
+#include "ppd/KeywordIndexedAttributeManager.h"
 #include "ppd/PPDLinkValueWithPreviousConditionAttribute.h"
 
-class CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager : public CQOLYPTPPDAttributeManager {
+class CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager
+    : public CQOLYPTKeywordIndexedAttributeManager<
+          CQOLYPTPPDLinkValueWithPreviousConditionAttribute> {
  public:
   static constexpr const char* kAttributeName = "YULDLinkValueWithPreviousCondition";
 
@@ -19,14 +21,7 @@ class CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager : public CQOLYPTP
   static std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> create(
       const CQOLYPTAttributeDataType& source);
 
-  // AttributeManagerMethod
-  // The base's reading, then the option keywords of the records read.
-  Status setupPPDAttributes(const CQOLYPTAttributeDataType& source,
-                            const std::string& attributeName,
-                            CQOLYPTPPDAttribute::AttributeClass attributeClass) override;
-
   // PPDLinkValueWithPreviousConditionAttributeMethod
-  bool isContainsKeyword(const std::string& keyword) const;
   std::optional<std::vector<std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttribute>>>
   linkValueWithPreviousConditionAttributeForKeyword(const std::string& keyword,
                                                     const std::string& choice) const;
@@ -37,8 +32,4 @@ class CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager : public CQOLYPTP
 
   // AccessorMethod
   bool isArrayAttributeInfoValue() const override { return true; }
-  const std::vector<std::string>& ppdAttributeKeywords() const { return mPPDAttributeKeywordsP; }
-
- private:
-  std::vector<std::string> mPPDAttributeKeywordsP;
 };

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PaperDataManager.h"
-#include "os/PMJobTemplateKeys.h"
 #include "os/PrintManager.h"
 #include "paper/PaperValues.h"
+#include "platform/JobTemplateKeys.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "os/PMJobTemplateKeys.h"
 #include "os/PrintManager.h"
 #include "platform/CUPSScheduler.h"
 #include "platform/JobTemplate.h"
+#include "platform/JobTemplateKeys.h"
 
 namespace pm = yuld::pm;
 using Type = pm::TemplateValueType;

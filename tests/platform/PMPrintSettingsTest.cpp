@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "os/PMJobTemplateKeys.h"
 #include "os/PrintManager.h"
 #include "platform/HandleAllocate.h"
+#include "platform/JobTemplateKeys.h"
 #include "platform/PMPrintSession.h"
 #include "platform/PMPrintSettings.h"
 #include "platform/PMTicket.h"

@@ -1,4 +1,4 @@
-// The vendor keys of a queue's job template and where the print manager takes each from.
+// The vendor keys of a queue's job template and the queue option each comes from.
 // An installer sets the queue's values as default options of the queue
 // (`lpadmin -p QUEUE -o yuld-pref-index-default=3`); the PPD registered with the queue
 // becomes the PPD data.
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "os/PrintManager.h"
-#include "os/Vendor.h"
+#include "platform/Vendor.h"
 
 namespace yuld::pm {
 
