@@ -376,8 +376,16 @@ Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
     if (followedUp && passStatus == kNoErr && values == *followedUp) break;
     const yuld::Setting settled = values;
     if (Status status = runFollowUpRules(isKeywordAware); status != kNoErr) return status;
-    if (passStatus != kNoErr || *mDataValueManagerP->allDatas() == settled) break;
-    followedUp = *mDataValueManagerP->allDatas();
+    const yuld::Setting& followed = *mDataValueManagerP->allDatas();
+    if (passStatus != kNoErr || followed == settled) break;
+    if (followedUp && followed == *followedUp) {
+      // The passes undid only what those rules write (a "PageRegion" that its own choices
+      // lack), and the rules wrote it again: their values stand, as the last word on what
+      // they decide, and the ranges are rebuilt for them.
+      if (Status status = updateDataRanges(); status != kNoErr) return status;
+      break;
+    }
+    followedUp = followed;
   }
   if (isOpenerOrConverter(mClientInfo)) {
     if (Status status = paperRules().updateOpenerDataRanges(*this); status != kNoErr) {

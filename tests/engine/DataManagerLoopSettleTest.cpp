@@ -137,6 +137,12 @@ TEST(DataManagerLoopSettle, AValueWrittenAfterThePassesLeavesNoRangeBehind) {
     // Back on A4 within one bulk set: the tray that A4 allows again is taken.
     ASSERT_EQ(manager.setDataValues({{"PageSize", "A4"}, {"YULD_Tray", "t3"}}), kNoErr);
     EXPECT_EQ(manager.value("YULD_Tray"), "t3");
+    EXPECT_EQ(manager.enabled("YULD_Tray"), (Choices{"t1", "t3"}));
+    EXPECT_EQ(rangesApartFromARebuild(manager, true), "");
+    // A letter that "PageRegion" cannot take: the passes put A4 back each time, "PageRegion"
+    // follows the paper all the same, and the trays are those of the letter.
+    ASSERT_EQ(manager.setDataValue("Letter", "PageSize"), kNoErr);
+    EXPECT_EQ(manager.value("PageRegion"), "Letter");
     EXPECT_EQ(manager.enabled("YULD_Tray"), (Choices{"t1", "t2", "t3"}));
     EXPECT_EQ(rangesApartFromARebuild(manager, true), "");
   }
