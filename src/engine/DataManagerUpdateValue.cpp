@@ -41,6 +41,10 @@ constexpr const char* kOutputPaperKeywords[] = {"YULD_OPapInfo", "YULD_ExpaPurp"
 
 bool isOpenerOrConverter(std::int32_t clientInfo) { return clientInfo == 2 || clientInfo == 3; }
 
+// Loops started from inside the rebuild of a loop, one within the other: a few are real
+// (a rule that sets a value); more are a rule that sets values for ever.
+constexpr std::int32_t kMostNestedUpdateLoops = 32;
+
 // The nesting of update loops: the outermost one starts the shared pass count.
 class UpdateLoopScope {
  public:
@@ -435,8 +439,11 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
   const std::int32_t bound = updateLoopPassBound();
   // A rule that sets a value from inside a rebuild starts a loop within this one before any
-  // pass ends: the nesting counts against the same bound.
-  if (mUpdateLoopDepth > bound || mUpdateLoopPassCount >= bound) return kYDMErrUpdateDidNotSettle;
+  // pass ends: the nesting counts against the same bound, and against a depth that the
+  // stack can hold whatever the number of choices.
+  if (mUpdateLoopDepth > std::min(bound, kMostNestedUpdateLoops) || mUpdateLoopPassCount >= bound) {
+    return kYDMErrUpdateDidNotSettle;
+  }
   for (;;) {
     const yuld::Setting start = *mDataValueManagerP->allDatas();
     if (isKeywordAware) {

@@ -161,3 +161,18 @@ TEST(DataManagerLoopSettle, PassesThatUndoTheConditionValuesEndUnsettled) {
   EXPECT_EQ(manager.initializeDataValuesAndDataRanges(), kYDMErrUpdateDidNotSettle);
   EXPECT_LT(manager.passCount(), 10);
 }
+
+// A rule that sets a value from inside every rebuild nests loops for ever; with many
+// choices the bound of passes alone would let them go deeper than the stack holds.
+TEST(DataManagerLoopSettle, LoopsNestedWithoutEndStopWithinTheStack) {
+  yuld::testing::TemporaryFolder folder;
+  std::string text =
+      fileText(loop_test::kLoopPPD) + "*OpenUI *YULD_Many/Many: PickOne\n*DefaultYULD_Many: m0\n";
+  for (int i = 0; i < 3000; ++i) text += "*YULD_Many m" + std::to_string(i) + ": \"\"\n";
+  const std::string path = folder / "many.ppd";
+  yuld::testing::writeText(path, text + "*CloseUI: *YULD_Many\n");
+  LoopDataManager manager;
+  ASSERT_EQ(manager.build(path, loop_test::kLoopPlugin), kNoErr);
+  manager.paper->togglesMediaFromTheRebuild = true;
+  EXPECT_EQ(manager.initializeDataValuesAndDataRanges(), kYDMErrUpdateDidNotSettle);
+}
