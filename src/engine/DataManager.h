@@ -351,6 +351,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // then the UI narrowing and the original paper source values. A value the accept test
   // refuses answers 0 and changes nothing, yet both ends run.
   Status setDataValue(const std::string& choice, const std::string& keyword);
+  // The same set as a later step of a request whose snapshot stands: the changed options
+  // stay those since the request began.
+  Status setDataValueKeepingSnapshot(const std::string& choice, const std::string& keyword);
   Status setDataValues(const yuld::Setting& values);
   Status initializeDataValuesAndDataRanges();
   // Bulk set: options in ascending order value, one whole loop per accepted option.
@@ -663,12 +666,23 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
       mRebuiltEnabledDataRangesP;
 
   // UpdateValueMethod, inside the loop
-  // Rebuild and repair until a pass changes nothing, within the loop's bound. The
-  // keyword-aware form first recomputes the output paper on every pass.
+  // Rebuild and repair until a pass changes nothing, then the rules that follow; while those
+  // change a value, the passes run again within the loop's bound. The keyword-aware form
+  // first recomputes the output paper on every pass.
   Status runUpdateLoop(bool isKeywordAware, const std::optional<std::string>& choice,
                        const std::optional<std::string>& keyword);
+  // The passes until one changes nothing; every pass end joins endStates, which the loop
+  // keeps for all its rounds, so that a repeated state is found across them too.
   Status runUpdatePasses(bool isKeywordAware, const std::optional<std::string>& choice,
-                         const std::optional<std::string>& keyword);
+                         const std::optional<std::string>& keyword,
+                         std::vector<yuld::Setting>& endStates);
+  // What follows from the settled values: optimisation, printer preview (keyword-aware loop
+  // only) and condition values.
+  Status runFollowUpRules(bool isKeywordAware);
+  // Every choice of every option in the range store once, and two more passes.
+  std::int32_t updateLoopPassBound() const;
+  Status runSingleSetOperation(const std::string& choice, const std::string& keyword,
+                               bool takesSnapshot);
   Status updateOutputPaperForPass(const std::optional<std::string>& choice,
                                   const std::optional<std::string>& keyword);
   Status restoreRebuiltDataRanges();

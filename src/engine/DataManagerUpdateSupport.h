@@ -1,6 +1,8 @@
 // Small helpers that the update rules of the data manager share.
 #pragma once
 
+#include <YULDDataManager/YULDDataManager.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "os/Setting.h"
+#include "os/Status.h"
 #include "os/Value.h"
 
 class CQOLYPTAttributeDataType;
@@ -48,5 +51,20 @@ inline std::string decimalText(std::int64_t number) {
 // The keywords whose choices differ between two settings (either side missing counts),
 // ascending.
 std::vector<std::string> differingKeywords(const yuld::Setting& before, const yuld::Setting& after);
+
+// The steps of an operation that go on after a loop that did not settle, whose values are
+// consistent all the same; the operation answers -9810 at its end when any step did.
+class UnsettledSteps {
+ public:
+  // Whether the operation may go on after a step that answered the status.
+  bool goesOn(Status status) {
+    if (status == kYDMErrUpdateDidNotSettle) result_ = status;
+    return status == kNoErr || status == kYDMErrUpdateDidNotSettle;
+  }
+  Status result() const { return result_; }
+
+ private:
+  Status result_ = kNoErr;
+};
 
 }  // namespace yuld::engine

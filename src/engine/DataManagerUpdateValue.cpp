@@ -4,6 +4,7 @@
 #include <YULDDataManager/YULDDataManager.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "driverdata/DataManagerCommonInfo.h"
 #include "driverdata/GlobalSetting.h"
@@ -39,6 +40,10 @@ constexpr const char* kOutputPaperKeywords[] = {"YULD_OPapInfo", "YULD_ExpaPurp"
                                                 "YULD_OutSizSt"};
 
 bool isOpenerOrConverter(std::int32_t clientInfo) { return clientInfo == 2 || clientInfo == 3; }
+
+// Loops started from inside the rebuild of a loop, one within the other: a few are real
+// (a rule that sets a value); more are a rule that sets values for ever.
+constexpr std::int32_t kMostNestedUpdateLoops = 32;
 
 // The nesting of update loops: the outermost one starts the shared pass count.
 class UpdateLoopScope {
@@ -125,11 +130,23 @@ std::vector<std::string> differingKeywords(const yuld::Setting& before,
 // UpdateValueMethod
 
 Status CQOLYPTDataManager::setDataValue(const std::string& choice, const std::string& keyword) {
+  return runSingleSetOperation(choice, keyword, true);
+}
+
+Status CQOLYPTDataManager::setDataValueKeepingSnapshot(const std::string& choice,
+                                                       const std::string& keyword) {
+  return runSingleSetOperation(choice, keyword, false);
+}
+
+Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
+                                                 const std::string& keyword, bool takesSnapshot) {
   try {
     // The accept test reads the range as it stood before this operation.
     std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
     if (Status status = resetPresetDataKeywordManager(); status != kNoErr) return status;
-    if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
+    if (takesSnapshot) {
+      if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
+    }
     const CQOLYPTDataRange* readRange = range.get();
     const bool accepted = readRange == nullptr || readRange->allDataRange() == nullptr ||
                           readRange->allDataRange()->empty() ||
@@ -195,6 +212,8 @@ Status CQOLYPTDataManager::finishSetOperation(Status setStatus) {
 Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
   try {
     if (!mPPDOptionManagerP) return kParamErr;
+    // An option whose loop did not settle does not keep the later options from being set.
+    yuld::engine::UnsettledSteps steps;
     const yuld::Value forcedTags =
         mDataManagerCommonInfoP ? mDataManagerCommonInfoP->forceEnabledDataValue() : yuld::Value();
     // A copy: a rule may not change the table, but the walk must not depend on that.
@@ -225,7 +244,9 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
       }
       if (!mPresetDataKeywordManagerP ||
           !mPresetDataKeywordManagerP->isAvailableDataKeyword(keyword)) {
-        if (Status status = setDataValueInternal(value, keyword); status != kNoErr) return status;
+        if (Status status = setDataValueInternal(value, keyword); !steps.goesOn(status)) {
+          return status;
+        }
         continue;
       }
       if (dataValueForKeyword(keyword) == value) continue;
@@ -234,11 +255,11 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
       }
       if (Status status =
               updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt);
-          status != kNoErr) {
+          !steps.goesOn(status)) {
         return status;
       }
     }
-    return kNoErr;
+    return steps.result();
   } catch (...) {
     return kParamErr;
   }
@@ -340,63 +361,108 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
   }
 }
 
-// The passes, then what follows from their values. Only the keyword-aware form takes the
-// printer-preview values.
+// The passes, then what follows from their values. The condition values ("PageRegion"
+// among them), the optimisation and the printer-preview values are written after the
+// passes; a range that depends on one of them would keep the form of the old value, so
+// while they change a value the passes run again, within the same bound. Passes that then
+// change nothing leave the values those rules last wrote, and the loop ends. The Opener's
+// ranges come last: they change no value.
 Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
                                          const std::optional<std::string>& choice,
                                          const std::optional<std::string>& keyword) {
+  std::vector<yuld::Setting> endStates;
+  std::optional<yuld::Setting> followedUp;
+  Status passStatus = kNoErr;
+  for (;;) {
+    passStatus = runUpdatePasses(isKeywordAware, choice, keyword, endStates);
+    if (passStatus != kNoErr && passStatus != kYDMErrUpdateDidNotSettle) return passStatus;
+    const yuld::Setting& values = *mDataValueManagerP->allDatas();
+    if (followedUp && passStatus == kNoErr && values == *followedUp) break;
+    const yuld::Setting settled = values;
+    if (Status status = runFollowUpRules(isKeywordAware); status != kNoErr) return status;
+    const yuld::Setting& followed = *mDataValueManagerP->allDatas();
+    if (passStatus != kNoErr || followed == settled) break;
+    if (followedUp && followed == *followedUp) {
+      // The passes undid only what those rules write (a "PageRegion" that its own choices
+      // lack), and the rules wrote it again: their values stand, as the last word on what
+      // they decide, and the ranges are rebuilt for them.
+      if (Status status = updateDataRanges(); status != kNoErr) return status;
+      break;
+    }
+    followedUp = followed;
+  }
+  if (isOpenerOrConverter(mClientInfo)) {
+    if (Status status = paperRules().updateOpenerDataRanges(*this); status != kNoErr) {
+      return status;
+    }
+  }
+  return passStatus;
+}
+
+Status CQOLYPTDataManager::runFollowUpRules(bool isKeywordAware) {
   CQOLYPTDataManagerPaperRules& paper = paperRules();
-  const Status passStatus = runUpdatePasses(isKeywordAware, choice, keyword);
-  if (passStatus != kNoErr && passStatus != kYDMErrUpdateDidNotSettle) return passStatus;
   if (Status status = paper.updateOptimizePaperSettings(*this); status != kNoErr) return status;
   if (isKeywordAware) {
     if (Status status = paper.updateDataValueForPrinterPreview(*this); status != kNoErr) {
       return status;
     }
   }
-  if (Status status = updateConditionDataValues(); status != kNoErr) return status;
-  if (isOpenerOrConverter(mClientInfo)) {
-    if (Status status = paper.updateOpenerDataRanges(*this); status != kNoErr) return status;
-  }
-  return passStatus;
+  return updateConditionDataValues();
 }
 
-// A pass that changes nothing ends the loop. A pass that repaired something (or whose
-// rebuild wrote a value through a paper rule) and ends in the values of an earlier pass, or
-// the pass after the bound, ends it unsettled: repairs that undo each other would repeat
-// for ever. Loops nested in this one (a rule that sets a value from inside a rebuild) count
-// their passes into the same bound.
+std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
+  constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max() - 2;
+  std::size_t choices = 0;
+  if (mDataRangeManagerP && mDataRangeManagerP->dataRangeDictionary()) {
+    for (const auto& [keyword, range] : *mDataRangeManagerP->dataRangeDictionary()) {
+      const CQOLYPTDataRange* readRange = range.get();
+      if (readRange != nullptr && readRange->allDataRange() != nullptr) {
+        choices += readRange->allDataRange()->size();
+      }
+    }
+  }
+  return static_cast<std::int32_t>(std::min(choices, kMost)) + 2;
+}
+
+// A pass that changes nothing ends the loop. A pass changes whenever the values differ
+// before and after it or its repair counted a change, whatever rule made it: a forced
+// constrained value that stands may still link other values. A changing pass that ends in
+// the values of an earlier pass of this loop, or the pass after the bound, ends it
+// unsettled: repairs that undo each other would repeat for ever. The bound guards time
+// only: it lets a loop that moves one step a pass through the choices finish. Loops nested
+// in this one (a rule that sets a value from inside a rebuild) count their passes into the
+// same bound.
 Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& choice,
-                                           const std::optional<std::string>& keyword) {
+                                           const std::optional<std::string>& keyword,
+                                           std::vector<yuld::Setting>& endStates) {
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
-  const std::int32_t bound = static_cast<std::int32_t>(mDataValueManagerP->allDatas()->size()) + 2;
+  const std::int32_t bound = updateLoopPassBound();
   // A rule that sets a value from inside a rebuild starts a loop within this one before any
-  // pass ends: the nesting counts against the same bound.
-  if (mUpdateLoopDepth > bound || mUpdateLoopPassCount >= bound) return kYDMErrUpdateDidNotSettle;
-  std::vector<yuld::Setting> endStates;
-  yuld::Setting previousEnd = *mDataValueManagerP->allDatas();
+  // pass ends: the nesting counts against the same bound, and against a depth that the
+  // stack can hold whatever the number of choices.
+  if (mUpdateLoopDepth > std::min(bound, kMostNestedUpdateLoops) || mUpdateLoopPassCount >= bound) {
+    return kYDMErrUpdateDidNotSettle;
+  }
   for (;;) {
+    const yuld::Setting start = *mDataValueManagerP->allDatas();
     if (isKeywordAware) {
       if (Status status = updateOutputPaperForPass(choice, keyword); status != kNoErr) {
         return status;
       }
     }
-    const yuld::Setting beforeRebuild = *mDataValueManagerP->allDatas();
     if (Status status = updateDataRanges(); status != kNoErr) return status;
-    const bool rebuildWrote = *mDataValueManagerP->allDatas() != beforeRebuild;
     std::int32_t repairCount = 0;
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
     ++mUpdateLoopPassCount;
-    if (repairCount <= 0 && !rebuildWrote) return kNoErr;
     yuld::Setting end = *mDataValueManagerP->allDatas();
+    if (repairCount <= 0 && end == start) return kNoErr;
     const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
     if (repeated || mUpdateLoopPassCount >= bound) {
-      if (Status status = logUnsettledKeywords(previousEnd, end); status != kNoErr) return status;
+      if (Status status = logUnsettledKeywords(start, end); status != kNoErr) return status;
       return kYDMErrUpdateDidNotSettle;
     }
-    endStates.push_back(end);
-    previousEnd = std::move(end);
+    endStates.push_back(std::move(end));
   }
 }
 

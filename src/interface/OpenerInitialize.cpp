@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
 #include "interface/DataManagerSystem.h"
 #include "paper/PaperSizeDataManager.h"
@@ -158,14 +159,16 @@ Status CQOLYPTOpenerInitialize::importPageFormat(void* pageFormat, void* printSe
       choices[keyword] = std::move(*choice);
     }
   }
-  if (Status status = dataManager->setDataValues(choices); status != kNoErr) return status;
+  // Values that did not settle do not keep the rest of the import from running.
+  yuld::engine::UnsettledSteps steps;
+  if (Status status = dataManager->setDataValues(choices); !steps.goesOn(status)) return status;
 
   // The paper reaches the data manager through the paper-size engine alone: the rules of
   // the Opener kind would derive "PageSize" from the paper size and source on the way.
   if (Status status = dataManager->setClientInfo(kClientInfoNone); status != kNoErr) return status;
   if (Status status = dataManager->updateClientInfoDataValue(); status != kNoErr) return status;
   if (Status status = setPaperSizeToPageSizeDataManager(*pageFormatWrapper, *dataManager);
-      status != kNoErr) {
+      !steps.goesOn(status)) {
     return status;
   }
   if (Status status = dataManager->setClientInfo(kClientInfoOpener); status != kNoErr) {
@@ -173,11 +176,15 @@ Status CQOLYPTOpenerInitialize::importPageFormat(void* pageFormat, void* printSe
   }
   if (Status status = dataManager->updateClientInfoDataValue(); status != kNoErr) return status;
 
-  if (Status status = dataManager->initializeDataValuesAndDataRanges(); status != kNoErr) {
+  if (Status status = dataManager->initializeDataValuesAndDataRanges(); !steps.goesOn(status)) {
     return status;
   }
-  if (Status status = setHasDoneOpener(*dataManager); status != kNoErr) return status;
-  return setClientInfoDataValueToDataManager(*ticket, *dataManager);
+  if (Status status = setHasDoneOpener(*dataManager); !steps.goesOn(status)) return status;
+  if (Status status = setClientInfoDataValueToDataManager(*ticket, *dataManager);
+      !steps.goesOn(status)) {
+    return status;
+  }
+  return steps.result();
 }
 
 std::optional<std::string> CQOLYPTOpenerInitialize::choiceForOption(

@@ -88,7 +88,8 @@ Status CQOLYPTSetPrintingData::setClientInfoDataValue(const yuld::Setting& print
   if (clientInfo == printingData.end()) return kNoErr;
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  return dataManager->setDataValue(clientInfo->second, kClientInfoKeyword);
+  // Part of the same request: the changed options stay those since the request began.
+  return dataManager->setDataValueKeepingSnapshot(clientInfo->second, kClientInfoKeyword);
 }
 
 Status CQOLYPTSetData::onOperation() {

@@ -1,0 +1,72 @@
+// A print dialog's conversation on the sample driver: whatever a client sets, one value or
+// many, and whatever printer status it hands over, every range it reads afterwards is the
+// one a rebuild from the values it reads gives.
+#include <string>
+#include <vector>
+
+#include "OptionConversation.h"
+#include "driverdata/DataFiles.h"
+#include "engine/DataManager.h"
+#include "engine/RangeAgreement.h"
+#include "ppd/PPDOption.h"
+#include "ppd/PPDOptionManager.h"
+
+namespace {
+
+using yuld::testing::dict;
+using yuld::testing::num;
+using yuld::testing::rangesApartFromARebuild;
+
+class RangeAgreementConversation : public OptionConversation {
+ protected:
+  Status setData(const std::string& keyword, const std::string& choice) {
+    auto data = block<YDMSetDataBlock>();
+    data.keyword = string(keyword.c_str());
+    data.value = string(choice.c_str());
+    return send(kYDMMessageSetData, data);
+  }
+  Status setPrintingData(const yuld::Setting& values) {
+    auto data = block<YDMSetPrintingDataBlock>();
+    data.printingData = setting(values);
+    return send(kYDMMessageSetPrintingData, data);
+  }
+  Status setStatus(std::uint64_t operation, YDMObjectRef statusData) {
+    auto data = block<YDMSetPrinterStatusDataBlock>();
+    data.operation = operation;
+    data.statusData = statusData;
+    return send(kYDMMessageSetPrinterStatusData, data);
+  }
+  std::string apart(bool afterSet) { return rangesApartFromARebuild(*dataManager(), afterSet); }
+};
+
+}  // namespace
+
+TEST_F(RangeAgreementConversation, EveryRangeIsWhatARebuildFromTheValuesGives) {
+  startDialog("RangeAgreement");
+  ASSERT_TRUE(dataManager());
+  EXPECT_EQ(apart(true), "");
+  // Every enabled choice of every option, one set at a time.
+  for (const auto& option : dataManager()->ppdOptionManager()->sortedPPDOptions()) {
+    const std::string keyword = option->keyword();
+    const std::vector<std::string>* range = dataManager()->dataRangeForKeyword(keyword);
+    if (range == nullptr) continue;
+    for (const std::string& choice : std::vector<std::string>(*range)) {
+      ASSERT_EQ(setData(keyword, choice), kNoErr) << keyword << "=" << choice;
+      EXPECT_EQ(apart(true), "") << "after " << keyword << "=" << choice;
+    }
+  }
+  // Many at once: the borderless roll and back to a sheet.
+  for (const yuld::Setting& values :
+       {yuld::Setting{{"PageSize", "YULD_7_9"}, {"YULD_Medi", "2"}, {"YULD_Bdls", "1"}},
+        yuld::Setting{{"PageSize", "YULD_4_2"}, {"YULD_PSrc", "2"}, {"YULD_FdSo", "1"}}}) {
+    ASSERT_EQ(setPrintingData(values), kNoErr);
+    EXPECT_EQ(apart(true), "") << "after " << values.begin()->second;
+  }
+  // The printer's preview data, then its paper settings: loops without the narrowing of a
+  // set.
+  const YDMObjectRef preview = keep(dict({{"Roll1Width", num(3600)}, {"Roll2Width", num(7200)}}));
+  ASSERT_EQ(setStatus(0, preview), kNoErr);
+  EXPECT_EQ(apart(false), "");
+  ASSERT_EQ(setStatus(3, nullptr), kNoErr);
+  EXPECT_EQ(apart(false), "");
+}
