@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "../bench/Corpus.h"
 #include "../bench/CupsSide.h"
 #include "../bench/EngineDriver.h"
 #include "../bench/EngineSide.h"
@@ -23,19 +24,11 @@ namespace {
 using bench::CupsOption;
 using bench::EnabledTable;
 
+// The PPD fixtures that show the format's forms and the real PPDs: each by its path.
 std::vector<std::string> corpusPPDs() {
-  std::vector<std::string> names;
-  for (const char* folder : {"cups", "openprinting"}) {
-    std::error_code error;
-    const auto path = std::filesystem::path(YULD_CORPUS_DIR) / folder;
-    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-      if (entry.path().extension() == ".ppd") {
-        names.push_back(std::string(folder) + "/" + entry.path().filename().string());
-      }
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  std::vector<std::string> files = bench::ppdsUnder(std::string(YULD_FIXTURES_DIR) + "/corpus");
+  for (std::string& file : bench::ppdsUnder(YULD_REAL_PPDS_DIR)) files.push_back(std::move(file));
+  return files;
 }
 
 // One driver root for each suite: the data manager only reads from it.
@@ -71,10 +64,9 @@ class CorpusDataManager : public DriverRootTest,
 
 TEST_P(CorpusDataManager, EnabledChoicesAgreeWithCupsConflicts) {
   std::string ppdPath;
-  std::unique_ptr<bench::EngineSide> engine = engineFor(
-      std::filesystem::path(GetParam()).filename().string(),
-      bench::withVendorLines(bench::fileText(std::string(YULD_CORPUS_DIR) + "/" + GetParam())),
-      ppdPath);
+  std::unique_ptr<bench::EngineSide> engine =
+      engineFor(std::filesystem::path(GetParam()).filename().string(),
+                bench::withVendorLines(bench::fileText(GetParam())), ppdPath);
   ASSERT_TRUE(engine);
 
   EXPECT_EQ(enabledChoiceDifferences(*engine, ppdPath), "")
@@ -83,7 +75,9 @@ TEST_P(CorpusDataManager, EnabledChoicesAgreeWithCupsConflicts) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDataManager, ::testing::ValuesIn(corpusPPDs()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                           const bool real = info.param.starts_with(YULD_REAL_PPDS_DIR);
+                           std::string name = (real ? "real_" : "fixture_") +
+                                              std::filesystem::path(info.param).filename().string();
                            std::replace_if(
                                name.begin(), name.end(),
                                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },

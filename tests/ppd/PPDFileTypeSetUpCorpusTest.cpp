@@ -1,4 +1,4 @@
-// Every PPD of the shared corpus and of our fixtures sets up the whole PPD source (opening,
+// Every PPD written by others and every PPD fixture sets up the whole PPD source (opening,
 // option model, page sizes, UI constraints, ICC profiles and every family manager) through
 // each opening, with the same result, and leaves the process environment as it found it.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../bench/Corpus.h"
 #include "os/File.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDFileType.h"
@@ -18,17 +19,18 @@
 
 namespace {
 
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> files;
-  for (const std::string& folder : {std::string(YULD_CORPUS_DIR) + "/cups",
-                                   std::string(YULD_CORPUS_DIR) + "/openprinting",
-                                   std::string(YULD_FIXTURES_DIR) + "/ppd"}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      if (entry.path().extension() == ".ppd") files.push_back(entry.path().string());
+// Each file, and whether it holds no vendor attributes (the real PPDs and the fixtures that
+// show the format's own forms).
+std::vector<std::pair<std::string, bool>> corpusFiles() {
+  std::vector<std::pair<std::string, bool>> files;
+  for (const auto& [folder, withoutVendorLines] :
+       {std::pair{std::string(YULD_FIXTURES_DIR) + "/corpus", true},
+        std::pair{std::string(YULD_REAL_PPDS_DIR), true},
+        std::pair{std::string(YULD_FIXTURES_DIR) + "/ppd", false}}) {
+    for (std::string& file : yuld::bench::ppdsUnder(folder)) {
+      files.emplace_back(std::move(file), withoutVendorLines);
     }
   }
-  std::sort(files.begin(), files.end());
   return files;
 }
 
@@ -67,14 +69,15 @@ std::vector<std::size_t> shapeOf(const CQOLYPTPPDFileType& source) {
 
 TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
   const auto files = corpusFiles();
-  ASSERT_GE(files.size(), 9u);
+  ASSERT_GE(files.size(), 17u);
   const std::optional<std::string> lang = variable("LANG");
   const std::optional<std::string> lcAll = variable("LC_ALL");
   const std::optional<std::string> software = variable("SOFTWARE");
   PPDSourceSystemInfo system;
   system.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
   system.clientInfo = 3;  // no companion: the record's own attributes answer
-  for (const std::string& path : files) {
+  for (const auto& file : files) {
+    const std::string& path = file.first;
     SCOPED_TRACE(path);
     std::string text;
     ASSERT_EQ(yuld::readFile(path, text), kNoErr);
@@ -105,8 +108,8 @@ TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
       EXPECT_EQ(shape[3], 1u);  // the option model is always there
       EXPECT_EQ(shape[0], static_cast<std::size_t>(record->num_groups));
       EXPECT_EQ(shape[2], static_cast<std::size_t>(record->num_consts));
-      if (path.find("/corpus/") != std::string::npos) {
-        // Files by others hold no vendor attributes: every family is there, empty.
+      if (file.second) {
+        // Without vendor attributes every family is there, empty.
         for (std::size_t i = 3; i <= 20; ++i) EXPECT_EQ(shape[i], 1u) << "manager " << i;
       }
       if (!first) {
