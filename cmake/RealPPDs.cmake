@@ -36,7 +36,7 @@ add_custom_command(
   COMMAND Python3::Interpreter ${yuld_extractor} ${YULD_REAL_PPDS_CACHE} ${YULD_REAL_PPDS_DRIVER}
           ${yuld_extractor_arguments}
   # The extractor keeps a cache whose stamp still matches; the outputs must look newer.
-  COMMAND ${CMAKE_COMMAND} -E touch ${yuld_real_ppds_files}
+  COMMAND ${CMAKE_COMMAND} -E touch_nocreate ${yuld_real_ppds_files}
   DEPENDS ${yuld_extractor} ${YULD_REAL_PPDS_DRIVER}
   COMMENT "Taking the real PPDs out of openprinting-ppds"
   VERBATIM)

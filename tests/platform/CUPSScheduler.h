@@ -14,9 +14,9 @@ namespace yuld::testing {
 
 class CUPSScheduler {
  public:
-  // The process's scheduler, started on the first call and stopped when the process ends;
-  // libcups finds it through CUPS_SERVER (and CUPS_SERVERROOT for its configuration
-  // folder). Check `error()` before use.
+  // The process's scheduler, started on the first call and stopped when the process ends
+  // (make that call on the main thread: see below); libcups finds it through CUPS_SERVER
+  // (and CUPS_SERVERROOT for its configuration folder). Check `error()` before use.
   static CUPSScheduler& shared();
 
   // A scheduler of the caller's own, stopped with the object. Nothing of the process points

@@ -16,7 +16,7 @@ path that no driver lists fails.
 
 OUTPUT/<driver>/<path> holds each file and OUTPUT/ppds.list their paths relative to OUTPUT,
 sorted. A stamp of the drivers' sizes and dates (and of the paths asked for) leaves a
-complete cache as it is.
+complete cache as it is; a cache that lost a file is taken again.
 """
 
 import base64
@@ -128,6 +128,11 @@ def stamp_of(drivers, wanted):
     return "\n".join(lines) + "\n"
 
 
+def all_listed_files_exist(folder, list_path):
+    with open(list_path) as file:
+        return all(os.path.isfile(os.path.join(folder, line.rstrip("\n"))) for line in file)
+
+
 def main():
     arguments = [a for a in sys.argv[1:] if not a.startswith("--file=")]
     wanted = {a[len("--file="):] for a in sys.argv[1:] if a.startswith("--file=")} or None
@@ -146,7 +151,7 @@ def main():
     list_path = os.path.join(folder, "ppds.list")
     try:
         with open(stamp_path) as file:
-            if file.read() == stamp and os.path.exists(list_path):
+            if file.read() == stamp and all_listed_files_exist(folder, list_path):
                 return 0
     except OSError:
         pass
