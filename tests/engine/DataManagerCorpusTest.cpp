@@ -8,13 +8,13 @@
 #include <cctype>
 #include <filesystem>
 
-#include "../bench/Corpus.h"
 #include "../bench/CupsSide.h"
 #include "../bench/EngineDriver.h"
 #include "../bench/EngineSide.h"
 #include "engine/CorpusDataManager.h"
 #include "os/TemporaryFolder.h"
 #include "platform/CUPSScheduler.h"
+#include "ppd/CorpusFiles.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -23,13 +23,6 @@ namespace {
 
 using bench::CupsOption;
 using bench::EnabledTable;
-
-// The PPD fixtures that show the format's forms and the real PPDs: each by its path.
-std::vector<std::string> corpusPPDs() {
-  std::vector<std::string> files = bench::ppdsUnder(std::string(YULD_FIXTURES_DIR) + "/corpus");
-  for (std::string& file : bench::ppdsUnder(YULD_REAL_PPDS_DIR)) files.push_back(std::move(file));
-  return files;
-}
 
 // One driver root for each suite: the data manager only reads from it.
 class DriverRootTest : public CUPSSchedulerTest {
@@ -73,7 +66,7 @@ TEST_P(CorpusDataManager, EnabledChoicesAgreeWithCupsConflicts) {
       << "(+ enabled only by libcups, - only by the data manager)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDataManager, ::testing::ValuesIn(corpusPPDs()),
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDataManager, ::testing::ValuesIn(formatAndRealPPDs()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            const bool real = info.param.starts_with(YULD_REAL_PPDS_DIR);
                            std::string name = (real ? "real_" : "fixture_") +

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../bench/Corpus.h"
 #include "os/Text.h"
+#include "ppd/CorpusFiles.h"
 #include "ppd/LibcupsRecords.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
@@ -21,16 +21,6 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
-
-std::vector<std::string> ppdFiles() {
-  std::vector<std::string> files;
-  for (const std::string& folder :
-       {std::string(YULD_FIXTURES_DIR) + "/corpus", std::string(YULD_REAL_PPDS_DIR),
-        std::string(YULD_FIXTURES_DIR) + "/ppd"}) {
-    for (std::string& file : yuld::bench::ppdsUnder(folder)) files.push_back(std::move(file));
-  }
-  return files;
-}
 
 std::string realPPD(const std::string& relativePath) {
   return std::string(YULD_REAL_PPDS_DIR) + "/" + relativePath;
@@ -65,7 +55,7 @@ TEST(PPDFileTypeCorpus, TheRealPPDsAreThere) {
 }
 
 TEST(PPDFileTypeCorpus, EveryPPDOpensAndMatchesLibcupsRecords) {
-  const auto files = ppdFiles();
+  const auto files = yuld::testing::corpusTestPPDs();
   ASSERT_GE(files.size(), 17u);
   for (const auto& path : files) {
     SCOPED_TRACE(path);

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "../bench/Corpus.h"
 #include "os/File.h"
 #include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/CorpusFiles.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDFileTypeTestSupport.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
@@ -18,21 +18,6 @@
 #include "ppd/PPDUIConstraintManager.h"
 
 namespace {
-
-// Each file, and whether it holds no vendor attributes (the real PPDs and the fixtures that
-// show the format's own forms).
-std::vector<std::pair<std::string, bool>> corpusFiles() {
-  std::vector<std::pair<std::string, bool>> files;
-  for (const auto& [folder, withoutVendorLines] :
-       {std::pair{std::string(YULD_FIXTURES_DIR) + "/corpus", true},
-        std::pair{std::string(YULD_REAL_PPDS_DIR), true},
-        std::pair{std::string(YULD_FIXTURES_DIR) + "/ppd", false}}) {
-    for (std::string& file : yuld::bench::ppdsUnder(folder)) {
-      files.emplace_back(std::move(file), withoutVendorLines);
-    }
-  }
-  return files;
-}
 
 std::optional<std::string> variable(const char* name) {
   if (const char* value = std::getenv(name)) return std::string(value);
@@ -68,7 +53,7 @@ std::vector<std::size_t> shapeOf(const CQOLYPTPPDFileType& source) {
 }
 
 TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
-  const auto files = corpusFiles();
+  const auto files = yuld::testing::corpusTestPPDs();
   ASSERT_GE(files.size(), 17u);
   const std::optional<std::string> lang = variable("LANG");
   const std::optional<std::string> lcAll = variable("LC_ALL");
@@ -76,8 +61,7 @@ TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
   PPDSourceSystemInfo system;
   system.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
   system.clientInfo = 3;  // no companion: the record's own attributes answer
-  for (const auto& file : files) {
-    const std::string& path = file.first;
+  for (const std::string& path : files) {
     SCOPED_TRACE(path);
     std::string text;
     ASSERT_EQ(yuld::readFile(path, text), kNoErr);
@@ -108,7 +92,7 @@ TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
       EXPECT_EQ(shape[3], 1u);  // the option model is always there
       EXPECT_EQ(shape[0], static_cast<std::size_t>(record->num_groups));
       EXPECT_EQ(shape[2], static_cast<std::size_t>(record->num_consts));
-      if (file.second) {
+      if (!path.starts_with(yuld::testing::vendorPPDFixtures())) {
         // Without vendor attributes every family is there, empty.
         for (std::size_t i = 3; i <= 20; ++i) EXPECT_EQ(shape[i], 1u) << "manager " << i;
       }
