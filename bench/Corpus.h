@@ -1,6 +1,8 @@
-// The shared corpus of PPDs written by others, as the benchmarks pick from it.
+// The PPDs that the tests and benchmarks read: real ones written by others (taken out of
+// Debian's packages into the build folder) and the fixtures written here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,16 +11,30 @@
 
 namespace yuld::bench {
 
-// The largest PPD of the corpus's "openprinting" folder; empty when it has none.
-inline std::string largestCorpusPPD(const std::filesystem::path& corpus) {
+// The PPDs in the folder and its subfolders, sorted; none when there is no such folder.
+inline std::vector<std::string> ppdsUnder(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator entry(folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    if (entry->is_regular_file() && entry->path().extension() == ".ppd") {
+      files.push_back(entry->path().string());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The largest PPD under the folder; empty when it has none.
+inline std::string largestPPDUnder(const std::filesystem::path& folder) {
   std::string largest;
   std::uintmax_t largestSize = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(corpus / "openprinting", error)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".ppd") continue;
-    if (entry.file_size() > largestSize) {
-      largestSize = entry.file_size();
-      largest = entry.path().string();
+  for (const std::string& file : ppdsUnder(folder)) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > largestSize) {
+      largestSize = size;
+      largest = file;
     }
   }
   return largest;

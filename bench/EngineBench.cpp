@@ -149,7 +149,7 @@ void benchmarkOneChange(benchmark::State& state, const BenchFile& file) {
       cups += middle - start;
       ours += end - middle;
     }
-    // Per change, so that the figures read like the corpus README's.
+    // Per change, as the figures of libcups to beat are given.
     cupsSeconds.push_back(cups / changes.size());
     ourSeconds.push_back(ours / changes.size());
     ratios.push_back(ours / cups);
@@ -272,11 +272,11 @@ int main(int argc, char** argv) {
     files.push_back(file);
     return &files.back();
   };
-  if (const std::string corpus = yuld::bench::largestCorpusPPD(YULD_CORPUS_DIR); !corpus.empty()) {
-    addFile(std::filesystem::path(corpus).filename().string(),
-            yuld::bench::withVendorLines(yuld::bench::fileText(corpus)));
+  if (const std::string real = yuld::bench::largestPPDUnder(YULD_REAL_PPDS_DIR); !real.empty()) {
+    addFile(std::filesystem::path(real).filename().string(),
+            yuld::bench::withVendorLines(yuld::bench::fileText(real)));
   } else {
-    std::fprintf(stderr, "no PPD in %s/openprinting\n", YULD_CORPUS_DIR);
+    std::fprintf(stderr, "no PPD under %s\n", YULD_REAL_PPDS_DIR);
   }
   const std::string samplePPD = root.samplePPDText();
   for (int count : kBulkOptionCounts) {

@@ -1,7 +1,7 @@
 // The Opener's data manager for a printer whose data manager is stocked (a clone) beside
 // the data manager of the same printer built afresh from its queue, each obtained as an
-// Opener conversation obtains it, on the sample driver's PPD, the largest PPD of the shared
-// corpus (given the vendor lines of the sample's data files) and a generated PPD of 400
+// Opener conversation obtains it, on the sample driver's PPD, the largest of the real PPDs
+// (given the vendor lines of the sample's data files) and a generated PPD of 400
 // options. Every pair is measured one right after the other in processor time and
 // summarised by the median of the pairs' ratios:
 //   ratio opener-clone:<file> <clone / fresh set-up>
@@ -118,11 +118,11 @@ int main(int argc, char** argv) {
   const std::string samplePPD = root.samplePPDText();
   addFile(std::filesystem::path(std::string(yuld::bench::kSamplePPDPath)).filename().string(),
           samplePPD);
-  if (const std::string corpus = yuld::bench::largestCorpusPPD(YULD_CORPUS_DIR); !corpus.empty()) {
-    addFile(std::filesystem::path(corpus).filename().string(),
-            yuld::bench::withVendorLines(yuld::bench::fileText(corpus)));
+  if (const std::string real = yuld::bench::largestPPDUnder(YULD_REAL_PPDS_DIR); !real.empty()) {
+    addFile(std::filesystem::path(real).filename().string(),
+            yuld::bench::withVendorLines(yuld::bench::fileText(real)));
   } else {
-    std::fprintf(stderr, "no PPD in %s/openprinting\n", YULD_CORPUS_DIR);
+    std::fprintf(stderr, "no PPD under %s\n", YULD_REAL_PPDS_DIR);
   }
   addFile("generated-400.ppd", yuld::bench::generatedEnginePPDText(samplePPD, 400));
 

@@ -167,10 +167,10 @@ int main(int argc, char** argv) {
   std::ofstream(generated) << generatedPPDText(400);
 
   std::vector<std::string> files;
-  if (const std::string corpus = yuld::bench::largestCorpusPPD(YULD_CORPUS_DIR); !corpus.empty()) {
-    files.push_back(corpus);
+  if (const std::string real = yuld::bench::largestPPDUnder(YULD_REAL_PPDS_DIR); !real.empty()) {
+    files.push_back(real);
   } else {
-    std::fprintf(stderr, "no PPD in %s/openprinting\n", YULD_CORPUS_DIR);
+    std::fprintf(stderr, "no PPD under %s\n", YULD_REAL_PPDS_DIR);
   }
   files.push_back(generated);
 

@@ -1,4 +1,4 @@
-// Peak heap of one whole print dialog conversation on the largest corpus PPD beside libcups
+// Peak heap of one whole print dialog conversation on the largest real PPD beside libcups
 // on the same file, counted by this program's own allocator front (every malloc, of ours
 // and of libcups, passes through it). Ends with
 //   ratio peak-heap:<file> <x>   the conversation's peak heap / the peak heap of
@@ -87,14 +87,14 @@ int main() {
   yuld::bench::DriverRoot root(std::string(YULD_FIXTURES_DIR) + "/sample-driver");
   yuld::testing::CUPSScheduler* scheduler = yuld::bench::startOverDriverRoot(root);
   if (scheduler == nullptr) return 1;
-  const std::string corpus = yuld::bench::largestCorpusPPD(YULD_CORPUS_DIR);
-  if (corpus.empty()) {
-    std::fprintf(stderr, "no PPD in %s/openprinting\n", YULD_CORPUS_DIR);
+  const std::string real = yuld::bench::largestPPDUnder(YULD_REAL_PPDS_DIR);
+  if (real.empty()) {
+    std::fprintf(stderr, "no PPD under %s\n", YULD_REAL_PPDS_DIR);
     return 1;
   }
-  const std::string name = std::filesystem::path(corpus).filename().string();
+  const std::string name = std::filesystem::path(real).filename().string();
   const std::string path =
-      root.writePPD(name, yuld::bench::withVendorLines(yuld::bench::fileText(corpus)));
+      root.writePPD(name, yuld::bench::withVendorLines(yuld::bench::fileText(real)));
   const char* queue = "heap-bench";
   if (const std::string error =
           path.empty() ? "cannot write " + name

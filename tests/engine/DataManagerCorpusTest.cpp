@@ -14,6 +14,7 @@
 #include "engine/CorpusDataManager.h"
 #include "os/TemporaryFolder.h"
 #include "platform/CUPSScheduler.h"
+#include "ppd/CorpusFiles.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -22,21 +23,6 @@ namespace {
 
 using bench::CupsOption;
 using bench::EnabledTable;
-
-std::vector<std::string> corpusPPDs() {
-  std::vector<std::string> names;
-  for (const char* folder : {"cups", "openprinting"}) {
-    std::error_code error;
-    const auto path = std::filesystem::path(YULD_CORPUS_DIR) / folder;
-    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
-      if (entry.path().extension() == ".ppd") {
-        names.push_back(std::string(folder) + "/" + entry.path().filename().string());
-      }
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // One driver root for each suite: the data manager only reads from it.
 class DriverRootTest : public CUPSSchedulerTest {
@@ -71,19 +57,20 @@ class CorpusDataManager : public DriverRootTest,
 
 TEST_P(CorpusDataManager, EnabledChoicesAgreeWithCupsConflicts) {
   std::string ppdPath;
-  std::unique_ptr<bench::EngineSide> engine = engineFor(
-      std::filesystem::path(GetParam()).filename().string(),
-      bench::withVendorLines(bench::fileText(std::string(YULD_CORPUS_DIR) + "/" + GetParam())),
-      ppdPath);
+  std::unique_ptr<bench::EngineSide> engine =
+      engineFor(std::filesystem::path(GetParam()).filename().string(),
+                bench::withVendorLines(bench::fileText(GetParam())), ppdPath);
   ASSERT_TRUE(engine);
 
   EXPECT_EQ(enabledChoiceDifferences(*engine, ppdPath), "")
       << "(+ enabled only by libcups, - only by the data manager)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDataManager, ::testing::ValuesIn(corpusPPDs()),
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDataManager, ::testing::ValuesIn(formatAndRealPPDs()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                           const bool real = info.param.starts_with(YULD_REAL_PPDS_DIR);
+                           std::string name = (real ? "real_" : "fixture_") +
+                                              std::filesystem::path(info.param).filename().string();
                            std::replace_if(
                                name.begin(), name.end(),
                                [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },

@@ -1,24 +1,21 @@
 #include "platform/CUPSScheduler.h"
 
-#include <arpa/inet.h>
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <netinet/in.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <thread>
 
 namespace yuld::testing {
@@ -26,49 +23,26 @@ namespace {
 
 constexpr const char* kLpadmin = "/usr/sbin/lpadmin";
 
-int freePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
+// Whether something accepts connections on the domain socket: the scheduler listens.
+bool acceptsConnections(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool accepted = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   ::close(fd);
-  return port;
+  return accepted;
 }
 
-// Whether the process itself listens on the TCP port: a port that was free may since be
-// held by another program (another test's scheduler, say), which would answer in its place.
-bool listensOn(pid_t pid, int port) {
-  std::set<std::string> sockets;
-  std::ifstream table("/proc/net/tcp");
-  std::string line;
-  std::getline(table, line);  // the header
-  while (std::getline(table, line)) {
-    std::istringstream fields(line);
-    std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-    fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
-        timeout >> inode;
-    std::size_t colon = local.find(':');
-    if (state != "0A" || colon == std::string::npos) continue;  // 0A: listening
-    if (std::strtol(local.c_str() + colon + 1, nullptr, 16) == port) {
-      sockets.insert("socket:[" + inode + "]");
-    }
-  }
-  if (sockets.empty()) return false;
-  std::error_code error;
-  std::filesystem::directory_iterator fds("/proc/" + std::to_string(pid) + "/fd", error);
-  for (; !error && fds != std::filesystem::directory_iterator(); fds.increment(error)) {
-    std::filesystem::path target = std::filesystem::read_symlink(fds->path(), error);
-    if (!error && sockets.count(target.string()) != 0) return true;
-    error.clear();
-  }
-  return false;
+// The folder under which the scheduler's own folder is made: the temporary folder, unless
+// its path leaves no room for the socket's name in a socket address.
+std::filesystem::path temporaryBase() {
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  const std::size_t needed = (base / "yuld-cupsd-XXXXXX/cups.sock").string().size() + 1;
+  if (needed > sizeof(sockaddr_un{}.sun_path)) base = "/tmp";
+  return base;
 }
 
 // Starts a program without a shell, its output going to `log`; its process ID, or -1.
@@ -143,11 +117,20 @@ std::string groupName(gid_t gid) {
 }  // namespace
 
 CUPSScheduler& CUPSScheduler::shared() {
-  static CUPSScheduler scheduler;
+  static CUPSScheduler scheduler{ProcessWide{}};
   return scheduler;
 }
 
 CUPSScheduler::CUPSScheduler() { start(); }
+
+CUPSScheduler::CUPSScheduler(ProcessWide) {
+  start();
+  if (!error_.empty()) return;
+  // libcups reads these on first use; the tests never reach the machine's scheduler.
+  ::setenv("CUPS_SERVER", socket_.c_str(), 1);
+  ::setenv("CUPS_SERVERROOT", root_.c_str(), 1);
+  cupsSetServer(socket_.c_str());
+}
 
 CUPSScheduler::~CUPSScheduler() { stop(); }
 
@@ -161,40 +144,24 @@ void CUPSScheduler::start() {
     error_ = "no lpadmin at /usr/sbin/lpadmin (install cups-client)";
     return;
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "yuld-cupsd-XXXXXX").string();
+  std::string pattern = (temporaryBase() / "yuld-cupsd-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     error_ = "no temporary folder for the scheduler";
     return;
   }
   root_ = pattern;
+  socket_ = root_ + "/cups.sock";
   ::chmod(root_.c_str(), 0755);
   for (const char* folder : {"spool", "spool/tmp", "cache", "log", "state", "ppd"}) {
     std::filesystem::create_directories(root_ + "/" + folder);
   }
-  // A port that was free may be taken before the scheduler binds it: try another.
-  bool portTaken = true;
-  for (int attempt = 0; attempt < 3 && portTaken; ++attempt) {
-    port_ = freePort();
-    if (port_ == 0) {
-      error_ = "no free port for the scheduler";
-      return;
-    }
-    error_ = launch(daemon, portTaken);
-  }
-  if (!error_.empty()) return;
-
-  // libcups reads these on first use; the tests never reach the machine's scheduler.
-  std::string server = "127.0.0.1:" + std::to_string(port_);
-  ::setenv("CUPS_SERVER", server.c_str(), 1);
-  ::setenv("CUPS_SERVERROOT", root_.c_str(), 1);
-  cupsSetServer(server.c_str());
+  error_ = launch(daemon);
 }
 
-std::string CUPSScheduler::launch(const char* daemon, bool& portTaken) {
-  portTaken = false;
+std::string CUPSScheduler::launch(const char* daemon) {
   {
     std::ofstream conf(root_ + "/cupsd.conf");
-    conf << "Listen 127.0.0.1:" << port_ << "\n"
+    conf << "Listen " << socket_ << "\n"
          << "LogLevel warn\nBrowsing No\nDefaultAuthType None\nWebInterface No\n"
          << "MaxLogSize 0\n"
          << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -221,24 +188,21 @@ std::string CUPSScheduler::launch(const char* daemon, bool& portTaken) {
 
   std::string log = root_ + "/log/cupsd.out";
   std::string errorLog = root_ + "/log/error_log";
-  std::filesystem::remove(errorLog);  // only this start's complaints
   pid_ = spawn({daemon, "-f", "-c", root_ + "/cupsd.conf", "-s", root_ + "/cups-files.conf"}, log,
                true);
   if (pid_ < 0) return "the scheduler could not be started";
   // Generous: a loaded machine starts it slowly, and a failure is told, not waited out.
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!listensOn(pid_, port_)) {
+  while (!acceptsConnections(socket_)) {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
       return "the scheduler ended at start: " + tail(log) + tail(errorLog);
     }
-    // It stays up without its listener when another program holds the port.
-    portTaken = tail(errorLog).find("Unable to open listen socket") != std::string::npos;
-    if (portTaken || std::chrono::steady_clock::now() > deadline) {
+    if (std::chrono::steady_clock::now() > deadline) {
       std::string why = tail(errorLog);
       terminate();
-      return "the scheduler did not listen on port " + std::to_string(port_) + ": " + why;
+      return "the scheduler did not listen on " + socket_ + ": " + why;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -266,8 +230,7 @@ std::string CUPSScheduler::addQueue(const std::string& name, const std::string& 
                                     const std::vector<std::string>& options,
                                     const std::string& device) {
   if (!error_.empty()) return error_;
-  std::string server = "127.0.0.1:" + std::to_string(port_);
-  std::vector<std::string> arguments = {kLpadmin, "-h", server, "-p", name, "-E", "-v", device};
+  std::vector<std::string> arguments = {kLpadmin, "-h", socket_, "-p", name, "-E", "-v", device};
   if (!ppd.empty()) {
     arguments.push_back("-P");
     arguments.push_back(ppd);

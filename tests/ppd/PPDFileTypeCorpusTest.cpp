@@ -1,5 +1,5 @@
-// Every PPD of the shared corpus and of our fixtures opens through the option model, and the
-// model holds exactly what libcups's own records hold.
+// Every PPD written by others (taken out of Debian's packages) and every PPD fixture opens
+// through the option model, and the model holds exactly what libcups's own records hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/Text.h"
+#include "ppd/CorpusFiles.h"
 #include "ppd/LibcupsRecords.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-std::vector<std::string> ppdFiles() {
-  std::vector<std::string> files;
-  for (const std::string& folder :
-       {std::string(YULD_CORPUS_DIR) + "/cups", std::string(YULD_CORPUS_DIR) + "/openprinting",
-        std::string(YULD_FIXTURES_DIR) + "/ppd"}) {
-    if (!std::filesystem::is_directory(folder)) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() == ".ppd") files.push_back(entry.path().string());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
+std::string realPPD(const std::string& relativePath) {
+  return std::string(YULD_REAL_PPDS_DIR) + "/" + relativePath;
 }
 
 // libcups's own records, read the way libcups offers them, with LANG as our source sets it
@@ -52,9 +43,20 @@ OwnedPPD openAsOurSourceDoes(const std::string& path) {
 
 }  // namespace
 
+// The build took them out of the installed package: without them the tests below would
+// pass on our own fixtures alone.
+TEST(PPDFileTypeCorpus, TheRealPPDsAreThere) {
+  std::vector<std::string> names;
+  for (const std::string& file : yuld::bench::ppdsUnder(YULD_REAL_PPDS_DIR)) {
+    names.push_back(std::filesystem::path(file).filename().string());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Lexmark_XC4100_Series.ppd",
+                                             "Ricoh-Pro_C7200S_Light_PS.ppd", "TA3206ci.ppd"}));
+}
+
 TEST(PPDFileTypeCorpus, EveryPPDOpensAndMatchesLibcupsRecords) {
-  const auto files = ppdFiles();
-  ASSERT_GE(files.size(), 9u);
+  const auto files = yuld::testing::corpusTestPPDs();
+  ASSERT_GE(files.size(), 17u);
   for (const auto& path : files) {
     SCOPED_TRACE(path);
     OwnedPPD cups = openAsOurSourceDoes(path);
@@ -66,8 +68,8 @@ TEST(PPDFileTypeCorpus, EveryPPDOpensAndMatchesLibcupsRecords) {
 }
 
 TEST(PPDFileTypeCorpus, InlineTranslationsOfALargePPD) {
-  const std::string path = std::string(YULD_CORPUS_DIR) + "/openprinting/Lexmark_XC4100_Series.ppd";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "corpus not present";
+  const std::string path = realPPD("Lexmark/Lexmark_XC4100_Series.ppd");
+  ASSERT_TRUE(std::filesystem::exists(path));
   auto german = CQOLYPTPPDFileType::createWithPPDFilePath(path, "de");
   ASSERT_NE(german, nullptr);
   auto pageSize = german->ppdOptionManager()->ppdOptionForKeyword("PageSize");
@@ -82,5 +84,68 @@ TEST(PPDFileTypeCorpus, InlineTranslationsOfALargePPD) {
       for (const auto& choice : option->choices())
         EXPECT_TRUE(yuld::isValidUTF8(choice->humanReadableText())) << language;
     }
+  }
+}
+
+// Texts in the language of the opening: translations beside their options and in a block
+// of their own; a language without a line of its own (a regional one included: its base
+// language's line does not stand in) keeps the file's own text.
+TEST(PPDFileTypeCorpus, InlineTranslationsByLanguage) {
+  const std::string path = std::string(YULD_FIXTURES_DIR) + "/corpus/translations.ppd";
+  const struct {
+    const char* language;
+    const char* keyword;
+    const char* choice;  // none: the option's title
+    const char* text;
+  } cases[] = {
+      {"de", "PageSize", nullptr, "Papierformat"},
+      {"de", "PageSize", "Letter", "US-Brief"},
+      {"de", "InputSlot", "Rear", "Hinteres Fach"},
+      {"de", "PageRegion", nullptr, "Papierbereich"},
+      {"fr", "InputSlot", "Rear", "Bac arrière"},
+      {"fr_CA", "PageSize", nullptr, "Format de papier"},
+      {"fr_CA", "InputSlot", "Rear", "Plateau arrière"},
+      {"fr_CA", "MediaType", "Plain", "Plain Paper"},
+      {"nl", "PageSize", "Letter", "Amerikaans Letter"},
+      {"nl", "InputSlot", nullptr, "Paper Source"},
+      {"nl", "MediaType", "Film", "Film"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.keyword + " " + (c.choice ? c.choice : ""));
+    auto source = CQOLYPTPPDFileType::createWithPPDFilePath(path, std::string(c.language));
+    ASSERT_NE(source, nullptr);
+    auto option = source->ppdOptionManager()->ppdOptionForKeyword(c.keyword);
+    ASSERT_NE(option, nullptr);
+    if (c.choice == nullptr) {
+      EXPECT_EQ(option->humanReadableTitle(), c.text);
+      continue;
+    }
+    std::string text = "(no such choice)";
+    for (const auto& choice : option->choices()) {
+      if (choice->choice() == c.choice) text = choice->humanReadableText();
+    }
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+// The custom size's limits come from its parameters' ranges, each in its own place; a file
+// without a custom size has none.
+TEST(PPDFileTypeCorpus, CustomSizeLimits) {
+  const struct {
+    const char* file;
+    double minWidth, minHeight, maxWidth, maxHeight;
+  } cases[] = {
+      {"custom-sizes.ppd", 144, 216, 936, 3600},
+      {"options-constraints.ppd", 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto source = CQOLYPTPPDFileType::createWithPPDFilePath(
+        std::string(YULD_FIXTURES_DIR) + "/corpus/" + c.file, std::nullopt);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->customMinWidth(), c.minWidth);
+    EXPECT_EQ(source->customMinHeight(), c.minHeight);
+    EXPECT_EQ(source->customMaxWidth(), c.maxWidth);
+    EXPECT_EQ(source->customMaxHeight(), c.maxHeight);
   }
 }

@@ -1,4 +1,4 @@
-// Every PPD of the shared corpus and of our fixtures sets up the whole PPD source (opening,
+// Every PPD written by others and every PPD fixture sets up the whole PPD source (opening,
 // option model, page sizes, UI constraints, ICC profiles and every family manager) through
 // each opening, with the same result, and leaves the process environment as it found it.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "os/File.h"
 #include "ppd/AttributeAnalyzeManager.h"
+#include "ppd/CorpusFiles.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDFileTypeTestSupport.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
@@ -17,20 +18,6 @@
 #include "ppd/PPDUIConstraintManager.h"
 
 namespace {
-
-std::vector<std::string> corpusFiles() {
-  std::vector<std::string> files;
-  for (const std::string& folder : {std::string(YULD_CORPUS_DIR) + "/cups",
-                                   std::string(YULD_CORPUS_DIR) + "/openprinting",
-                                   std::string(YULD_FIXTURES_DIR) + "/ppd"}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      if (entry.path().extension() == ".ppd") files.push_back(entry.path().string());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 std::optional<std::string> variable(const char* name) {
   if (const char* value = std::getenv(name)) return std::string(value);
@@ -66,8 +53,8 @@ std::vector<std::size_t> shapeOf(const CQOLYPTPPDFileType& source) {
 }
 
 TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
-  const auto files = corpusFiles();
-  ASSERT_GE(files.size(), 9u);
+  const auto files = yuld::testing::corpusTestPPDs();
+  ASSERT_GE(files.size(), 17u);
   const std::optional<std::string> lang = variable("LANG");
   const std::optional<std::string> lcAll = variable("LC_ALL");
   const std::optional<std::string> software = variable("SOFTWARE");
@@ -105,8 +92,8 @@ TEST(PPDFileTypeSetUpCorpus, EveryOpeningSetsUpTheSameWholeSource) {
       EXPECT_EQ(shape[3], 1u);  // the option model is always there
       EXPECT_EQ(shape[0], static_cast<std::size_t>(record->num_groups));
       EXPECT_EQ(shape[2], static_cast<std::size_t>(record->num_consts));
-      if (path.find("/corpus/") != std::string::npos) {
-        // Files by others hold no vendor attributes: every family is there, empty.
+      if (!path.starts_with(yuld::testing::vendorPPDFixtures())) {
+        // Without vendor attributes every family is there, empty.
         for (std::size_t i = 3; i <= 20; ++i) EXPECT_EQ(shape[i], 1u) << "manager " << i;
       }
       if (!first) {

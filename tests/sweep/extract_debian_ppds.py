@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Takes the PPDs out of Debian's CUPS driver programs into a cache folder.
 
-Usage: extract_debian_ppds.py OUTPUT [DRIVER...]
+Usage: extract_debian_ppds.py OUTPUT [DRIVER...] [--file=PATH...]
 
 Each driver program lists its PPDs with `list` and prints one with `cat NAME`. A name
 whose index is not 0 is the same file with another device ID, so only index 0 is kept.
@@ -10,8 +10,13 @@ each): the files are therefore read in one pass through the driver's own index a
 and a fixed sample of them is compared byte for byte with `cat`. When the driver is not of
 the form this pass reads, every file is taken out with `cat`, on every core.
 
+With --file, only the files of those paths (as the driver lists them after the index, for
+example ppd/openprinting/Lexmark/Lexmark_XC4100_Series.ppd) are taken, each with `cat`; a
+path that no driver lists fails.
+
 OUTPUT/<driver>/<path> holds each file and OUTPUT/ppds.list their paths relative to OUTPUT,
-sorted. A stamp of the drivers' sizes and dates leaves a complete cache as it is.
+sorted. A stamp of the drivers' sizes and dates (and of the paths asked for) leaves a
+complete cache as it is; a cache that lost a file is taken again.
 """
 
 import base64
@@ -85,8 +90,10 @@ def one_pass(driver, names, store):
     return True
 
 
-def extract(driver, folder):
+def extract(driver, folder, wanted=None):
     names = listed_names(driver)
+    if wanted is not None:
+        names = [(name, rest) for name, rest in names if rest in wanted]
     base = os.path.join(folder, os.path.basename(driver))
 
     def store(rest, data):
@@ -96,7 +103,11 @@ def extract(driver, folder):
             file.write(data)
 
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
-        if one_pass(driver, names, store):
+        if wanted is not None:
+            # A few files: the driver's own answer for each is the quickest.
+            for (name, rest), data in zip(names, pool.map(lambda n: cat(driver, n[0]), names)):
+                store(rest, data)
+        elif one_pass(driver, names, store):
             checked = names[::CHECK_EVERY]
             for (name, rest), data in zip(checked, pool.map(lambda n: cat(driver, n[0]), checked)):
                 with open(os.path.join(base, rest), "rb") as file:
@@ -108,31 +119,39 @@ def extract(driver, folder):
     return [os.path.join(os.path.basename(driver), rest) for _, rest in names]
 
 
-def stamp_of(drivers):
+def stamp_of(drivers, wanted):
     lines = []
     for driver in drivers:
         status = os.stat(driver)
         lines.append(f"{driver} {status.st_size} {status.st_mtime_ns}")
+    lines += sorted(wanted or [])
     return "\n".join(lines) + "\n"
 
 
+def all_listed_files_exist(folder, list_path):
+    with open(list_path) as file:
+        return all(os.path.isfile(os.path.join(folder, line.rstrip("\n"))) for line in file)
+
+
 def main():
-    if len(sys.argv) < 2:
+    arguments = [a for a in sys.argv[1:] if not a.startswith("--file=")]
+    wanted = {a[len("--file="):] for a in sys.argv[1:] if a.startswith("--file=")} or None
+    if not arguments or "" in (wanted or ()):
         print(__doc__, file=sys.stderr)
         return 2
-    folder = sys.argv[1]
-    drivers = sys.argv[2:] or DEFAULT_DRIVERS
+    folder = arguments[0]
+    drivers = arguments[1:] or DEFAULT_DRIVERS
     for driver in drivers:
         if not os.access(driver, os.X_OK):
             print(f"{driver} is missing (apt-get install openprinting-ppds "
                   "printer-driver-postscript-hp)", file=sys.stderr)
             return 1
-    stamp = stamp_of(drivers)
+    stamp = stamp_of(drivers, wanted)
     stamp_path = os.path.join(folder, "stamp")
     list_path = os.path.join(folder, "ppds.list")
     try:
         with open(stamp_path) as file:
-            if file.read() == stamp and os.path.exists(list_path):
+            if file.read() == stamp and all_listed_files_exist(folder, list_path):
                 return 0
     except OSError:
         pass
@@ -140,7 +159,13 @@ def main():
     os.makedirs(folder)
     files = []
     for driver in drivers:
-        files += extract(driver, folder)
+        files += extract(driver, folder, wanted)
+    if wanted is not None:
+        missing = wanted - {path.split(os.sep, 1)[1] for path in files}
+        if missing:
+            print(f"no driver lists {', '.join(sorted(missing))}", file=sys.stderr)
+            shutil.rmtree(folder, ignore_errors=True)
+            return 1
     with open(list_path, "w") as file:
         file.write("".join(path + "\n" for path in sorted(files)))
     with open(stamp_path, "w") as file:
