@@ -9,7 +9,8 @@ set(YULD_REAL_PPDS_DRIVER /usr/lib/cups/driver/openprinting-ppds)
 set(YULD_REAL_PPDS_NAMES
     ppd/openprinting/Ricoh/PS/Ricoh-Pro_C7200S_Light_PS.ppd
     ppd/openprinting/Lexmark/Lexmark_XC4100_Series.ppd
-    ppd/openprinting/Utax/Global/English/TA3206ci.ppd)
+    ppd/openprinting/Utax/Global/English/TA3206ci.ppd
+    ppd/openprinting/Lanier/PS/Lanier-LD232c_PS.ppd)
 set(YULD_REAL_PPDS_CACHE ${CMAKE_BINARY_DIR}/real-ppds)
 set(YULD_REAL_PPDS_DIR ${YULD_REAL_PPDS_CACHE}/openprinting-ppds/ppd/openprinting)
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench/EngineDriver.h"
 #include "OptionConversation.h"
 #include "driverdata/DataFiles.h"
 #include "engine/DataManager.h"
@@ -37,6 +38,14 @@ class RangeAgreementConversation : public OptionConversation {
     return send(kYDMMessageSetPrinterStatusData, data);
   }
   std::string apart(bool afterSet) { return rangesApartFromARebuild(*dataManager(), afterSet); }
+  std::vector<std::string> enabledChoices(const std::string& keyword) {
+    auto data = block<YDMGetDataRangeBlock>();
+    data.keyword = string(keyword.c_str());
+    if (send(kYDMMessageGetDataRange, data) != kNoErr) return {"(refused)"};
+    std::vector<std::string> choices = texts(field(data, &YDMGetDataRangeBlock::dataRange));
+    send(kYDMMessageGetDataRange | kReleaseDataBit, data);
+    return choices;
+  }
 };
 
 }  // namespace
@@ -67,6 +76,27 @@ TEST_F(RangeAgreementConversation, EveryRangeIsWhatARebuildFromTheValuesGives) {
   const YDMObjectRef preview = keep(dict({{"Roll1Width", num(3600)}, {"Roll2Width", num(7200)}}));
   ASSERT_EQ(setStatus(0, preview), kNoErr);
   EXPECT_EQ(apart(false), "");
+  ASSERT_EQ(setStatus(3, nullptr), kNoErr);
+  EXPECT_EQ(apart(false), "");
+}
+
+// A PPD written by others, given the sample driver's vendor lines: its trays depend on the
+// page region that follows the page size, which is written after the passes of a loop.
+TEST_F(RangeAgreementConversation, TheTraysFollowThePageRegionOfABulkSet) {
+  const std::string real = std::string(YULD_REAL_PPDS_DIR) + "/Lanier/PS/Lanier-LD232c_PS.ppd";
+  const std::string ppd = root_.path() + "/Lanier.ppd";
+  ASSERT_TRUE(yuld::bench::writeFile(ppd, yuld::bench::withVendorLines(yuld::bench::fileText(real))))
+      << real;
+  startDialogOnPPD("RangeAgreementLanier", ppd);
+  ASSERT_TRUE(dataManager());
+  ASSERT_EQ(setData("Option1", "2Cassette"), kNoErr);
+  EXPECT_EQ(apart(true), "");
+  ASSERT_EQ(setData("YULD_PageSize", "12x18"), kNoErr);
+  EXPECT_EQ(apart(true), "");
+  ASSERT_EQ(setPrintingData({{"YULD_PageSize", "Legal"}, {"InputSlot", "3Tray"}}), kNoErr);
+  EXPECT_EQ(apart(true), "");
+  EXPECT_EQ(enabledChoices("InputSlot"),
+            (std::vector<std::string>{"MultiTray", "2Tray", "3Tray", "4Tray", "Auto"}));
   ASSERT_EQ(setStatus(3, nullptr), kNoErr);
   EXPECT_EQ(apart(false), "");
 }
