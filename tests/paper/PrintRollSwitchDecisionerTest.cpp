@@ -36,12 +36,7 @@ class PrintRollSwitch : public ::testing::Test {
   void setUpWith(bool pageExpansion) {
     PaperDataManager::Files files;
     if (!pageExpansion) {
-      files.ppdText = replaced(files.ppdText,
-                               "*OpenUI *YULD_ExpaPage/Page Expansion: PickOne\n"
-                               "*OrderDependency: 16 AnySetup *YULD_ExpaPage\n"
-                               "*DefaultYULD_ExpaPage: 0\n*YULD_ExpaPage 0/Off: \"\"\n"
-                               "*YULD_ExpaPage 1/On: \"\"\n*CloseUI: *YULD_ExpaPage\n",
-                               "");
+      files.ppdText = withoutPageExpansion(files.ppdText);
     }
     files.ppdText = replaced(files.ppdText, "*YULD_FdSo 3/Top: \"\"",
                              "*YULD_FdSo 2/Roll 1: \"\"\n*YULD_FdSo 3/Top: \"\"\n"
