@@ -1,4 +1,5 @@
-// The auto-expand draw-source areas of one paper: expansion level to rectangle.
+// The auto-expand draw-source areas of one paper: expansion level to rectangle, each edge
+// the overflow of the image beyond the paper's edge (positive outside).
 #pragma once
 
 #include <optional>

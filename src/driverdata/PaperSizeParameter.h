@@ -24,7 +24,8 @@ class CQOLYPTPaperSizeParameter : public CQOLYPTDictionaryRecord {
   Status physicalPaperSize(yuld::FloatSize& size) const;
   Status braidonNULLRaterSize(yuld::FloatSize& size) const;
 
-  // RectMethod
+  // RectMethod. A retain-size draw source area gives each edge's distance inward from the
+  // paper's edge, in dots at the base resolution: negative numbers lie outside the paper.
   Status consumerSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const;
   Status consumerRollBorderlessRetainSizeDrawSourceArea(PMRect& rect) const;
   Status lfpSheetBorderlessRetainSizeDrawSourceArea(PMRect& rect) const;
@@ -37,7 +38,9 @@ class CQOLYPTPaperSizeParameter : public CQOLYPTDictionaryRecord {
   Status lfpRollBorderlessPrintingArea(PMRect& rect) const;
   Status standardPageArea(PMRect& rect) const;
 
-  // DrawSourceAreaMethod: a new record over the entry's level dictionary.
+  // DrawSourceAreaMethod: a new record over the entry's level dictionary. An auto-expand
+  // area gives how far the image overflows each edge, in dots at the base resolution:
+  // positive numbers lie outside the paper, the reverse of the retain-size areas.
   using DrawSourceArea = std::unique_ptr<CQOLYPTDrawSourceAreaParameter>;
   Status consumerSheetBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const;
   Status consumerRollBorderlessAutoExpandDrawSourceArea(DrawSourceArea& area) const;

@@ -144,7 +144,7 @@ Status CQOLYPTDataManager::updateMatchWidth() {
             CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
       std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper;
       const CQOLYPTPaperSizeStandardization* paper = engine.outputPaperSize();
-      if (dataValueForKeyword(kExpandPageKeyword) == "0" &&
+      if (yuld::isPageExpansionOff(dataValueForKeyword(kExpandPageKeyword)) &&
           static_cast<std::int64_t>(
               yuld::leadingDouble(dataValueForKeyword("YULDCurrentPaperInfo"))) != 2) {
         virtualPaper = engine.virtualPaperRectFromBorderlessRetainPaper();

@@ -17,6 +17,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
+#include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
 #include "ppd/PPDFileType.h"
@@ -469,24 +470,62 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
 Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::string>& choice,
                                                     const std::optional<std::string>& keyword) {
   using Update = CQOLYPTDataManagerPaperRules::OutputPaperUpdate;
+  constexpr const char* kSizePercentKeyword = "YULD_ESizePer";
   CQOLYPTDataManagerPaperRules& paper = paperRules();
-  // The store's own values: a derived keyword must not stand in here.
-  if (mDataValueManagerP->dataValueForKeyword(kExpandPageKeyword) == "0") {
-    return paper.updateOutputPaperAndPageRect(*this, Update::NoExpansion);
+  const bool isOutputPaperKeyword =
+      keyword && (*keyword == kExpandPageKeyword ||
+                  std::any_of(std::begin(kOutputPaperKeywords), std::end(kOutputPaperKeywords),
+                              [&](const char* name) { return *keyword == name; }));
+  auto recompute = [&](const std::optional<std::string>& value) -> Status {
+    // The store's own values: a derived keyword must not stand in here. Without the option
+    // expansion is off, and the output paper is the current paper.
+    if (yuld::isPageExpansionOff(mDataValueManagerP->dataValueForKeyword(kExpandPageKeyword))) {
+      return paper.updateOutputPaperAndPageRect(*this, Update::NoExpansion);
+    }
+    if (!isOutputPaperKeyword || (*keyword == kExpandPageKeyword && value != "1")) return kNoErr;
+    const std::optional<std::string> purpose =
+        mDataValueManagerP->dataValueForKeyword(kExpandPurposeKeyword);
+    if (purpose == "2") return paper.updateOutputPaperAndPageRect(*this, Update::ExpandOutputPaper);
+    if (purpose == "1") return paper.updateOutputPaperAndPageRect(*this, Update::ExpandRatio);
+    if (purpose == "0") {
+      return paper.updateOutputPaperAndPageRect(*this, Update::ExpandRollPaperSize);
+    }
+    return kNoErr;
+  };
+  // A size percentage that scales no paper is refused whether or not it scales one now.
+  const bool isUnusablePercent =
+      keyword && *keyword == kSizePercentKeyword && !yuld::usableSizePercent(*this, choice);
+  const Status status = isUnusablePercent ? kParamErr : recompute(choice);
+  if (status == kNoErr || !isOutputPaperKeyword) return status;
+
+  // A set whose output paper cannot be made is not kept: the values of the request come
+  // back, with the paper and the output paper they describe, and the request fails.
+  const yuld::Setting* before =
+      mPreviousDataValueManagerP ? mPreviousDataValueManagerP->allDatas() : nullptr;
+  if (before == nullptr || before->empty()) return status;
+  const std::optional<std::string> pageSize =
+      mDataValueManagerP->dataValueForKeyword(kPageSizeKeyword);
+  for (const auto& [name, value] : *before) {
+    if (!mDataValueManagerP->dataValueForKeyword(name)) continue;
+    if (Status restored = mDataValueManagerP->setDataValue(value, name); restored != kNoErr) {
+      return restored;
+    }
   }
-  if (!keyword) return kNoErr;
-  const bool expands = (*keyword == kExpandPageKeyword && choice == "1") ||
-                       std::any_of(std::begin(kOutputPaperKeywords), std::end(kOutputPaperKeywords),
-                                   [&](const char* name) { return *keyword == name; });
-  if (!expands) return kNoErr;
-  const std::optional<std::string> purpose =
-      mDataValueManagerP->dataValueForKeyword(kExpandPurposeKeyword);
-  if (purpose == "2") return paper.updateOutputPaperAndPageRect(*this, Update::ExpandOutputPaper);
-  if (purpose == "1") return paper.updateOutputPaperAndPageRect(*this, Update::ExpandRatio);
-  if (purpose == "0") {
-    return paper.updateOutputPaperAndPageRect(*this, Update::ExpandRollPaperSize);
+  const std::optional<std::string> restoredPageSize =
+      mDataValueManagerP->dataValueForKeyword(kPageSizeKeyword);
+  if (restoredPageSize && restoredPageSize != pageSize && *restoredPageSize != kCustomPageSize) {
+    if (Status restored = paper.setPaperAndPageRectForPageSize(*this, *restoredPageSize);
+        restored != kNoErr) {
+      return restored;
+    }
   }
-  return kNoErr;
+  // The values stood before: their output paper could be made then.
+  recompute(mDataValueManagerP->dataValueForKeyword(*keyword));
+  // Ranges that an earlier pass rebuilt for the refused values follow the values again.
+  if (mUpdateLoopPassCount > 0) {
+    if (Status rebuilt = updateDataRanges(); rebuilt != kNoErr) return rebuilt;
+  }
+  return status;
 }
 
 Status CQOLYPTDataManager::logUnsettledKeywords(const yuld::Setting& before,

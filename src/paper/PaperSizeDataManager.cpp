@@ -338,12 +338,15 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
     const std::string source = mDataManagerP->dataValueForKeyword("YULD_PSrc").value_or("");
     const std::string info = mDataManagerP->dataValueForKeyword("YULD_OPapInfo").value_or("");
     const bool isCustomChoice = info.find('_') != std::string::npos;
-    auto osName = [&](const std::string& sizeCode) -> const std::string* {
-      auto found = mReverseOSPaperNameInfoP.find(std::string(kYULDPaperNamePrefix) + sizeCode +
-                                                 "_" + source);
-      return found == mReverseOSPaperNameInfoP.end() ? nullptr : &found->second;
+    auto osName = [&](const std::string& sizeCode) -> std::optional<std::string> {
+      std::string driverName = std::string(kYULDPaperNamePrefix) + sizeCode + "_" + source;
+      auto found = mReverseOSPaperNameInfoP.find(driverName);
+      if (found != mReverseOSPaperNameInfoP.end()) return found->second;
+      // A PPD may name a page size by its driver paper name, which the maps never hold.
+      if (isOwnPageSize(ppdPageSizeForPageSize(driverName))) return driverName;
+      return std::nullopt;
     };
-    const std::string* name = osName(info);
+    std::optional<std::string> name = osName(info);
     if (!name && !isCustomChoice) {
       name = osName(mDataManagerP->dataValueForKeyword("YULD_Size").value_or(""));
     }
@@ -374,7 +377,12 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio()
   if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
   try {
     const CQOLYPTPaperSizeStandardization& paper = *mPaperSizeP;
-    const double percent = yuld::leadingDouble(mDataManagerP->dataValueForKeyword("YULD_ESizePer"));
+    // A percentage that makes no paper (none, 0 or less, or sides out of range) keeps the
+    // output paper.
+    const std::optional<double> usable = yuld::usableSizePercent(
+        mDataManagerP->dataValueForKeyword("YULD_ESizePer"), paper.width(), paper.length());
+    if (!usable) return kParamErr;
+    const double percent = *usable;
     const double width = percent * paper.width() / 100.0;
     const double length = percent * paper.length() / 100.0;
     return mOutputPaperSizeP->setPaperRect(

@@ -205,7 +205,8 @@ class CQOLYPTPaperSizeDataManager {
   PMRect outputPaperMarginSize() const;
   bool isBorderlessRetainSize() const;
   bool isBorderlessAutoExpand() const;
-  // In printer dots at the base resolution; (0, 0, 0, 0) on any failure.
+  // In printer dots at the base resolution, signed as the paper record gives its family
+  // (retain size inward, auto expansion outward); (0, 0, 0, 0) on any failure.
   PMRect drawSourceAreaForPaperSource(const std::string& paperSource,
                                       const std::optional<std::string>& expansion) const;
   bool isPaperWidthExceededMaxSizeWhenKWTRXLv5() const;

@@ -8,6 +8,7 @@
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperTolerances.h"
+#include "paper/PaperValues.h"
 #include "ppd/PPDPageSize.h"
 
 namespace {
@@ -73,7 +74,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const 
         return status;
       }
     }
-    if (values->dataValueForKeyword("YULD_ExpaPage") == "0") {
+    if (yuld::isPageExpansionOff(values->dataValueForKeyword("YULD_ExpaPage"))) {
       if (Status status = updateOutputPaperAndPageRect(); status != kNoErr) return status;
     }
     return mDataManagerP->initializeDataValuesAndDataRanges();
@@ -105,17 +106,17 @@ Status CQOLYPTPaperSizeDataManager::setPaperSizeName(const std::string& pageSize
       return kNoErr;
     }
     if (isDirectToDataValueManager) return values->setDataValue(pageSizeName, kPageSizeKeyword);
-    if (Status status = mDataManagerP->setDataValue(pageSizeName, kPageSizeKeyword);
-        status != kNoErr) {
-      return status;
+    const Status status = mDataManagerP->setDataValue(pageSizeName, kPageSizeKeyword);
+    const std::optional<std::string> afterName =
+        mDataManagerP->dataValueForKeyword(kPageSizeKeyword);
+    // A page size the data manager refused, or a failing set that took the values back,
+    // leaves the paper it had: the current paper goes back with it, so that the two still
+    // describe one paper.
+    if ((afterName != pageSizeName || status != kNoErr) && afterName == beforeName) {
+      const Status restored = mPaperSizeP->setPaperSizeStandardization(*before);
+      if (status == kNoErr) return restored;
     }
-    // A page size the data manager refused leaves the paper it had: the current paper goes
-    // back with it, so that the two still describe one paper.
-    if (mDataManagerP->dataValueForKeyword(kPageSizeKeyword) != pageSizeName &&
-        mDataManagerP->dataValueForKeyword(kPageSizeKeyword) == beforeName) {
-      return mPaperSizeP->setPaperSizeStandardization(*before);
-    }
-    return kNoErr;
+    return status;
   } catch (...) {
     return kParamErr;
   }

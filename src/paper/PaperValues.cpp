@@ -7,6 +7,7 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
 #include "paper/PaperSizeDataManager.h"
+#include "paper/PaperSizeStandardization.h"
 #include "paper/PaperTolerances.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
@@ -36,6 +37,28 @@ double leadingDouble(std::string_view text) {
 
 double leadingDouble(const std::optional<std::string>& text) {
   return text ? leadingDouble(std::string_view(*text)) : 0.0;
+}
+
+bool isPageExpansionOff(const std::optional<std::string>& expandPage) {
+  return !expandPage || *expandPage == "0";
+}
+
+std::optional<double> usableSizePercent(const std::optional<std::string>& text, double width,
+                                        double length) {
+  // leadingDouble answers 0 for a text without a number and for one out of range.
+  const double percent = leadingDouble(text);
+  if (!(percent > 0.0)) return std::nullopt;
+  if (!std::isfinite(percent * width / 100.0) || !std::isfinite(percent * length / 100.0)) {
+    return std::nullopt;
+  }
+  return percent;
+}
+
+std::optional<double> usableSizePercent(const CQOLYPTDataManager& dataManager,
+                                        const std::optional<std::string>& text) {
+  const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
+  const CQOLYPTPaperSizeStandardization* paper = engine ? engine->paperSize() : nullptr;
+  return usableSizePercent(text, paper ? paper->width() : 0.0, paper ? paper->length() : 0.0);
 }
 
 std::string fixedText(double value, int precision) {

@@ -19,6 +19,18 @@ namespace yuld {
 double leadingDouble(std::string_view text);
 double leadingDouble(const std::optional<std::string>& text);
 
+// Whether page expansion ("YULD_ExpaPage") is off: "0", or no value, as on a PPD without
+// the option.
+bool isPageExpansionOff(const std::optional<std::string>& expandPage);
+
+// The size percentage of the text when it is a number above 0 by which a paper of the
+// width and length still has finite sides; none otherwise.
+std::optional<double> usableSizePercent(const std::optional<std::string>& text, double width,
+                                        double length);
+// The same for the data manager's current paper; any number above 0 before there is one.
+std::optional<double> usableSizePercent(const CQOLYPTDataManager& dataManager,
+                                        const std::optional<std::string>& text);
+
 // The number with `precision` decimals, as "%.*f" writes it in the C locale.
 std::string fixedText(double value, int precision);
 

@@ -172,7 +172,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintRollSwitchWithRollWidth() {
   if (!engine) return kParamErr;
   std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper;
   const CQOLYPTPaperSizeStandardization* paper = nullptr;
-  if (mDataManagerP->dataValueForKeyword("YULD_ExpaPage") == "0") {
+  if (yuld::isPageExpansionOff(mDataManagerP->dataValueForKeyword("YULD_ExpaPage"))) {
     virtualPaper = engine->virtualPaperRectFromBorderlessRetainPaper();
     paper = virtualPaper.get();
   } else {

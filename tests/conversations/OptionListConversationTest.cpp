@@ -213,11 +213,12 @@ TEST_F(AttributeConversation, EachCategoryListsItsOptions) {
       {11, {"YULD_RoWd", "YULD_Medi"}},
       // Platform releases from 1138.0 on keep no global settings.
       {5, {}},
-      // No store keyword among the direct-range and double-value options.
+      // No store keyword among the direct-range options; the size percentage has a double
+      // range.
       {6, {}},
       {7, {"YULD_PageSize", "YULD_Size"}},
       {8, {}},
-      {9, {}},
+      {9, {"YULD_ESizePer"}},
   };
   for (const Case& c : cases) {
     Keywords keywords;

@@ -26,14 +26,6 @@ constexpr const char* kExpansionLines =
     "*YULD_OPapInfo 4/A4 Output: \"\"\n*YULD_OPapInfo 13/Letter Output: \"\"\n"
     "*CloseUI: *YULD_OPapInfo\n";
 
-struct OutputPaperAnswer {
-  int isPlainOutputPaper;
-  double zoom;
-  YDMRect paperRect;
-  YDMRect pageRect;
-  std::optional<std::string> name;
-};
-
 class OutputPaperConversation : public PaperConversation {
  protected:
   void SetUp() override {}
@@ -41,7 +33,9 @@ class OutputPaperConversation : public PaperConversation {
   void startOutputDialog(const std::string& queue) {
     replaceInMachineFile(kPlugin, "*YULD_RoWd 610/24 in (610 mm): \"610\"\n",
                          "*YULD_RoWd 610/24 in (610 mm): \"610\"\n*YULD_RoWd 620/Wide: \"620\"\n");
-    startDialogWithPPD(queue, ppdWithInsertions({}) + kExpansionLines);
+    // Output papers of the test's own in place of the sample's.
+    startDialogWithPPD(queue,
+                       withoutOption(ppdWithInsertions({}), "YULD_OPapInfo") + kExpansionLines);
   }
   // The current paper of the width and length with the four margins.
   void placeCurrentPaper(double width, double length, double top, double left, double bottom,

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,15 @@
 #include "os/PMRect.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSizeStandardization.h"
+
+// What 3808 answers.
+struct OutputPaperAnswer {
+  int isPlainOutputPaper;
+  double zoom;
+  YDMRect paperRect;
+  YDMRect pageRect;
+  std::optional<std::string> name;
+};
 
 class PaperConversation : public OptionConversation {
  protected:
@@ -48,6 +58,17 @@ class PaperConversation : public OptionConversation {
       const std::size_t at = text.find(anchor);
       EXPECT_NE(at, std::string::npos) << anchor;
       if (at != std::string::npos) text.insert(at, lines);
+    }
+    return text;
+  }
+  // The PPD text less the option of the keyword, from its "*OpenUI" to its "*CloseUI".
+  static std::string withoutOption(std::string text, const std::string& keyword) {
+    const std::size_t begin = text.find("*OpenUI *" + keyword + "/");
+    const std::string close = "*CloseUI: *" + keyword + "\n";
+    const std::size_t end = text.find(close, begin);
+    EXPECT_NE(end, std::string::npos) << keyword;
+    if (begin != std::string::npos && end != std::string::npos) {
+      text.erase(begin, end + close.size() - begin);
     }
     return text;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "OptionConversation.h"
+#include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSizeStandardization.h"
 
@@ -69,6 +70,8 @@ class PaperTableConversation : public OptionConversation {
 
 TEST_F(PaperTableConversation, SizePercentRangeKeepsTheCurrentPaperWithinTheCustomLimits) {
   startDialog("PaperTableRange");
+  // Expanding, the percentage may move within the limits.
+  ASSERT_EQ(dataManager()->dataValueManager()->setDataValue("1", "YULD_ExpaPage"), kNoErr);
   Range range{-1.0, -1.0};
   ASSERT_EQ(sizePercentRange(string("YULD_ESizePer"), range), kNoErr);
   // The limits 576 576 1728 51023 over the paper-size engine's current paper.

@@ -211,7 +211,7 @@ TEST_F(MachineFolder, PaperRecordsLayTheirEntriesOverTheCommonOnes) {
   EXPECT_EQ(unknown->physicalPaperSize(size), -50);
   ASSERT_EQ(unknown->lfpRollBorderlessAutoExpandDrawSourceArea(areas), 0);
   ASSERT_EQ(areas->drawSourceAreaForExpansion(std::nullopt, rect), 0);  // the lowest level, "0"
-  EXPECT_EQ(rect.left, -35);
+  EXPECT_EQ(rect.left, 35);  // an overflow: outside the paper
 }
 
 using RectGetter = Status (CQOLYPTPaperSizeParameter::*)(PMRect&) const;

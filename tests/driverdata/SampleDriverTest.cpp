@@ -319,7 +319,9 @@ TEST_F(SampleDriver, ThePluginFileDeclaresTheModelsOwnOptions) {
     EXPECT_TRUE(plugin->valueStringForKeyword("Default" + keyword)) << keyword;
     EXPECT_FALSE(options_->ppdOptionForKeyword(keyword)) << keyword;  // the PPD's own win
   }
-  EXPECT_EQ(keywords, (std::vector<std::string>{"YULD_RoWd", "YULD_ACut", "YULD_PrntRoSw"}));
+  EXPECT_EQ(keywords, (std::vector<std::string>{"YULD_RoWd", "YULD_ACut", "YULD_PrntRoSw",
+                                                "YULD_ExpaPage", "YULD_ExpaPurp", "YULD_ESizePer",
+                                                "YULD_RFitSide"}));
 
   auto info = plugin->attributeForKeyword("YULDGlobalSettingInfo");
   ASSERT_TRUE(info);

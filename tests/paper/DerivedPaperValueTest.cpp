@@ -127,6 +127,20 @@ TEST_F(DerivedPaperValues, WidthMatchAgainstTheRoll) {
   }
 }
 
+TEST(DerivedPaperValuesWithoutPageExpansion, TheWidthMatchReadsTheCurrentPaper) {
+  PaperDataManager manager;
+  PaperDataManager::Files files;
+  files.ppdText = withoutPageExpansion(files.ppdText);
+  ASSERT_EQ(manager.build(files), kNoErr);
+  ASSERT_FALSE(manager.dataValueForKeyword("YULD_ExpaPage"));
+  manager.setValue("YULD_PSrc", "8");
+  manager.setValue("YULD_RoWd", "1000");
+  manager.setPaper(990, 1200, 0, 0, 0, 0);
+  manager.setOutputPaper({0, 0, 1200, 500}, {0, 0, 1200, 500});
+  ASSERT_EQ(manager.updateMatchWidth(), kNoErr);
+  EXPECT_EQ(manager.dataValueForKeyword("YULD_MtWd"), "1");
+}
+
 TEST_F(DerivedPaperValues, PrinterPreviewWritesRotationAspectAndWidthMatch) {
   manager.setValue("YULD_RAng", "270");
   manager.setValue("YULD_AspR", "0");

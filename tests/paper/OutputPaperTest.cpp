@@ -87,6 +87,17 @@ TEST_F(OutputPaper, ExpansionByRatioScalesThePaperAndKeepsTheMargins) {
   expectRect(output().standardizedPageRect(), 0, 0, 1370, 990);
 }
 
+TEST_F(OutputPaper, APercentageThatScalesNoPaperKeepsTheOutputPaper) {
+  manager.setPaper(500.0, 700.0, 10.0, 5.0, 20.0, 5.0);
+  manager.setOutputPaper({0, 0, 10, 20}, {0, 0, 10, 20});
+  // 1e308 percent of 700 points is beyond any double.
+  for (const char* percent : {"1e308", "-50", "0", "nan", "abc"}) {
+    manager.setValue("YULD_ESizePer", percent);
+    EXPECT_EQ(engine().updateOutputPaperAndPageRectForExpandRatio(), kParamErr) << percent;
+    expectRect(output().standardizedPaperRect(), 0, 0, 10, 20);
+  }
+}
+
 TEST_F(OutputPaper, ExpansionToTheRollSizeSpansTheRollWidth) {
   // A landscape paper 842 wide and 595 long, imageable 832 x 585.
   manager.setPaper(842.0, 595.0, 5.0, 5.0, 5.0, 5.0);

@@ -63,6 +63,16 @@ inline Value samplePaperData() {
   });
 }
 
+// The paper fixture's PPD text without its page expansion option.
+inline std::string withoutPageExpansion(const std::string& ppdText) {
+  return replaced(ppdText,
+                  "*OpenUI *YULD_ExpaPage/Page Expansion: PickOne\n"
+                  "*OrderDependency: 16 AnySetup *YULD_ExpaPage\n"
+                  "*DefaultYULD_ExpaPage: 0\n*YULD_ExpaPage 0/Off: \"\"\n"
+                  "*YULD_ExpaPage 1/On: \"\"\n*CloseUI: *YULD_ExpaPage\n",
+                  "");
+}
+
 inline Value samplePrinterInfo(long long commandType = 3) {
   return dict({{"DriverInfo", dict({{"BaseResolution", real(720.0)}})},
                {"CommandInfo", dict({{"CommandType", num(commandType)}})}});

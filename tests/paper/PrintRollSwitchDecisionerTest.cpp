@@ -31,8 +31,13 @@ Entries judged(std::int32_t widthJudgment, Entries more = {}) {
 
 class PrintRollSwitch : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { setUpWith(true); }
+  // Without page expansion the PPD has no option for it.
+  void setUpWith(bool pageExpansion) {
     PaperDataManager::Files files;
+    if (!pageExpansion) {
+      files.ppdText = withoutPageExpansion(files.ppdText);
+    }
     files.ppdText = replaced(files.ppdText, "*YULD_FdSo 3/Top: \"\"",
                              "*YULD_FdSo 2/Roll 1: \"\"\n*YULD_FdSo 3/Top: \"\"\n"
                              "*YULD_FdSo 11/Automatic Roll: \"\"") +
@@ -46,7 +51,7 @@ class PrintRollSwitch : public ::testing::Test {
     m.setValue("YULD_PSrc", "8");
     m.setValue("YULD_FdSo", "11");
     m.setValue("YULD_Medi", "4");
-    m.setValue("YULD_ExpaPage", "1");
+    if (pageExpansion) m.setValue("YULD_ExpaPage", "1");
     m.setValue("YULD_ARot", "0");
     decisioner = CQOLYPTPrintRollSwitchDecisioner::create();
     ASSERT_TRUE(decisioner);
@@ -58,6 +63,20 @@ class PrintRollSwitch : public ::testing::Test {
   std::int32_t decide(const Entries& entries) {
     EXPECT_EQ(decisioner->setPrinterStatusDataInfo(preview(entries)), kNoErr);
     return decisioner->printRollSwitch();
+  }
+  // Only roll 2 is as wide as the virtual paper; the output paper would fit neither.
+  void expectTheVirtualPaperDecides() {
+    m.setPaper(500, 700, 0, 0, 0, 0);
+    const std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper =
+        m.engine().virtualPaperRectFromBorderlessRetainPaper();
+    ASSERT_TRUE(virtualPaper);
+    const double width = virtualPaper->width();
+    paper(width + 200, 900);
+    EXPECT_EQ(decide({{"Roll1Width", units(width - 10)},
+                      {"Roll2Width", units(width)},
+                      {"PaperWidthSensor", num(1)},
+                      {"ActiveRoll", num(1)}}),
+              2);
   }
 
   PaperDataManager m;
@@ -260,17 +279,17 @@ TEST_F(PrintRollSwitch, WithoutTheSensorBothRollsHaveTheChosenWidth) {
 
 TEST_F(PrintRollSwitch, PageExpansionOffDecidesOnTheVirtualPaper) {
   m.setValue("YULD_ExpaPage", "0");
-  m.setPaper(500, 700, 0, 0, 0, 0);
-  const std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper =
-      m.engine().virtualPaperRectFromBorderlessRetainPaper();
-  ASSERT_TRUE(virtualPaper);
-  const double width = virtualPaper->width();
-  paper(width + 200, 900);  // the output paper would fit neither roll
-  EXPECT_EQ(decide({{"Roll1Width", units(width - 10)},
-                    {"Roll2Width", units(width)},
-                    {"PaperWidthSensor", num(1)},
-                    {"ActiveRoll", num(1)}}),
-            2);
+  expectTheVirtualPaperDecides();
+}
+
+class PrintRollSwitchWithoutPageExpansion : public PrintRollSwitch {
+ protected:
+  void SetUp() override { setUpWith(false); }
+};
+
+TEST_F(PrintRollSwitchWithoutPageExpansion, DecidesOnTheVirtualPaperAsExpansionOffDoes) {
+  ASSERT_FALSE(m.dataValueForKeyword("YULD_ExpaPage"));
+  expectTheVirtualPaperDecides();
 }
 
 TEST_F(PrintRollSwitch, TheStatusInformationFlagFollowsEachPreview) {

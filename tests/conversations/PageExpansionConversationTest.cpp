@@ -1,0 +1,255 @@
+// Page expansion in a print dialog's conversation on the sample driver: the output paper
+// that 3808 answers after each set, without the expansion options, with each expansion
+// purpose, and after a set whose output paper cannot be made or whose size percentage
+// scales no paper.
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PaperConversation.h"
+#include "ppd/PPDPageSize.h"
+
+namespace {
+
+constexpr const char* kArchDRoll = "YULD_31_8";
+constexpr const char* kA4Roll = "YULD_4_8";
+// The plug-in's expansion options; the PPD holds the output paper option.
+constexpr const char* kPluginExpansionOptions[] = {"YULD_ExpaPage", "YULD_ExpaPurp",
+                                                   "YULD_ESizePer", "YULD_RFitSide"};
+
+// Any percentage may be typed in.
+constexpr const char* kAnyPercentage =
+    "*OpenUI *YULD_ESizePer/Enlargement: PickOne\n"
+    "*DefaultYULD_ESizePer: 100\n*YULD_ESizePer 100/100 %: \"\"\n"
+    "*YULD_ESizePer @@/Any: \"\"\n*CloseUI: *YULD_ESizePer\n";
+
+class PageExpansionConversation : public PaperConversation {
+ protected:
+  void SetUp() override {}
+
+  std::string machineFilePath(const char* file) const {
+    return root_.path() + "/" + yuld::testing::kSampleMachineResources + file;
+  }
+  // A model without page expansion: neither the plug-in's options nor the output paper;
+  // the PPD gains the lines.
+  void startWithoutExpansion(const std::string& queue, const std::string& lines = {}) {
+    std::ifstream in(machineFilePath(kPlugin));
+    std::string plugin((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* keyword : kPluginExpansionOptions) plugin = withoutOption(plugin, keyword);
+    std::ofstream(machineFilePath(kPlugin)) << plugin;
+    startDialogWithPPD(queue, withoutOption(ppdWithInsertions({}), "YULD_OPapInfo") + lines);
+    ASSERT_FALSE(value("YULD_ExpaPage"));
+  }
+
+  // 3808's answer, released again; none when it fails.
+  std::optional<OutputPaperAnswer> outputPaper() {
+    auto data = block<YDMGetOutputPaperSizeInfoBlock>();
+    const Status status = send(kYDMMessageGetOutputPaperSizeInfo, data);
+    if (status != kNoErr) return std::nullopt;
+    OutputPaperAnswer answer{data.isPlainOutputPaper, data.zoom, data.paperRect, data.pageRect,
+                             text(field(data, &YDMGetOutputPaperSizeInfoBlock::outputPaperName))};
+    EXPECT_EQ(release(kYDMMessageGetOutputPaperSizeInfo, data), kNoErr);
+    return answer;
+  }
+  // 3801 at 72 dots per inch: the rectangles in points.
+  Status setPaper(YDMRect paper, YDMRect page) {
+    auto data = block<YDMSetPaperSizeInfoBlock>();
+    data.horizontalResolution = 72.0;
+    data.verticalResolution = 72.0;
+    data.paperRect = paper;
+    data.pageRect = page;
+    return send(kYDMMessageSetPaperSizeInfo, data);
+  }
+  std::vector<std::string> changedOptions() {
+    auto changed = block<YDMGetChangedOptionsBlock>();
+    EXPECT_EQ(send(kYDMMessageGetChangedOptions, changed), kNoErr);
+    std::vector<std::string> keywords = texts(changed.changedOptions);
+    EXPECT_EQ(release(kYDMMessageGetChangedOptions, changed), kNoErr);
+    return keywords;
+  }
+  // The standardised rectangles of a page size of the PPD.
+  void expectPageSize(const OutputPaperAnswer& answer, const char* pageSize) {
+    std::shared_ptr<CQOLYPTPPDPageSize> found = engine().ppdPageSizeForPageSize(pageSize);
+    ASSERT_TRUE(found && found->paperSize()) << pageSize;
+    expectRect(answer.paperRect, ydm(found->paperSize()->standardizedPaperRect()), pageSize);
+    expectRect(answer.pageRect, ydm(found->paperSize()->standardizedPageRect()), pageSize);
+  }
+  static double width(const YDMRect& rect) { return rect.right - rect.left; }
+};
+
+}  // namespace
+
+TEST_F(PageExpansionConversation, WithoutTheOptionTheOutputPaperIsTheCurrentPaperAfterEverySet) {
+  startWithoutExpansion("ExpansionAbsentPaper");
+  ASSERT_EQ(setPaper(ydm(0, 0, 1000, 700), ydm(10, 10, 990, 690)), kNoErr);
+  std::optional<OutputPaperAnswer> custom = outputPaper();
+  ASSERT_TRUE(custom);
+  EXPECT_EQ(custom->isPlainOutputPaper, 1);
+  EXPECT_EQ(custom->zoom, 100.0);
+  expectRect(custom->paperRect, ydm(-10, -10, 990, 690), "custom paper");
+  expectRect(custom->pageRect, ydm(0, 0, 980, 680), "custom page");
+
+  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  std::optional<OutputPaperAnswer> a4 = outputPaper();
+  ASSERT_TRUE(a4);
+  expectPageSize(*a4, kA4Roll);
+}
+
+TEST_F(PageExpansionConversation, WithoutTheOptionDerivedValuesReadTheCurrentPaper) {
+  // The derived paper values as options of their own.
+  startWithoutExpansion("ExpansionAbsentDerived",
+                        "*OpenUI *YULD_MtWd/Width Match: PickOne\n*DefaultYULD_MtWd: 0\n"
+                        "*YULD_MtWd 0/Narrower: \"\"\n*YULD_MtWd 1/Match: \"\"\n"
+                        "*YULD_MtWd 2/Wider: \"\"\n*CloseUI: *YULD_MtWd\n"
+                        "*OpenUI *YULD_AspR/Aspect: PickOne\n*DefaultYULD_AspR: 0\n"
+                        "*YULD_AspR 0/Across: \"\"\n*YULD_AspR 1/Along: \"\"\n"
+                        "*CloseUI: *YULD_AspR\n"
+                        "*OpenUI *YULD_RAng/Rotation: PickOne\n*DefaultYULD_RAng: 0\n"
+                        "*YULD_RAng 0/None: \"\"\n*YULD_RAng 90/Quarter: \"\"\n"
+                        "*CloseUI: *YULD_RAng\n");
+  // A4 (595.28 points wide) on the roll of 594: within 5 mm of the roll width.
+  ASSERT_EQ(setValue("YULD_RoWd", "594"), kNoErr);
+  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  EXPECT_EQ(value("YULD_MtWd"), "1");
+  // Portrait, unrotated; then a landscape custom paper turns the aspect.
+  const std::optional<std::string> portrait = value("YULD_AspR");
+  ASSERT_EQ(setPaper(ydm(0, 0, 700, 1000), ydm(10, 10, 690, 990)), kNoErr);
+  ASSERT_EQ(value("YULD_RAng"), "0");
+  EXPECT_NE(value("YULD_AspR"), portrait);
+}
+
+TEST_F(PageExpansionConversation, EachExpansionPurposeMakesItsOutputPaper) {
+  startDialogWithPPD("ExpansionPurposes", ppdWithInsertions({}));
+  ASSERT_EQ(value("PageSize"), kArchDRoll);
+  const double sheetWidth = width(ydm(engine().paperSize()->standardizedPaperRect()));
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ESizePer", "200"), kNoErr);
+  std::optional<OutputPaperAnswer> ratio = outputPaper();
+  ASSERT_TRUE(ratio);
+  EXPECT_EQ(ratio->isPlainOutputPaper, 0);
+  EXPECT_EQ(ratio->zoom, 200.0);
+  EXPECT_EQ(width(ratio->paperRect), 2 * sheetWidth);
+
+  // ARCH D is longer than wide: its width lies across the roll of 610.
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "0"), kNoErr);
+  std::optional<OutputPaperAnswer> roll = outputPaper();
+  ASSERT_TRUE(roll);
+  EXPECT_EQ(width(roll->paperRect), 610.0);
+
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  std::optional<OutputPaperAnswer> archD = outputPaper();
+  ASSERT_TRUE(archD);
+  EXPECT_EQ(archD->name, "ARCH D");
+  expectPageSize(*archD, kArchDRoll);
+  ASSERT_EQ(setValue("YULD_OPapInfo", "4"), kNoErr);
+  std::optional<OutputPaperAnswer> a4 = outputPaper();
+  ASSERT_TRUE(a4);
+  EXPECT_EQ(a4->name, "A4");
+  expectPageSize(*a4, kA4Roll);
+}
+
+TEST_F(PageExpansionConversation, ASetWhoseOutputPaperCannotBeMadeIsNotKept) {
+  // An output custom paper of the PPD that the user's custom papers do not hold.
+  startDialogWithPPD("ExpansionUnmade",
+                     ppdWithInsertions({{"*CloseUI: *YULD_OPapInfo",
+                                         "*YULD_OPapInfo 10009_600.0800.00.00.00.00.0/Poster: "
+                                         "\"\"\n"}}));
+  constexpr const char* kPoster = "10009_600.0800.00.00.00.00.0";
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  ASSERT_EQ(setValue("YULD_OPapInfo", "4"), kNoErr);
+
+  EXPECT_EQ(setValue("YULD_OPapInfo", kPoster), kParamErr);
+  EXPECT_EQ(value("YULD_OPapInfo"), "4");
+  EXPECT_TRUE(changedOptions().empty());
+  std::optional<OutputPaperAnswer> a4 = outputPaper();
+  ASSERT_TRUE(a4);
+  EXPECT_EQ(a4->name, "A4");
+  expectPageSize(*a4, kA4Roll);
+
+  // Taken while the percentage makes the output paper, the poster refuses the purpose that
+  // would print on it.
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_OPapInfo", kPoster), kNoErr);
+  const std::optional<OutputPaperAnswer> byRatio = outputPaper();
+  ASSERT_TRUE(byRatio);
+  EXPECT_EQ(setValue("YULD_ExpaPurp", "2"), kParamErr);
+  EXPECT_EQ(value("YULD_ExpaPurp"), "1");
+  EXPECT_TRUE(changedOptions().empty());
+  std::optional<OutputPaperAnswer> still = outputPaper();
+  ASSERT_TRUE(still);
+  EXPECT_FALSE(still->name);
+  expectRect(still->paperRect, byRatio->paperRect, "by ratio");
+}
+
+TEST_F(PageExpansionConversation, ASizePercentageThatScalesNoPaperIsRefused) {
+  startDialogWithPPD("ExpansionPercent", ppdWithInsertions({}) + kAnyPercentage);
+  const double sheetWidth = width(ydm(engine().paperSize()->standardizedPaperRect()));
+  for (const char* expanding : {"0", "1"}) {
+    ASSERT_EQ(setValue("YULD_ExpaPage", expanding), kNoErr);
+    for (const char* percent : {"1e308", "-50", "0", "nan", "abc"}) {
+      SCOPED_TRACE(std::string(percent) + " expanding " + expanding);
+      EXPECT_EQ(setValue("YULD_ESizePer", percent), kParamErr);
+      EXPECT_EQ(value("YULD_ESizePer"), "100");
+      EXPECT_TRUE(changedOptions().empty());
+      std::optional<OutputPaperAnswer> answer = outputPaper();
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(width(answer->paperRect), sheetWidth);
+    }
+  }
+  ASSERT_EQ(setValue("YULD_ESizePer", "150"), kNoErr);
+  std::optional<OutputPaperAnswer> larger = outputPaper();
+  ASSERT_TRUE(larger);
+  EXPECT_EQ(larger->zoom, 150.0);
+  EXPECT_EQ(width(larger->paperRect), 1.5 * sheetWidth);
+}
+
+TEST_F(PageExpansionConversation, ACustomPaperThatCannotBeExpandedKeepsThePaperBefore) {
+  startDialogWithPPD("ExpansionCustomKept", ppdWithInsertions({}) + kAnyPercentage);
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setPaper(ydm(0, 0, 1000, 700), ydm(10, 10, 990, 690)), kNoErr);
+  ASSERT_EQ(value("PageSize"), "Custom");
+  ASSERT_EQ(setValue("YULD_ESizePer", "5e304"), kNoErr);
+  const std::optional<OutputPaperAnswer> before = outputPaper();
+  ASSERT_TRUE(before);
+  // 5e304 percent of 5000 points is beyond any double.
+  EXPECT_EQ(setPaper(ydm(0, 0, 5000, 700), ydm(10, 10, 4990, 690)), kParamErr);
+  EXPECT_EQ(value("PageSize"), "Custom");
+  expectRect(ydm(engine().paperSize()->standardizedPaperRect()), ydm(-10, -10, 990, 690));
+  std::optional<OutputPaperAnswer> after = outputPaper();
+  ASSERT_TRUE(after);
+  expectRect(after->paperRect, before->paperRect);
+}
+
+TEST_F(PageExpansionConversation, NoAnswerWithAPaperThatCannotBePrinted) {
+  startDialogWithPPD("ExpansionUnprintable", ppdWithInsertions({}));
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    PMRect paper;
+    PMRect page;
+  };
+  const Case cases[] = {
+      {"not a number", {0, 0, kNaN, 100}, {0, 0, 90, 90}},
+      {"infinite", {0, 0, 100, kInfinity}, {0, 0, 90, 90}},
+      {"negative width", {0, 0, 100, -100}, {0, 0, 90, -90}},
+      {"empty", {0, 0, 0, 0}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    placePaper(engine().outputPaperSize(), c.paper, c.page);
+    EXPECT_FALSE(outputPaper());
+  }
+  // A percentage that the store took without a set scales nothing.
+  placePaper(engine().outputPaperSize(), {0, 0, 100, 100}, {0, 0, 90, 90});
+  ASSERT_TRUE(outputPaper());
+  expandPage("1");
+  storeValue("YULD_ESizePer", "abc");
+  EXPECT_FALSE(outputPaper());
+}
