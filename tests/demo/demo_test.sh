@@ -99,7 +99,7 @@ expect "enabled now: 1 (Plain Paper), 2 (Coated Paper)"
 # and once among what followed.
 name="a value set"
 run 0
-expect "12 options"
+expect "17 options"
 expect "set 1, 4 followed:"
 [ "$(tail -n 1 "$work/$name.out")" = "Conversation ended" ] || fail "not ended"
 [ "$(grep -c '\[YULD_PageRegion\]' "$work/$name.out")" -eq 2 ] || fail "page region not twice"

@@ -50,7 +50,7 @@ TEST(PPDFileTypeCorpus, TheRealPPDsAreThere) {
   for (const std::string& file : yuld::bench::ppdsUnder(YULD_REAL_PPDS_DIR)) {
     names.push_back(std::filesystem::path(file).filename().string());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Lexmark_XC4100_Series.ppd",
+  EXPECT_EQ(names, (std::vector<std::string>{"Lanier-LD232c_PS.ppd", "Lexmark_XC4100_Series.ppd",
                                              "Ricoh-Pro_C7200S_Light_PS.ppd", "TA3206ci.ppd"}));
 }
 
