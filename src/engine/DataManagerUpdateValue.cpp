@@ -145,7 +145,9 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
     // The accept test reads the range as it stood before this operation.
     std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
     if (Status status = resetPresetDataKeywordManager(); status != kNoErr) return status;
-    if (takesSnapshot) {
+    // A set from inside a loop (a rule repairing a value) belongs to the request that runs
+    // the loop: its snapshot stands.
+    if (takesSnapshot && mUpdateLoopDepth == 0) {
       if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
     }
     const CQOLYPTDataRange* readRange = range.get();

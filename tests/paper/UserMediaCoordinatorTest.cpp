@@ -8,6 +8,8 @@
 
 #include "PaperDataManager.h"
 #include "driverdata/LocalizeManager.h"
+#include "engine/DataManagerUpdateSupport.h"
+#include "engine/DataValueManager.h"
 #include "paper/UserMediaCoordinator.h"
 
 namespace yuld::testing {
@@ -521,6 +523,21 @@ TEST_F(UserMediaCoordinator, TheMenuEndsTheWaitForStatus) {
   EXPECT_FALSE(coordinator().paperSettingDatasUntilGetPrinterStatus());
   expectChoice("7", "0", "0");
   EXPECT_EQ(menu.asDictionary()->get("SubItems").asArray()->size(), 1u) << "no submenu";
+}
+
+// The number that a user media brings in from inside the rebuild is set within the client's
+// request: what the request changed is measured from before it, the user media included.
+TEST_F(UserMediaCoordinator, ANestedSetKeepsTheSnapshotOfTheRequest) {
+  build();
+  const Records records{userMedia("7", "2", "3")};
+  ASSERT_EQ(coordinator().setPaperSettingData(records), kNoErr);
+  ASSERT_EQ(m->setDataValue("10007", "YULD_UserMedi"), kNoErr);
+  expectChoice("4", "10007", "2");
+  const std::vector<std::string> changed = yuld::engine::differingKeywords(
+      *m->previousDataValueManager()->allDatas(), *m->dataValueManager()->allDatas());
+  for (const char* keyword : {"YULD_UserMedi", "YULD_UsrMedID"}) {
+    EXPECT_NE(std::find(changed.begin(), changed.end(), keyword), changed.end()) << keyword;
+  }
 }
 
 }  // namespace
