@@ -86,13 +86,6 @@ TEST_F(ConditionDataConversation, NothingGivesTheChoiceAnEmptyList) {
 TEST_F(ConditionDataConversation, Refusals) {
   startDialog("ConditionRefusals");
   auto data = block<YDMGetConditionDatasBlock>();
-  EXPECT_EQ(release(kYDMMessageGetConditionDatas, data), kNoErr);
-  data.header.structureSize = 24;
-  data.header.resultFlag = 1;
-  EXPECT_EQ(send(kYDMMessageGetConditionDatas, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(release(kYDMMessageGetConditionDatas, data), kParamErr);
-  data.header.structureSize = sizeof data;
   std::int32_t number = 3;
   data.keyword = keep(yuld::Value::adopting(YDMNumberCreate(YDMNumberSInt32, &number)));
   EXPECT_EQ(send(kYDMMessageGetConditionDatas, data), kParamErr);

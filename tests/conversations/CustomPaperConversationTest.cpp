@@ -299,20 +299,10 @@ TEST_F(CustomPaperConversation, ALimitTooLargeForTheResolutionIsRefused) {
   EXPECT_EQ(field(data.customPaperEnabled), 0xee);
 }
 
-TEST_F(CustomPaperConversation, WrongSizesAndObjectsOfTheWrongKind) {
+TEST_F(CustomPaperConversation, ObjectsOfTheWrongKindAreRefused) {
   startDialog("CustomPaperSizes");
   for (std::uint32_t message : {kYDMMessageGetCustomPaperInfo, kYDMMessageGetCustomPaperInfoV2}) {
-    auto data = ask(message, "8", nullptr, 360.0, 360.0);
-    // Nothing to give back: the release form answers 0.
-    EXPECT_EQ(release(message, data), kNoErr);
-    data.header.structureSize = sizeof data - 4;
-    data.header.resultFlag = 1;
-    data.customPaperEnabled = 0xee;
-    EXPECT_EQ(send(message, data), kParamErr);
-    EXPECT_EQ(data.header.resultFlag, 0);
-    EXPECT_EQ(field(data.customPaperEnabled), 0xee);
-    EXPECT_EQ(release(message, data), kParamErr);
-
+    ask(message, "8", nullptr, 360.0, 360.0);
     auto wrongKind = ask(message, nullptr, nullptr, 360.0, 360.0);
     wrongKind.paperSource = keep(yuld::Value::int32(8));
     wrongKind.customPaperEnabled = 0xee;

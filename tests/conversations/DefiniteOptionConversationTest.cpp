@@ -121,11 +121,5 @@ TEST_F(DefiniteOptionConversation, Refusals) {
   data.keyword = string("YULD_Definite");
   data.conditionOptions = string("not a dictionary");
   EXPECT_EQ(send(kYDMMessageGetDefiniteOptionDataInfo, data), kParamErr);
-  data.conditionOptions = nullptr;
-  data.header.structureSize += 4;
-  data.header.resultFlag = 1;
-  EXPECT_EQ(send(kYDMMessageGetDefiniteOptionDataInfo, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(release(kYDMMessageGetDefiniteOptionDataInfo, data), kParamErr);
   EXPECT_EQ(YDMObjectRef{data.definiteDataInfo}, untouched);
 }

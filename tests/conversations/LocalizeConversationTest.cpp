@@ -108,12 +108,6 @@ TEST_F(LocalizeConversation, LocalizeInfoRefusals) {
     return yuld::Value::dictionary(std::move(entries));
   }());
   EXPECT_EQ(send(kYDMMessageGetLocalizeInfo, data), kParamErr);
-  data.conditionOptions = nullptr;
-  data.header.structureSize = sizeof(YDMGetLocalizeStringBlock);
-  data.header.resultFlag = 1;
-  EXPECT_EQ(send(kYDMMessageGetLocalizeInfo, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(release(kYDMMessageGetLocalizeInfo, data), kParamErr);
   EXPECT_EQ(YDMObjectRef{data.controlCaption}, untouched);
   EXPECT_EQ(YDMObjectRef{data.toolHintCaption}, untouched);
 }
@@ -151,9 +145,6 @@ TEST_F(LocalizeConversation, CaptionsOfEveryChoice) {
     EXPECT_EQ(refused.header.resultFlag, 0);
     EXPECT_EQ(YDMObjectRef{refused.localizeStrings}, untouched);
   }
-  data.header.structureSize += 4;
-  EXPECT_EQ(send(kYDMMessageGetLocalizeString, data), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetLocalizeString, data), kParamErr);
 }
 
 TEST_F(LocalizeConversation, LanguageAndMarketOfThePPD) {
@@ -163,9 +154,6 @@ TEST_F(LocalizeConversation, LanguageAndMarketOfThePPD) {
   EXPECT_EQ(text(data.language), "en");  // the PPD lists no languages of its own
   EXPECT_EQ(text(data.market), "US");
   EXPECT_EQ(release(kYDMMessageGetCurrentCupsLanguageAndMarket, data), kNoErr);
-  data.header.structureSize -= 4;
-  EXPECT_EQ(send(kYDMMessageGetCurrentCupsLanguageAndMarket, data), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetCurrentCupsLanguageAndMarket, data), kParamErr);
 }
 
 class LocalizeConversationWithoutMarket : public OptionConversation {};

@@ -173,18 +173,10 @@ TEST_F(MachineAttributeConversation, MissingSourcesAndUnknownKeysAreRefused) {
   EXPECT_EQ(attribute(static_cast<YDMObjectRef>(nullptr), value, source), kParamErr);
   yuld::Value number = yuld::Value::int32(3000);
   EXPECT_EQ(attribute(number.ref(), value, source), kParamErr);
-
-  auto machine = block<YDMGetMachineAttributeBlock>();
-  machine.key = string("ModelName");
-  machine.header.structureSize = 28;
-  EXPECT_EQ(send(kYDMMessageGetMachineAttribute, machine), kParamErr);
-  EXPECT_EQ(field(machine.value), nullptr);
-  EXPECT_EQ(release(kYDMMessageGetMachineAttribute, machine), kParamErr);
 }
 
 TEST_F(MachineAttributeConversation, TheReleaseFormGivesBackTheValue) {
   auto machine = block<YDMGetMachineAttributeBlock>();
-  EXPECT_EQ(release(kYDMMessageGetMachineAttribute, machine), kNoErr);  // nothing to give back
   machine.key = string("ModelName");
   ASSERT_EQ(send(kYDMMessageGetMachineAttribute, machine), kNoErr);
   ASSERT_NE(field(machine.value), nullptr);

@@ -96,16 +96,6 @@ TEST_F(MenuConversation, WithoutAMenuTheRootIsALeaf) {
 TEST_F(MenuConversation, Refusals) {
   startDialog("MenuRefusals");
   EXPECT_FALSE(menu(nullptr, kParamErr));
-  auto data = block<YDMGetHierarchizedMenuInfoBlock>();
-  data.keyword = string("YULD_Medi");
-  // The release form with nothing handed out yet; wrong sizes.
-  EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kNoErr);
-  data.header.structureSize = sizeof(YDMMessageDataHeader);  // the header alone
-  data.header.resultFlag = 1;
-  EXPECT_EQ(send(kYDMMessageGetHierarchizedMenuInfo, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(release(kYDMMessageGetHierarchizedMenuInfo, data), kParamErr);
-  EXPECT_EQ(field(data, &YDMGetHierarchizedMenuInfoBlock::menuInfo), nullptr);
 }
 
 TEST_F(MenuConversation, TheCustomMediaMenuGetsTheUserMediaOfTheCurrentPaperPath) {

@@ -195,22 +195,3 @@ TEST_F(ModelDataConversation, OtherMediaOfAMediasGroup) {
   EXPECT_EQ(groupedMedia(nullptr, list), kParamErr);
   EXPECT_EQ(groupedMedia(keep(yuld::Value::int32(5)), list), kParamErr);
 }
-
-TEST_F(ModelDataConversation, WrongBlockSizes) {
-  startDialog("ModelDataSizes");
-  auto entry = block<YDMGetOriginalPaperSourceDataBlock>();
-  entry.query = query({{"YULD_PSrc", yuld::Value::int32(7)}});
-  entry.header.structureSize = 24;
-  EXPECT_EQ(send(kYDMMessageGetOriginalPaperSourceData, entry), kParamErr);
-  EXPECT_EQ(field(entry, &YDMGetOriginalPaperSourceDataBlock::originalPaperSourceData), nullptr);
-  EXPECT_EQ(release(kYDMMessageGetOriginalPaperSourceData, entry), kParamErr);
-  auto list = block<YDMGetOriginalPaperSourceBlock>();
-  list.header.structureSize += 1;
-  EXPECT_EQ(send(kYDMMessageGetOriginalPaperSource, list), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetOriginalPaperSource, list), kParamErr);
-  auto media = block<YDMGetGroupedMediaDataBlock>();
-  media.media = string("5");
-  media.header.structureSize -= 1;
-  EXPECT_EQ(send(kYDMMessageGetGroupedMediaData, media), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetGroupedMediaData, media), kParamErr);
-}

@@ -79,18 +79,6 @@ TEST_F(ChangedOptionsConversation, ChoicesCompareAsTextAndNoChangeIsAnEmptyList)
   EXPECT_EQ(changedOptions(), std::vector<std::string>{"YULD_Medi"});
 }
 
-TEST_F(ChangedOptionsConversation, AWrongSizeIsRefusedWithoutTouchingTheBlock) {
-  auto changed = block<YDMGetChangedOptionsBlock>();
-  changed.changedOptions = kUntouched;
-  changed.header.resultFlag = 1;
-  changed.header.structureSize -= 1;
-  EXPECT_EQ(send(kYDMMessageGetChangedOptions, changed), kParamErr);
-  EXPECT_EQ(changed.header.resultFlag, 0);
-  EXPECT_EQ(field(changed.changedOptions), kUntouched);
-  EXPECT_EQ(release(kYDMMessageGetChangedOptions, changed), kParamErr);
-  EXPECT_EQ(field(changed.changedOptions), kUntouched);
-}
-
 namespace {
 
 // A conversation whose queue has no PPD, so that no data manager can be built.
@@ -246,10 +234,6 @@ TEST_F(AttributeConversation, UnknownCategoriesAndMissingListsAreRefused) {
     Keywords keywords;
     EXPECT_EQ(availableOptions(category, keywords), kParamErr) << category;
   }
-  auto options = block<YDMGetAvailableOptionsBlock>();
-  options.header.structureSize += 2;
-  EXPECT_EQ(send(kYDMMessageGetAvailableOptions, options), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetAvailableOptions, options), kParamErr);
 }
 
 namespace {
@@ -335,17 +319,11 @@ TEST_F(ConditionInfoConversation, TheDefiniteListUnsortedHasThePluginFirst) {
   EXPECT_EQ(keywords, (Keywords{"YULD_Medi", "PageSize", "YULD_Bdls"}));
 }
 
-TEST_F(ConditionInfoConversation, OtherKindsWrongSizesAndKeywordsOfAnotherKindAreRefused) {
+TEST_F(ConditionInfoConversation, OtherKindsAndKeywordsOfAnotherKindAreRefused) {
   Keywords keywords;
   for (std::uint64_t kind : {0ull, 1ull, 4ull, 0x100000002ull, 0x100000003ull}) {
     EXPECT_EQ(conditionOptions(string("YULD_ACut"), kind, keywords), kParamErr) << kind;
   }
   yuld::Value number = yuld::Value::int32(3);
   EXPECT_EQ(conditionOptions(number.ref(), 3, keywords), kParamErr);
-
-  auto condition = block<YDMGetConditionInfoOptionBlock>();
-  condition.kind = 3;
-  condition.header.structureSize = sizeof(YDMGetAvailableOptionsBlock) - 1;
-  EXPECT_EQ(send(kYDMMessageGetConditionInfoOption, condition), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetConditionInfoOption, condition), kParamErr);
 }

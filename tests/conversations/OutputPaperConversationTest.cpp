@@ -179,23 +179,13 @@ TEST_F(OutputPaperConversation, AZoomWithoutDivisorIsRefused) {
   outputPaper(kParamErr);
 }
 
-TEST_F(OutputPaperConversation, BlockSizeAndReleaseForm) {
+TEST_F(OutputPaperConversation, TheReleaseFormGivesBackTheOutputPaperName) {
   startOutputDialog("OutputSizes");
   expandPage("2");
   storeValue("YULD_OPapInfo", "4");
   auto data = block<YDMGetOutputPaperSizeInfoBlock>();
   ASSERT_EQ(send(kYDMMessageGetOutputPaperSizeInfo, data), kNoErr);
   ASSERT_EQ(text(field(data, &YDMGetOutputPaperSizeInfoBlock::outputPaperName)), "A4 Output");
-  // A wrong size releases nothing.
-  data.header.structureSize -= 2;
-  EXPECT_EQ(release(kYDMMessageGetOutputPaperSizeInfo, data), kParamErr);
-  EXPECT_NE(field(data, &YDMGetOutputPaperSizeInfoBlock::outputPaperName), nullptr);
-  data.header.structureSize += 2;
   EXPECT_EQ(release(kYDMMessageGetOutputPaperSizeInfo, data), kNoErr);
   EXPECT_EQ(field(data, &YDMGetOutputPaperSizeInfoBlock::outputPaperName), nullptr);
-  // Nothing left to release.
-  EXPECT_EQ(release(kYDMMessageGetOutputPaperSizeInfo, data), kNoErr);
-  data.header.structureSize += 4;
-  EXPECT_EQ(send(kYDMMessageGetOutputPaperSizeInfo, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
 }

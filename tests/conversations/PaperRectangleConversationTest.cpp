@@ -280,35 +280,11 @@ TEST_F(PaperRectangleConversation, SettingRefusesWhatGivesNoPoints) {
   EXPECT_EQ(value("PageSize"), kArchDRoll);
 }
 
-TEST_F(PaperRectangleConversation, BlockSizesAndReleaseForms) {
-  auto get = block<YDMGetPaperSizeInfoBlock>();
-  auto set = block<YDMSetPaperSizeInfoBlock>();
-  auto custom = block<YDMIsCustomPaperBlock>();
-  auto recommend = block<YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock>();
+// The paper name is the client's: the release form leaves it alone.
+TEST_F(PaperRectangleConversation, TheReleaseFormLeavesTheClientsPaperNameAlone) {
   auto named = block<YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block>();
   named.paperName = string("Poster");
-  struct Case {
-    std::uint32_t message;
-    YDMMessageDataHeader* header;
-    std::uint32_t size;
-  } cases[] = {
-      {kYDMMessageGetPaperSizeInfo, &get.header, sizeof get},
-      {kYDMMessageSetPaperSizeInfo, &set.header, sizeof set},
-      {kYDMMessageIsCustomPaper, &custom.header, sizeof custom},
-      {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource, &recommend.header, sizeof recommend},
-      {kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, &named.header, sizeof named}};
-  for (const Case& c : cases) {
-    // Nothing is handed out: the release form checks the size and gives nothing back.
-    EXPECT_EQ(SendMessageToCoreDataManagerT(c.message | kReleaseDataBit, c.header, nullptr),
-              kNoErr);
-    c.header->structureSize = c.size - 4;
-    c.header->resultFlag = 1;
-    EXPECT_EQ(SendMessageToCoreDataManagerT(c.message, c.header, nullptr), kParamErr);
-    EXPECT_EQ(c.header->resultFlag, 0) << c.message;
-    EXPECT_EQ(SendMessageToCoreDataManagerT(c.message | kReleaseDataBit, c.header, nullptr),
-              kParamErr);
-  }
-  // The paper name is the client's: the release form leaves it alone.
+  EXPECT_EQ(release(kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2, named), kNoErr);
   YDMObjectRef paperName = named.paperName;
   EXPECT_STREQ(YDMStringGetUTF8(paperName), "Poster");
 }

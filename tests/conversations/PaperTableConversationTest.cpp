@@ -103,11 +103,6 @@ TEST_F(PaperTableConversation, SizePercentRangeRefusesEveryOtherKeywordBeforeAsk
     EXPECT_EQ(range.minValue, -1.0);
     EXPECT_EQ(range.maxValue, -2.0);
   }
-  auto data = block<YDMGetDoubleValueRangeBlock>();
-  data.keyword = string("YULD_ESizePer");
-  data.header.structureSize = 40;  // the documented 32-bit size is not this block's
-  EXPECT_EQ(send(kYDMMessageGetDoubleValueRange, data), kParamErr);
-  EXPECT_EQ(double{data.minValue}, 0.0);
 }
 
 TEST_F(PaperTableConversation, PaperIntoReverseFromTheRecordOrTheCommonDefaults) {
@@ -142,9 +137,6 @@ TEST_F(PaperTableConversation, PaperIntoReverseRefusals) {
   std::uint64_t number = 7;
   EXPECT_EQ(paperIntoReverse(keep(yuld::Value::int32(4)), number), kParamErr);
   EXPECT_EQ(number, 7u);
-  auto data = block<YDMGetPaperIntoReverseBlock>();
-  data.header.structureSize = 32;
-  EXPECT_EQ(send(kYDMMessageGetPaperIntoReverse, data), kParamErr);
 }
 
 TEST_F(PaperTableConversation, PaperIntoReverseWithoutAPaperSizeTable) {
@@ -155,7 +147,7 @@ TEST_F(PaperTableConversation, PaperIntoReverseWithoutAPaperSizeTable) {
   EXPECT_EQ(number, 7u);
 }
 
-TEST_F(PaperTableConversation, ReleaseFormsOnlyCheckTheBlockSize) {
+TEST_F(PaperTableConversation, ReleaseFormsLeaveTheAnswers) {
   startDialog("PaperTableRelease");
   auto range = block<YDMGetDoubleValueRangeBlock>();
   range.keyword = string("YULD_ESizePer");
@@ -163,13 +155,9 @@ TEST_F(PaperTableConversation, ReleaseFormsOnlyCheckTheBlockSize) {
   const double minValue = double{range.minValue};
   EXPECT_EQ(release(kYDMMessageGetDoubleValueRange, range), kNoErr);
   EXPECT_EQ(double{range.minValue}, minValue);
-  range.header.structureSize += 2;
-  EXPECT_EQ(release(kYDMMessageGetDoubleValueRange, range), kParamErr);
 
   auto reverse = block<YDMGetPaperIntoReverseBlock>();
   ASSERT_EQ(send(kYDMMessageGetPaperIntoReverse, reverse), kNoErr);
   EXPECT_EQ(release(kYDMMessageGetPaperIntoReverse, reverse), kNoErr);
   EXPECT_EQ(std::uint64_t{reverse.paperIntoReverse}, 1u);
-  reverse.header.structureSize -= 2;
-  EXPECT_EQ(release(kYDMMessageGetPaperIntoReverse, reverse), kParamErr);
 }

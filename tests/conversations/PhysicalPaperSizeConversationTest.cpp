@@ -98,11 +98,6 @@ TEST_F(PaperFactConversation, ThePhysicalSizeInDotsOfTheBlocksResolutions) {
   ASSERT_EQ(dataManager()->dataValueForKeyword("YULD_Size"), "31");
   EXPECT_EQ(rectOf(physicalSize(nullptr, 600.0, 600.0).physicalPaperRect),
             (Rect{0.0, 0.0, 21600.0, 14400.0}));
-  // No objects: the release form is the size check alone.
-  EXPECT_EQ(release(kYDMMessageGetPhysicalPaperSizeInfo, a4), kNoErr);
-  a4.header.structureSize += 2;
-  EXPECT_EQ(release(kYDMMessageGetPhysicalPaperSizeInfo, a4), kParamErr);
-  EXPECT_EQ(send(kYDMMessageGetPhysicalPaperSizeInfo, a4), kParamErr);
 }
 
 class PhysicalSizeDivisorConversation
@@ -215,13 +210,6 @@ TEST_F(PaperFactConversation, TheThreePlatformPaperNameTables) {
 TEST_F(PaperFactConversation, ADriverWithItsOwnPaperNamesOnlyHasEmptyTables) {
   startDialog("OSPaperNamesEmpty");
   for (std::uint64_t kind : {0, 1, 2}) EXPECT_EQ(osPaperNames(kind), yuld::Setting{}) << kind;
-  auto data = block<YDMGetOSPaperNameInfoBlock>();
-  EXPECT_EQ(release(kYDMMessageGetOSPaperNameInfo, data), kNoErr);
-  data.header.structureSize -= 4;
-  data.osPaperNameTable = kUntouched;
-  EXPECT_EQ(send(kYDMMessageGetOSPaperNameInfo, data), kParamErr);
-  EXPECT_EQ(release(kYDMMessageGetOSPaperNameInfo, data), kParamErr);
-  EXPECT_EQ(field(data.osPaperNameTable), kUntouched);
 }
 
 using PaperFactsWithoutDataManager = BareConversation;

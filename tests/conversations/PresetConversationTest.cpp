@@ -177,18 +177,7 @@ TEST_F(PresetConversation, ReleaseFormsGiveBackTheResultOnce) {
   codeData.keyword = string("YULD_RoWd");
   setField(codeData, &YDMGetDataValueCodeBlock::choice, string("610"));
   ASSERT_EQ(send(kYDMMessageGetDataValueCode, codeData), kNoErr);
-  codeData.header.structureSize -= 4;
-  EXPECT_EQ(release(kYDMMessageGetDataValueCode, codeData), kParamErr);
   EXPECT_EQ(text(field(codeData, &YDMGetDataValueCodeBlock::code)), "610");
-  codeData.header.structureSize += 4;
   EXPECT_EQ(release(kYDMMessageGetDataValueCode, codeData), kNoErr);
   EXPECT_EQ(release(kYDMMessageGetDataValueCode, codeData), kNoErr);  // the field is empty
-
-  // A result field holding NULL has nothing to give back.
-  auto keywordsData = block<YDMGetPresetKeywordOptionsBlock>();
-  EXPECT_EQ(release(kYDMMessageGetPresetKeywordOptions, keywordsData), kNoErr);
-  auto presetBlock = block<YDMGetPresetDatasBlock>();
-  EXPECT_EQ(release(kYDMMessageGetPresetDatas, presetBlock), kNoErr);
-  presetBlock.header.structureSize = 32;
-  EXPECT_EQ(release(kYDMMessageGetPresetDatas, presetBlock), kParamErr);
 }

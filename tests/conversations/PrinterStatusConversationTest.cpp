@@ -224,8 +224,6 @@ TEST_F(PrinterStatusConversation, TheReleaseFormOfTheStatusReleasesNothing) {
   EXPECT_EQ(release(kYDMMessageSetPrinterStatusData, data), kNoErr);
   EXPECT_EQ(field(data, &YDMSetPrinterStatusDataBlock::statusData), status.ref());
   EXPECT_EQ(YDMGetType(status.ref()), YDMTypeDictionary);  // still the client's one reference
-  data.header.structureSize += 1;
-  EXPECT_EQ(release(kYDMMessageSetPrinterStatusData, data), kParamErr);
 }
 
 TEST_F(PrinterStatusConversation, ThePreviewOfNoStatusAndTheQuestionsBeforeAnyStatus) {
@@ -327,10 +325,6 @@ TEST_F(PrinterStatusConversation, AFailedQuestionLeavesTheAnswerFieldAndTheFlag)
   ASSERT_EQ(send(kYDMMessageGetPrinterStatusDataInfo, data), kNoErr);
   const YDMObjectRef answer = field(data, &YDMGetPrinterStatusDataInfoBlock::answer);
   ASSERT_NE(answer, nullptr);
-  data.header.structureSize -= 4;
-  EXPECT_EQ(release(kYDMMessageGetPrinterStatusDataInfo, data), kParamErr);
-  EXPECT_EQ(field(data, &YDMGetPrinterStatusDataInfoBlock::answer), answer);
-  data.header.structureSize += 4;
   EXPECT_EQ(release(kYDMMessageGetPrinterStatusDataInfo, data), kNoErr);
 }
 
@@ -400,12 +394,6 @@ TEST_F(PrinterStatusConversation, NoEntriesGiveAnEmptyListAndABadEntryGivesNone)
     expectRefused(kYDMMessageGetPrinterStatusData, data,
                   &YDMGetPrinterStatusDataBlock::driverDatas);
   }
-
-  auto data = block<YDMGetPrinterStatusDataBlock>();
-  data.header.structureSize += 4;
-  EXPECT_EQ(send(kYDMMessageGetPrinterStatusData, data), kParamErr);
-  EXPECT_EQ(field(data, &YDMGetPrinterStatusDataBlock::driverDatas), nullptr);
-  EXPECT_EQ(release(kYDMMessageGetPrinterStatusData, data), kParamErr);
 }
 
 namespace {

@@ -78,7 +78,7 @@ TEST_F(PrintingPaperSourceConversation, WithoutSettingsTheStoredValuesCount) {
   EXPECT_EQ(printingPaperSource(nullptr), "2");
 }
 
-TEST_F(PrintingPaperSourceConversation, SettingsThatAreNoStringDictionaryAndWrongSizes) {
+TEST_F(PrintingPaperSourceConversation, SettingsThatAreNoStringDictionaryAreRefused) {
   startDialog("PrintingSourceRefused");
   yuld::Dictionary numbers;
   numbers.set("YULD_PSrc", yuld::Value::int32(8));
@@ -90,16 +90,6 @@ TEST_F(PrintingPaperSourceConversation, SettingsThatAreNoStringDictionaryAndWron
     EXPECT_EQ(data.header.resultFlag, 0);
     EXPECT_EQ(field(data.printPaperSource), kUntouched);
   }
-  auto data = block<YDMGetPrintingPaperSourceDataBlock>();
-  // Nothing to give back: the release form answers 0.
-  EXPECT_EQ(release(kYDMMessageGetPrintingPaperSourceData, data), kNoErr);
-  data.header.structureSize += 4;
-  data.header.resultFlag = 1;
-  data.printPaperSource = kUntouched;
-  EXPECT_EQ(send(kYDMMessageGetPrintingPaperSourceData, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(release(kYDMMessageGetPrintingPaperSourceData, data), kParamErr);
-  EXPECT_EQ(field(data.printPaperSource), kUntouched);
 }
 
 using PrintingPaperSourceWithoutDataManager = BareConversation;

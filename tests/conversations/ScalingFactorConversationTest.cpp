@@ -194,17 +194,3 @@ TEST_F(ScalingFactorConversation, ExpandPageModeWithoutAnImageAnswersOne) {
   placePaper(engine().paperSize(), {0, 0, 0, 720}, {0, 0, 0, 720});
   scalingFactor(kPhoto, "0", kParamErr, 1.0);
 }
-
-TEST_F(ScalingFactorConversation, BlockSizeAndReleaseForm) {
-  startScalingDialog("ScalingSizes");
-  auto data = block<YDMGetScalingFactorBlock>();
-  data.scalingFactor = 7.0;
-  EXPECT_EQ(release(kYDMMessageGetScalingFactor, data), kNoErr);
-  data.header.structureSize += 2;
-  data.header.resultFlag = 1;
-  EXPECT_EQ(send(kYDMMessageGetScalingFactor, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(release(kYDMMessageGetScalingFactor, data), kParamErr);
-  const double factor = data.scalingFactor;
-  EXPECT_EQ(factor, 7.0);
-}

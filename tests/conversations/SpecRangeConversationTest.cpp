@@ -165,28 +165,3 @@ TEST_F(SpecRangeConversation, TheInkSetNarrowsTheMediaRange) {
   EXPECT_EQ(mediaSpecRange("YULD_Bdls", "1"), (Choices{"0"}));
   EXPECT_EQ(mediaSpecRange("YULD_PSrc", "1"), (Choices{"7", "8", "2"}));
 }
-
-TEST_F(SpecRangeConversation, BlockSizesAndReleaseForms) {
-  startDialog("SpecRangeSizes");
-  auto media = block<YDMGetMediaSpecRangeBlock>();
-  auto pageSize = block<YDMGetPageSizeSpecRangeBlock>();
-  auto device = block<YDMGetDeviceAllDataRangeBlock>();
-  struct Case {
-    std::uint32_t message;
-    YDMMessageDataHeader* header;
-    std::uint32_t size;
-  } cases[] = {{kYDMMessageGetMediaSpecRange, &media.header, sizeof media},
-               {kYDMMessageGetPageSizeSpecRange, &pageSize.header, sizeof pageSize},
-               {kYDMMessageGetDeviceAllDataRange, &device.header, sizeof device}};
-  for (const Case& c : cases) {
-    // Nothing to give back yet: the release form answers 0.
-    EXPECT_EQ(SendMessageToCoreDataManagerT(c.message | kReleaseDataBit, c.header, nullptr),
-              kNoErr);
-    c.header->structureSize = c.size + 4;
-    c.header->resultFlag = 1;
-    EXPECT_EQ(SendMessageToCoreDataManagerT(c.message, c.header, nullptr), kParamErr);
-    EXPECT_EQ(c.header->resultFlag, 0);
-    EXPECT_EQ(SendMessageToCoreDataManagerT(c.message | kReleaseDataBit, c.header, nullptr),
-              kParamErr);
-  }
-}

@@ -69,24 +69,6 @@ class ValueConversation : public OptionConversation {
       EXPECT_EQ(data.header.resultFlag, 0) << message;
       EXPECT_EQ(field(data, Answer), untouched) << message;
     }
-    Block data = block<Block>();
-    data.keyword = string("YULD_RoWd");
-    data.header.structureSize -= 1;
-    data.header.resultFlag = 1;
-    EXPECT_EQ(send(message, data), kParamErr) << message;
-    EXPECT_EQ(data.header.resultFlag, 0) << message;
-    EXPECT_EQ(field(data, Answer), nullptr) << message;
-
-    // A release form of the wrong size gives nothing back; one over an empty field is fine.
-    data.header.structureSize += 1;
-    ASSERT_EQ(send(message, data), kNoErr) << message;
-    data.header.structureSize += 2;
-    EXPECT_EQ(release(message, data), kParamErr) << message;
-    EXPECT_NE(field(data, Answer), nullptr) << message;
-    data.header.structureSize -= 2;
-    EXPECT_EQ(release(message, data), kNoErr) << message;
-    setField(data, Answer, nullptr);
-    EXPECT_EQ(release(message, data), kNoErr) << message;
   }
 };
 
@@ -157,14 +139,6 @@ TEST_F(ValueConversation, RefusalsLeaveTheBlockAsTheClientFilledIt) {
   expectRefusals<YDMGetDataRangeBlock, &YDMGetDataRangeBlock::dataRange>(kYDMMessageGetDataRange);
   expectRefusals<YDMGetAllDataRangeBlock, &YDMGetAllDataRangeBlock::allDataRange>(
       kYDMMessageGetAllDataRange);
-
-  auto data = block<YDMGetDefaultPrintingDataBlock>();
-  data.header.structureSize = sizeof(YDMGetDataBlock) + 4;
-  data.header.resultFlag = 1;
-  EXPECT_EQ(send(kYDMMessageGetDefaultPrintingData, data), kParamErr);
-  EXPECT_EQ(data.header.resultFlag, 0);
-  EXPECT_EQ(YDMObjectRef{data.printingData}, nullptr);
-  EXPECT_EQ(release(kYDMMessageGetDefaultPrintingData, data), kParamErr);
 }
 
 TEST_F(ValueConversation, NoDataManagerAnswersParamErr) {

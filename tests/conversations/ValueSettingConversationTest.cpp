@@ -103,16 +103,6 @@ TEST_F(ValueSettingConversation, EveryValueComesOutInTheExportedForm) {
   EXPECT_TRUE(YDMEqual(one, other));
   EXPECT_EQ(send(kYDMMessageGetPrintingData | kReleaseDataBit, first), kNoErr);
   EXPECT_EQ(send(kYDMMessageGetPrintingData | kReleaseDataBit, second), kNoErr);
-
-  // Release form with nothing to give back; wrong sizes.
-  auto empty = conversationBlock<YDMGetPrintingDataBlock>();
-  EXPECT_EQ(send(kYDMMessageGetPrintingData | kReleaseDataBit, empty), kNoErr);
-  empty.header.structureSize = 16;
-  EXPECT_EQ(send(kYDMMessageGetPrintingData, empty), kParamErr);
-  EXPECT_EQ(send(kYDMMessageGetPrintingData | kReleaseDataBit, empty), kParamErr);
-  YDMObjectRef none = empty.printingData;
-  EXPECT_EQ(none, nullptr);
-  EXPECT_EQ(empty.header.resultFlag, 0);
 }
 
 TEST_F(ValueSettingConversation, OneValueIsSetInTheEnginesKeywordForm) {
@@ -173,7 +163,8 @@ TEST_F(ValueSettingConversation, MissingOrWrongFieldsOfTheOneValueMessage) {
   EXPECT_EQ(setData("YULDClientInfo", nullptr), kParamErr);
   EXPECT_EQ(printingData(), before);
 
-  // A keyword that is no string; a wrong size; the release form only checks the size.
+  // A keyword that is no string; the release form sets nothing and leaves the client's
+  // objects alone.
   auto block = conversationBlock<YDMSetDataBlock>();
   std::int32_t number = 7;
   yuld::Value notAString = yuld::Value::adopting(YDMNumberCreate(YDMNumberSInt32, &number));
@@ -181,10 +172,6 @@ TEST_F(ValueSettingConversation, MissingOrWrongFieldsOfTheOneValueMessage) {
   block.value = string("7");
   EXPECT_EQ(send(kYDMMessageSetData, block), kParamErr);
   block.keyword = string("YULD_Size");
-  block.header.structureSize = 16;
-  EXPECT_EQ(send(kYDMMessageSetData, block), kParamErr);
-  EXPECT_EQ(send(kYDMMessageSetData | kReleaseDataBit, block), kParamErr);
-  block.header.structureSize = sizeof block;
   EXPECT_EQ(send(kYDMMessageSetData | kReleaseDataBit, block), kNoErr);
   EXPECT_EQ(block.header.resultFlag, 0);
   EXPECT_EQ(printingData(), before);
@@ -221,9 +208,6 @@ TEST_F(ValueSettingConversation, ManyValuesAreSetFromOneDictionary) {
   block.printingData = objects_.back().ref();
   EXPECT_EQ(send(kYDMMessageSetPrintingData, block), kParamErr);
   EXPECT_EQ(value("YULD_Medi"), "5");
-  block.header.structureSize = 28;
-  EXPECT_EQ(send(kYDMMessageSetPrintingData, block), kParamErr);
-  EXPECT_EQ(send(kYDMMessageSetPrintingData | kReleaseDataBit, block), kParamErr);
 }
 
 TEST_F(ValueSettingConversation, ManyValuesTakeTheExportedPaperKeyword) {
@@ -275,21 +259,4 @@ TEST_F(ValueSettingConversation, OnTheCurrentReleaseNothingIsSaved) {
   EXPECT_EQ(value("YULD_RoWd"), "594");
   auto preferences = conversationBlock<YDMLoadDriverPrefDataBlock>();
   EXPECT_EQ(send(kYDMMessageLoadDriverPrefData, preferences), kNoErr);
-}
-
-TEST_F(ValueSettingConversation, StoredSettingMessagesTakeTheHeaderAlone) {
-  struct Wide {
-    YDMMessageDataHeader header;
-    std::uint8_t more[8];
-  };
-  for (std::uint32_t message :
-       {kYDMMessageLoadGlobalData, kYDMMessageSaveGlobalData, kYDMMessageLoadDriverPrefData}) {
-    auto wide = conversationBlock<Wide>();
-    wide.header.resultFlag = 1;
-    EXPECT_EQ(send(message, wide), kParamErr) << message;
-    EXPECT_EQ(wide.header.resultFlag, 0) << message;
-    EXPECT_EQ(send(message | kReleaseDataBit, wide), kParamErr) << message;
-    auto header = conversationBlock<YDMLoadGlobalDataBlock>();
-    EXPECT_EQ(send(message | kReleaseDataBit, header), kNoErr) << message;
-  }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DataFiles.h"
+#include "TestDataManager.h"
 #include "driverdata/LocalizeManager.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
@@ -39,41 +40,24 @@ std::string replacedAll(std::string text, const std::string& from, const std::st
 
 // A data manager over a PPD and a plug-in file with its stores, its paper-size engine and
 // its localisation manager. Client kind 3 asks the print system nothing.
-class LocalizeDataManager : public CQOLYPTDataManager {
+class LocalizeDataManager : public TestDataManager {
  public:
   Status build(const std::string& ppdText = fileText(kLocalizeFixtures + "localize.ppd"),
                const std::string& pluginText = fileText(kLocalizeFixtures +
                                                         "localize-plugin.dat")) {
     writeText(folder_ / "localize.ppd", ppdText);
     writeText(folder_ / "plugin.dat", pluginText);
-    system_.clientInfo = 3;
-    system_.printerID = "localize";
-    system_.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
-    std::shared_ptr<CQOLYPTPPDFileType> ppd = CQOLYPTPPDFileType::createWithPPDFilePath(
-        folder_ / "localize.ppd", std::nullopt, system_.attributeAnalyzeManager);
-    if (!ppd) return -1;
-    if (Status status = setupSystemMembers(ppd, system_); status != kNoErr) return status;
-    mMachinePluginTypeP = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
-        folder_ / "plugin.dat", std::nullopt, system_.attributeAnalyzeManager);
-    if (!mMachinePluginTypeP) return -2;
-    for (Status status : {setupSystemDataConditionManager(system_), setupPPDOptionManager(),
-                          setupDataRangeManager(), setupDataValueManager(system_),
-                          setupPreviousDataValueManager(system_), setupPaperSizeDataManager(),
-                          setupLocalizeManager()}) {
-      if (status != kNoErr) return status;
-    }
-    return kNoErr;
-  }
-
-  void setValue(const std::string& keyword, const std::string& choice) {
-    ASSERT_EQ(dataValueManager()->setDataValue(choice, keyword), kNoErr);
-    ASSERT_EQ(dataValueForKeyword(keyword), choice) << keyword;
+    return TestDataManager::build(
+        {.ppd = folder_ / "localize.ppd",
+         .plugin = folder_ / "plugin.dat",
+         .printerID = "localize",
+         .steps = {Step::Conditions, Step::Options, Step::Ranges, Step::Values,
+                   Step::PreviousValues, Step::PaperSize, Step::Localize}});
   }
   CQOLYPTLocalizeManager& localize() const { return *localizeManager(); }
 
  private:
   TemporaryFolder folder_;
-  DataManagerSystemInfo system_;
 };
 
 // What a caption lookup answered.

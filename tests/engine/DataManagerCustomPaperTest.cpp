@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDataManager.h"
 #include "driverdata/DataFiles.h"
 #include "engine/DataManager.h"
 #include "os/PrintManager.h"
@@ -17,21 +18,10 @@ namespace {
 
 constexpr const char* kCustomPapers = "Library/Preferences/com.apple.print.custompapers.plist";
 
-// A data manager over one PPD, at a dialog extension version a test chooses.
-class PaperDataManager : public CQOLYPTDataManager {
- public:
-  Status open(const std::string& ppdPath) {
-    DataManagerSystemInfo system;
-    system.clientInfo = 3;
-    system.printerID = "papers";
-    system.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
-    auto ppd = CQOLYPTPPDFileType::createWithPPDFilePath(ppdPath, std::nullopt,
-                                                         system.attributeAnalyzeManager);
-    if (!ppd) return -1;
-    return setupSystemMembers(ppd, system);
-  }
-  void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
-};
+// A data manager over one PPD and nothing else.
+Status openPPD(TestDataManager& manager, const std::string& ppdPath) {
+  return manager.build({.ppd = ppdPath, .printerID = "papers", .steps = {}});
+}
 
 Value paperRecord(const char* name, double width, double height) {
   return dict({{"name", str(name)},
@@ -51,7 +41,7 @@ class CustomPaperList : public ::testing::Test {
 
   TemporaryFolder home_;
   ScopedEnvironment homeVariable_{"HOME", home_.path().c_str()};
-  PaperDataManager manager_;
+  TestDataManager manager_;
 };
 
 TEST_F(CustomPaperList, OnlyVersionsTwoAndTwelveReadTheUsersListWhateverTheRelease) {
@@ -211,8 +201,8 @@ TEST_F(PaperMenu, APaperReferenceOfTheWrongSizeOrKindIsABadEntry) {
 
 TEST(DataManagerPaperSources, TheSetUpStepReadsTheMachineThePPDNames) {
   ScopedEnvironment root("YULD_ROOT", kSampleDriver.c_str());
-  PaperDataManager manager;
-  ASSERT_EQ(manager.open(kSamplePPD), 0);
+  TestDataManager manager;
+  ASSERT_EQ(openPPD(manager, kSamplePPD), 0);
   ASSERT_EQ(manager.setupPaperSourceManager(), 0);
   const std::shared_ptr<CQOLYPTPaperSourceManager> sources = manager.paperSourceManager();
   ASSERT_TRUE(sources);
@@ -233,7 +223,7 @@ TEST(DataManagerPaperSources, TheSetUpStepReadsTheMachineThePPDNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeText(folder / "t.ppd", minimalPPD(c.lines));
-    ASSERT_EQ(manager.open(folder / "t.ppd"), 0);
+    ASSERT_EQ(openPPD(manager, folder / "t.ppd"), 0);
     EXPECT_EQ(manager.setupPaperSourceManager(), -50);
     EXPECT_EQ(manager.paperSourceManager(), sources);
   }

@@ -26,13 +26,6 @@ std::size_t countOf(const std::vector<std::string>& calls, const char* call) {
   return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
 }
 
-class StatusLoopDataManager : public LoopDataManager {
- public:
-  const std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner>& decisioner() const {
-    return mPrintRollSwitchDecisionerP;
-  }
-};
-
 // The loop PPD with the user media options, so that the engine makes a user media
 // coordinator.
 std::string userMediaPPD(const yuld::testing::TemporaryFolder& folder) {
@@ -62,13 +55,14 @@ LoopCounts loopsOf(const std::vector<std::string>& calls) {
 }  // namespace
 
 TEST(DataManagerPrinterStatus, TheFirstPreviewMakesTheDecisionerTheNextReuseIt) {
-  StatusLoopDataManager manager;
+  LoopDataManager manager;
   ASSERT_EQ(manager.build(loop_test::kLoopPPD, loop_test::kLoopPlugin), kNoErr);
-  ASSERT_FALSE(manager.decisioner());
+  ASSERT_FALSE(manager.printRollSwitchDecisioner());
   ASSERT_EQ(manager.setDicisionPrinterPreviewPrinterStatus(
                 dict({{"Roll1Width", num(3600)}, {"Roll2Width", num(7200)}})),
             kNoErr);
-  const std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner> first = manager.decisioner();
+  const std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner> first =
+      manager.printRollSwitchDecisioner();
   ASSERT_TRUE(first);
   // No roll paper source here: switch 0, the narrower roll.
   EXPECT_DOUBLE_EQ(first->printRollPaperWidth(), 720.0);
@@ -77,7 +71,7 @@ TEST(DataManagerPrinterStatus, TheFirstPreviewMakesTheDecisionerTheNextReuseIt) 
       manager.setDicisionPrinterPreviewPrinterStatus(dict(
           {{"Roll1Width", num(5400)}, {"Roll2Width", num(7200)}, {"PPJudgmentInfoWidth", num(1)}})),
       kNoErr);
-  EXPECT_EQ(manager.decisioner(), first);
+  EXPECT_EQ(manager.printRollSwitchDecisioner(), first);
   EXPECT_DOUBLE_EQ(first->printRollPaperWidth(), 1080.0);
   EXPECT_TRUE(first->isSupportStatusInfo());
 }

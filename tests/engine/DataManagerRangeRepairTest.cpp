@@ -156,3 +156,14 @@ TEST_F(DataManagerRangeRepair, ConstrainedValuesPPDFirstThenPlugin) {
   EXPECT_EQ(manager.constrainedValueForKeyword("YULD_PSrc"), "3");
   EXPECT_EQ(manager.constrainedLinkValuesForKeyword("YULD_PSrc"), std::nullopt);
 }
+
+// The rebuild walks the options in their order, not in the keywords' dictionary order:
+// "YULD_Zeta" loses z1 before "YULD_Alpha" asks whether z1, the value its line sets, can
+// still be set.
+TEST(DataManagerRangeWalk, ExtendItemsAreRebuiltInOptionOrder) {
+  LoopDataManager manager;
+  ASSERT_EQ(manager.build(loop_test::kFixtures + "walk-order.ppd", std::nullopt), kNoErr);
+  ASSERT_EQ(manager.updateDataRanges(), kNoErr);
+  EXPECT_EQ(manager.enabled("YULD_Zeta"), Choices{"z2"});
+  EXPECT_EQ(manager.enabled("YULD_Alpha"), Choices{"a2"});
+}

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDataManager.h"
 #include "driverdata/DataFiles.h"
 #include "driverdata/DriverPreference.h"
 #include "engine/DataManager.h"
@@ -26,18 +27,6 @@ using namespace yuld::testing;
 namespace {
 
 using Choices = std::vector<std::string>;
-
-// A data manager whose plain members a test can read and set.
-class SetupDataManager : public CQOLYPTDataManager {
- public:
-  std::int32_t pdeVersionMember() const { return mPDEVersion; }
-  void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
-  bool hasPaperInfoListFunction() const { return mPMPrinterCreatePaperInfoListForMenuP; }
-  void setPPDFile(std::shared_ptr<CQOLYPTPPDFileType> ppd) { mPPDFileTypeP = std::move(ppd); }
-  void setJobTemplate(std::shared_ptr<CQOLYPTJobTemplate> jobTemplate) {
-    mJobTemplateP = std::move(jobTemplate);
-  }
-};
 
 DataManagerSystemInfo systemOf(const std::string& printerID, std::int32_t clientInfo) {
   DataManagerSystemInfo system;
@@ -69,12 +58,6 @@ class CustomPaperHome {
  private:
   TemporaryFolder folder_;
   ScopedEnvironment home_;
-};
-
-// The flag that a replaced output paper raises, set by the test.
-class FlaggedPaperDataManager : public PaperDataManager {
- public:
-  void raiseOutputPaperFlag() { mIsUpdateOutputPaperSizeOnSetPaperSize = true; }
 };
 
 yuld::Value threeCustomPapers() {
@@ -196,7 +179,7 @@ TEST_F(DataManagerWholeSetup, OptionalStepsMayFailWithoutEndingIt) {
 
 TEST_F(DataManagerWholeSetup, AFailingPreferenceReloadKeepsThePreferenceReadBefore) {
   const DataManagerSystemInfo system = systemOf("SetupSample", 3);
-  SetupDataManager manager;
+  TestDataManager manager;
   ASSERT_EQ(manager.setPPDFileType(samplePPD(system), system), kNoErr);
   std::shared_ptr<CQOLYPTDriverPreference> preference = manager.driverPreference();
   ASSERT_TRUE(preference);
@@ -248,12 +231,12 @@ TEST(DataManagerSetupSteps, DialogExtensionVersion) {
     writeText(folder / "dialog.ppd",
               replaced(ppdText, "/Library/Printers/TALVO/Dravenline2/PDEs/YULDPDEPlugin02.plugin",
                        c.extension));
-    SetupDataManager manager;
+    TestDataManager manager;
     manager.setPPDFile(
         CQOLYPTPPDFileType::createWithPPDFilePath(folder / "dialog.ppd", std::nullopt, nullptr));
     ASSERT_TRUE(manager.ppdFileType());
     EXPECT_EQ(manager.setupPDEVersion(), kNoErr);
-    EXPECT_EQ(manager.pdeVersionMember(), c.version);
+    EXPECT_EQ(manager.pdeVersion(), c.version);
   }
 }
 
@@ -263,7 +246,7 @@ TEST(DataManagerSetupSteps, ThePaperListFunctionIsLookedUpOnlyWhereItCanExist) {
   for (const char* release : {"1100.0", "1138.0"}) {
     ScopedEnvironment platform("YULD_PLATFORM_RELEASE", release);
     for (std::int32_t version : {0, 2, 12}) {
-      SetupDataManager manager;
+      TestDataManager manager;
       manager.setPDEVersion(version);
       EXPECT_EQ(manager.setupPMPrinterCreatePaperInfoListForMenu(), kNoErr);
       EXPECT_FALSE(manager.hasPaperInfoListFunction());
@@ -317,7 +300,7 @@ TEST(DataManagerOutputCustomPapers, ThePluginFilesOwnChoicesStay) {
                                                                           std::nullopt, nullptr);
   ASSERT_TRUE(plugin);
   CQOLYPTPPDOptionManager& table = *plugin->ppdOptionManager();
-  SetupDataManager manager;
+  TestDataManager manager;
   for (std::int32_t version : {2, 12}) {
     manager.setPDEVersion(version);
     ASSERT_EQ(manager.setupOutputCustomPapers(table), kNoErr);
@@ -347,7 +330,7 @@ TEST(DataManagerOutputCustomPapers, TheRangeRefreshPutsCustomChoicesLast) {
 }
 
 TEST(DataManagerOutputPaperValue, StoredAloneOrRecomputedByTheFlag) {
-  FlaggedPaperDataManager manager;
+  PaperDataManager manager;
   ASSERT_EQ(manager.build(), kNoErr);
   manager.setValue("YULD_ExpaPage", "1");
   manager.setValue("YULD_ExpaPurp", "2");

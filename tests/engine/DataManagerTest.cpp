@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDataManager.h"
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataKeywordManager.h"
 #include "engine/DataManager.h"
@@ -21,6 +22,7 @@
 namespace {
 
 using Choices = std::vector<std::string>;
+using yuld::testing::TestDataManager;
 
 const std::string kFixtures = std::string(YULD_FIXTURES_DIR) + "/engine/";
 const std::string kReaderPPD = kFixtures + "datamanager.ppd";
@@ -29,58 +31,21 @@ const std::string kSampleDriver = std::string(YULD_FIXTURES_DIR) + "/sample-driv
 const std::string kSamplePPD =
     kSampleDriver + "/Library/Printers/PPDs/Contents/Resources/TALVO_RJ-2400.ppd";
 
-// A data manager built from a PPD and a plug-in file by the read side's set-up steps,
-// whose derived keywords a test can set.
-class ReaderDataManager : public CQOLYPTDataManager {
- public:
-  // Client kind 3 asks the print system nothing while the value stores are seeded.
-  Status build(const std::string& ppdPath, const std::optional<std::string>& pluginPath,
-               std::int32_t clientInfo = 3, bool withStores = true) {
-    system_.clientInfo = clientInfo;
-    system_.printerID = "reader";
-    system_.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
-    std::shared_ptr<CQOLYPTPPDFileType> ppd = CQOLYPTPPDFileType::createWithPPDFilePath(
-        ppdPath, std::nullopt, system_.attributeAnalyzeManager);
-    if (!ppd) return -1;
-    if (Status status = setupSystemMembers(ppd, system_); status != kNoErr) return status;
-    if (pluginPath) {
-      mMachinePluginTypeP = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
-          *pluginPath, std::nullopt, system_.attributeAnalyzeManager);
-      if (!mMachinePluginTypeP) return -2;
-    }
-    for (Status status : {setupSystemDataConditionManager(system_), setupPPDOptionManager()}) {
-      if (status != kNoErr) return status;
-    }
-    if (!withStores) return kNoErr;
-    for (Status status :
-         {setupDataRangeManager(), setupDataValueManager(system_),
-          setupPreviousDataValueManager(system_), setupPresetDataKeywordManager()}) {
-      if (status != kNoErr) return status;
-    }
-    return kNoErr;
-  }
-
-  void setGlobalSetting(std::shared_ptr<CQOLYPTGlobalSetting> globalSetting) {
-    mGlobalSettingP = std::move(globalSetting);
-  }
-  void setValue(const std::string& keyword, const std::string& choice) {
-    ASSERT_EQ(dataValueManager()->setDataValue(choice, keyword), kNoErr);
-    ASSERT_EQ(dataValueForKeyword(keyword), choice);
-  }
-  const DataManagerSystemInfo& system() const { return system_; }
-
-  std::map<std::string, std::string, std::less<>> derived;
-
- protected:
-  std::optional<std::string> derivedDataValueForKeyword(std::string_view keyword) const override {
-    auto found = derived.find(keyword);
-    if (found == derived.end()) return std::nullopt;
-    return found->second;
-  }
-
- private:
-  DataManagerSystemInfo system_;
-};
+// A data manager built from a PPD and a plug-in file by the read side's set-up steps, with
+// the value stores unless asked otherwise, whose derived values are the test's alone. Client kind 3
+// asks the print system nothing while the value stores are seeded.
+Status buildReader(TestDataManager& manager, const std::string& ppdPath,
+                   const std::optional<std::string>& pluginPath, std::int32_t clientInfo = 3,
+                   bool withStores = true) {
+  using Step = TestDataManager::Step;
+  manager.ownDerivedValues = false;
+  return manager.build({.ppd = ppdPath,
+                        .plugin = pluginPath,
+                        .printerID = "reader",
+                        .clientInfo = clientInfo,
+                        .steps = withStores ? TestDataManager::readSideAndStores()
+                                            : std::vector<Step>{Step::Conditions, Step::Options}});
+}
 
 std::vector<std::string> keywordsOf(CQOLYPTPPDOptionManager& table) {
   std::vector<std::string> keywords;
@@ -90,8 +55,8 @@ std::vector<std::string> keywordsOf(CQOLYPTPPDOptionManager& table) {
 
 class DataManagerRead : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(manager.build(kReaderPPD, kReaderPlugin), kNoErr); }
-  ReaderDataManager manager;
+  void SetUp() override { ASSERT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin), kNoErr); }
+  TestDataManager manager;
 };
 
 }  // namespace
@@ -118,8 +83,8 @@ TEST(DataManagerLifecycle, NewDataManagerHoldsNothing) {
 }
 
 TEST(DataManagerSetup, SetUpStepsFillTheReadSideMembers) {
-  ReaderDataManager manager;
-  ASSERT_EQ(manager.build(kReaderPPD, kReaderPlugin), kNoErr);
+  TestDataManager manager;
+  ASSERT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin), kNoErr);
   EXPECT_EQ(manager.clientInfo(), 3);
   ASSERT_TRUE(manager.systemDataConditionManager());
   EXPECT_EQ(manager.systemDataConditionManager()->clientInfo(), 3);
@@ -182,8 +147,8 @@ TEST(DataManagerSetup, SampleDriverFindsItsMachinePluginAndDefaultPreset) {
 }
 
 TEST(DataManagerSetup, AFailingStepKeepsTheMember) {
-  ReaderDataManager manager;
-  ASSERT_EQ(manager.build(kReaderPPD, kReaderPlugin), kNoErr);
+  TestDataManager manager;
+  ASSERT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin), kNoErr);
   std::shared_ptr<CQOLYPTDataRangeManager> ranges = manager.dataRangeManager();
   // The reader's PPD names no driver base path: the plug-in step fails and keeps nothing.
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = manager.machinePluginType();
@@ -333,8 +298,8 @@ class DataSpecRange : public ::testing::Test {
  protected:
   Choices specRange(std::int32_t clientInfo, const std::string& key, const std::string& option,
                     const std::string& choice) {
-    ReaderDataManager manager;
-    EXPECT_EQ(manager.build(kReaderPPD, kReaderPlugin, clientInfo, false), kNoErr);
+    TestDataManager manager;
+    EXPECT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin, clientInfo, false), kNoErr);
     Choices range{"untouched"};
     EXPECT_EQ(manager.dataSpecRangeForKey(key, option, choice, range), kNoErr);
     return range;
@@ -375,12 +340,12 @@ TEST_F(DataSpecRange, ConstraintsUnderTheAssumedChoice) {
 }
 
 TEST_F(DataSpecRange, CurrentValuesAndRangesPlayNoPart) {
-  ReaderDataManager manager;
-  ASSERT_EQ(manager.build(kReaderPPD, kReaderPlugin, 1 /* values unasked */, false), kNoErr);
+  TestDataManager manager;
+  ASSERT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin, 1 /* values unasked */, false), kNoErr);
   Choices before;
   ASSERT_EQ(manager.dataSpecRangeForKey("YULD_PSrc", "PageSize", "Custom", before), kNoErr);
-  ReaderDataManager withValues;
-  ASSERT_EQ(withValues.build(kReaderPPD, kReaderPlugin, 3), kNoErr);
+  TestDataManager withValues;
+  ASSERT_EQ(buildReader(withValues, kReaderPPD, kReaderPlugin, 3), kNoErr);
   withValues.setValue("PageSize", "Letter");
   withValues.nsDataRangeForKeyword("YULD_PSrc")->removeDataRangeValue("7");
   withValues.setClientInfo(1);
@@ -393,8 +358,8 @@ TEST_F(DataSpecRange, CurrentValuesAndRangesPlayNoPart) {
 }
 
 TEST_F(DataSpecRange, UnknownKeywordFailsAndLeavesTheOut) {
-  ReaderDataManager manager;
-  ASSERT_EQ(manager.build(kReaderPPD, kReaderPlugin, 1, false), kNoErr);
+  TestDataManager manager;
+  ASSERT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin, 1, false), kNoErr);
   Choices range{"untouched"};
   EXPECT_EQ(manager.dataSpecRangeForKey("YULD_Unknown", "PageSize", "Custom", range), kParamErr);
   EXPECT_EQ(range, (Choices{"untouched"}));
@@ -439,8 +404,8 @@ std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> recor
 }  // namespace
 
 TEST(ConstraintConditions, ConstraintsThatDisableAChoiceUnderAPair) {
-  ReaderDataManager manager;
-  ASSERT_EQ(manager.build(kReaderPPD, kReaderPlugin, 1, false), kNoErr);
+  TestDataManager manager;
+  ASSERT_EQ(buildReader(manager, kReaderPPD, kReaderPlugin, 1, false), kNoErr);
   using Records = decltype(records(yuld::Value()));
   struct Case {
     std::string key, choice, containsKey, containsChoice;
@@ -515,8 +480,8 @@ TEST_F(DataManagerRead, MediaGroupsOfTheMachinePlugin) {
 }
 
 TEST(DataManagerMediaGroups, WithoutTheGroupOptionTheCurrentMedia) {
-  ReaderDataManager manager;
-  ASSERT_EQ(manager.build(kReaderPPD, kFixtures + "datamanager-plugin-nogroup.dat"), kNoErr);
+  TestDataManager manager;
+  ASSERT_EQ(buildReader(manager, kReaderPPD, kFixtures + "datamanager-plugin-nogroup.dat"), kNoErr);
   ASSERT_TRUE(manager.mediaGroupIDConditionValueAttribute());
   EXPECT_EQ(manager.dataValueForKeyword("YULD_MdGropID"), std::nullopt);
   manager.setValue("YULD_Medi", "4");
@@ -524,8 +489,8 @@ TEST(DataManagerMediaGroups, WithoutTheGroupOptionTheCurrentMedia) {
   EXPECT_EQ(manager.baseMediaOfGroupWithCurrentSetting(), "100");
 
   // Without a plug-in there are no groups, though the PPD defines one.
-  ReaderDataManager plain;
-  ASSERT_EQ(plain.build(kReaderPPD, std::nullopt), kNoErr);
+  TestDataManager plain;
+  ASSERT_EQ(buildReader(plain, kReaderPPD, std::nullopt), kNoErr);
   EXPECT_FALSE(plain.mediaGroupIDConditionValueAttribute());
   std::optional<std::string> group{"stale"};
   ASSERT_EQ(plain.groupedMediaWithMedia("9", &group, nullptr), kNoErr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDataManager.h"
 #include "driverdata/DataManagerCommonInfo.h"
 #include "driverdata/DriverPreference.h"
 #include "driverdata/GlobalSetting.h"
@@ -105,94 +106,43 @@ class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
   }
 };
 
-class LoopDataManager : public CQOLYPTDataManager {
+// The test data manager over the loop fixture and its common information, with the stand-in
+// paper side.
+class LoopDataManager : public yuld::testing::TestDataManager {
  public:
   // Client kind 3 while the stores are built, so that no print queue is asked; the kind
   // the test names afterwards.
   Status build(const std::string& ppdPath, const std::optional<std::string>& pluginPath,
                std::int32_t clientInfo = 3, std::int32_t pdeVersion = 0) {
-    system_.clientInfo = 3;
-    system_.printerID = "loop";
-    system_.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
-    std::shared_ptr<CQOLYPTPPDFileType> ppd = CQOLYPTPPDFileType::createWithPPDFilePath(
-        ppdPath, std::nullopt, system_.attributeAnalyzeManager);
-    if (!ppd) return -1;
-    if (Status status = setupSystemMembers(ppd, system_); status != kNoErr) return status;
-    if (pluginPath) {
-      mMachinePluginTypeP = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
-          *pluginPath, std::nullopt, system_.attributeAnalyzeManager);
-      if (!mMachinePluginTypeP) return -2;
-    }
-    mDataManagerCommonInfoP = CQOLYPTDataManagerCommonInfo::create();
-    if (mDataManagerCommonInfoP->loadPreference(kLoopCommonInfo) != kNoErr) return -3;
-    for (Status status :
-         {setupSystemDataConditionManager(system_), setupPPDOptionManager(),
-          setupDataRangeManager(), setupDataValueManager(system_),
-          setupPreviousDataValueManager(system_), setupPresetDataKeywordManager()}) {
-      if (status != kNoErr) return status;
+    // Derived values are the test's alone, from the first set-up step on.
+    ownDerivedValues = false;
+    if (Status status = TestDataManager::build({.ppd = ppdPath,
+                                                .plugin = pluginPath,
+                                                .commonInfo = kLoopCommonInfo,
+                                                .printerID = "loop"});
+        status != kNoErr) {
+      return status;
     }
     // The roll paper source is derived: the paper side answers it.
     derived["YULDRollPaperSource"] = "R0";
     paper = std::make_shared<StandInPaperRules>();
     setPaperRules(paper);
-    mClientInfo = clientInfo;
-    mPDEVersion = pdeVersion;
+    setClientKind(clientInfo);
+    setPDEVersion(pdeVersion);
     return kNoErr;
   }
 
   // Global settings of the model from the file under the current root, and a value store
   // that writes through to them.
   Status useGlobalSetting() {
-    const std::int32_t clientInfo = mClientInfo;
-    mClientInfo = 2;
+    const std::int32_t clientKind = clientInfo();
+    setClientKind(2);
     Status status = setupGlobalSetting();
-    mClientInfo = clientInfo;
-    return status != kNoErr ? status : setupDataValueManager(system_);
+    setClientKind(clientKind);
+    return status != kNoErr ? status : setupDataValueManager(system());
   }
-  void dropPresetDataKeywordManager() { mPresetDataKeywordManagerP.reset(); }
-  void keepChangeLog() { mPPDChangedLogManagerP = CQOLYPTPPDChangedLogManager::create(); }
-  void setDriverPreference(std::shared_ptr<CQOLYPTDriverPreference> preference) {
-    mDriverPreferenceP = std::move(preference);
-  }
-  void setOriginalPaperSource(std::shared_ptr<CQOLYPTOriginalPaperSource> table) {
-    mOriginalPaperSourceP = std::move(table);
-  }
-
-  // A value put straight into the store: no links, no loop.
-  void store(const std::string& keyword, const std::string& choice) {
-    dataValueManager()->setDataValue(choice, keyword);
-  }
-  std::string value(const std::string& keyword) const {
-    return dataValueForKeyword(keyword).value_or("<none>");
-  }
-  std::vector<std::string> enabled(const std::string& keyword) const {
-    const std::vector<std::string>* range = dataRangeForKeyword(keyword);
-    return range ? *range : std::vector<std::string>{"<none>"};
-  }
-  // The keywords whose values differ from the previous-value store.
-  std::vector<std::string> changedOptions() const {
-    std::vector<std::string> changed;
-    for (const auto& [keyword, choice] : *dataValueManager()->allDatas()) {
-      if (previousDataValueManager()->dataValueForKeyword(keyword) != choice) {
-        changed.push_back(keyword);
-      }
-    }
-    return changed;
-  }
-  std::int32_t passCount() const { return mUpdateLoopPassCount; }
 
   std::shared_ptr<StandInPaperRules> paper;
-  std::map<std::string, std::string, std::less<>> derived;
-
- protected:
-  std::optional<std::string> derivedDataValueForKeyword(std::string_view keyword) const override {
-    auto found = derived.find(keyword);
-    if (found == derived.end()) return std::nullopt;
-    return found->second;
-  }
-
- private:
-  DataManagerSystemInfo system_;
 };
 
 }  // namespace loop_test

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "TestDataManager.h"
 #include "engine/DataManager.h"
 #include "interface/CallScope.h"
 #include "interface/ConverterSystem.h"
@@ -189,23 +190,26 @@ TEST(HandlerUtilities, ConversionsForwardToTheKeywordConverter) {
 
 namespace {
 
-// A data manager whose option table holds options of the given orders.
-class OrderedDataManager : public CQOLYPTDataManager {
- public:
-  explicit OrderedDataManager(std::vector<PPDOptionRecord> records) : records_(std::move(records)) {
+// A data manager whose option table holds options of the given orders; the table keeps
+// the records alive.
+std::shared_ptr<yuld::testing::TestDataManager> orderedDataManager(
+    std::vector<PPDOptionRecord> records) {
+  struct Table {
+    std::vector<PPDOptionRecord> records;
     std::shared_ptr<CQOLYPTPPDOptionManager> options = CQOLYPTPPDOptionManager::create();
-    options->setupPPDOptionsEmpty();
-    CQOLYPTPPDOptionManager::Options list;
-    for (const PPDOptionRecord& record : records_) {
-      list.push_back(CQOLYPTPPDOption::create(&record, nullptr));
-    }
-    options->addPPDOptions(&list, nullptr);
-    mPPDOptionManagerP = std::move(options);
+  };
+  auto table = std::make_shared<Table>();
+  table->records = std::move(records);
+  table->options->setupPPDOptionsEmpty();
+  CQOLYPTPPDOptionManager::Options list;
+  for (const PPDOptionRecord& record : table->records) {
+    list.push_back(CQOLYPTPPDOption::create(&record, nullptr));
   }
-
- private:
-  std::vector<PPDOptionRecord> records_;
-};
+  table->options->addPPDOptions(&list, nullptr);
+  auto manager = std::make_shared<yuld::testing::TestDataManager>();
+  manager->setOptionTable(std::shared_ptr<CQOLYPTPPDOptionManager>(table, table->options.get()));
+  return manager;
+}
 
 }  // namespace
 
@@ -223,8 +227,7 @@ TEST_F(HandlerBase, ComparatorsOrderKeywordsByTheirPPDOrder) {
   PPDOptionRecord media;
   media.keyword = "MediaType";
   media.order = 10.0f;
-  system->setDataManager(
-      std::make_shared<OrderedDataManager>(std::vector<PPDOptionRecord>{resolution, media}));
+  system->setDataManager(orderedDataManager({resolution, media}));
   struct Case {
     const char* a;
     const char* b;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestDataManager.h"
 #include "driverdata/DataFiles.h"
 #include "driverdata/DataManagerCommonInfo.h"
 #include "engine/DataManager.h"
@@ -20,14 +21,6 @@ using Manager = CQOLYPTConnectiveMediaSpecInfoManager;
 
 const std::string kConnectiveFixtures = std::string(YULD_FIXTURES_DIR) + "/paper/";
 const std::string kConnectiveCommonInfo = kConnectiveFixtures + "connective-common-info.plist";
-
-// A data manager whose common information a test chooses.
-class ConnectiveDataManager : public CQOLYPTDataManager {
- public:
-  void setCommonInfo(std::shared_ptr<CQOLYPTDataManagerCommonInfo> commonInfo) {
-    mDataManagerCommonInfoP = std::move(commonInfo);
-  }
-};
 
 std::shared_ptr<CQOLYPTDataManagerCommonInfo> commonInfoFile(const std::string& path) {
   auto commonInfo = CQOLYPTDataManagerCommonInfo::create();
@@ -52,7 +45,7 @@ Value entry(const char* optionKey, const char* mainKey, const char* connectiveKe
 }  // namespace
 
 TEST(ConnectiveMediaSpecInfoManager, TheLibrarysCommonInformationGivesItsOneEntry) {
-  ConnectiveDataManager dataManager;
+  TestDataManager dataManager;
   ASSERT_EQ(dataManager.setupDataManagerCommonInfo(), kNoErr);
   ASSERT_EQ(dataManager.setupConnectiveMediaSpecInfoManager(), kNoErr);
   ASSERT_TRUE(dataManager.connectiveMediaSpecInfoManager());
@@ -66,7 +59,7 @@ TEST(ConnectiveMediaSpecInfoManager, TheLibrarysCommonInformationGivesItsOneEntr
 }
 
 TEST(ConnectiveMediaSpecInfoManager, KeepsDictionariesInFileOrderAndFindsTheFirstOfAnOptionKey) {
-  ConnectiveDataManager dataManager;
+  TestDataManager dataManager;
   dataManager.setCommonInfo(commonInfoFile(kConnectiveCommonInfo));
   ASSERT_EQ(dataManager.setupConnectiveMediaSpecInfoManager(), kNoErr);
   const Manager& manager = *dataManager.connectiveMediaSpecInfoManager();
@@ -93,12 +86,12 @@ TEST(ConnectiveMediaSpecInfoManager, KeepsDictionariesInFileOrderAndFindsTheFirs
 
 TEST(ConnectiveMediaSpecInfoManager, NoListGivesNoEntries) {
   // Without common information, without the list, or with a list that is no array.
-  ConnectiveDataManager noCommonInfo;
-  ConnectiveDataManager noList;
+  TestDataManager noCommonInfo;
+  TestDataManager noList;
   noList.setCommonInfo(CQOLYPTDataManagerCommonInfo::create());
-  ConnectiveDataManager notAList;
+  TestDataManager notAList;
   notAList.setCommonInfo(commonInfoFile(kConnectiveFixtures + "connective-not-a-list.plist"));
-  for (ConnectiveDataManager* dataManager : {&noCommonInfo, &noList, &notAList}) {
+  for (TestDataManager* dataManager : {&noCommonInfo, &noList, &notAList}) {
     ASSERT_EQ(dataManager->setupConnectiveMediaSpecInfoManager(), kNoErr);
     const Manager& manager = *dataManager->connectiveMediaSpecInfoManager();
     ASSERT_TRUE(manager.connectiveMediaSpecInfos());

@@ -83,17 +83,19 @@ class MediaDataManager : public PaperDataManager {
   }
   // Replaces the command tables; none leaves a table out.
   void setCommandTables(const Value& paperPaths, const Value& mediaNumbers) {
-    mCommandSpecP.reset();
-    mCommandDataP.reset();
+    setCommandSpec(nullptr);
+    setCommandData(nullptr);
     if (paperPaths) {
       writePlist(folder_.path() + "/CommandSpec.plist", paperPaths);
-      mCommandSpecP = CQOLYPTCommandSpec::create();
-      ASSERT_EQ(mCommandSpecP->loadPreference(folder_.path() + "/CommandSpec.plist"), kNoErr);
+      auto commandSpec = CQOLYPTCommandSpec::create();
+      setCommandSpec(commandSpec);
+      ASSERT_EQ(commandSpec->loadPreference(folder_.path() + "/CommandSpec.plist"), kNoErr);
     }
     if (mediaNumbers) {
       writePlist(folder_.path() + "/CommandData.plist", mediaNumbers);
-      mCommandDataP = CQOLYPTCommandData::create();
-      ASSERT_EQ(mCommandDataP->loadPreference(folder_.path() + "/CommandData.plist"), kNoErr);
+      auto commandData = CQOLYPTCommandData::create();
+      setCommandData(commandData);
+      ASSERT_EQ(commandData->loadPreference(folder_.path() + "/CommandData.plist"), kNoErr);
     }
   }
   CQOLYPTPaperSettingsDecisioner& decisioner() const { return *paperSettingsDecisioner(); }

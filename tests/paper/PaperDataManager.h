@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "TestDataManager.h"
 #include "driverdata/CommandData.h"
 #include "driverdata/DataFiles.h"
 #include "driverdata/PaperSizeTable.h"
@@ -78,7 +79,8 @@ inline Value samplePrinterInfo(long long commandType = 3) {
                {"CommandInfo", dict({{"CommandType", num(commandType)}})}});
 }
 
-class PaperDataManager : public CQOLYPTDataManager {
+// The test data manager over the paper fixture's files, written into a folder of its own.
+class PaperDataManager : public TestDataManager {
  public:
   struct Files {
     std::string ppdText = fileText(kPaperPPD);
@@ -96,22 +98,15 @@ class PaperDataManager : public CQOLYPTDataManager {
   Status build(const Files& files) {
     writeText(folder_ / "paper.ppd", files.ppdText);
     writeText(folder_ / "plugin.dat", files.pluginText);
-    system_.clientInfo = 3;
-    system_.printerID = "paper";
-    system_.attributeAnalyzeManager = CQOLYPTAttributeAnalyzeManager::create();
-    std::shared_ptr<CQOLYPTPPDFileType> ppd = CQOLYPTPPDFileType::createWithPPDFilePath(
-        folder_ / "paper.ppd", std::nullopt, system_.attributeAnalyzeManager);
-    if (!ppd) return -1;
-    if (Status status = setupSystemMembers(ppd, system_); status != kNoErr) return status;
-    mMachinePluginTypeP = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
-        folder_ / "plugin.dat", std::nullopt, system_.attributeAnalyzeManager);
-    if (!mMachinePluginTypeP) return -2;
-    mPDEVersion = files.pdeVersion;
-    for (Status status : {setupSystemDataConditionManager(system_), setupPPDOptionManager(),
-                          setupDataRangeManager(), setupDataValueManager(system_),
-                          setupPreviousDataValueManager(system_), setupPresetDataKeywordManager(),
-                          setupPaperSourceManager()}) {
-      if (status != kNoErr) return status;
+    std::vector<Step> steps = readSideAndStores();
+    steps.push_back(Step::PaperSources);
+    if (Status status = TestDataManager::build({.ppd = folder_ / "paper.ppd",
+                                                .plugin = folder_ / "plugin.dat",
+                                                .printerID = "paper",
+                                                .pdeVersion = files.pdeVersion,
+                                                .steps = steps});
+        status != kNoErr) {
+      return status;
     }
     if (files.machineTables) {
       if (Status status = loadMachineTables(); status != kNoErr) return status;
@@ -119,32 +114,21 @@ class PaperDataManager : public CQOLYPTDataManager {
     }
     if (!files.printerInfo.isNone()) {
       writePlist(folder_ / "PrinterInfo.plist", files.printerInfo);
-      mPrinterInfoP = CQOLYPTPrinterInfo::create();
-      if (mPrinterInfoP->loadPreference(folder_ / "PrinterInfo.plist") != kNoErr) return -3;
+      auto printerInfo = CQOLYPTPrinterInfo::create();
+      setPrinterInfo(printerInfo);
+      if (printerInfo->loadPreference(folder_ / "PrinterInfo.plist") != kNoErr) return -3;
     }
     if (!files.paperData.isNone()) {
       writePlist(folder_ / "PaperData.plist", files.paperData);
-      mPaperSizeTableP = CQOLYPTPaperSizeTable::create();
-      if (mPaperSizeTableP->loadPreference(folder_ / "PaperData.plist") != kNoErr) return -4;
+      auto paperSizeTable = CQOLYPTPaperSizeTable::create();
+      setPaperSizeTable(paperSizeTable);
+      if (paperSizeTable->loadPreference(folder_ / "PaperData.plist") != kNoErr) return -4;
     }
     return setupPaperSizeDataManager();
   }
   Status build() { return build(Files{}); }
 
   CQOLYPTPaperSizeDataManager& engine() const { return *paperSizeDataManager(); }
-
-  void setValue(const std::string& keyword, const std::string& choice) {
-    ASSERT_EQ(dataValueManager()->setDataValue(choice, keyword), kNoErr);
-    ASSERT_EQ(dataValueManager()->dataValueForKeyword(keyword), choice) << keyword;
-  }
-  void setPDEVersion(std::int32_t version) { mPDEVersion = version; }
-  void setJobTemplate(std::shared_ptr<CQOLYPTJobTemplate> jobTemplate) {
-    mJobTemplateP = std::move(jobTemplate);
-  }
-  void setClientKind(std::int32_t client) { mClientInfo = client; }
-  bool isUpdateOutputPaperSizeOnSetPaperSize() const {
-    return mIsUpdateOutputPaperSizeOnSetPaperSize;
-  }
 
   // Only setting the paper changes the current paper; the tests put it in place directly.
   void setPaper(const PMRect& paperRect, const PMRect& pageRect) const {
@@ -163,8 +147,9 @@ class PaperDataManager : public CQOLYPTDataManager {
   // Command data of the test's own, as the printer status conversion reads it.
   Status useCommandData(const Value& commandData) {
     writePlist(folder_ / "CommandData.plist", commandData);
-    mCommandDataP = CQOLYPTCommandData::create();
-    return mCommandDataP->loadPreference(folder_ / "CommandData.plist");
+    auto table = CQOLYPTCommandData::create();
+    setCommandData(table);
+    return table->loadPreference(folder_ / "CommandData.plist");
   }
   // The custom paper table's entry under the ID.
   void addCustomPaper(const std::string& id, const Value& paper) const {
@@ -175,22 +160,23 @@ class PaperDataManager : public CQOLYPTDataManager {
  private:
   Status loadMachineTables() {
     std::optional<std::string> bundle =
-        mPPDFileTypeP->valueStringForKeyword("YULDMachineBundleName");
+        ppdFileType()->valueStringForKeyword("YULDMachineBundleName");
     std::string basePath;
-    if (Status status = mPPDFileTypeP->driverBasePath(&basePath); status != kNoErr) return status;
-    mPrinterInfoP = CQOLYPTPrinterInfo::create();
-    if (Status status = mPrinterInfoP->loadPrinterInfo(bundle, basePath); status != kNoErr) {
+    if (Status status = ppdFileType()->driverBasePath(&basePath); status != kNoErr) return status;
+    auto printerInfo = CQOLYPTPrinterInfo::create();
+    setPrinterInfo(printerInfo);
+    if (Status status = printerInfo->loadPrinterInfo(bundle, basePath); status != kNoErr) {
       return status;
     }
-    mPaperSizeTableP = CQOLYPTPaperSizeTable::create();
-    if (Status status = mPaperSizeTableP->setupDataWithDataManager(this); status != kNoErr) {
+    auto paperSizeTable = CQOLYPTPaperSizeTable::create();
+    setPaperSizeTable(paperSizeTable);
+    if (Status status = paperSizeTable->setupDataWithDataManager(this); status != kNoErr) {
       return status;
     }
-    return mPaperSizeTableP->loadPaperSizeTable(bundle, basePath);
+    return paperSizeTable->loadPaperSizeTable(bundle, basePath);
   }
 
   TemporaryFolder folder_;
-  DataManagerSystemInfo system_;
 };
 
 inline Value customPaper(const char* name, double width, double height, double top, double left,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "TestDataManager.h"
 #include "driverdata/CommandData.h"
 #include "driverdata/CommandSpec.h"
 #include "driverdata/DataFiles.h"
@@ -24,27 +25,17 @@ using Manager = CQOLYPTPrinterStatusDataManager;
 
 const std::string kStatusFixtures = std::string(YULD_FIXTURES_DIR) + "/paper/";
 
-// Current values that a test chooses, in place of a value store.
-class ValuesDataManager : public CQOLYPTDataManager {
- public:
-  std::map<std::string, std::string, std::less<>> values;
-
- protected:
-  std::optional<std::string> derivedDataValueForKeyword(std::string_view keyword) const override {
-    auto found = values.find(keyword);
-    if (found == values.end()) return std::nullopt;
-    return found->second;
-  }
-};
-
-// Tables of the status fixtures.
-class StatusValuesDataManager : public ValuesDataManager {
+// The tables of the status fixtures; current values that a test chooses stand in for a
+// value store.
+class StatusValuesDataManager : public TestDataManager {
  public:
   StatusValuesDataManager() {
-    mDataRangeManagerP =
-        CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd_.table(), nullptr, nullptr);
-    mCommandDataP = CQOLYPTCommandData::create();
-    EXPECT_EQ(mCommandDataP->loadPreference(kStatusFixtures + "status-command-data.plist"), kNoErr);
+    ownDerivedValues = false;
+    setRangeStore(
+        CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd_.table(), nullptr, nullptr));
+    auto commandData = CQOLYPTCommandData::create();
+    EXPECT_EQ(commandData->loadPreference(kStatusFixtures + "status-command-data.plist"), kNoErr);
+    setCommandData(std::move(commandData));
   }
 
  private:
@@ -234,7 +225,7 @@ TEST(PrinterStatusDataManager, PreviewDataHoldsExactlyItsKeysAndTypes) {
 
 TEST(PrinterStatusDataManager, QueriesAnswerUnderTheReturnKey) {
   StatusValuesDataManager dataManager;
-  dataManager.values = {{"YULD_FdSo", "3"}, {"YULD_Medi", "1905"}};
+  dataManager.derived = {{"YULD_FdSo", "3"}, {"YULD_Medi", "1905"}};
   ASSERT_EQ(dataManager.setupPrinterStatusDataManager(status({
                 rollEntry("0", {{"Media", str("254")}}),
                 rollEntry("1", {{"Media", str("0")}, {"TZRMediaID", str("12")}}),
@@ -258,11 +249,11 @@ TEST(PrinterStatusDataManager, QueriesAnswerUnderTheReturnKey) {
   EXPECT_EQ(ask(4, roll2), std::make_pair(kNoErr, returned(Value::int32(1905))));
   // Feed source "3" is roll 2, which carries the current media.
   EXPECT_EQ(ask(5, Value()), std::make_pair(kNoErr, returned(Value::boolean(true))));
-  dataManager.values["YULD_FdSo"] = "2";
+  dataManager.derived["YULD_FdSo"] = "2";
   EXPECT_EQ(ask(5, Value()), std::make_pair(kNoErr, returned(Value::boolean(false))));
-  dataManager.values["YULD_FdSo"] = "11";
+  dataManager.derived["YULD_FdSo"] = "11";
   EXPECT_EQ(ask(5, Value()), std::make_pair(kNoErr, returned(Value::boolean(true))));
-  dataManager.values["YULD_FdSo"] = "1";
+  dataManager.derived["YULD_FdSo"] = "1";
   EXPECT_EQ(ask(5, Value()), std::make_pair(kNoErr, returned(Value::boolean(false))));
   EXPECT_EQ(ask(6, dict({{"YULD_PSrc", str("7")}, {"YULD_FdSo", str("1")}})),
             std::make_pair(kParamErr, str("untouched")));
@@ -285,10 +276,11 @@ namespace {
 
 // Roll paper: the paper source table's "Roll" source is roll paper, and the roll width
 // choices "720" and "1008" carry their widths in points as codes.
-class RollDataManager : public ValuesDataManager {
+class RollDataManager : public TestDataManager {
  public:
   RollDataManager() {
-    values = {{"YULD_PSrc", "Roll"}};
+    ownDerivedValues = false;
+    derived = {{"YULD_PSrc", "Roll"}};
     std::vector<ppd_option_t> records = {
         ppd_.makeOption("YULD_RoWd", {"720", "1008"}), ppd_.makeOption("YULD_Medi", {"0", "120"}),
         ppd_.makeOption("YULD_FdSo", {"2", "3"}), ppd_.makeOption("YULD_PSrc", {"22", "24"})};
@@ -297,15 +289,15 @@ class RollDataManager : public ValuesDataManager {
     ppd_.setGroups({ppd_.makeGroup("General", records, {})});
     source_ = CQOLYPTPPDFileType::createWithPPDFileType(ppd_.record(), std::nullopt);
     EXPECT_TRUE(source_);
-    mPPDOptionManagerP =
-        std::shared_ptr<CQOLYPTPPDOptionManager>(source_, source_->ppdOptionManager());
-    mDataRangeManagerP =
-        CQOLYPTDataRangeManager::createWithPPDOptionManager(*mPPDOptionManagerP, nullptr, nullptr);
-    mCommandSpecP = CQOLYPTCommandSpec::create();
-    EXPECT_EQ(mCommandSpecP->loadPreference(kStatusFixtures + "status-command-spec.plist"), kNoErr);
-    mPaperSourceManagerP = CQOLYPTPaperSourceManager::create();
-    EXPECT_EQ(mPaperSourceManagerP->setupData(std::string("Feed.bundle"), std::string("/Driver")),
-              kNoErr);
+    auto options = std::shared_ptr<CQOLYPTPPDOptionManager>(source_, source_->ppdOptionManager());
+    setOptionTable(options);
+    setRangeStore(CQOLYPTDataRangeManager::createWithPPDOptionManager(*options, nullptr, nullptr));
+    auto commandSpec = CQOLYPTCommandSpec::create();
+    EXPECT_EQ(commandSpec->loadPreference(kStatusFixtures + "status-command-spec.plist"), kNoErr);
+    setCommandSpec(std::move(commandSpec));
+    auto sources = CQOLYPTPaperSourceManager::create();
+    EXPECT_EQ(sources->setupData(std::string("Feed.bundle"), std::string("/Driver")), kNoErr);
+    setPaperSourceManager(std::move(sources));
   }
 
  private:
@@ -346,7 +338,7 @@ TEST(PrinterStatusDataManager, ARollIsTooNarrowBelowTheNarrowestChoiceInPoints) 
     double width = -1.0;
     ASSERT_EQ(manager.getRoll(1, width), kNoErr);
     EXPECT_EQ(width == 0.0, c.tooNarrow) << c.thousandths;
-    dataManager.values["YULD_PSrc"] = "Sheet";
+    dataManager.derived["YULD_PSrc"] = "Sheet";
     EXPECT_FALSE(manager.isOveredRollPaperWidthMinimumLimit(1)) << c.thousandths;
   }
 }
@@ -367,7 +359,7 @@ TEST(PrinterStatusDataManager, TheAutomaticRollFindsTheRecordOfTheRollSwitch) {
     int record;  // -1: none
   } cases[] = {{"2", "11", 1}, {"1", "11", 0}, {"0", "11", -1}, {"0", "3", 1}, {"0", "5", -1}};
   for (const Case& c : cases) {
-    dataManager.values["YULD_PrntRoSw"] = c.rollSwitch;
+    dataManager.derived["YULD_PrntRoSw"] = c.rollSwitch;
     Value record = str("untouched");
     ASSERT_EQ(manager.getPaperSettingInfoWithDriverPaperPath("Roll", c.feed, record), kNoErr);
     if (c.record < 0) {
@@ -376,9 +368,9 @@ TEST(PrinterStatusDataManager, TheAutomaticRollFindsTheRecordOfTheRollSwitch) {
       EXPECT_TRUE(record.isSameObject(records[c.record])) << c.rollSwitch << c.feed;
     }
   }
-  dataManager.values["YULD_PrntRoSw"] = "0";
+  dataManager.derived["YULD_PrntRoSw"] = "0";
   EXPECT_EQ(manager.getCurrentRoll(), 1);
-  dataManager.values["YULD_PrntRoSw"] = "2";
+  dataManager.derived["YULD_PrntRoSw"] = "2";
   EXPECT_EQ(manager.getCurrentRoll(), 2);
 }
 

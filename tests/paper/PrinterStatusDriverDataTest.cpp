@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "TestDataManager.h"
 #include "driverdata/CommandData.h"
 #include "driverdata/CommandSpec.h"
 #include "driverdata/ConvertTable.h"
@@ -32,25 +33,26 @@ std::shared_ptr<Table> loaded(const std::string& name) {
 
 // A data manager with the status tables and the ranges of the four converted options; the
 // machine plug-in makes it a large-format printer when asked.
-class StatusDataManager : public CQOLYPTDataManager {
+class StatusDataManager : public TestDataManager {
  public:
   explicit StatusDataManager(bool largeFormat = false) {
-    mDataRangeManagerP =
-        CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd_.table(), nullptr, nullptr);
-    mCommandDataP = loaded<CQOLYPTCommandData>("status-command-data.plist");
-    mCommandSpecP = loaded<CQOLYPTCommandSpec>("status-command-spec.plist");
-    mConvertTableP = loaded<CQOLYPTConvertTable>("status-convert-table.plist");
+    setRangeStore(
+        CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd_.table(), nullptr, nullptr));
+    setCommandData(loaded<CQOLYPTCommandData>("status-command-data.plist"));
+    setCommandSpec(loaded<CQOLYPTCommandSpec>("status-command-spec.plist"));
+    setConvertTable(loaded<CQOLYPTConvertTable>("status-convert-table.plist"));
     if (largeFormat) {
-      mMachinePluginTypeP = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
+      auto plugin = CQOLYPTMachinePluginType::createWithMachinePluginFilePath(
           kStatusFixtures + "status-lfp-plugin.dat", std::nullopt,
           CQOLYPTAttributeAnalyzeManager::create());
-      EXPECT_TRUE(mMachinePluginTypeP);
+      EXPECT_TRUE(plugin);
+      setPlugin(std::move(plugin));
     }
   }
   void dropTables() {
-    mCommandDataP.reset();
-    mCommandSpecP.reset();
-    mConvertTableP.reset();
+    setCommandData(nullptr);
+    setCommandSpec(nullptr);
+    setConvertTable(nullptr);
   }
 
  private:
