@@ -261,14 +261,9 @@ int main(int argc, char** argv) {
 
   std::vector<BenchFile> files;
   auto addFile = [&](const std::string& name, const std::string& text) -> const BenchFile* {
-    BenchFile file{root.writePPD(name, text), "bench-" + std::to_string(files.size()), name};
-    std::string error = file.path.empty() ? "cannot write " + name : std::string();
-    if (error.empty())
-      error = scheduler.addQueue(file.queue, file.path, yuld::bench::kSampleQueueOptions);
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-      return nullptr;
-    }
+    BenchFile file{"", "bench-" + std::to_string(files.size()), name};
+    file.path = yuld::bench::addQueueWithPPD(root, scheduler, file.queue, name, text);
+    if (file.path.empty()) return nullptr;
     files.push_back(file);
     return &files.back();
   };

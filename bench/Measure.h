@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,19 @@ inline yuld::testing::CUPSScheduler* startOverDriverRoot(const DriverRoot& root)
     return nullptr;
   }
   return &scheduler;
+}
+
+// Writes the PPD into the root and adds a queue of the scheduler that serves it: the PPD's
+// path, or empty with the reason told.
+inline std::string addQueueWithPPD(const DriverRoot& root, yuld::testing::CUPSScheduler& scheduler,
+                                   const std::string& queue, const std::string& name,
+                                   std::string_view text) {
+  const std::string path = root.writePPD(name, text);
+  std::string error = path.empty() ? "cannot write " + name : std::string();
+  if (error.empty()) error = scheduler.addQueue(queue, path, kSampleQueueOptions);
+  if (error.empty()) return path;
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  return std::string();
 }
 
 inline double threadSeconds() {

@@ -104,15 +104,7 @@ int main(int argc, char** argv) {
   std::vector<BenchFile> files;
   auto addFile = [&](const std::string& name, const std::string& text) {
     BenchFile file{"opener-clone-" + std::to_string(files.size()), name};
-    const std::string path = root.writePPD(name, text);
-    std::string error = path.empty() ? "cannot write " + name : std::string();
-    if (error.empty()) {
-      error = scheduler.addQueue(file.queue, path, yuld::bench::kSampleQueueOptions);
-    }
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-      return;
-    }
+    if (yuld::bench::addQueueWithPPD(root, scheduler, file.queue, name, text).empty()) return;
     files.push_back(file);
   };
   const std::string samplePPD = root.samplePPDText();

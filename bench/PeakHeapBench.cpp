@@ -93,16 +93,10 @@ int main() {
     return 1;
   }
   const std::string name = std::filesystem::path(real).filename().string();
-  const std::string path =
-      root.writePPD(name, yuld::bench::withVendorLines(yuld::bench::fileText(real)));
   const char* queue = "heap-bench";
-  if (const std::string error =
-          path.empty() ? "cannot write " + name
-                       : scheduler->addQueue(queue, path, yuld::bench::kSampleQueueOptions);
-      !error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-    return 1;
-  }
+  const std::string path = yuld::bench::addQueueWithPPD(
+      root, *scheduler, queue, name, yuld::bench::withVendorLines(yuld::bench::fileText(real)));
+  if (path.empty()) return 1;
 
   const long cups = peakHeapOf([&] {
     ppd_file_t* ppd = ppdOpenFile(path.c_str());

@@ -129,14 +129,6 @@ Status CQOLYPTDataManager::cleanUpClass() {
 // Each step makes its object aside and puts it in place only when everything succeeded,
 // so a failing step leaves its member as it was.
 
-Status CQOLYPTDataManager::runSetupSteps(
-    std::initializer_list<Status (CQOLYPTDataManager::*)()> steps) {
-  for (const auto step : steps) {
-    if (Status status = (this->*step)(); status != kNoErr) return status;
-  }
-  return kNoErr;
-}
-
 Status CQOLYPTDataManager::setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
                                               const DataManagerSystemInfo& system) {
   if (!ppdFileType) return kParamErr;

@@ -104,8 +104,11 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // below read them.
   Status setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
                             const DataManagerSystemInfo& system);
-  // Runs the set-up steps in their order; the first that fails ends the run with its code.
-  Status runSetupSteps(std::initializer_list<Status (CQOLYPTDataManager::*)()> steps);
+  // Runs the steps of the set-up table in their order; a clone (`stocked` given) takes the
+  // members it shares from the stocked data manager instead. The first step that fails ends
+  // the run with its code.
+  Status runSetupSteps(const DataManagerSystemInfo& system, CQOLYPTDataManager* stocked);
+  struct SetupStep;
   Status setupDataManagerCommonInfo();
   Status setupMachinePluginType();
   Status setupSystemDataConditionManager(const DataManagerSystemInfo& system);

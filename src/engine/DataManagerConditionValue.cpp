@@ -68,9 +68,8 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
       }
     }
     // The plug-in's first, so that the PPD's choice stands where both decide an option.
-    const auto [ppd, plugin] = yuld::engine::attributeSources(*this);
-    for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
-      if (source == nullptr) continue;
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *this, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueUpdate)) {
       if (Status status = updateConditionDataValuesFromAttributeManager(
               source->ppdConditionValueAttributeManager().get());
           status != kNoErr) {
@@ -113,22 +112,12 @@ Status CQOLYPTDataManager::updateConditionDataValuesFromAttributeManager(
 Status CQOLYPTDataManager::updateExtendItemConditionDataValues() {
   try {
     if (!mPPDOptionManagerP) return kNoErr;
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdItems =
-        mPPDFileTypeP ? mPPDFileTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> pluginItems =
-        mMachinePluginTypeP ? mMachinePluginTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
-    if (!ppdItems && !pluginItems) return kNoErr;
     const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
         mPPDOptionManagerP->sortedPPDOptions();
     for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
       const std::string keyword = option->keyword();
-      const CQOLYPTPPDExtendItemInfoAttributeManager* manager = nullptr;
-      if (ppdItems && ppdItems->isContainsKeyword(keyword)) {
-        manager = ppdItems.get();
-      } else if (pluginItems && pluginItems->isContainsKeyword(keyword)) {
-        manager = pluginItems.get();
-      }
-      if (manager == nullptr) continue;
+      auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword);
+      if (!manager) continue;
       if (Status status = updateExtendItemConditionDataValueForKey(keyword, *manager);
           status != kNoErr) {
         return status;

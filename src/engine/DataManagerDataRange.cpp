@@ -171,20 +171,11 @@ Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
 
 Status CQOLYPTDataManager::updateExtendItemDataRanges() {
   try {
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdItems =
-        mPPDFileTypeP ? mPPDFileTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> pluginItems =
-        mMachinePluginTypeP ? mMachinePluginTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
-    if (!ppdItems && !pluginItems) return kNoErr;
     for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(*this)) {
-      const CQOLYPTPPDExtendItemInfoAttributeManager* manager = nullptr;
-      if (ppdItems && ppdItems->isContainsKeyword(keyword)) {
-        manager = ppdItems.get();
-      } else if (pluginItems && pluginItems->isContainsKeyword(keyword)) {
-        manager = pluginItems.get();
-      }
-      if (manager == nullptr) continue;
-      if (Status status = updateExtendItemDataRangeForKey(keyword, manager); status != kNoErr) {
+      auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword);
+      if (!manager) continue;
+      if (Status status = updateExtendItemDataRangeForKey(keyword, manager.get());
+          status != kNoErr) {
         return status;
       }
     }
@@ -206,8 +197,8 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
         status != kNoErr) {
       return status;
     }
-    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
-      if (source == nullptr) continue;
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *this, CQOLYPTAttributeSourceOrder::Lookup::UICurrentValueFix)) {
       if (Status status = updateUICurrenValueFixedDataRangesFromAttributeManager(
               source->ppdUICurrentValueFixAttributeManager().get());
           status != kNoErr) {

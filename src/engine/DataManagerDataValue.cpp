@@ -99,13 +99,8 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
 }
 
 Status CQOLYPTDataManager::updateDataValue(const std::string& choice, const std::string& keyword) {
-  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
-    if (source == nullptr) continue;
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> items =
-        source->ppdExtendItemInfoAttributeManager();
-    if (items && items->isContainsKeyword(keyword)) {
-      return setDataValueToDataManager(choice, keyword);
-    }
+  if (yuld::engine::extendItemManagerForKeyword(*this, keyword)) {
+    return setDataValueToDataManager(choice, keyword);
   }
   return setDataValueAndUpdateLinkedValue(choice, keyword);
 }

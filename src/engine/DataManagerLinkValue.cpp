@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "driverdata/DataManagerCommonInfo.h"
 #include "driverdata/NumberText.h"
@@ -88,9 +87,7 @@ bool splitYULDPaperName(const std::string& paperName, std::string& size, std::st
 
 // The signed 32-bit integer a text begins with; 0 without one.
 std::int64_t leadingInteger(const std::string& text) {
-  return std::clamp<std::int64_t>(yuld::leadingInteger(text),
-                                  std::numeric_limits<std::int32_t>::min(),
-                                  std::numeric_limits<std::int32_t>::max());
+  return yuld::clampToInt32(yuld::leadingInteger(text));
 }
 
 // The largest m with m * m <= radius² - v², v held within the circle first.
@@ -227,8 +224,8 @@ Status CQOLYPTDataManager::updateLinkedValue(
 
 Status CQOLYPTDataManager::updateLinkValueWithPreviousConditionValue(const std::string& choice,
                                                                      const std::string& keyword) {
-  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
-    if (source == nullptr) continue;
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *this, CQOLYPTAttributeSourceOrder::Lookup::LinkValueWithPreviousCondition)) {
     std::shared_ptr<CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager> manager =
         source->ppdLinkValueWithPreviousConditionAttributeManager();
     if (!manager || !manager->isContainsKeyword(keyword)) continue;
@@ -310,14 +307,9 @@ Status CQOLYPTDataManager::updateMVKRColorCircleLinkedValue(const std::string& c
 
 Status CQOLYPTDataManager::updateExtendItemLinkedValue(const std::string& choice,
                                                        const std::string& keyword) {
-  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
-    if (source == nullptr) continue;
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> manager =
-        source->ppdExtendItemInfoAttributeManager();
-    // The first source that names the option alone decides.
-    if (manager && manager->isContainsKeyword(keyword)) {
-      return updateExtendItemLinkedValue(choice, keyword, *manager);
-    }
+  // The first source that names the option alone decides.
+  if (auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword)) {
+    return updateExtendItemLinkedValue(choice, keyword, *manager);
   }
   return kNoErr;
 }
@@ -444,8 +436,8 @@ Status CQOLYPTDataManager::presetKeywordOrderKeywords(
     const std::string& presetKeyword, std::optional<std::vector<std::string>>& keywords) const {
   keywords.reset();
   try {
-    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(*this)) {
-      if (source == nullptr) continue;
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *this, CQOLYPTAttributeSourceOrder::Lookup::PresetKeywordOrder)) {
       std::shared_ptr<CQOLYPTPPDPresetAttributeManager> manager =
           source->ppdPresetAttributeManager();
       std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order =

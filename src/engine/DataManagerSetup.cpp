@@ -1,7 +1,7 @@
 // The whole set-up of a data manager and the steps it runs that make the data-file tables,
 // the printer's job template and driver preference, and the output custom papers.
 #include <algorithm>
-#include <initializer_list>
+#include <optional>
 
 #include "driverdata/CommandData.h"
 #include "driverdata/CommandSpec.h"
@@ -107,6 +107,118 @@ Status setupDriverTable(const CQOLYPTPPDFileType* ppdFileType, const char* nameK
 
 }  // namespace
 
+// How a clone of a stocked data manager comes by what a step makes.
+enum class CloneTakes {
+  Nothing,               // the clone runs the step: the member is the client's own
+  Member,                // the clone shares the stocked member
+  MemberWithSameInkSet,  // shared while both printers have the same ink set, else made anew
+};
+
+struct CQOLYPTDataManager::SetupStep {
+  Status (*run)(CQOLYPTDataManager& manager, const DataManagerSystemInfo& system);
+  CloneTakes clone;
+  // Takes the stocked member; none where the step makes no member of its own.
+  void (*share)(CQOLYPTDataManager& manager, const CQOLYPTDataManager& stocked);
+};
+
+namespace {
+
+using Self = CQOLYPTDataManager;
+
+template <Status (Self::*Step)()>
+Status plain(Self& manager, const DataManagerSystemInfo&) {
+  return (manager.*Step)();
+}
+
+template <Status (Self::*Step)(const DataManagerSystemInfo&)>
+Status withSystem(Self& manager, const DataManagerSystemInfo& system) {
+  return (manager.*Step)(system);
+}
+
+// A step whose object a driver may lack; without it the driver's defaults stand.
+template <Status (Self::*Step)()>
+Status mayLack(Self& manager, const DataManagerSystemInfo&) {
+  (manager.*Step)();
+  return kNoErr;
+}
+
+template <auto Member>
+void share(Self& manager, const Self& stocked) {
+  manager.*Member = stocked.*Member;
+}
+
+}  // namespace
+
+Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
+                                         CQOLYPTDataManager* stocked) {
+  using T = CloneTakes;
+  // The order is binding: each step reads the members of the steps before it.
+  static constexpr SetupStep kSteps[] = {
+      {plain<&Self::setupPDEVersion>, T::Nothing, nullptr},
+      {plain<&Self::setupDataManagerCommonInfo>, T::Member, share<&Self::mDataManagerCommonInfoP>},
+      {plain<&Self::setupConnectiveMediaSpecInfoManager>, T::Member,
+       share<&Self::mConnectiveMediaSpecInfoManagerP>},
+      {withSystem<&Self::setupJobTemplate>, T::Member, share<&Self::mJobTemplateP>},
+      {mayLack<&Self::setupDriverPreference>, T::Nothing, nullptr},
+      {plain<&Self::setupPMPrinterCreatePaperInfoListForMenu>, T::Nothing, nullptr},
+      {plain<&Self::setupDataManagerWrapperBundle>, T::MemberWithSameInkSet,
+       share<&Self::mDataManagerWrapperBundleP>},
+      {plain<&Self::setupPaperSourceManager>, T::MemberWithSameInkSet,
+       share<&Self::mPaperSourceManagerP>},
+      {plain<&Self::setupMachinePluginType>, T::MemberWithSameInkSet,
+       share<&Self::mMachinePluginTypeP>},
+      {withSystem<&Self::setupSystemDataConditionManager>, T::MemberWithSameInkSet,
+       share<&Self::mSystemDataConditionManagerP>},
+      // Completes the machine plug-in type, so a shared one is complete already.
+      {plain<&Self::setupMachinePluginTypeAddition>, T::MemberWithSameInkSet, nullptr},
+      {plain<&Self::setupPPDOptionManager>, T::MemberWithSameInkSet,
+       share<&Self::mPPDOptionManagerP>},
+      {plain<&Self::setupSupportPrintersList>, T::MemberWithSameInkSet,
+       share<&Self::mSupportPrintersListP>},
+      {plain<&Self::setupGlobalSetting>, T::Nothing, nullptr},
+      {plain<&Self::setupDataRangeManager>, T::Nothing, nullptr},
+      {withSystem<&Self::setupDataValueManager>, T::Nothing, nullptr},
+      {withSystem<&Self::setupPreviousDataValueManager>, T::Nothing, nullptr},
+      {plain<&Self::setupPPDChangedLogManager>, T::Nothing, nullptr},
+      {plain<&Self::setupPPDConstraintLogManager>, T::Nothing, nullptr},
+      {plain<&Self::setupPrinterInfo>, T::Nothing, nullptr},
+      {plain<&Self::setupConvertTable>, T::Member, share<&Self::mConvertTableP>},
+      {plain<&Self::setupCommandData>, T::Member, share<&Self::mCommandDataP>},
+      {plain<&Self::setupCommandSpec>, T::Member, share<&Self::mCommandSpecP>},
+      {plain<&Self::setupPaperSizeDataManager>, T::Nothing, nullptr},
+      {plain<&Self::setupLocalizeManager>, T::Nothing, nullptr},
+      {plain<&Self::setupPresetDataKeywordManager>, T::Nothing, nullptr},
+      {plain<&Self::setupPaperSettingsDecisioner>, T::Nothing, nullptr},
+      {mayLack<&Self::setupPaperSizeTable>, T::MemberWithSameInkSet,
+       share<&Self::mPaperSizeTableP>},
+      {mayLack<&Self::setupOriginalPaperSource>, T::Nothing, nullptr},
+      {plain<&Self::initializeDataValuesAndDataRanges>, T::Nothing, nullptr},
+      {plain<&Self::updateMediaInkSetNumberDefault>, T::Nothing, nullptr},
+  };
+  // A printer whose current ink set changed since the stocked one was set up has other
+  // plug-in attributes, and so another option table. Asked where the first such step stands.
+  std::optional<bool> isSameInkSet;
+  for (const SetupStep& step : kSteps) {
+    bool takes = stocked != nullptr && step.clone == T::Member;
+    if (stocked != nullptr && step.clone == T::MemberWithSameInkSet) {
+      if (!isSameInkSet) {
+        std::string ownInkSet;
+        std::string stockedInkSet;
+        if (Status status = inkSetNumber(ownInkSet); status != kNoErr) return status;
+        if (Status status = stocked->inkSetNumber(stockedInkSet); status != kNoErr) return status;
+        isSameInkSet = ownInkSet == stockedInkSet;
+      }
+      takes = *isSameInkSet;
+    }
+    if (takes) {
+      if (step.share != nullptr) step.share(*this, *stocked);
+    } else if (Status status = step.run(*this, system); status != kNoErr) {
+      return status;
+    }
+  }
+  return kNoErr;
+}
+
 // DataManagerMethod
 
 Status CQOLYPTDataManager::setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
@@ -116,53 +228,7 @@ Status CQOLYPTDataManager::setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> pp
       return status;
     }
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
-
-    // The order is binding: each step reads the members of the steps before it.
-    if (Status status = runSetupSteps({&CQOLYPTDataManager::setupPDEVersion,
-                                       &CQOLYPTDataManager::setupDataManagerCommonInfo,
-                                       &CQOLYPTDataManager::setupConnectiveMediaSpecInfoManager});
-        status != kNoErr) {
-      return status;
-    }
-    if (Status status = setupJobTemplate(system); status != kNoErr) return status;
-    setupDriverPreference();  // without one the driver's defaults stand
-    if (Status status =
-            runSetupSteps({&CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu,
-                           &CQOLYPTDataManager::setupDataManagerWrapperBundle,
-                           &CQOLYPTDataManager::setupPaperSourceManager,
-                           &CQOLYPTDataManager::setupMachinePluginType});
-        status != kNoErr) {
-      return status;
-    }
-    if (Status status = setupSystemDataConditionManager(system); status != kNoErr) return status;
-    if (Status status = runSetupSteps({&CQOLYPTDataManager::setupMachinePluginTypeAddition,
-                                       &CQOLYPTDataManager::setupPPDOptionManager,
-                                       &CQOLYPTDataManager::setupSupportPrintersList,
-                                       &CQOLYPTDataManager::setupGlobalSetting,
-                                       &CQOLYPTDataManager::setupDataRangeManager});
-        status != kNoErr) {
-      return status;
-    }
-    if (Status status = setupDataValueManager(system); status != kNoErr) return status;
-    if (Status status = setupPreviousDataValueManager(system); status != kNoErr) return status;
-    if (Status status = runSetupSteps(
-            {&CQOLYPTDataManager::setupPPDChangedLogManager,
-             &CQOLYPTDataManager::setupPPDConstraintLogManager,
-             &CQOLYPTDataManager::setupPrinterInfo, &CQOLYPTDataManager::setupConvertTable,
-             &CQOLYPTDataManager::setupCommandData, &CQOLYPTDataManager::setupCommandSpec,
-             &CQOLYPTDataManager::setupPaperSizeDataManager,
-             &CQOLYPTDataManager::setupLocalizeManager,
-             &CQOLYPTDataManager::setupPresetDataKeywordManager,
-             &CQOLYPTDataManager::setupPaperSettingsDecisioner});
-        status != kNoErr) {
-      return status;
-    }
-    // Printers whose driver has no paper size table or original paper sources do without.
-    setupPaperSizeTable();
-    setupOriginalPaperSource();
-
-    if (Status status = initializeDataValuesAndDataRanges(); status != kNoErr) return status;
-    return updateMediaInkSetNumberDefault();
+    return runSetupSteps(system, nullptr);
   } catch (...) {
     return kParamErr;
   }

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
+#include "ppd/AttributeSourceOrder.h"
 
 class CQOLYPTAttributeDataType;
 class CQOLYPTDataManager;
+class CQOLYPTPPDExtendItemInfoAttributeManager;
 
 namespace yuld::engine {
 
@@ -27,8 +30,14 @@ inline constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
 // order value, then the store's extra keywords in their documented order.
 std::vector<std::string> orderedValueStoreKeywords(const CQOLYPTDataManager& manager);
 
-// The two attribute sources, the PPD's first; either may be none.
-std::array<const CQOLYPTAttributeDataType*, 2> attributeSources(const CQOLYPTDataManager& manager);
+// The attribute sources that the reader asks, in the order of the source table; a source
+// the data manager lacks is left out.
+std::vector<const CQOLYPTAttributeDataType*> attributeSources(
+    const CQOLYPTDataManager& manager, CQOLYPTAttributeSourceOrder::Lookup lookup);
+
+// The extend-item manager of the first source that lists the keyword; none when none does.
+std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> extendItemManagerForKeyword(
+    const CQOLYPTDataManager& manager, const std::string& keyword);
 
 // A list of strings of the common information (an array value) holds the text.
 bool valueListContains(const yuld::Value& list, std::string_view text);

@@ -99,8 +99,21 @@ std::vector<std::string> orderedValueStoreKeywords(const CQOLYPTDataManager& man
   return keywords;
 }
 
-std::array<const CQOLYPTAttributeDataType*, 2> attributeSources(const CQOLYPTDataManager& manager) {
-  return {manager.ppdFileType().get(), manager.machinePluginType().get()};
+std::vector<const CQOLYPTAttributeDataType*> attributeSources(
+    const CQOLYPTDataManager& manager, CQOLYPTAttributeSourceOrder::Lookup lookup) {
+  return CQOLYPTAttributeSourceOrder::sourcesForLookup(lookup, manager.ppdFileType().get(),
+                                                       manager.machinePluginType().get());
+}
+
+std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> extendItemManagerForKeyword(
+    const CQOLYPTDataManager& manager, const std::string& keyword) {
+  for (const CQOLYPTAttributeDataType* source :
+       attributeSources(manager, CQOLYPTAttributeSourceOrder::Lookup::ExtendItemInfo)) {
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> items =
+        source->ppdExtendItemInfoAttributeManager();
+    if (items && items->isContainsKeyword(keyword)) return items;
+  }
+  return nullptr;
 }
 
 bool valueListContains(const yuld::Value& list, std::string_view text) {
@@ -566,15 +579,8 @@ Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
     std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
     if (!range) return kParamErr;
     if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> ppdItems =
-        mPPDFileTypeP ? mPPDFileTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
-    if (ppdItems && ppdItems->isContainsKeyword(keyword)) {
-      return updateExtendItemDataRangeForKey(keyword, ppdItems.get());
-    }
-    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> pluginItems =
-        mMachinePluginTypeP ? mMachinePluginTypeP->ppdExtendItemInfoAttributeManager() : nullptr;
-    if (pluginItems && pluginItems->isContainsKeyword(keyword)) {
-      return updateExtendItemDataRangeForKey(keyword, pluginItems.get());
+    if (auto items = yuld::engine::extendItemManagerForKeyword(*this, keyword)) {
+      return updateExtendItemDataRangeForKey(keyword, items.get());
     }
     return kNoErr;
   } catch (...) {

@@ -1,7 +1,5 @@
 #include "engine/SystemDataConditionItem.h"
 
-#include <limits>
-
 #include "driverdata/NumberText.h"
 #include "driverdata/Preference.h"
 
@@ -17,14 +15,7 @@ const yuld::Value* entryValue(const yuld::Value& info, std::string_view key) {
 std::int32_t int32Entry(const yuld::Value& info, std::string_view key) {
   const yuld::Value* value = entryValue(info, key);
   const auto integer = value ? yuld::integerFromNumber(*value) : std::nullopt;
-  if (!integer) return 0;
-  if (*integer > std::numeric_limits<std::int32_t>::max()) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  if (*integer < std::numeric_limits<std::int32_t>::min()) {
-    return std::numeric_limits<std::int32_t>::min();
-  }
-  return static_cast<std::int32_t>(*integer);
+  return integer ? yuld::clampToInt32(*integer) : 0;
 }
 
 double doubleEntry(const yuld::Value& info, std::string_view key) {

@@ -9,6 +9,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "messages/OptionOrder.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
 #include "ppd/PPDFileType.h"
@@ -32,9 +33,8 @@ std::optional<yuld::Setting> forceSetData(const CQOLYPTDataManager& dataManager,
 
 }  // namespace
 
-Status CQOLYPTGetConditionDatas::onOperation() {
+Status CQOLYPTGetConditionDatas::answerMessage() {
   try {
-    if (Status status = onPreOperation(); status != kNoErr) return status;
     YDMGetConditionDatasBlock* data = block<YDMGetConditionDatasBlock>();
     std::vector<yuld::Setting> conditionDatas;
     std::optional<std::string> option;
@@ -66,38 +66,28 @@ Status CQOLYPTGetConditionDatas::onOperation() {
         status != kNoErr) {
       return status;
     }
-    std::stable_sort(relationship.weighedOptions.begin(), relationship.weighedOptions.end(),
-                     [this](const std::string& a, const std::string& b) {
-                       return SortItemsByPPDOptionReverseOrder(a, b, this) < 0;
-                     });
+    sortByPPDOptionOrder(relationship.weighedOptions, *this, CQOLYPTSortDirection::Descending);
     if (const CQOLYPTDataValueManager* values = dataManager->dataValueManager().get();
         values != nullptr && values->allDatas() != nullptr) {
       relationship.currentValues = *values->allDatas();
     }
-    std::stable_sort(conditionDatas.begin(), conditionDatas.end(),
-                     [&relationship](const yuld::Setting& a, const yuld::Setting& b) {
-                       return SortItemsByChangeSettingsRelationship(a, b, relationship) < 0;
-                     });
+    stableSortByKey(conditionDatas, [&relationship](const yuld::Setting& conditionData) {
+      return settingsRelationshipValue(conditionData, relationship);
+    });
 
     yuld::Array list;
     list.reserve(conditionDatas.size());
     for (const yuld::Setting& conditionData : conditionDatas) {
       list.push_back(yuld::settingValue(conditionData));
     }
-    if (Status status = createCFObject(&data->conditionDatas, yuld::Value::array(std::move(list)));
-        status != kNoErr) {
-      return status;
-    }
-    setResultFlag();
-    return kNoErr;
+    return handOutResults({{&data->conditionDatas, yuld::Value::array(std::move(list))}});
   } catch (...) {
     return kParamErr;
   }
 }
 
-Status CQOLYPTGetConditionDatas::onReleaseDataOperation() {
-  if (Status status = onPreReleaseDataOperation(); status != kNoErr) return status;
-  return releaseCFObject(&block<YDMGetConditionDatasBlock>()->conditionDatas);
+std::vector<void*> CQOLYPTGetConditionDatas::resultFields() const {
+  return {&block<YDMGetConditionDatasBlock>()->conditionDatas};
 }
 
 Status CQOLYPTGetConditionDatas::addConditionDatas(
@@ -136,14 +126,4 @@ double CQOLYPTGetConditionDatas::settingsRelationshipValue(
     }
   }
   return weight;
-}
-
-int SortItemsByChangeSettingsRelationship(
-    const yuld::Setting& a, const yuld::Setting& b,
-    const CQOLYPTGetConditionDatas::RelationshipData& relationshipData) {
-  const double weightA = CQOLYPTGetConditionDatas::settingsRelationshipValue(a, relationshipData);
-  const double weightB = CQOLYPTGetConditionDatas::settingsRelationshipValue(b, relationshipData);
-  if (weightA < weightB) return -1;
-  if (weightA > weightB) return 1;
-  return 0;
 }

@@ -11,8 +11,7 @@
 
 class CQOLYPTPPDConditionValueAttributeManager;
 
-// Reuses the option listing of the condition info option message; its own message runs
-// the base's checks directly, since the parent's operation is another message's.
+// Reuses the option listing of the condition info option message and answers its own.
 class CQOLYPTGetConditionDatas : public CQOLYPTGetConditionInfoOption {
  public:
   // What the weights read: the weighed options, earliest in the PPD first, and the
@@ -22,9 +21,9 @@ class CQOLYPTGetConditionDatas : public CQOLYPTGetConditionInfoOption {
     yuld::Setting currentValues;
   };
 
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
+  // ResultMessageHandlerMethod
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetConditionDatasBlock); }
@@ -44,8 +43,3 @@ class CQOLYPTGetConditionDatas : public CQOLYPTGetConditionInfoOption {
   static double settingsRelationshipValue(const yuld::Setting& conditionData,
                                           const RelationshipData& relationshipData);
 };
-
-// -1, 0 or 1 as the first combination weighs less, the same or more.
-int SortItemsByChangeSettingsRelationship(
-    const yuld::Setting& a, const yuld::Setting& b,
-    const CQOLYPTGetConditionDatas::RelationshipData& relationshipData);

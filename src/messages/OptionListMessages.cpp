@@ -67,28 +67,13 @@ void collectConditionOptions(const std::string& option, const CQOLYPTPPDAttribut
 
 Status CQOLYPTKeywordListHandler::handOutKeywords(void* field, CQOLYPTKeywordForm form,
                                                   const std::vector<std::string>& keywords) {
-  if (Status status = createCFObject(field, keywordsForClient(form, keywords)); status != kNoErr) {
-    return status;
-  }
-  setResultFlag();
-  return kNoErr;
-}
-
-Status CQOLYPTKeywordListHandler::releaseKeywords(void* field) {
-  if (Status status = CQOLYPTDataManagerMessageHandler::onReleaseDataOperation();
-      status != kNoErr) {
-    return status;
-  }
-  return releaseCFObject(field);
+  return handOutResults({{field, keywordsForClient(form, keywords)}});
 }
 
 // ---------------------------------------------------------------------------------------
 // 3100
 
-Status CQOLYPTGetAvailableOptions::onOperation() {
-  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetAvailableOptions::answerMessage() {
   try {
     YDMGetAvailableOptionsBlock* data = block<YDMGetAvailableOptionsBlock>();
     const std::uint64_t whole = data->category;
@@ -124,8 +109,8 @@ Status CQOLYPTGetAvailableOptions::onOperation() {
   }
 }
 
-Status CQOLYPTGetAvailableOptions::onReleaseDataOperation() {
-  return releaseKeywords(&block<YDMGetAvailableOptionsBlock>()->options);
+std::vector<void*> CQOLYPTGetAvailableOptions::resultFields() const {
+  return {&block<YDMGetAvailableOptionsBlock>()->options};
 }
 
 Status CQOLYPTGetAvailableOptions::allDataOptions(Options& options) {
@@ -303,10 +288,7 @@ Status CQOLYPTGetAvailableOptions::supportDataOptions(const std::string& attribu
 // ---------------------------------------------------------------------------------------
 // 3402
 
-Status CQOLYPTGetChangedOptions::onOperation() {
-  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetChangedOptions::answerMessage() {
   try {
     if (!system()->dataManager()) return kParamErr;
     std::vector<std::string> options;
@@ -319,8 +301,8 @@ Status CQOLYPTGetChangedOptions::onOperation() {
   }
 }
 
-Status CQOLYPTGetChangedOptions::onReleaseDataOperation() {
-  return releaseKeywords(&block<YDMGetChangedOptionsBlock>()->changedOptions);
+std::vector<void*> CQOLYPTGetChangedOptions::resultFields() const {
+  return {&block<YDMGetChangedOptionsBlock>()->changedOptions};
 }
 
 Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& options) {
@@ -345,10 +327,7 @@ Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& option
 // ---------------------------------------------------------------------------------------
 // 3700
 
-Status CQOLYPTGetConditionInfoOption::onOperation() {
-  if (Status status = CQOLYPTKeywordListHandler::onOperation(); status != kNoErr) {
-    return status;
-  }
+Status CQOLYPTGetConditionInfoOption::answerMessage() {
   try {
     if (!system()->dataManager()) return kParamErr;
     YDMGetConditionInfoOptionBlock* data = block<YDMGetConditionInfoOptionBlock>();
@@ -370,8 +349,8 @@ Status CQOLYPTGetConditionInfoOption::onOperation() {
   }
 }
 
-Status CQOLYPTGetConditionInfoOption::onReleaseDataOperation() {
-  return releaseKeywords(&block<YDMGetConditionInfoOptionBlock>()->conditionOptions);
+std::vector<void*> CQOLYPTGetConditionInfoOption::resultFields() const {
+  return {&block<YDMGetConditionInfoOptionBlock>()->conditionOptions};
 }
 
 Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(

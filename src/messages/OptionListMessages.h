@@ -9,21 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "interface/DataManagerMessageHandler.h"
 #include "messages/MessageKeywordForms.h"
+#include "messages/ResultMessageHandler.h"
 
 class CQOLYPTDataManagerCommonInfo;
 class CQOLYPTPPDAttributeManager;
 class CQOLYPTPPDExtendItemInfoAttributeManager;
 
 // What the list messages share: their one result is a keyword list.
-class CQOLYPTKeywordListHandler : public CQOLYPTDataManagerMessageHandler {
+class CQOLYPTKeywordListHandler : public CQOLYPTResultMessageHandler {
  protected:
   // Stores the list, in the field's form, into the result field and marks the block.
   Status handOutKeywords(void* field, CQOLYPTKeywordForm form,
                          const std::vector<std::string>& keywords);
-  // The base's release form, then the release of the result field.
-  Status releaseKeywords(void* field);
 };
 
 // Message 3100.
@@ -31,9 +29,9 @@ class CQOLYPTGetAvailableOptions : public CQOLYPTKeywordListHandler {
  public:
   using Options = std::optional<std::vector<std::string>>;
 
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
+  // ResultMessageHandlerMethod
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetAvailableOptionsBlock); }
@@ -64,9 +62,9 @@ class CQOLYPTGetAvailableOptions : public CQOLYPTKeywordListHandler {
 // Message 3402.
 class CQOLYPTGetChangedOptions : public CQOLYPTKeywordListHandler {
  public:
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
+  // ResultMessageHandlerMethod
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override { return sizeof(YDMGetChangedOptionsBlock); }
@@ -79,9 +77,9 @@ class CQOLYPTGetChangedOptions : public CQOLYPTKeywordListHandler {
 // Message 3700. The handler of message 3403 derives from it for the definite list.
 class CQOLYPTGetConditionInfoOption : public CQOLYPTKeywordListHandler {
  public:
-  // EventHandlerMethod
-  Status onOperation() override;
-  Status onReleaseDataOperation() override;
+  // ResultMessageHandlerMethod
+  Status answerMessage() override;
+  std::vector<void*> resultFields() const override;
 
   // DataManagerMessageHandlerMethod
   std::uint32_t dataStructureSize() const override {
