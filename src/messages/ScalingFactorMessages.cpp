@@ -14,10 +14,10 @@
 #include "messages/PaperUnits.h"
 #include "messages/PrintingPaperSourceMessages.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperSizeStandardization.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
@@ -24,6 +23,7 @@
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
 #include "ppd/PPDPageSizeManager.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 

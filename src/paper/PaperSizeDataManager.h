@@ -15,7 +15,7 @@
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
-#include "paper/PaperSizeStandardization.h"
+#include "ppd/PaperSizeStandardization.h"
 
 class CQOLYPTDataManager;
 class CQOLYPTDataValueManager;

@@ -7,9 +7,9 @@
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 

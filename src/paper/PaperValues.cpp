@@ -7,12 +7,12 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
-#include "paper/PaperTolerances.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperSizeStandardization.h"
+#include "ppd/PaperTolerances.h"
 
 namespace yuld {
 

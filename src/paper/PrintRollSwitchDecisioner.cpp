@@ -6,10 +6,10 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
+#include "ppd/PaperSizeStandardization.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 
