@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
 #include "ppd/PPDPageSize.h"

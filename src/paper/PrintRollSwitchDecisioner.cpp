@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
@@ -58,7 +58,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::initializeClass() {
 // PrintRollSwitchDecisionerMethod
 
 Status CQOLYPTPrintRollSwitchDecisioner::setupPrintRollSwitchDecisioner(
-    CQOLYPTDataManager* dataManager) {
+    CQOLYPTPaperDataReader* dataManager) {
   mDataManagerP = dataManager;
   return kNoErr;
 }
@@ -79,7 +79,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::setPrinterStatusDataInfo(const yuld::Va
 Status CQOLYPTPrintRollSwitchDecisioner::updatePrintSettingData() {
   if (!mDataManagerP) return kParamErr;
   try {
-    const CQOLYPTDataManager& engine = *mDataManagerP;
+    const CQOLYPTPaperDataReader& engine = *mDataManagerP;
     const std::optional<std::string> paperSource = engine.dataValueForKeyword("YULD_PSrc");
     const std::optional<std::string> feedSource = engine.dataValueForKeyword("YULD_FdSo");
     const std::shared_ptr<CQOLYPTPaperSourceManager>& sources = engine.paperSourceManager();
