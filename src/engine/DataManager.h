@@ -19,6 +19,7 @@
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
+#include "paper/PaperDataReader.h"
 
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTCommandData;
@@ -79,7 +80,8 @@ struct DataManagerSystemInfo {
 
 class CQOLYPTDataManager : public CQOLYPTDataValueReader,
                            public CQOLYPTPrinterInfoReader,
-                           public CQOLYPTLocalizeDataReader {
+                           public CQOLYPTLocalizeDataReader,
+                           public CQOLYPTPaperDataReader {
  public:
   // The platform's paper-list function: printer, page format, out list of paper menu items.
   using PMPrinterCreatePaperInfoListForMenu = std::int32_t (*)(void* printer, void* pageFormat,
@@ -126,17 +128,17 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status setupPresetDataKeywordManager();
 
   // AccessorMethod
-  const std::shared_ptr<CQOLYPTDataValueManager>& dataValueManager() const {
+  const std::shared_ptr<CQOLYPTDataValueManager>& dataValueManager() const override {
     return mDataValueManagerP;
   }
   const std::shared_ptr<CQOLYPTDataValueManager>& previousDataValueManager() const {
     return mPreviousDataValueManagerP;
   }
-  const std::shared_ptr<CQOLYPTDataRangeManager>& dataRangeManager() const {
+  const std::shared_ptr<CQOLYPTDataRangeManager>& dataRangeManager() const override {
     return mDataRangeManagerP;
   }
-  const std::shared_ptr<CQOLYPTPPDFileType>& ppdFileType() const { return mPPDFileTypeP; }
-  const std::shared_ptr<CQOLYPTMachinePluginType>& machinePluginType() const {
+  const std::shared_ptr<CQOLYPTPPDFileType>& ppdFileType() const override { return mPPDFileTypeP; }
+  const std::shared_ptr<CQOLYPTMachinePluginType>& machinePluginType() const override {
     return mMachinePluginTypeP;
   }
   const std::shared_ptr<CQOLYPTPPDChangedLogManager>& ppdChangedLogManager() const {
@@ -150,9 +152,11 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   const std::shared_ptr<CQOLYPTSupportPrintersList>& supportPrintersList() const {
     return mSupportPrintersListP;
   }
-  const std::shared_ptr<CQOLYPTConvertTable>& convertTable() const { return mConvertTableP; }
-  const std::shared_ptr<CQOLYPTCommandData>& commandData() const { return mCommandDataP; }
-  const std::shared_ptr<CQOLYPTCommandSpec>& commandSpec() const { return mCommandSpecP; }
+  const std::shared_ptr<CQOLYPTConvertTable>& convertTable() const override {
+    return mConvertTableP;
+  }
+  const std::shared_ptr<CQOLYPTCommandData>& commandData() const override { return mCommandDataP; }
+  const std::shared_ptr<CQOLYPTCommandSpec>& commandSpec() const override { return mCommandSpecP; }
   const std::shared_ptr<CQOLYPTGlobalSetting>& globalSetting() const { return mGlobalSettingP; }
   const std::shared_ptr<CQOLYPTSystemDataConditionManager>& systemDataConditionManager() const {
     return mSystemDataConditionManagerP;
@@ -165,19 +169,21 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
     return mDriverPreferenceP;
   }
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo() const override { return mPrinterInfoP; }
-  const std::shared_ptr<CQOLYPTPaperSizeDataManager>& paperSizeDataManager() const {
+  const std::shared_ptr<CQOLYPTPaperSizeDataManager>& paperSizeDataManager() const override {
     return mPaperSizeDataManagerP;
   }
-  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const { return mPaperSizeTableP; }
+  const std::shared_ptr<CQOLYPTPaperSizeTable>& paperSizeTable() const override {
+    return mPaperSizeTableP;
+  }
   const std::shared_ptr<CQOLYPTOriginalPaperSource>& originalPaperSource() const {
     return mOriginalPaperSourceP;
   }
   // The merged option table of the PPD and the machine plug-in; none until it is made.
-  CQOLYPTPPDOptionManager* ppdOptionManager() const { return mPPDOptionManagerP.get(); }
+  CQOLYPTPPDOptionManager* ppdOptionManager() const override { return mPPDOptionManagerP.get(); }
   const std::shared_ptr<CQOLYPTDataManagerWrapperBundle>& dataManagerWrapperBundle() const {
     return mDataManagerWrapperBundleP;
   }
-  const std::shared_ptr<CQOLYPTLocalizeManager>& localizeManager() const {
+  const std::shared_ptr<CQOLYPTLocalizeManager>& localizeManager() const override {
     return mLocalizeManagerP;
   }
   const std::shared_ptr<CQOLYPTDataManagerCommonInfo>& dataManagerCommonInfo() const {
@@ -186,24 +192,25 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   const std::shared_ptr<CQOLYPTDataKeywordManager>& presetDataKeywordManager() const {
     return mPresetDataKeywordManagerP;
   }
-  const std::shared_ptr<CQOLYPTPaperSourceManager>& paperSourceManager() const {
+  const std::shared_ptr<CQOLYPTPaperSourceManager>& paperSourceManager() const override {
     return mPaperSourceManagerP;
   }
   const std::shared_ptr<CQOLYPTAttributeAnalyzeManager>& attributeAnalyzeManager() const {
     return mAttributeAnalyzeManagerP;
   }
-  const std::shared_ptr<CQOLYPTUserMediaCoordinator>& userMediaCoordinator() const {
+  const std::shared_ptr<CQOLYPTUserMediaCoordinator>& userMediaCoordinator() const override {
     return mUserMediaCoordinator;
   }
   const std::shared_ptr<CQOLYPTPaperSettingsDecisioner>& paperSettingsDecisioner() const {
     return mPaperSettingsDecisionerP;
   }
-  const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& printerStatusDataManager() const {
+  const std::shared_ptr<CQOLYPTPrinterStatusDataManager>& printerStatusDataManager()
+      const override {
     return mPrinterStatusDataManagerP;
   }
   const std::optional<std::string>& inkSet() const { return mInkSetP; }
   const std::shared_ptr<CQOLYPTJobTemplate>& jobTemplate() const { return mJobTemplateP; }
-  std::int32_t clientInfo() const { return mClientInfo; }
+  std::int32_t clientInfo() const override { return mClientInfo; }
   std::int32_t pdeVersion() const { return mPDEVersion; }
   Status setClientInfo(std::int32_t clientInfo);
 
@@ -221,9 +228,10 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
 
   // The range object of the keyword and its three lists (the live lists); none without a
   // range.
-  std::shared_ptr<CQOLYPTDataRange> nsDataRangeForKeyword(const std::string& keyword) const;
+  std::shared_ptr<CQOLYPTDataRange> nsDataRangeForKeyword(
+      const std::string& keyword) const override;
   const std::vector<std::string>* deviceAllDataRangeForKeyword(const std::string& keyword) const;
-  const std::vector<std::string>* allDataRangeForKeyword(const std::string& keyword) const;
+  const std::vector<std::string>* allDataRangeForKeyword(const std::string& keyword) const override;
   const std::vector<std::string>* dataRangeForKeyword(const std::string& keyword) const;
 
   // The live condition test: every pair (keyword i, choice i) holds, a pair holding when
@@ -238,7 +246,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // selector as "YULD_MeInSeNm" and "0" as "YULDClientInfo".
   Status defaultDataDictionary(yuld::Setting& defaults) const;
   // "YULD_PrStAppl" is "1" or "YULD_DrPr" is "0".
-  bool isSupportPrinterStatusApply() const;
+  bool isSupportPrinterStatusApply() const override;
   // A question about the printer status the client sent; none and 0 before any was sent.
   Status printerStatusDataInfoForMassage(std::uint64_t massage, const yuld::Value& infoParam,
                                          yuld::Value& infoData) const;
@@ -248,7 +256,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // constraints alone: no current value or range is read or changed.
   Status dataSpecRangeForKey(const std::string& key, const std::string& dataOption,
                              const std::string& dataChoice,
-                             std::vector<std::string>& dataSpecRange) const;
+                             std::vector<std::string>& dataSpecRange) const override;
   Status updateDataSpecRange(CQOLYPTDataRange& dataRange, const std::string& key,
                              const std::string& dataOption, const std::string& dataChoice,
                              const CQOLYPTPPDUIConstraintManager* constraintManager) const;
@@ -288,12 +296,13 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // DataManagerUtilityMethod
   // The machine plug-in's first "YULD_MdGropID" condition value attribute in sorted order.
   std::shared_ptr<CQOLYPTPPDConditionValueAttribute> mediaGroupIDConditionValueAttribute() const;
-  std::optional<std::string> baseMediaWithCurrentSetting() const;
+  std::optional<std::string> baseMediaWithCurrentSetting() const override;
   std::optional<std::string> baseMediaOfGroupWithCurrentSetting() const;
   // The group of media M (its first line) and the other media of that group; either out
   // may be omitted.
-  Status groupedMediaWithMedia(const std::string& media, std::optional<std::string>* mediaGroup,
-                               std::optional<std::vector<std::string>>* groupedMediaArray) const;
+  Status groupedMediaWithMedia(
+      const std::string& media, std::optional<std::string>* mediaGroup,
+      std::optional<std::vector<std::string>>* groupedMediaArray) const override;
 
   // PaperSizeDataManagerMethod: the paper-size engine, set-up step 24.
   Status setupPaperSizeDataManager();
@@ -302,7 +311,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // Rescales "YULD_ESizePer" so that the scaled side of an expansion by ratio stays what it
   // was, clamped to the allowed range (100 for any other expansion), and recomputes the
   // output paper by ratio. A zero after-side keeps the previous (clamped) percentage.
-  Status updateZoomPercentageWithBeforePaper(const PMRect& beforePaper, const PMRect& afterPaper);
+  Status updateZoomPercentageWithBeforePaper(const PMRect& beforePaper,
+                                             const PMRect& afterPaper) override;
   // An output custom paper choice that the available choices no longer list becomes the
   // listed one of the same dimensions, else the current paper's output paper info.
   Status replacedOutputPaperInfoDataValue(std::string& value, const std::string& keyword);
@@ -334,7 +344,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // "bottom", "right", points), as the user's custom paper list in the preferences folder
   // holds them; none when there is no such list. Only dialog extension versions 2 and 12
   // have custom papers: other versions answer 0 and none. Written only on success.
-  Status customPaperInfoDictionary(yuld::Value& customPaperInfos) const;
+  Status customPaperInfoDictionary(yuld::Value& customPaperInfos) const override;
 
   // CustomPaperInfoMethod
   // Adds the user papers of a list of paper menu items, groups included, under their paper
@@ -353,12 +363,12 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // The public set and load operations: preset reset and snapshot, the set and its loop,
   // then the UI narrowing and the original paper source values. A value the accept test
   // refuses answers 0 and changes nothing, yet both ends run.
-  Status setDataValue(const std::string& choice, const std::string& keyword);
+  Status setDataValue(const std::string& choice, const std::string& keyword) override;
   // The same set as a later step of a request whose snapshot stands: the changed options
   // stay those since the request began.
   Status setDataValueKeepingSnapshot(const std::string& choice, const std::string& keyword);
   Status setDataValues(const yuld::Setting& values);
-  Status initializeDataValuesAndDataRanges();
+  Status initializeDataValuesAndDataRanges() override;
   // Bulk set: options in ascending order value, one whole loop per accepted option.
   Status setDataValuesInternal(const yuld::Setting& values);
   // Single set: paper conversion (Opener, Converter), paper rectangles, the value with its
@@ -532,18 +542,19 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // Rebuilds the user's custom papers as choices of "YULD_OPapInfo" in the table: the
   // choices an earlier run added go, the PPD's and the plug-in file's own stay. Custom paper
   // IDs count from 10000 in ascending key order.
-  Status setupOutputCustomPapers(CQOLYPTPPDOptionManager& optionManager);
+  Status setupOutputCustomPapers(CQOLYPTPPDOptionManager& optionManager) override;
   // The custom choices (names with "_") of "YULD_OPapInfo" move to the end of the available
   // choices, as the merged option table now lists them.
-  Status setupOutputCustomPapersDataRangeManager(CQOLYPTDataRangeManager& dataRangeManager);
+  Status setupOutputCustomPapersDataRangeManager(
+      CQOLYPTDataRangeManager& dataRangeManager) override;
   // Stores the output paper that the paper-size engine derived for a new paper; recomputes
   // the output paper when an earlier replacement asked for it.
-  Status setupOutputPaperDataValue(const std::string& outputPaper);
+  Status setupOutputPaperDataValue(const std::string& outputPaper) override;
   // After a paper change under expansion purpose "2": keeps the previous output paper while
   // the new paper allows it, else picks another and recomputes the output paper.
   Status setupOutputPaperDataValueWithBeforeOutputPaper(
       const std::optional<std::string>& beforeOutputPaper, const std::string& paperName,
-      const std::string& paperSize);
+      const std::string& paperSize) override;
 
   // DataManagerMethod: the clone for the Opener's stock
   // Shares the stocked data manager's parsed printer data (PPD file object, data-file

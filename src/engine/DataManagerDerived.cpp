@@ -12,13 +12,13 @@
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
 #include "paper/PrintRollSwitchDecisioner.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOptionManager.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 

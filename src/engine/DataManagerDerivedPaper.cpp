@@ -11,10 +11,10 @@
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
 #include "paper/PrintRollSwitchDecisioner.h"
 #include "ppd/MachinePluginType.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeDataManagerPaperRules.h"
+#include "engine/DataManagerPaperSizeRules.h"
 #include "paper/PaperValues.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
-#include "messages/PaperMessageUnits.h"
+#include "messages/PaperUnits.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "ppd/PPDAvailableWidthAttribute.h"

@@ -6,11 +6,11 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/PaperUnits.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
 #include "paper/PaperValues.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
+#include "ppd/PaperSizeStandardization.h"
 
 namespace {
 

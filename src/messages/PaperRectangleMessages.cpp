@@ -7,8 +7,8 @@
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperSizeStandardization.h"
 
 template <class Block, std::uint32_t Message>
 Status CQOLYPTPaperRectMessageHandler<Block, Message>::onOperation() {

@@ -10,7 +10,7 @@
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageValues.h"
-#include "messages/PaperMessageUnits.h"
+#include "messages/PaperUnits.h"
 #include "paper/PaperSizeDataManager.h"
 
 namespace {
@@ -26,12 +26,6 @@ constexpr std::uint64_t kOSPaperNameToSizeID = 2;
 }  // namespace
 
 // ---- 3805
-
-double CQOLYPTGetPhysicalPaperSizeInfo::sizeDivisor(double baseResolution) {
-  if (baseResolution == 600.0) return 600.0;
-  if (baseResolution == 300.0) return 300.0;
-  return 360.0;
-}
 
 Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
   if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
@@ -64,9 +58,9 @@ Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
   const PMRect physicalSize{0.0, 0.0, static_cast<double>(size.height),
                             static_cast<double>(size.width)};
   YDMRect physicalPaperRect{};
-  if (Status status =
-          yuld::toDeviceRect(physicalSize, horizontalResolution, verticalResolution,
-                             physicalPaperRect, sizeDivisor(driverInfo->baseResolution()));
+  if (Status status = yuld::toDeviceRect(physicalSize, horizontalResolution, verticalResolution,
+                                         physicalPaperRect,
+                                         yuld::tableResolution(driverInfo->baseResolution()));
       status != kNoErr) {
     return status;
   }

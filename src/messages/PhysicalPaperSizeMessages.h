@@ -14,9 +14,6 @@ class CQOLYPTGetPhysicalPaperSizeInfo : public CQOLYPTDataManagerMessageHandler 
   std::uint32_t dataStructureSize() const override {
     return sizeof(YDMGetPhysicalPaperSizeInfoBlock);
   }
-
-  // The units per inch of the paper size table's physical sizes at a base resolution.
-  static double sizeDivisor(double baseResolution);
 };
 
 // Message 3806: one of the paper-size engine's platform paper name tables.

@@ -14,10 +14,10 @@
 #include "messages/PaperUnits.h"
 #include "messages/PrintingPaperSourceMessages.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperSizeStandardization.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 
@@ -122,8 +122,8 @@ Status CQOLYPTGetScalingFactor::getScalingFactor(const OptionalText& pageSizeNam
   }
   double resolution = 0.0;
   if (Status status = baseResolution(*manager, resolution); status != kNoErr) return status;
-  // The draw source areas are given at 600, 300 or 360 dots per inch only.
-  if (resolution != 600.0 && resolution != 300.0) resolution = 360.0;
+  // The draw source areas are given at the table resolutions only.
+  resolution = yuld::tableResolution(resolution);
   const PMRect page = pageRectFromPageSize(pageSizeName, resolution);
   const PMRect paper = paperRectFromPageSize(pageSizeName, resolution);
   return storeEnlargement(paper, page, area, manager->isRotationAngle());

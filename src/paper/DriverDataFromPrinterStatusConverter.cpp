@@ -7,10 +7,10 @@
 #include "driverdata/CommandSpec.h"
 #include "driverdata/ConvertTable.h"
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperDataReader.h"
 #include "ppd/MachinePluginType.h"
 
 namespace {

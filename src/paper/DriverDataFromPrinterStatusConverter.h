@@ -12,7 +12,7 @@
 #include "os/Value.h"
 #include "paper/PaperSettingData.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 
 class CQOLYPTDriverDataFromPrinterStatusConverter {
  public:
@@ -41,7 +41,7 @@ class CQOLYPTDriverDataFromPrinterStatusConverter {
   // ConverterMethod
   // The data manager supplies the tables, ranges and machine plug-in; it is not owned.
   Status setupDriverDataFromPrinterStatusConverter(
-      const CQOLYPTDataManager* dataManager,
+      const CQOLYPTPaperDataReader* dataManager,
       RowWithoutPaperSource rowWithoutPaperSource = RowWithoutPaperSource::EndsWalk) {
     mDataManagerP = dataManager;
     mRowWithoutPaperSource = rowWithoutPaperSource;
@@ -64,6 +64,6 @@ class CQOLYPTDriverDataFromPrinterStatusConverter {
   bool isLargeFormatPrinter() const;
   bool isAvailable(const std::string& keyword, const std::string& choice) const;
 
-  const CQOLYPTDataManager* mDataManagerP = nullptr;
+  const CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   RowWithoutPaperSource mRowWithoutPaperSource = RowWithoutPaperSource::EndsWalk;
 };

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PrinterMediaConverter.h"
 #include "paper/PrinterStatusDataManager.h"
 
@@ -35,7 +35,7 @@ std::optional<std::int64_t> paperPathM2(const CQOLYPTPaperSettingData& record) {
 namespace yuld {
 
 std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataWithPaperPath(
-    const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records& records,
+    const CQOLYPTPaperDataReader& dataManager, const CQOLYPTPaperSettingData::Records& records,
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource) {
   std::shared_ptr<CQOLYPTDataRange> feedRange =
       dataManager.nsDataRangeForKeyword(kFeedSourceKeyword);
@@ -76,7 +76,7 @@ std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataOfPrinterStatus(
 }
 
 std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataAtCurrentPaperPath(
-    const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records* records) {
+    const CQOLYPTPaperDataReader& dataManager, const CQOLYPTPaperSettingData::Records* records) {
   const std::optional<std::string> paperSource =
       dataManager.dataValueForKeyword(kPaperSourceKeyword);
   const std::optional<std::string> feedSource = dataManager.dataValueForKeyword(kFeedSourceKeyword);

@@ -8,7 +8,7 @@
 
 #include "paper/PaperSettingData.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 class CQOLYPTPrinterStatusDataManager;
 
 namespace yuld {
@@ -18,7 +18,7 @@ namespace yuld {
 // names, any other by its own feed source. Otherwise the paper source finds the last record
 // that lists it. None when nothing matches.
 std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataWithPaperPath(
-    const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records& records,
+    const CQOLYPTPaperDataReader& dataManager, const CQOLYPTPaperSettingData::Records& records,
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource);
 
 // The record of the paper path in the printer status model: a record that holds nothing
@@ -31,6 +31,6 @@ std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataOfPrinterStatus(
 // model's once the data manager holds one, else among the records handed over; none without
 // either.
 std::shared_ptr<CQOLYPTPaperSettingData> paperSettingDataAtCurrentPaperPath(
-    const CQOLYPTDataManager& dataManager, const CQOLYPTPaperSettingData::Records* records);
+    const CQOLYPTPaperDataReader& dataManager, const CQOLYPTPaperSettingData::Records* records);
 
 }  // namespace yuld

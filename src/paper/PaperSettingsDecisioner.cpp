@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PrinterStatusDataManager.h"
@@ -28,7 +28,7 @@ constexpr const char* kUserDefinedSizeCode = "-1";
 }  // namespace
 
 Status CQOLYPTPaperSettingsDecisioner::setupPaperSettingsDecisioner(
-    CQOLYPTDataManager* dataManager) {
+    CQOLYPTPaperDataReader* dataManager) {
   mDataManagerP = dataManager;
   std::unique_ptr<CQOLYPTPrinterMediaConverter> converter = CQOLYPTPrinterMediaConverter::create();
   if (!converter) return kParamErr;
@@ -178,7 +178,7 @@ Status CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu(const yuld::Value& men
   }
 }
 
-bool CQOLYPTPaperSettingsDecisioner::isLessThanASFWidth(const CQOLYPTDataManager* dataManager) {
+bool CQOLYPTPaperSettingsDecisioner::isLessThanASFWidth(const CQOLYPTPaperDataReader* dataManager) {
   if (!dataManager) return false;
   const CQOLYPTPaperSizeDataManager* engine = dataManager->paperSizeDataManager().get();
   const CQOLYPTPaperSizeStandardization* output = engine ? engine->outputPaperSize() : nullptr;

@@ -15,7 +15,7 @@
 #include "paper/PaperSettingData.h"
 #include "paper/PrinterMediaConverter.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 
 class CQOLYPTPaperSettingsDecisioner {
  public:
@@ -42,7 +42,7 @@ class CQOLYPTPaperSettingsDecisioner {
   // PaperSettingsDecisionerMethod
   // The settings engine is not owned: it owns this decisioner. The printer media converter
   // is kept even when its table could be built only in part.
-  Status setupPaperSettingsDecisioner(CQOLYPTDataManager* dataManager);
+  Status setupPaperSettingsDecisioner(CQOLYPTPaperDataReader* dataManager);
   // The records of a new printer status replace the previous ones; none is accepted.
   Status setPaperSettingData(std::optional<CQOLYPTPaperSettingData::Records> paperSettingDatas);
   // The proposal less what is already set or not available; "YULD_Medi" "65535" always
@@ -71,7 +71,7 @@ class CQOLYPTPaperSettingsDecisioner {
   Status checkMediaAutoMenu(const yuld::Value& menuItem) const;
   // The output paper is at most kASFMaximumWidth wide; no engine, or a width that is no
   // number, is not.
-  static bool isLessThanASFWidth(const CQOLYPTDataManager* dataManager);
+  static bool isLessThanASFWidth(const CQOLYPTPaperDataReader* dataManager);
 
   // The media fallbacks of the proposal.
   std::optional<std::string> defaultMedia() const;
@@ -88,7 +88,7 @@ class CQOLYPTPaperSettingsDecisioner {
   }
 
  private:
-  CQOLYPTDataManager* mDataManagerP = nullptr;
+  CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   std::optional<CQOLYPTPaperSettingData::Records> mPaperSettingDatas;
   std::unique_ptr<CQOLYPTPrinterMediaConverter> mPrinterMediaConverterP;
 };

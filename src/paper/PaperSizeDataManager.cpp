@@ -10,11 +10,10 @@
 #include "driverdata/PaperSizeParameter.h"
 #include "driverdata/PaperSizeTable.h"
 #include "driverdata/PrinterInfo.h"
-#include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
@@ -24,6 +23,7 @@
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
 #include "ppd/PPDPageSizeManager.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool isOwnPageSize(const std::shared_ptr<CQOLYPTPPDPageSize>& pageSize) {
 }
 
 // The PPD page size named by the default choice of "PageSize"; none without one.
-std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTDataManager& dataManager,
+std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTPaperDataReader& dataManager,
                                                        std::optional<std::string>* name) {
   std::optional<std::string> defaultChoice;
   if (CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager()) {
@@ -55,7 +55,7 @@ std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTDataManager&
   return ppd->ppdPageSizeManager()->ppdPageSizeForPageSize(*defaultChoice);
 }
 
-bool isOutsideCustomLimits(const CQOLYPTDataManager& dataManager) {
+bool isOutsideCustomLimits(const CQOLYPTPaperDataReader& dataManager) {
   return yuld::leadingInteger(
              dataManager.dataValueForKeyword("YULDCurrentPaperInfo").value_or(std::string())) == 2;
 }
@@ -111,7 +111,7 @@ Status CQOLYPTPaperSizeDataManager::cleanUpClass() {
 
 // SetupMethod
 
-Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTDataManager& dataManager) {
+Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTPaperDataReader& dataManager) {
   try {
     const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
     if (!ppd || !ppd->ppdPageSizeManager()) return kParamErr;
@@ -171,7 +171,7 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTDataManager&
   }
 }
 
-Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTDataManager& dataManager) {
+Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader& dataManager) {
   try {
     std::shared_ptr<CQOLYPTOSPaperName> names = CQOLYPTOSPaperName::create();
     std::shared_ptr<CQOLYPTOSPaperSourceName> sources = CQOLYPTOSPaperSourceName::create();
@@ -620,7 +620,7 @@ PMRect CQOLYPTPaperSizeDataManager::outputPaperMarginSize() const {
 
 namespace {
 
-bool isBorderlessWithExpansion(const CQOLYPTDataManager* dataManager, std::int32_t expansion) {
+bool isBorderlessWithExpansion(const CQOLYPTPaperDataReader* dataManager, std::int32_t expansion) {
   if (!dataManager || !dataManager->paperSourceManager()) return false;
   std::optional<std::string> source = dataManager->dataValueForKeyword("YULD_PSrc");
   if (!source) return false;

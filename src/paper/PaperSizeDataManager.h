@@ -15,9 +15,9 @@
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
-#include "paper/PaperSizeStandardization.h"
+#include "ppd/PaperSizeStandardization.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 class CQOLYPTDataValueManager;
 class CQOLYPTPaperSizeParameter;
 class CQOLYPTPPDAvailableWidthAttributeManager;
@@ -64,8 +64,8 @@ class CQOLYPTPaperSizeDataManager {
   // The current and output paper take the PPD's marked page size (else its first); the
   // maps are built; the custom paper table starts empty. Fields are stored only when
   // everything succeeded. The data manager must outlive the engine.
-  Status setupDataWithDataManager(CQOLYPTDataManager& dataManager);
-  Status setupOSPaperNameInfo(CQOLYPTDataManager& dataManager);
+  Status setupDataWithDataManager(CQOLYPTPaperDataReader& dataManager);
+  Status setupOSPaperNameInfo(CQOLYPTPaperDataReader& dataManager);
   // The output paper info of the page size name N (also "Custom") and paper name A: the
   // size code of N, else the output custom paper choice of a matching user custom paper,
   // else the default page size's code; none when there is no code. Fails only when the
@@ -264,7 +264,7 @@ class CQOLYPTPaperSizeDataManager {
   std::shared_ptr<CQOLYPTPPDLFPCutPaperAvailableWidthAttributeManager>
       mLFPCutPaperAvailableWidthManagerP;
   CQOLYPTPPDPageSizeManager* mPageSizeManagerP = nullptr;
-  CQOLYPTDataManager* mDataManagerP = nullptr;
+  CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   std::unique_ptr<CQOLYPTPaperSizeStandardization> mPaperSizeP;
   std::unique_ptr<CQOLYPTPaperSizeStandardization> mOutputPaperSizeP;
   yuld::Value mCustomPaperInfosP;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/DataManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
@@ -14,7 +14,7 @@ constexpr const char* kCustomPaperSizeRangeKeyword = "YULDCustomPaperSizeRange";
 
 // The four numbers of a size range value (minimum width, minimum length, maximum width,
 // maximum length), split at every single blank; -50 unless there are exactly four parts.
-Status sizeRangeNumbers(const CQOLYPTDataManager* dataManager, const std::string& keyword,
+Status sizeRangeNumbers(const CQOLYPTPaperDataReader* dataManager, const std::string& keyword,
                         double (&numbers)[4]) {
   if (!dataManager || !dataManager->machinePluginType()) return kParamErr;
   std::optional<std::string> value =
@@ -32,7 +32,7 @@ Status sizeRangeNumbers(const CQOLYPTDataManager* dataManager, const std::string
 
 PMRect limitRect(double width, double length) { return PMRect{0.0, 0.0, length, width}; }
 
-PMRect sizeRangeRect(const CQOLYPTDataManager* dataManager, const std::string& keyword,
+PMRect sizeRangeRect(const CQOLYPTPaperDataReader* dataManager, const std::string& keyword,
                      bool maximum) {
   double numbers[4] = {};
   if (sizeRangeNumbers(dataManager, keyword, numbers) != kNoErr) return PMRect{};

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 

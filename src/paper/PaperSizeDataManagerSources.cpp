@@ -4,8 +4,8 @@
 #include "driverdata/PaperSizeParameter.h"
 #include "driverdata/PaperSizeTable.h"
 #include "driverdata/PrinterInfo.h"
-#include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
@@ -182,7 +182,7 @@ namespace {
 // The sources of one bottom margin type that also pass the test, for a paper of that
 // bottom margin class.
 template <class Test>
-Status addSourcesOfBottomMarginType(const CQOLYPTDataManager* dataManager,
+Status addSourcesOfBottomMarginType(const CQOLYPTPaperDataReader* dataManager,
                                     std::uint64_t paperSizeType, std::int32_t bottomMarginType,
                                     const PaperSources& paperSources,
                                     PaperSources& preferredSources, Test test) {

@@ -72,41 +72,47 @@ Status CQOLYPTPaperSourceManager::loadTables(const std::optional<std::string>& m
   return kNoErr;
 }
 
+std::int32_t CQOLYPTPaperSourceManager::sourceNumber(
+    std::int32_t (CQOLYPTPaperSourceInfo::*field)(std::string_view) const,
+    std::string_view paperSource) const {
+  return mPaperSourceInfoP ? ((*mPaperSourceInfoP).*field)(paperSource) : 0;
+}
+
 std::int32_t CQOLYPTPaperSourceManager::borderlessPaperSourceType(
     std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->borderlessPaperSourceType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::borderlessPaperSourceType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::borderType(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->borderType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::borderType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::paperType(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->paperType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::paperType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::expansionType(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->expansionType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::expansionType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::marginType(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->marginType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::marginType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::bottomMarginType(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->bottomMarginType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::bottomMarginType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::bottomMarginTypeAppend(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->bottomMarginTypeAppend(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::bottomMarginTypeAppend, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::printerType(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->printerType(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::printerType, paperSource);
 }
 
 std::int32_t CQOLYPTPaperSourceManager::paperSourcePriority(std::string_view paperSource) const {
-  return mPaperSourceInfoP ? mPaperSourceInfoP->paperSourcePriority(paperSource) : 0;
+  return sourceNumber(&CQOLYPTPaperSourceInfo::paperSourcePriority, paperSource);
 }
 
 yuld::Value CQOLYPTPaperSourceManager::borderlessPrintingPaperSources(

@@ -107,6 +107,9 @@ class CQOLYPTPaperSourceManager {
       const std::vector<std::string>& paperSources) const;
 
  private:
+  // The paper source table's number of the source; 0 without a table.
+  std::int32_t sourceNumber(std::int32_t (CQOLYPTPaperSourceInfo::*field)(std::string_view) const,
+                            std::string_view paperSource) const;
   Status loadTables(const std::optional<std::string>& machineBundleName,
                     const std::optional<std::string>& driverBasePath);
 

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
-#include "paper/PaperTolerances.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
+#include "ppd/PaperSizeStandardization.h"
+#include "ppd/PaperTolerances.h"
 
 namespace yuld {
 
@@ -54,7 +54,7 @@ std::optional<double> usableSizePercent(const std::optional<std::string>& text, 
   return percent;
 }
 
-std::optional<double> usableSizePercent(const CQOLYPTDataManager& dataManager,
+std::optional<double> usableSizePercent(const CQOLYPTPaperDataReader& dataManager,
                                         const std::optional<std::string>& text) {
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
   const CQOLYPTPaperSizeStandardization* paper = engine ? engine->paperSize() : nullptr;
@@ -86,7 +86,7 @@ std::string outputCustomPaperInfo(std::string_view customPaperID, const Value& c
 
 std::string customPaperID(std::size_t index) { return std::to_string(10000 + index); }
 
-double currentRollPaperWidth(const CQOLYPTDataManager& dataManager) {
+double currentRollPaperWidth(const CQOLYPTPaperDataReader& dataManager) {
   CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager();
   if (!options) return 0.0;
   std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword("YULD_RoWd");

@@ -9,7 +9,7 @@
 
 #include "os/Value.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 class CQOLYPTPaperSizeDataManager;
 
 namespace yuld {
@@ -28,7 +28,7 @@ bool isPageExpansionOff(const std::optional<std::string>& expandPage);
 std::optional<double> usableSizePercent(const std::optional<std::string>& text, double width,
                                         double length);
 // The same for the data manager's current paper; any number above 0 before there is one.
-std::optional<double> usableSizePercent(const CQOLYPTDataManager& dataManager,
+std::optional<double> usableSizePercent(const CQOLYPTPaperDataReader& dataManager,
                                         const std::optional<std::string>& text);
 
 // The number with `precision` decimals, as "%.*f" writes it in the C locale.
@@ -47,7 +47,7 @@ std::string customPaperID(std::size_t index);
 
 // The roll width in points: the code of the current "YULD_RoWd" choice read as a number;
 // 0 without the option, the choice or a code.
-double currentRollPaperWidth(const CQOLYPTDataManager& dataManager);
+double currentRollPaperWidth(const CQOLYPTPaperDataReader& dataManager);
 
 // How the output paper matches the cut sheet of the current paper path: "1" within 14.17
 // points in both directions, else "2" when it is wider or longer, else "0". The sheet is the

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
 #include "paper/PaperSourceManager.h"
-#include "paper/PaperTolerances.h"
 #include "paper/PaperValues.h"
+#include "ppd/PaperSizeStandardization.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::initializeClass() {
 // PrintRollSwitchDecisionerMethod
 
 Status CQOLYPTPrintRollSwitchDecisioner::setupPrintRollSwitchDecisioner(
-    CQOLYPTDataManager* dataManager) {
+    CQOLYPTPaperDataReader* dataManager) {
   mDataManagerP = dataManager;
   return kNoErr;
 }
@@ -79,7 +79,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::setPrinterStatusDataInfo(const yuld::Va
 Status CQOLYPTPrintRollSwitchDecisioner::updatePrintSettingData() {
   if (!mDataManagerP) return kParamErr;
   try {
-    const CQOLYPTDataManager& engine = *mDataManagerP;
+    const CQOLYPTPaperDataReader& engine = *mDataManagerP;
     const std::optional<std::string> paperSource = engine.dataValueForKeyword("YULD_PSrc");
     const std::optional<std::string> feedSource = engine.dataValueForKeyword("YULD_FdSo");
     const std::shared_ptr<CQOLYPTPaperSourceManager>& sources = engine.paperSourceManager();

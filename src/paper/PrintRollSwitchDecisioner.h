@@ -10,7 +10,7 @@
 #include "os/Status.h"
 #include "os/Value.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 class CQOLYPTPaperSizeStandardization;
 
 class CQOLYPTPrintRollSwitchDecisioner {
@@ -31,7 +31,7 @@ class CQOLYPTPrintRollSwitchDecisioner {
 
   // PrintRollSwitchDecisionerMethod
   // The settings engine is not owned: it owns this decisioner.
-  Status setupPrintRollSwitchDecisioner(CQOLYPTDataManager* dataManager);
+  Status setupPrintRollSwitchDecisioner(CQOLYPTPaperDataReader* dataManager);
   // Keeps a copy of the preview data and decides the switch again. The status information
   // flag follows each preview data: a printer that stops sending its judgment settings
   // loses them.
@@ -70,7 +70,7 @@ class CQOLYPTPrintRollSwitchDecisioner {
   std::int32_t previewInteger(const char* key) const;
   double previewNumber(const char* key) const;
 
-  CQOLYPTDataManager* mDataManagerP = nullptr;
+  CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   yuld::Value mPrinterStatusRollPaperInfoP;
   std::int32_t mPrintRollSwitch = kNoRoll;
   bool m_isPrintRollPaperWidthSensorOn = false;

@@ -2,9 +2,9 @@
 
 #include "driverdata/CommandSpec.h"
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
+#include "paper/PaperDataReader.h"
 #include "ppd/PPDFileType.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::optional<std::string> numberText(const yuld::Dictionary* fields, std::strin
 }  // namespace
 
 Status CQOLYPTPrinterMediaConverter::setupPrinterMediaConverter(
-    const CQOLYPTDataManager* dataManager) {
+    const CQOLYPTPaperDataReader* dataManager) {
   try {
     mDataManagerP = dataManager;
     if (!mDataManagerP || !mDataManagerP->commandSpec()) return kParamErr;

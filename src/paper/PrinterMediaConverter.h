@@ -11,7 +11,7 @@
 #include "driverdata/Preference.h"
 #include "os/Status.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 
 class CQOLYPTPrinterMediaConverter {
  public:
@@ -35,7 +35,7 @@ class CQOLYPTPrinterMediaConverter {
   // Builds the table from the "PaperPath" convert table. The data manager owns the
   // decisioner that owns this converter, so it is not owned here. A table entry without
   // "ConvertParam"/"SetParam" stops the build with -50; the entries before it stay.
-  Status setupPrinterMediaConverter(const CQOLYPTDataManager* dataManager);
+  Status setupPrinterMediaConverter(const CQOLYPTPaperDataReader* dataManager);
   // "<paper source>_<feed source>", a missing part written as the empty text.
   static std::string getPrinterMediaTableKeyWithPaperPath(
       const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource);
@@ -52,6 +52,6 @@ class CQOLYPTPrinterMediaConverter {
   }
 
  private:
-  const CQOLYPTDataManager* mDataManagerP = nullptr;
+  const CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   std::map<std::string, std::string> mPrinterMediaTableP;
 };

@@ -5,11 +5,11 @@
 
 #include "driverdata/CommandData.h"
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
@@ -70,7 +70,7 @@ Status CQOLYPTPrinterStatusDataManager::initializeClass() {
 }
 
 Status CQOLYPTPrinterStatusDataManager::setupPrinterStatusReplyDatas(
-    const CQOLYPTDataManager* dataManager, const yuld::Value& printerStatusDatas) {
+    const CQOLYPTPaperDataReader* dataManager, const yuld::Value& printerStatusDatas) {
   try {
     yuld::Value entries = entryValue(printerStatusDatas, "PrinterStatusPaperInfomationDatas");
     mDataManagerP = dataManager;

@@ -12,7 +12,7 @@
 #include "os/Status.h"
 #include "os/Value.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 
 class CQOLYPTPrinterStatusDataManager {
  public:
@@ -29,7 +29,7 @@ class CQOLYPTPrinterStatusDataManager {
 
   // PrinterStatusMethod
   // The data manager is not owned: it owns this manager.
-  Status setupPrinterStatusReplyDatas(const CQOLYPTDataManager* dataManager,
+  Status setupPrinterStatusReplyDatas(const CQOLYPTPaperDataReader* dataManager,
                                       const yuld::Value& printerStatusDatas);
   // Replaces the records only when every entry converts.
   Status setupPaperInfomationDatas(const yuld::Value& entries);
@@ -92,7 +92,7 @@ class CQOLYPTPrinterStatusDataManager {
   Status mediaIDFromTable(std::string_view tableKey, std::int64_t code, std::int64_t lowest,
                           std::int64_t highest, bool checkDisplay, std::uint32_t& mediaID) const;
 
-  const CQOLYPTDataManager* mDataManagerP = nullptr;
+  const CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   yuld::Value mPaperInfomationDatasP;  // array of record dictionaries
   yuld::Value mOtherInfoDatasP;
 };

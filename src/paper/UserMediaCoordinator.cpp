@@ -8,10 +8,10 @@
 
 #include "driverdata/LocalizeManager.h"
 #include "driverdata/NumberText.h"
-#include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "ppd/MachinePluginType.h"
@@ -83,7 +83,7 @@ Status CQOLYPTUserMediaCoordinator::initializeClass() {
 // UserMediaCoordinatorMethod
 
 Status CQOLYPTUserMediaCoordinator::setupUserMediaCoordinator(
-    CQOLYPTDataManager* dataManager, std::optional<std::string> userDefinedLocalizeKeyword) {
+    CQOLYPTPaperDataReader* dataManager, std::optional<std::string> userDefinedLocalizeKeyword) {
   mDataManagerP = dataManager;
   mUserDefinedLocalizeKeywordP = std::move(userDefinedLocalizeKeyword);
   if (mDataManagerP && mDataManagerP->clientInfo() == kPrintDialog &&

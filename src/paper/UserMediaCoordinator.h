@@ -15,7 +15,7 @@
 #include "paper/PaperSettingData.h"
 #include "ppd/MachinePluginAttrFile.h"
 
-class CQOLYPTDataManager;
+class CQOLYPTPaperDataReader;
 class CQOLYPTDataRange;
 
 class CQOLYPTUserMediaCoordinator {
@@ -34,7 +34,7 @@ class CQOLYPTUserMediaCoordinator {
 
   // UserMediaCoordinatorMethod
   // Waits for printer status when the engine is a print dialog that can apply it.
-  Status setupUserMediaCoordinator(CQOLYPTDataManager* dataManager,
+  Status setupUserMediaCoordinator(CQOLYPTPaperDataReader* dataManager,
                                    std::optional<std::string> userDefinedLocalizeKeyword);
   // The records of a new printer status (none: no records); the range and the current
   // user media follow them.
@@ -104,7 +104,7 @@ class CQOLYPTUserMediaCoordinator {
   }
 
  private:
-  CQOLYPTDataManager* mDataManagerP = nullptr;
+  CQOLYPTPaperDataReader* mDataManagerP = nullptr;
   std::optional<Records> mPaperSettingDatasP;
   std::optional<Records> mPaperSettingDatasUntilGetPrinterStatusP;
   std::optional<std::string> mUserDefinedLocalizeKeywordP;

@@ -1,7 +1,7 @@
 #include "ppd/PPDPageSize.h"
 
-#include "paper/PaperSizeStandardization.h"
 #include "ppd/PPDRecords.h"
+#include "ppd/PaperSizeStandardization.h"
 
 CQOLYPTPPDPageSize::CQOLYPTPPDPageSize(ConstructionKey) {}
 CQOLYPTPPDPageSize::~CQOLYPTPPDPageSize() = default;

@@ -25,7 +25,7 @@
 #include "interface/OpenerInitialize.h"
 #include "interface/OpenerSystem.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
+#include "ppd/PaperSizeStandardization.h"
 
 using namespace yuld::testing;
 

@@ -17,7 +17,7 @@
 #include "engine/DataValueManager.h"
 #include "os/PMRect.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
+#include "ppd/PaperSizeStandardization.h"
 
 // What 3808 answers.
 struct OutputPaperAnswer {

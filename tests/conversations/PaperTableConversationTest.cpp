@@ -8,7 +8,7 @@
 #include "OptionConversation.h"
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/PaperSizeStandardization.h"
+#include "ppd/PaperSizeStandardization.h"
 
 namespace {
 

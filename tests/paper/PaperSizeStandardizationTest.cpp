@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "paper/PaperSizeStandardization.h"
 #include "ppd/PPDRecords.h"
+#include "ppd/PaperSizeStandardization.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "os/Text.h"
-#include "paper/PaperSizeStandardization.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
@@ -24,6 +23,7 @@
 #include "ppd/PPDPageSizeManager.h"
 #include "ppd/PPDUIConstraint.h"
 #include "ppd/PPDUIConstraintManager.h"
+#include "ppd/PaperSizeStandardization.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "paper/PaperSizeStandardization.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDFileTypeTestSupport.h"
 #include "ppd/PPDPageSize.h"
 #include "ppd/PPDPageSizeManager.h"
+#include "ppd/PaperSizeStandardization.h"
 
 TEST(PPDPageSizeManager, HoldsThePageSizesInPPDOrderWithTheirRectangles) {
   auto source =

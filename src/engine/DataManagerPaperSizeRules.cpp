@@ -1,4 +1,4 @@
-#include "paper/PaperSizeDataManagerPaperRules.h"
+#include "engine/DataManagerPaperSizeRules.h"
 
 #include "engine/DataManager.h"
 #include "paper/PaperSizeDataManager.h"

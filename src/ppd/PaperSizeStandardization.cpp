@@ -1,9 +1,9 @@
-#include "paper/PaperSizeStandardization.h"
+#include "ppd/PaperSizeStandardization.h"
 
 #include <cmath>
 
-#include "paper/PaperTolerances.h"
 #include "ppd/PPDRecords.h"
+#include "ppd/PaperTolerances.h"
 
 namespace {
 
