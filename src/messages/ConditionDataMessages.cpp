@@ -1,3 +1,4 @@
+// The handlers of message 3403.
 #include "messages/ConditionDataMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The handlers of messages 3804 and 3810.
 #include "messages/CustomPaperMessages.h"
 
 #include <cmath>

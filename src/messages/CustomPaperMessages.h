@@ -1,3 +1,4 @@
+// Messages 3804 and 3810.
 // Messages that tell whether custom paper ("PageSize" "Custom") can be used with a paper
 // source, within which limits, and at which paper widths a borderless paper source prints.
 #pragma once

@@ -1,3 +1,4 @@
+// The handlers of message 3701.
 #include "messages/DefiniteOptionMessages.h"
 
 #include <optional>

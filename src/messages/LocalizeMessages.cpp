@@ -1,3 +1,4 @@
+// The handlers of messages 3600 and 3601.
 #include "messages/LocalizeMessages.h"
 
 #include <memory>

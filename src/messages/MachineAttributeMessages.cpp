@@ -1,3 +1,4 @@
+// The handlers of message 3000.
 #include "messages/MachineAttributeMessages.h"
 
 #include <cstring>

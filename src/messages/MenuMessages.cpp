@@ -1,3 +1,4 @@
+// The handlers of message 3602.
 #include "messages/MenuMessages.h"
 
 #include "driverdata/LocalizeManager.h"

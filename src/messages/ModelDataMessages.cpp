@@ -1,3 +1,4 @@
+// The handlers of messages 7000, 7001 and 8000.
 #include "messages/ModelDataMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The handlers of messages 3100, 3402 and 3700.
 #include "messages/OptionListMessages.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The handlers of message 3808.
 #include "messages/OutputPaperMessages.h"
 
 #include <cmath>

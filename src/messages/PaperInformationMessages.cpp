@@ -1,3 +1,4 @@
+// The handlers of message 3202.
 #include "messages/PaperInformationMessages.h"
 
 #include <memory>

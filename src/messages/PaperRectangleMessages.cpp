@@ -1,3 +1,4 @@
+// The handlers of messages 3800, 3801 and 3802.
 #include "messages/PaperRectangleMessages.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The handlers of messages 3505 and 3811.
 #include "messages/PaperTableMessages.h"
 
 #include <memory>

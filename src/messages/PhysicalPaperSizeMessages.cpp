@@ -1,3 +1,4 @@
+// The handlers of messages 3805 and 3806.
 #include "messages/PhysicalPaperSizeMessages.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Messages 3805 and 3806.
 // Messages that read paper facts of the driver's data files: the physical size of a paper
 // size, and the tables between platform paper names, driver paper names and size IDs.
 #pragma once

@@ -1,3 +1,4 @@
+// The handlers of messages 4000, 4001 and 5000.
 #include "messages/PresetMessages.h"
 
 #include <optional>

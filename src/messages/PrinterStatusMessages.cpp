@@ -1,3 +1,4 @@
+// The handlers of messages 6000 and 6001.
 #include "messages/PrinterStatusMessages.h"
 
 #include <memory>

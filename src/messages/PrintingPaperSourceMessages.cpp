@@ -1,3 +1,4 @@
+// The handlers of message 3900.
 #include "messages/PrintingPaperSourceMessages.h"
 
 #include "engine/DataManager.h"

@@ -1,3 +1,4 @@
+// Message 3900.
 // The message that tells which paper source the printer prints from: the chosen one, or
 // its borderless companion while borderless printing is on.
 #pragma once

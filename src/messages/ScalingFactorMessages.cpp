@@ -1,3 +1,4 @@
+// The handlers of message 3803.
 #include "messages/ScalingFactorMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The handlers of messages 3502, 3503 and 3504.
 #include "messages/SpecRangeMessages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Messages 3502, 3503 and 3504.
 // Messages that list choices of one option without changing any value: its device
 // choices, the choices that stay enabled under a page size, and those that go with a media.
 #pragma once

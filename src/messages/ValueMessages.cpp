@@ -1,3 +1,4 @@
+// The handlers of messages 3201, 3300, 3301, 3500 and 3501.
 #include "messages/ValueMessages.h"
 
 #include <memory>

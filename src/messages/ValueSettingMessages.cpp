@@ -1,3 +1,4 @@
+// The handlers of messages 3200, 3302, 3303, 3304, 3400 and 3401.
 #include "messages/ValueSettingMessages.h"
 
 #include "engine/DataManager.h"

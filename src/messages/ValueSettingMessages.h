@@ -1,3 +1,4 @@
+// Messages 3200, 3302, 3303, 3304, 3400 and 3401.
 // Messages that carry a client's print settings in and out of its data manager: one
 // value, many values, every value, and the stored global settings and driver preferences.
 #pragma once
