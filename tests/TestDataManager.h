@@ -60,13 +60,13 @@ class TestDataManager : public CQOLYPTDataManager {
   // when named; then the dialog extension version when given, then the steps in order
   // (every step runs; the first failure is answered).
   struct Setup {
-    std::string ppd;
-    std::optional<std::string> plugin;
-    std::optional<std::string> commonInfo;
+    std::string ppd{};
+    std::optional<std::string> plugin{};
+    std::optional<std::string> commonInfo{};
     std::string printerID = "test";
     // Client kind 3 asks the print system nothing.
     std::int32_t clientInfo = 3;
-    std::optional<std::int32_t> pdeVersion;
+    std::optional<std::int32_t> pdeVersion{};
     std::vector<Step> steps = readSideAndStores();
   };
 
