@@ -13,6 +13,7 @@
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/LinkValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kCustomSizeFlagKeyword = "YULD_IsCsPSiz";
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kCircleXKeyword = "YULD_CirX";
-constexpr const char* kCircleYKeyword = "YULD_CirY";
-constexpr const char* kRollPaperSourceKeyword = "YULDRollPaperSource";
 constexpr std::int64_t kCircleRadius = 75;
 
 // Holds one entry on a path for as long as it is being followed.

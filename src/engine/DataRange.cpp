@@ -4,12 +4,11 @@
 
 #include "driverdata/Preference.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 
 namespace {
-
-constexpr const char* kCustomChoice = "Custom";
 
 Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice) {
   try {
@@ -109,7 +108,7 @@ bool CQOLYPTDataRange::isContainsChoice(const std::string& choice, const Choices
 Status CQOLYPTDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
                                                      Choices& allDataRange) {
   try {
-    if ((keyword == "PageSize" || keyword == "PageRegion") &&
+    if ((keyword == kPageSizeKeyword || keyword == kPageRegionKeyword) &&
         !isContainsChoice(kCustomChoice, &allDataRange)) {
       allDataRange.emplace_back(kCustomChoice);
     }

@@ -9,15 +9,10 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "platform/PMPrinter.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
-
-namespace {
-
-constexpr std::int32_t kConverterClientInfo = 3;
-
-}  // namespace
 
 std::shared_ptr<CQOLYPTDataValueManager> CQOLYPTDataValueManager::create() {
   return yuldCreateShared<CQOLYPTDataValueManager>();
@@ -110,7 +105,7 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
     std::string sharedClient = "0";
     std::optional<std::string> languageCode;
     // The Converter runs without the print system's queue.
-    if (clientInfo != kConverterClientInfo) {
+    if (clientInfo != kClientInfoConverter) {
       auto printer = CQOLYPTPMPrinter::create();
       if (!printer || !printerID) return kParamErr;
       Status status = printer->createPMPrinterWithPrinterID(*printerID);

@@ -17,6 +17,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
@@ -60,7 +61,7 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"ModelName", &CQOLYPTGetMachineAttribute::modelNameFromPPDFile},
     {"DeviceID", &CQOLYPTGetMachineAttribute::deviceIDFromPPDFile},
     {"YULDPPDCurrentLanguage", &CQOLYPTGetMachineAttribute::ppdCurrentLanguage},
-    {"APDialogExtension", &CQOLYPTGetMachineAttribute::pdeVersionFromPPDFile},
+    {kDialogExtensionKeyword, &CQOLYPTGetMachineAttribute::pdeVersionFromPPDFile},
     {"YULDLineDrawingMediaGrouping", &CQOLYPTGetMachineAttribute::lineDrawingMediaGrouping},
     {"YULDDefInkset", &CQOLYPTGetMachineAttribute::defaultInkSetFromJobTemplate},
     {"YULDDriverSystem", &CQOLYPTGetMachineAttribute::driverSystemFromJobTemplate},
@@ -153,7 +154,7 @@ Status CQOLYPTGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Value
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   const CQOLYPTPPDOptionManager* options = dataManager ? dataManager->ppdOptionManager() : nullptr;
   // Without the duplex option there is nothing to tell, and no source either.
-  if (options == nullptr || !options->ppdOptionForKeyword("YULD_DSPr")) return kNoErr;
+  if (options == nullptr || !options->ppdOptionForKeyword(kDoubleSidePrintKeyword)) return kNoErr;
   std::shared_ptr<CQOLYPTDriverPreference> preference = system()->driverPreference();
   Value state;
   if (!preference || preference->doubleSideUnitState(state) != kNoErr) {
@@ -508,8 +509,8 @@ Status CQOLYPTGetMachineAttribute::paneInfoFromMachinePluginType(Value& value,
         if (title) entry.set("Title", Value::string(*title));
       }
     }
-    if (specifier == "YULD_Pane_DoubleSidePrint" && !offersOne("YULD_DSPr") &&
-        !offersOne("YULD_FDwn")) {
+    if (specifier == "YULD_Pane_DoubleSidePrint" && !offersOne(kDoubleSidePrintKeyword) &&
+        !offersOne(kFoldDownKeyword)) {
       continue;
     }
     bool removed = false;
@@ -535,8 +536,8 @@ Status CQOLYPTGetMachineAttribute::customPaperSourcesFromMachineInfo(Value& valu
                                                                      std::uint64_t& source) {
   if (std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager()) {
     std::vector<std::string> sources;
-    if (Status status =
-            dataManager->dataSpecRangeForKey("YULD_PSrc", "PageSize", "Custom", sources);
+    if (Status status = dataManager->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword,
+                                                         kCustomChoice, sources);
         status != kNoErr) {
       return status;
     }

@@ -7,6 +7,7 @@
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/OptionOrder.h"
@@ -27,9 +28,6 @@
 #include "ppd/PPDPresetKeywordOrderAttribute.h"
 
 namespace {
-
-constexpr const char* kAutoPriorityKeyword = "YULD_APri";
-constexpr const char* kAutoPresetKeyword = "YULDAutoPreset";
 
 // Calls visit with each attribute of the family class in the manager's order; a missing
 // manager has none.

@@ -9,6 +9,7 @@
 #include "driverdata/PrinterInfoParameter.h"
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
@@ -100,7 +101,7 @@ Status CQOLYPTGetScalingFactor::onOperation() {
     pageSizeName =
         keywordFromClient(keywordFormOf(kYDMMessageGetScalingFactor, "pageSizeName"), pageSizeName);
     std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-    if (manager && manager->dataValueForKeyword("YULD_ExpaPage") == "1") {
+    if (manager && manager->dataValueForKeyword(kExpandPageKeyword) == "1") {
       return scalingFactorForExpandMode(pageSizeName, expansion);
     }
     return getScalingFactor(pageSizeName, expansion);
@@ -135,11 +136,11 @@ Status CQOLYPTGetScalingFactor::scalingFactorForExpandMode(const OptionalText& p
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
   if (!manager) return kParamErr;
   const PMRect area = drawSourceAreaFromPageSize(pageSizeName, expansion);
-  const std::optional<std::string> source = manager->dataValueForKeyword("YULD_PSrc");
+  const std::optional<std::string> source = manager->dataValueForKeyword(kPaperSourceKeyword);
   const bool isBorderlessSource = source && manager->paperSourceManager() &&
                                   manager->paperSourceManager()->borderType(*source) ==
                                       CQOLYPTPaperSourceManager::kBorderTypeBorderless;
-  if (manager->dataValueForKeyword("YULD_Bdls") != "1" && !isBorderlessSource) return kNoErr;
+  if (manager->dataValueForKeyword(kBorderlessKeyword) != "1" && !isBorderlessSource) return kNoErr;
   double resolution = 0.0;
   if (Status status = baseResolution(*manager, resolution); status != kNoErr) return status;
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = manager->paperSizeDataManager();
@@ -167,22 +168,22 @@ PMRect CQOLYPTGetScalingFactor::drawSourceAreaFromPageSize(const OptionalText& p
       if (paperInfoFromPageSize(*pageSizeName, source, size) != kNoErr) return PMRect{};
       paperSize = size;
       paperSource = source;
-    } else if (manager->dataValueForKeyword("YULD_ExpaPage") == "1") {
-      if (paperSizeFromExpandMode(manager->dataValueForKeyword("YULD_ExpaPurp"), paperSize) !=
+    } else if (manager->dataValueForKeyword(kExpandPageKeyword) == "1") {
+      if (paperSizeFromExpandMode(manager->dataValueForKeyword(kExpandPurposeKeyword), paperSize) !=
           kNoErr) {
         return PMRect{};
       }
-      paperSource = manager->dataValueForKeyword("YULD_PSrc");
+      paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
     } else {
-      paperSize = manager->dataValueForKeyword("YULD_Size");
-      paperSource = manager->dataValueForKeyword("YULD_PSrc");
+      paperSize = manager->dataValueForKeyword(kSizeKeyword);
+      paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
     }
     if (!paperSize || !paperSource) return PMRect{};
     OptionalText level = expansion;
-    if (!level) level = manager->dataValueForKeyword("YULD_exmg");
-    if (!level) level = manager->dataValueForKeyword("YULD_OMAL");
+    if (!level) level = manager->dataValueForKeyword(kExpansionMarginKeyword);
+    if (!level) level = manager->dataValueForKeyword(kOutputMarginLevelKeyword);
     return drawSourceAreaForPaperSize(*paperSize, *paperSource,
-                                      manager->dataValueForKeyword("YULD_Bdls"), level);
+                                      manager->dataValueForKeyword(kBorderlessKeyword), level);
   } catch (...) {
     return PMRect{};
   }
@@ -226,7 +227,7 @@ PMRect CQOLYPTGetScalingFactor::expandeImageRect() const {
     const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
     if (output == nullptr) return PMRect{};
     const PMRect outputPage = output->standardizedPageRect();
-    if (manager->dataValueForKeyword("YULD_ExpaPurp") != "2") return outputPage;
+    if (manager->dataValueForKeyword(kExpandPurposeKeyword) != "2") return outputPage;
     const CQOLYPTPaperSizeStandardization* current = engine.paperSize();
     if (current == nullptr) return PMRect{};
     const PMRect page = current->standardizedPageRect();
@@ -278,10 +279,10 @@ Status CQOLYPTGetScalingFactor::paperSizeFromExpandMode(const OptionalText& expa
     paperSize = "-1";
   } else if (expandPurpose == "2") {
     // An output custom paper choice ("<ID>_<dimensions>") has no size code.
-    paperSize = manager->dataValueForKeyword("YULD_OPapInfo");
+    paperSize = manager->dataValueForKeyword(kOutputPaperInfoKeyword);
     if (paperSize && paperSize->find('_') != std::string::npos) paperSize = "-1";
   } else {
-    paperSize = manager->dataValueForKeyword("YULD_Size");
+    paperSize = manager->dataValueForKeyword(kSizeKeyword);
   }
   return kNoErr;
 }
