@@ -144,10 +144,8 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
     if (takesSnapshot) {
       if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
     }
-    const CQOLYPTDataRange* readRange = range.get();
-    const bool accepted = readRange == nullptr || readRange->allDataRange() == nullptr ||
-                          readRange->allDataRange()->empty() ||
-                          readRange->isCanSetDataValue(choice) || readRange->isCanSetAnyValue();
+    const bool accepted =
+        !range || range->acceptsChoice(choice, CQOLYPTDataRange::AcceptTest::Enabled);
     return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
   } catch (...) {
     return kParamErr;
@@ -226,14 +224,9 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
           status != kNoErr) {
         return status;
       }
-      const CQOLYPTDataRange* readRange = range.get();
-      const std::vector<std::string>* enabled = readRange ? readRange->dataRange() : nullptr;
-      const std::vector<std::string>* available = readRange ? readRange->allDataRange() : nullptr;
-      const bool enabledEmpty = enabled == nullptr || enabled->empty();
-      const bool accepted = (enabledEmpty && yuld::engine::containsChoice(available, value)) ||
-                            yuld::engine::containsChoice(enabled, value) || available == nullptr ||
-                            available->empty() || isForcedChoice(forcedTags, keyword, value) ||
-                            (readRange != nullptr && readRange->isCanSetAnyValue());
+      const bool accepted =
+          !range || range->acceptsChoice(value, CQOLYPTDataRange::AcceptTest::EnabledOrAvailable,
+                                         isForcedChoice(forcedTags, keyword, value));
       if (!accepted) continue;
       if (mClientInfo == kClientInfoPDE && mGlobalSettingP &&
           mGlobalSettingP->isAvailableGlobalSettingOption(keyword)) {

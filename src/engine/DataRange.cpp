@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driverdata/Preference.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
 #include "ppd/PPDChoice.h"
@@ -181,6 +182,16 @@ bool CQOLYPTDataRange::isAvailableDataValue(const std::string& choice) const {
 }
 
 bool CQOLYPTDataRange::isEmptyRange() const { return enableRangeCount() == 0; }
+
+bool CQOLYPTDataRange::acceptsChoice(std::optional<std::string_view> choice, AcceptTest test,
+                                     bool isForced) const {
+  const bool available = choice && yuld::engine::containsChoice(allDataRange(), *choice);
+  const bool enabled = choice && yuld::engine::containsChoice(dataRange(), *choice);
+  if (test == AcceptTest::AvailableOnly) return available && (enabled || isEmptyRange());
+  const bool offersNothing = allDataRange() == nullptr || allDataRange()->empty();
+  if (enabled || offersNothing || isCanSetAnyValue()) return true;
+  return test == AcceptTest::EnabledOrAvailable && ((isEmptyRange() && available) || isForced);
+}
 
 std::uint32_t CQOLYPTDataRange::enableRangeCount() const {
   return mDataRangeP ? static_cast<std::uint32_t>(mDataRangeP->size()) : 0;

@@ -89,8 +89,7 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     if (!choice || !dataRange || !mDataDictionaryP) return kNoErr;
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
-    if (dataRange->isAvailableDataValue(*choice) &&
-        (dataRange->isCanSetDataValue(*choice) || dataRange->isEmptyRange())) {
+    if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly)) {
       held->second = *choice;
     }
     return kNoErr;
