@@ -50,7 +50,7 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
                  {paperName.substr(first + 1, last - first - 1), kSizeKeyword},
                  {"0", kCustomSizeFlagKeyword}};
       } else {
-        split = {{"-1", kSizeKeyword}, {"1", kCustomSizeFlagKeyword}};
+        split = {{kCustomSizeCode, kSizeKeyword}, {"1", kCustomSizeFlagKeyword}};
       }
       for (const auto& [choice, keyword] : split) {
         if (Status status = setDataValueToDataManager(choice, keyword); status != kNoErr) {

@@ -49,12 +49,12 @@ std::string rollPaperSourceOf(const CQOLYPTPaperSourceManager* sources,
 std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(
     std::string_view keyword) const {
   std::string value;
-  if (keyword == "YULDInkSetNumCur") {
+  if (keyword == kCurrentInkSetNumberKeyword) {
     // The ink set found in the PPD is remembered, as during set-up.
     if (const_cast<CQOLYPTDataManager*>(this)->inkSetNumber(value) != kNoErr) return std::nullopt;
     return value;
   }
-  if (keyword == "YULDDoubleSideUnitState") {
+  if (keyword == kDoubleSideUnitStateKeyword) {
     if (doubleSideUnitState(value) != kNoErr) return std::nullopt;
     return value;
   }
@@ -64,7 +64,7 @@ std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(
   }
   if (keyword == "YULDUtilityInfo") return utilityInfo();
   if (keyword == kRollPaperSourceKeyword) return rollPaperSource();
-  if (keyword == "YULDCurrentPaperInfo") return currentPaperInfoDataValue();
+  if (keyword == kCurrentPaperInfoKeyword) return currentPaperInfoDataValue();
   if (keyword == kPrintRollSwitchKeyword) return currentPrintRollSwitchValue();
   if (keyword == kFeedSourceMatchSizeKeyword) return currentFeedSourceMatchSize();
   if (keyword == kRollNoSwitchKeyword) return printerStatusJudgmentInfoRollfunction();
@@ -74,7 +74,7 @@ std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(
 // AccessorMethod: derived keywords
 
 Status CQOLYPTDataManager::doubleSideUnitState(std::string& state) const {
-  if (mPPDFileTypeP && mPPDFileTypeP->valueStringForKeyword("YULDBuiltInDoubleSideUnit") == "1") {
+  if (mPPDFileTypeP && mPPDFileTypeP->valueStringForKeyword(kBuiltInDoubleSideUnitKeyword) == "1") {
     state = "1";
     return kNoErr;
   }
@@ -175,7 +175,7 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
         mPaperSettingsDecisionerP->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(width, length);
     // A sheet the printer reports neither by size code nor by its dimensions cannot be
     // compared: it is not taken for a sheet of no size.
-    if ((!sizeCode || *sizeCode == "-1") && (std::isnan(width) || std::isnan(length))) {
+    if ((!sizeCode || *sizeCode == kCustomSizeCode) && (std::isnan(width) || std::isnan(length))) {
       return "1";
     }
     return yuld::feedSourceMatchSize(

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kCustomSizeCode = "-1";
 // A custom size this close outside a size range's limits still counts as inside.
 constexpr double kSizeRangeTolerance = 0.2;
 constexpr std::int32_t kHighestSizeRange = 255;
@@ -145,7 +144,7 @@ Status CQOLYPTDataManager::updateMatchWidth() {
       const CQOLYPTPaperSizeStandardization* paper = engine.outputPaperSize();
       if (yuld::isPageExpansionOff(dataValueForKeyword(kExpandPageKeyword)) &&
           static_cast<std::int64_t>(
-              yuld::leadingDouble(dataValueForKeyword("YULDCurrentPaperInfo"))) != 2) {
+              yuld::leadingDouble(dataValueForKeyword(kCurrentPaperInfoKeyword))) != 2) {
         virtualPaper = engine.virtualPaperRectFromBorderlessRetainPaper();
         paper = virtualPaper.get();
       }

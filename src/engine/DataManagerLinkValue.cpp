@@ -143,7 +143,7 @@ Status CQOLYPTDataManager::updateLinkedValue(const std::string& choice,
     PathEntry onPath(mLinkPropagationPathP, std::move(entry));
     if (keyword == kPageSizeKeyword) {
       const std::string paperName = paperRules().yuldPaperNameFromOSPapername(*this, choice);
-      std::string size = "-1";
+      std::string size = kCustomSizeCode;
       std::optional<std::string> source;
       std::string customFlag = "0";
       if (yuld::engine::hasYULDPaperNamePrefix(paperName)) {

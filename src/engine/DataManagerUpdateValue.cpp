@@ -268,7 +268,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
       value = paper.osPaperNameFromYULDPaperName(*this, paperName);
     } else if (isOpenerOrConverter(mClientInfo) && key == kPaperSourceKeyword) {
       const std::optional<std::string> size = dataValueForKeyword(kSizeKeyword);
-      if (!(mClientInfo == kClientInfoConverter && size == "-1")) {
+      if (!(mClientInfo == kClientInfoConverter && size == kCustomSizeCode)) {
         const std::vector<std::string>* available = allDataRangeForKeyword(kPageSizeKeyword);
         std::optional<std::string> paperName;
         for (const std::optional<std::string>& sizeCode :

@@ -13,6 +13,8 @@ inline constexpr std::int32_t kClientInfoConverter = 3;
 
 // Choices with a fixed meaning.
 inline constexpr const char* kCustomChoice = "Custom";
+// The size code of a custom paper, a choice of kSizeKeyword.
+inline constexpr const char* kCustomSizeCode = "-1";
 
 // PPD paper options.
 inline constexpr const char* kPageSizeKeyword = "PageSize";
@@ -91,6 +93,18 @@ inline constexpr const char* kProfileSpecKeyword = "YULDProfileSpec";
 inline constexpr const char* kCommandModuleNameKeyword = "YULDCommandModuleName";
 inline constexpr const char* kSupportPrintersBundleNameKeyword = "YULDSupportPrintersBundleName";
 inline constexpr const char* kDialogExtensionKeyword = "APDialogExtension";
+
+// Printer and driver facts, read from the PPD, the plug-in or the preferences.
+inline constexpr const char* kCurrentPaperInfoKeyword = "YULDCurrentPaperInfo";
+inline constexpr const char* kBuiltInDoubleSideUnitKeyword = "YULDBuiltInDoubleSideUnit";
+inline constexpr const char* kDoubleSideUnitStateKeyword = "YULDDoubleSideUnitState";
+inline constexpr const char* kCurrentInkSetNumberKeyword = "YULDInkSetNumCur";
+inline constexpr const char* kDefaultInkSetKeyword = "YULDDefInkset";
+inline constexpr const char* kAddressTypeKeyword = "YULDAddressType";
+inline constexpr const char* kDriverSystemKeyword = "YULDDriverSystem";
+inline constexpr const char* kPrinterPrefIDKeyword = "YULDPrinterPrefID";
+inline constexpr const char* kSummaryInfoKeyword = "YULDSummaryInfo";
+inline constexpr const char* kSummaryInfoTKeyword = "YULDSummaryInfoT";
 
 // Opener state.
 inline constexpr const char* kDoneOpenerKeyword = "YULD_DoneOpnr";

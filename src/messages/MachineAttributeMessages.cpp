@@ -48,11 +48,11 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"HDDOptionUnitState", &CQOLYPTGetMachineAttribute::hddOptionUnitStateFromDriverPreference},
     {"PortName", &CQOLYPTGetMachineAttribute::portNameFromJobTemplate},
     {"PrinterAddress", &CQOLYPTGetMachineAttribute::printerAddressFromJobTemplate},
-    {"YULDAddressType", &CQOLYPTGetMachineAttribute::addressTypeFromJobTemplate},
+    {kAddressTypeKeyword, &CQOLYPTGetMachineAttribute::addressTypeFromJobTemplate},
     {"PrinterIOAttribute", &CQOLYPTGetMachineAttribute::qTWAttributeFromSupportPrinterList},
     {"YULDCDDVDPrintableSources",
      &CQOLYPTGetMachineAttribute::cdDVDPrintableSourcesFromMachineInfo},
-    {"YULDSummaryInfo", &CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo},
+    {kSummaryInfoKeyword, &CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo},
     {"YULDPaneInfo", &CQOLYPTGetMachineAttribute::paneInfoFromMachinePluginType},
     {"ApplicationColorMatchingSupport",
      &CQOLYPTGetMachineAttribute::applicationColorMatchingSupportFromMachineInfo},
@@ -63,9 +63,9 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"YULDPPDCurrentLanguage", &CQOLYPTGetMachineAttribute::ppdCurrentLanguage},
     {kDialogExtensionKeyword, &CQOLYPTGetMachineAttribute::pdeVersionFromPPDFile},
     {"YULDLineDrawingMediaGrouping", &CQOLYPTGetMachineAttribute::lineDrawingMediaGrouping},
-    {"YULDDefInkset", &CQOLYPTGetMachineAttribute::defaultInkSetFromJobTemplate},
-    {"YULDDriverSystem", &CQOLYPTGetMachineAttribute::driverSystemFromJobTemplate},
-    {"YULDPrinterPrefID", &CQOLYPTGetMachineAttribute::printerPrefIDFromJobTemplate},
+    {kDefaultInkSetKeyword, &CQOLYPTGetMachineAttribute::defaultInkSetFromJobTemplate},
+    {kDriverSystemKeyword, &CQOLYPTGetMachineAttribute::driverSystemFromJobTemplate},
+    {kPrinterPrefIDKeyword, &CQOLYPTGetMachineAttribute::printerPrefIDFromJobTemplate},
     {"APPrinterUtilityPath", &CQOLYPTGetMachineAttribute::printerUtilityPathFromJobTemplate},
     {"YULDNQVPluginDataMakeDynamically",
      &CQOLYPTGetMachineAttribute::nqvPluginDataMakeDynamicallyFromMachineInfo},
@@ -146,7 +146,7 @@ Status CQOLYPTGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Value
                                                                            std::uint64_t& source) {
   std::shared_ptr<CQOLYPTPPDFileType> ppd = system()->ppdFileType();
   if (!ppd) return kParamErr;
-  if (ppd->valueStringForKeyword("YULDBuiltInDoubleSideUnit") == "1") {
+  if (ppd->valueStringForKeyword(kBuiltInDoubleSideUnitKeyword) == "1") {
     value = Value::int32(1);
     source = kSourcePPD;
     return kNoErr;
@@ -416,8 +416,8 @@ Status CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, std:
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
   std::shared_ptr<CQOLYPTPPDAttribute> attribute;
   if (plugin) {
-    attribute = plugin->attributeForKeyword("YULDSummaryInfoT");
-    if (!attribute) attribute = plugin->attributeForKeyword("YULDSummaryInfo");
+    attribute = plugin->attributeForKeyword(kSummaryInfoTKeyword);
+    if (!attribute) attribute = plugin->attributeForKeyword(kSummaryInfoKeyword);
   }
   if (!attribute) return kParamErr;
   const std::string text = valueText(*attribute);

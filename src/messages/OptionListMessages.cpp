@@ -233,8 +233,8 @@ Status CQOLYPTGetAvailableOptions::definiteSupportDataOptions(Options& options) 
 }
 
 Status CQOLYPTGetAvailableOptions::settingsSummarySupportDataOptions(Options& options) {
-  if (supportDataOptions("YULDSummaryInfoT", options) == kNoErr) return kNoErr;
-  return supportDataOptions("YULDSummaryInfo", options);
+  if (supportDataOptions(kSummaryInfoTKeyword, options) == kNoErr) return kNoErr;
+  return supportDataOptions(kSummaryInfoKeyword, options);
 }
 
 Status CQOLYPTGetAvailableOptions::globalSettingSupportDataOptions(Options& options) {

@@ -252,7 +252,7 @@ Status CQOLYPTGetScalingFactor::paperInfoFromPageSize(const std::string& pageSiz
       manager && manager->paperSizeDataManager()
           ? manager->paperSizeDataManager()->yuldPaperNameFromOSPapername(pageSizeName)
           : pageSizeName;
-  paperSize = "-1";
+  paperSize = kCustomSizeCode;
   paperSource = "0";
   if (!name.starts_with(kDriverPaperNamePrefix)) return kNoErr;
   // Before each part the prefix's characters are passed over.
@@ -276,11 +276,11 @@ Status CQOLYPTGetScalingFactor::paperSizeFromExpandMode(const OptionalText& expa
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
   if (!manager) return kParamErr;
   if (expandPurpose == "0") {
-    paperSize = "-1";
+    paperSize = kCustomSizeCode;
   } else if (expandPurpose == "2") {
     // An output custom paper choice ("<ID>_<dimensions>") has no size code.
     paperSize = manager->dataValueForKeyword(kOutputPaperInfoKeyword);
-    if (paperSize && paperSize->find('_') != std::string::npos) paperSize = "-1";
+    if (paperSize && paperSize->find('_') != std::string::npos) paperSize = kCustomSizeCode;
   } else {
     paperSize = manager->dataValueForKeyword(kSizeKeyword);
   }
