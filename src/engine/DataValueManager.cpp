@@ -124,7 +124,9 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
 }
 
 std::string CQOLYPTDataValueManager::clientInfoDataValueForClientInfo(std::int32_t clientInfo) {
-  return clientInfo >= 1 && clientInfo <= 3 ? std::to_string(clientInfo) : std::string("0");
+  return clientInfo >= kClientInfoPDE && clientInfo <= kClientInfoConverter
+             ? std::to_string(clientInfo)
+             : std::string("0");
 }
 
 Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& choice,

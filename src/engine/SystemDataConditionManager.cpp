@@ -21,7 +21,7 @@ struct PrinterFacts {
   std::optional<std::string> pdeCategory;
   std::uint64_t driverSystemBits = 0;
   double flooredRelease = 0.0;
-  std::int32_t clientInfo = 0;
+  std::int32_t clientInfo = kClientInfoNone;
   CQOLYPTPPDFileType* ppdFileType = nullptr;
   CQOLYPTMachinePluginType* machinePluginType = nullptr;
 };
