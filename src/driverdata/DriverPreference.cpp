@@ -2,6 +2,7 @@
 
 #include "driverdata/DataFolder.h"
 #include "driverdata/NumberText.h"
+#include "engine/Vocabulary.h"
 #include "ppd/AttributeDataType.h"
 
 Status CQOLYPTDriverPreference::initializeClass() {
@@ -56,7 +57,7 @@ Status CQOLYPTDriverPreference::autoCutter(yuld::Value& autoCutter) const {
 
 Status CQOLYPTDriverPreference::currentInkSet(yuld::Value& inkSet) const {
   yuld::Value value;
-  Status status = unitValue("YULDInkSetNumCur", "InkSetNumCur", value);
+  Status status = unitValue(kCurrentInkSetNumberKeyword, "InkSetNumCur", value);
   if (status != kNoErr) return status;
   // Ink set 0 means the first ink set.
   if (const yuld::Number* number = value.asNumber(); number && number->realValue() == 0.0) {
@@ -74,7 +75,7 @@ Status CQOLYPTDriverPreference::currentInkSelector(std::string& inkSelector) con
 }
 
 Status CQOLYPTDriverPreference::doubleSideUnitState(yuld::Value& state) const {
-  Status status = unitValue("YULDDoubleSideUnitState", "DoubleSideUnitState", state);
+  Status status = unitValue(kDoubleSideUnitStateKeyword, "DoubleSideUnitState", state);
   if (status != kNoErr && !mPPDFileTypeP) state = {};
   return status;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Vocabulary.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"

@@ -31,13 +31,7 @@ class CQOLYPTLocalizeManager
  public:
   using Constraints = std::vector<std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttribute>>;
 
-  static constexpr const char* kAutoPriorityKeyword = "YULD_APri";
-  static constexpr const char* kAutoPresetKeyword = "YULDAutoPreset";
-  static constexpr const char* kDoubleSidePrintKeyword = "YULD_DSPr";
-  static constexpr const char* kMediaKeyword = "YULD_Medi";
   static constexpr const char* kInkKeyword = "YULD_Ink_";
-  static constexpr const char* kPageSizeKeyword = "PageSize";
-  static constexpr const char* kSizeKeyword = "YULD_Size";
   static constexpr const char* kLocalizeKeyPrefix = "@@";
   static constexpr const char* kNameSeparator = ", ";
 

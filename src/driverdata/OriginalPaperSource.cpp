@@ -2,12 +2,10 @@
 
 #include "driverdata/DataFolder.h"
 #include "driverdata/NumberText.h"
+#include "engine/Vocabulary.h"
 
 namespace {
 
-constexpr std::string_view kPaperSource = "YULD_PSrc";
-constexpr std::string_view kFeedSource = "YULD_FdSo";
-constexpr std::string_view kBorderless = "YULD_Bdls";
 constexpr std::string_view kOriginalPaperSource = "YULD_OrgnPSrc";
 constexpr std::string_view kOriginalFeedSource = "YULD_OrgnFdSo";
 constexpr std::string_view kOriginalBorderless = "YULD_OrgnBdls";
@@ -45,11 +43,11 @@ const yuld::Dictionary* CQOLYPTOriginalPaperSource::matchingEntry(
   const std::int64_t other = inputNumber(second, -1);
   for (const yuld::Value& item : *list) {
     const yuld::Dictionary* entry = item.asDictionary();
-    if (!entry || entryNumber(*entry, kPaperSource) != source) continue;
+    if (!entry || entryNumber(*entry, kPaperSourceKeyword) != source) continue;
     if (form == Form::FeedSource) {
-      std::int64_t feed = entryNumber(*entry, kFeedSource);
+      std::int64_t feed = entryNumber(*entry, kFeedSourceKeyword);
       if (feed == -1 || feed == other) return entry;
-    } else if (entryNumber(*entry, kBorderless) == other) {
+    } else if (entryNumber(*entry, kBorderlessKeyword) == other) {
       return entry;
     }
   }
@@ -85,7 +83,7 @@ CQOLYPTOriginalPaperSource::Form CQOLYPTOriginalPaperSource::currentForm() const
   const yuld::Array* list = entries();
   if (list && !list->empty()) {
     const yuld::Dictionary* first = list->front().asDictionary();
-    if (first && first->contains(kBorderless)) return Form::Borderless;
+    if (first && first->contains(kBorderlessKeyword)) return Form::Borderless;
   }
   return Form::FeedSource;
 }
@@ -106,8 +104,9 @@ std::optional<std::string> CQOLYPTOriginalPaperSource::originalPaperSource(
     const CQOLYPTDataValueReader& values) const {
   Form form = currentForm();
   return originalPaperSource(
-      form, values.dataValueForKeyword(kPaperSource),
-      values.dataValueForKeyword(form == Form::Borderless ? kBorderless : kFeedSource));
+      form, values.dataValueForKeyword(kPaperSourceKeyword),
+      values.dataValueForKeyword(form == Form::Borderless ? kBorderlessKeyword
+                                                          : kFeedSourceKeyword));
 }
 
 yuld::Value CQOLYPTOriginalPaperSource::originalPaperSourceInfo(
@@ -126,6 +125,7 @@ yuld::Value CQOLYPTOriginalPaperSource::originalPaperSourceInfo(
     const CQOLYPTDataValueReader& values) const {
   Form form = currentForm();
   return originalPaperSourceInfo(
-      form, values.dataValueForKeyword(kPaperSource),
-      values.dataValueForKeyword(form == Form::Borderless ? kBorderless : kFeedSource));
+      form, values.dataValueForKeyword(kPaperSourceKeyword),
+      values.dataValueForKeyword(form == Form::Borderless ? kBorderlessKeyword
+                                                          : kFeedSourceKeyword));
 }

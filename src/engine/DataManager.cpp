@@ -12,6 +12,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/MachinePluginType.h"
@@ -29,15 +30,6 @@
 #include "ppd/ValueConditionInfo.h"
 
 namespace {
-
-constexpr const char* kMachineBundleNameKeyword = "YULDMachineBundleName";
-constexpr const char* kPrinterInkSetKeyword = "YULD_PrnInSet";
-constexpr const char* kMediaInkSelectorKeyword = "YULD_MeInSeNm";
-constexpr const char* kPrinterStatusApplyKeyword = "YULD_PrStAppl";
-constexpr const char* kDriverPrintKeyword = "YULD_DrPr";
-constexpr const char* kMediaGroupIDKeyword = "YULD_MdGropID";
-constexpr const char* kMediaKeyword = "YULD_Medi";
-constexpr const char* kDefaultPresetKeyword = "YULDDefault";
 
 // The first choice at the position of the keyword, or none.
 std::optional<std::string> choiceOfKeyword(const CQOLYPTValueConditionInfo& line,
@@ -82,7 +74,7 @@ std::shared_ptr<CQOLYPTDataManager> CQOLYPTDataManager::create() {
 Status CQOLYPTDataManager::initializeClass() {
   cleanUpClass();
   mPMPrinterCreatePaperInfoListForMenuP = nullptr;
-  mClientInfo = 0;
+  mClientInfo = kClientInfoNone;
   mPDEVersion = 0;
   mIsUpdateOutputPaperSizeOnSetPaperSize = false;
   return kNoErr;
@@ -244,7 +236,7 @@ Status CQOLYPTDataManager::setupPPDOptionManager() {
 }
 
 Status CQOLYPTDataManager::setupGlobalSetting() {
-  if (mClientInfo != 1 && mClientInfo != 2) return kNoErr;
+  if (mClientInfo != kClientInfoPDE && mClientInfo != kClientInfoOpener) return kNoErr;
   if (!mPPDFileTypeP) return kParamErr;
   std::shared_ptr<CQOLYPTGlobalSetting> globalSetting = CQOLYPTGlobalSetting::create();
   if (!globalSetting) return kParamErr;

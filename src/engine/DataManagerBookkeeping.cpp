@@ -6,6 +6,7 @@
 #include "engine/DataKeywordManager.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 
 // UpdateValueMethod: bookkeeping
 

@@ -7,6 +7,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttribute.h"
@@ -16,16 +17,6 @@
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 #include "ppd/ValueConditionInfo.h"
-
-namespace {
-
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kPageRegionKeyword = "PageRegion";
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kCustomSizeFlagKeyword = "YULD_IsCsPSiz";
-
-}  // namespace
 
 // Every pair of the setting holds against the current values (the live test).
 bool CQOLYPTDataManager::isContainedConditionSetting(const yuld::Setting& condition) const {
@@ -59,7 +50,7 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
                  {paperName.substr(first + 1, last - first - 1), kSizeKeyword},
                  {"0", kCustomSizeFlagKeyword}};
       } else {
-        split = {{"-1", kSizeKeyword}, {"1", kCustomSizeFlagKeyword}};
+        split = {{kCustomSizeCode, kSizeKeyword}, {"1", kCustomSizeFlagKeyword}};
       }
       for (const auto& [choice, keyword] : split) {
         if (Status status = setDataValueToDataManager(choice, keyword); status != kNoErr) {

@@ -9,6 +9,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/SystemDataConditionItem.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "os/Text.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -22,10 +23,6 @@
 #include "ppd/PPDUICurrentValueFixAttributeManager.h"
 
 namespace {
-
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kSizeKeyword = "YULD_Size";
 
 // The choices with which a PPD option counts as switched off.
 bool isOffChoice(std::string_view choice) {
@@ -205,7 +202,8 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
         return status;
       }
     }
-    if (mClientInfo == 1) return updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
+    if (mClientInfo == kClientInfoPDE)
+      return updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
     return kNoErr;
   } catch (...) {
     return kParamErr;

@@ -7,6 +7,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConstrainedValueAttribute.h"
 #include "ppd/PPDConstrainedValueAttributeManager.h"
@@ -14,13 +15,6 @@
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
-
-namespace {
-
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-
-}  // namespace
 
 // UpdateValueMethod: value repair
 

@@ -5,21 +5,13 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
+#include "engine/Vocabulary.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 
 namespace {
 
-constexpr const char* kHDDOptionKeyword = "YULD_UseHDDOp";
-constexpr const char* kDefaultMediaKeyword = "YULD_DfltMedi";
-constexpr const char* kMediaKeyword = "YULD_Medi";
-constexpr const char* kAutoMediaKeyword = "YULD_IsMedAut";
-constexpr const char* kBidirectionalKeyword = "YULD_Bidi_Com";
-constexpr const char* kPrinterStatusApplyKeyword = "YULD_PrStAppl";
-constexpr const char* kDriverPrintKeyword = "YULD_DrPr";
-constexpr const char* kMediaInkSelectorKeyword = "YULD_MeInSeNm";
-constexpr const char* kUITypeKeyword = "YULDUIType";
 constexpr const char* kNewUIJType = "NewUI_J";
 constexpr int kAutoMediaDefaultMedia = 202;
 
@@ -112,9 +104,9 @@ Status CQOLYPTDataManager::updateMediaDefaultChoice(CQOLYPTPPDOptionManager& opt
 
 Status CQOLYPTDataManager::updateAutoCutDefaultChoice(CQOLYPTPPDOptionManager& optionManager) {
   try {
-    std::shared_ptr<CQOLYPTPPDOption> target = optionManager.ppdOptionForKeyword("YULD_ACut");
-    if (!target) target = optionManager.ppdOptionForKeyword("YULD_LbAc");
-    return copyDefaultChoice(optionManager, "YULD_DfltACut", target);
+    std::shared_ptr<CQOLYPTPPDOption> target = optionManager.ppdOptionForKeyword(kAutoCutKeyword);
+    if (!target) target = optionManager.ppdOptionForKeyword(kLabelAutoCutKeyword);
+    return copyDefaultChoice(optionManager, kDefaultAutoCutKeyword, target);
   } catch (...) {
     return kParamErr;
   }
@@ -122,8 +114,8 @@ Status CQOLYPTDataManager::updateAutoCutDefaultChoice(CQOLYPTPPDOptionManager& o
 
 Status CQOLYPTDataManager::updateNotificationDefaultChoice(CQOLYPTPPDOptionManager& optionManager) {
   try {
-    return copyDefaultChoice(optionManager, "YULD_DfltNtfc",
-                             optionManager.ppdOptionForKeyword("YULD_LbNt"));
+    return copyDefaultChoice(optionManager, kDefaultNotificationKeyword,
+                             optionManager.ppdOptionForKeyword(kLabelNotificationKeyword));
   } catch (...) {
     return kParamErr;
   }
@@ -131,8 +123,8 @@ Status CQOLYPTDataManager::updateNotificationDefaultChoice(CQOLYPTPPDOptionManag
 
 Status CQOLYPTDataManager::updatePauseDefaultChoice(CQOLYPTPPDOptionManager& optionManager) {
   try {
-    return copyDefaultChoice(optionManager, "YULD_DfltPaus",
-                             optionManager.ppdOptionForKeyword("YULD_LbPs"));
+    return copyDefaultChoice(optionManager, kDefaultPauseKeyword,
+                             optionManager.ppdOptionForKeyword(kLabelPauseKeyword));
   } catch (...) {
     return kParamErr;
   }

@@ -9,6 +9,7 @@
 #include "driverdata/OriginalPaperSource.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -29,7 +30,7 @@ constexpr const char* kLightUtilityName = "Talvo Device Monitor Lite";
 std::optional<std::string> rollCheckedPaperSource(const CQOLYPTOriginalPaperSource* original,
                                                   const CQOLYPTDataValueReader& values) {
   if (original) return original->originalPaperSource(values);
-  return values.dataValueForKeyword("YULD_PSrc");
+  return values.dataValueForKeyword(kPaperSourceKeyword);
 }
 
 std::string rollPaperSourceOf(const CQOLYPTPaperSourceManager* sources,
@@ -38,7 +39,8 @@ std::string rollPaperSourceOf(const CQOLYPTPaperSourceManager* sources,
   if (!sources) return "0";
   std::optional<std::string> source = rollCheckedPaperSource(original, values);
   if (!source) return "0";
-  const std::int32_t type = sources->paperType(*source, values.dataValueForKeyword("YULD_FdSo"));
+  const std::int32_t type =
+      sources->paperType(*source, values.dataValueForKeyword(kFeedSourceKeyword));
   return type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper ? "1" : "0";
 }
 
@@ -47,12 +49,12 @@ std::string rollPaperSourceOf(const CQOLYPTPaperSourceManager* sources,
 std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(
     std::string_view keyword) const {
   std::string value;
-  if (keyword == "YULDInkSetNumCur") {
+  if (keyword == kCurrentInkSetNumberKeyword) {
     // The ink set found in the PPD is remembered, as during set-up.
     if (const_cast<CQOLYPTDataManager*>(this)->inkSetNumber(value) != kNoErr) return std::nullopt;
     return value;
   }
-  if (keyword == "YULDDoubleSideUnitState") {
+  if (keyword == kDoubleSideUnitStateKeyword) {
     if (doubleSideUnitState(value) != kNoErr) return std::nullopt;
     return value;
   }
@@ -61,22 +63,22 @@ std::optional<std::string> CQOLYPTDataManager::derivedDataValueForKeyword(
     return value;
   }
   if (keyword == "YULDUtilityInfo") return utilityInfo();
-  if (keyword == "YULDRollPaperSource") return rollPaperSource();
-  if (keyword == "YULDCurrentPaperInfo") return currentPaperInfoDataValue();
-  if (keyword == "YULD_PrntRoSw") return currentPrintRollSwitchValue();
-  if (keyword == "YULD_CFMtPrSz") return currentFeedSourceMatchSize();
-  if (keyword == "YULD_RolNoSwt") return printerStatusJudgmentInfoRollfunction();
+  if (keyword == kRollPaperSourceKeyword) return rollPaperSource();
+  if (keyword == kCurrentPaperInfoKeyword) return currentPaperInfoDataValue();
+  if (keyword == kPrintRollSwitchKeyword) return currentPrintRollSwitchValue();
+  if (keyword == kFeedSourceMatchSizeKeyword) return currentFeedSourceMatchSize();
+  if (keyword == kRollNoSwitchKeyword) return printerStatusJudgmentInfoRollfunction();
   return std::nullopt;
 }
 
 // AccessorMethod: derived keywords
 
 Status CQOLYPTDataManager::doubleSideUnitState(std::string& state) const {
-  if (mPPDFileTypeP && mPPDFileTypeP->valueStringForKeyword("YULDBuiltInDoubleSideUnit") == "1") {
+  if (mPPDFileTypeP && mPPDFileTypeP->valueStringForKeyword(kBuiltInDoubleSideUnitKeyword) == "1") {
     state = "1";
     return kNoErr;
   }
-  if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword("YULD_DSPr")) {
+  if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword(kDoubleSidePrintKeyword)) {
     state = "0";
     return kNoErr;
   }
@@ -133,7 +135,7 @@ std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
     if (!mPaperSizeDataManagerP || !mPaperSizeDataManagerP->paperSize()) return "2";
     const std::int32_t kind = mPaperSizeDataManagerP->paperKind(
         mPaperSizeDataManagerP->paperSize()->standardizedPaperRect(),
-        dataValueForKeyword("YULD_Size").value_or(std::string()));
+        dataValueForKeyword(kSizeKeyword).value_or(std::string()));
     return kind == 0 ? "0" : kind == 1 ? "1" : "2";
   } catch (...) {
     return "2";
@@ -159,9 +161,9 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
         rollCheckedPaperSource(mOriginalPaperSourceP.get(), *mDataValueManagerP);
     if (!source) return "1";
     const std::int32_t type =
-        mPaperSourceManagerP->paperType(*source, dataValueForKeyword("YULD_FdSo"));
+        mPaperSourceManagerP->paperType(*source, dataValueForKeyword(kFeedSourceKeyword));
     if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
-      return dataValueForKeyword("YULD_MtWd");
+      return dataValueForKeyword(kMatchWidthKeyword);
     }
     if (type != CQOLYPTPaperSourceManager::kPaperTypeCutSheet || !mPaperSettingsDecisionerP ||
         !mPaperSizeDataManagerP) {
@@ -173,12 +175,12 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
         mPaperSettingsDecisionerP->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(width, length);
     // A sheet the printer reports neither by size code nor by its dimensions cannot be
     // compared: it is not taken for a sheet of no size.
-    if ((!sizeCode || *sizeCode == "-1") && (std::isnan(width) || std::isnan(length))) {
+    if ((!sizeCode || *sizeCode == kCustomSizeCode) && (std::isnan(width) || std::isnan(length))) {
       return "1";
     }
-    return yuld::feedSourceMatchSize(*mPaperSizeDataManagerP, sizeCode,
-                                     dataValueForKeyword("YULD_PSrc").value_or(std::string()),
-                                     width, length);
+    return yuld::feedSourceMatchSize(
+        *mPaperSizeDataManagerP, sizeCode,
+        dataValueForKeyword(kPaperSourceKeyword).value_or(std::string()), width, length);
   } catch (...) {
     return "1";
   }
@@ -197,19 +199,19 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
   if (!mPaperSizeDataManagerP) return kParamErr;
   const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
   auto byOrientation = [&](bool noOrientationIsZero) {
-    std::optional<std::string> orientation = dataValueForKeyword("YULD_OSOr");
+    std::optional<std::string> orientation = dataValueForKeyword(kOSOrientationKeyword);
     if (!orientation && noOrientationIsZero) return std::string("0");
     return std::string(orientation == "0" ? "90" : "270");
   };
-  std::optional<std::string> highSpeed = dataValueForKeyword("YULD_HiPS");
+  std::optional<std::string> highSpeed = dataValueForKeyword(kHighSpeedKeyword);
   if (highSpeed && *highSpeed != "0") {
     angle = "0";
     return kNoErr;
   }
-  const std::optional<std::string> expandPage = dataValueForKeyword("YULD_ExpaPage");
-  if (expandPage == "1" && dataValueForKeyword("YULD_ExpaPurp") == "0") {
+  const std::optional<std::string> expandPage = dataValueForKeyword(kExpandPageKeyword);
+  if (expandPage == "1" && dataValueForKeyword(kExpandPurposeKeyword) == "0") {
     const bool isLong = engine.isVerticallyLongPaper();
-    const bool fitsShortSide = dataValueForKeyword("YULD_RFitSide") == "0";
+    const bool fitsShortSide = dataValueForKeyword(kRollFitSideKeyword) == "0";
     if (fitsShortSide == isLong) {
       angle = "0";
       return kNoErr;
@@ -217,7 +219,7 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
     angle = byOrientation(false);
     return kNoErr;
   }
-  if (dataValueForKeyword("YULD_ARot") != "1") {
+  if (dataValueForKeyword(kAutoRotateKeyword) != "1") {
     angle = "0";
     return kNoErr;
   }

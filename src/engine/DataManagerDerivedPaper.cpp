@@ -8,6 +8,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kCustomSizeCode = "-1";
-constexpr const char* kRotationAngleKeyword = "YULD_RAng";
-constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
 // A custom size this close outside a size range's limits still counts as inside.
 constexpr double kSizeRangeTolerance = 0.2;
 constexpr std::int32_t kHighestSizeRange = 255;
@@ -62,8 +59,8 @@ Status CQOLYPTDataManager::updateMatchSizeCustomPaper() {
       const std::string attribute = "YULDCustomPaperConstraintSizeRange" + index;
       // The ranges are numbered without gaps: the first missing one ends them.
       if (!mMachinePluginTypeP->valueStringForKeyword(attribute)) return kNoErr;
-      if (Status status =
-              mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), "YULD_MtS" + index);
+      if (Status status = mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute),
+                                                           kMatchSizeKeywordPrefix + index);
           status != kNoErr) {
         return status;
       }
@@ -81,7 +78,7 @@ Status CQOLYPTDataManager::updateMatchSizeBoxCustomPaper() {
       return kNoErr;
     }
     if (!mDataValueManagerP) return kParamErr;
-    return mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), "YULD_BxMt");
+    return mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), kBoxMatchKeyword);
   } catch (...) {
     return kParamErr;
   }
@@ -115,7 +112,8 @@ Status CQOLYPTDataManager::updateOutputPaperAspectRatio() {
     if (!mDataValueManagerP || !mPaperSizeDataManagerP) return kParamErr;
     const bool verticallyLong = mPaperSizeDataManagerP->isVerticallyLongOutputPaper();
     const bool turned = isQuarterTurn(dataValueForKeyword(kRotationAngleKeyword));
-    return mDataValueManagerP->setDataValue(verticallyLong == turned ? "1" : "0", "YULD_AspR");
+    return mDataValueManagerP->setDataValue(verticallyLong == turned ? "1" : "0",
+                                            kAspectRatioKeyword);
   } catch (...) {
     return kParamErr;
   }
@@ -137,16 +135,16 @@ Status CQOLYPTDataManager::updateMatchWidth() {
     const double rollWidth = matchWidthRollPaperWidth();
     const std::optional<std::string> source =
         mOriginalPaperSourceP ? mOriginalPaperSourceP->originalPaperSource(*mDataValueManagerP)
-                              : dataValueForKeyword("YULD_PSrc");
+                              : dataValueForKeyword(kPaperSourceKeyword);
     std::string match = "0";
     if (source && mPaperSourceManagerP &&
-        mPaperSourceManagerP->paperType(*source, dataValueForKeyword("YULD_FdSo")) ==
+        mPaperSourceManagerP->paperType(*source, dataValueForKeyword(kFeedSourceKeyword)) ==
             CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
       std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper;
       const CQOLYPTPaperSizeStandardization* paper = engine.outputPaperSize();
       if (yuld::isPageExpansionOff(dataValueForKeyword(kExpandPageKeyword)) &&
           static_cast<std::int64_t>(
-              yuld::leadingDouble(dataValueForKeyword("YULDCurrentPaperInfo"))) != 2) {
+              yuld::leadingDouble(dataValueForKeyword(kCurrentPaperInfoKeyword))) != 2) {
         virtualPaper = engine.virtualPaperRectFromBorderlessRetainPaper();
         paper = virtualPaper.get();
       }
@@ -161,7 +159,7 @@ Status CQOLYPTDataManager::updateMatchWidth() {
         match = "2";
       }
     }
-    return mDataValueManagerP->setDataValue(match, "YULD_MtWd");
+    return mDataValueManagerP->setDataValue(match, kMatchWidthKeyword);
   } catch (...) {
     return kParamErr;
   }
@@ -169,7 +167,7 @@ Status CQOLYPTDataManager::updateMatchWidth() {
 
 Status CQOLYPTDataManager::updateOptimizePaperSettings() {
   try {
-    if (!mPaperSettingsDecisionerP || dataValueForKeyword("YULD_IsMedAut") != "1") return kNoErr;
+    if (!mPaperSettingsDecisionerP || dataValueForKeyword(kAutoMediaKeyword) != "1") return kNoErr;
     std::optional<yuld::Setting> proposal = mPaperSettingsDecisionerP->getOptimizedPaperSetting();
     if (!proposal) return kParamErr;
     if (Status status = setDataValuesAndUpdateLinkedValue(*proposal); status != kNoErr) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/Vocabulary.h"
+
 namespace {
 
 struct KeywordRow {
@@ -11,8 +13,8 @@ struct KeywordRow {
 };
 
 constexpr std::array<KeywordRow, 2> kKeywordRows{{
-    {"PageSize", "YULD_PageSize"},
-    {"PageRegion", "YULD_PageRegion"},
+    {kPageSizeKeyword, "YULD_PageSize"},
+    {kPageRegionKeyword, "YULD_PageRegion"},
 }};
 
 enum class Direction { Export, Internal };

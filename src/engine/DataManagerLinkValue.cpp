@@ -12,6 +12,7 @@
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/LinkValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -26,14 +27,6 @@
 
 namespace {
 
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kCustomSizeFlagKeyword = "YULD_IsCsPSiz";
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kCircleXKeyword = "YULD_CirX";
-constexpr const char* kCircleYKeyword = "YULD_CirY";
-constexpr const char* kRollPaperSourceKeyword = "YULDRollPaperSource";
 constexpr std::int64_t kCircleRadius = 75;
 
 // Holds one entry on a path for as long as it is being followed.
@@ -147,7 +140,7 @@ Status CQOLYPTDataManager::updateLinkedValue(const std::string& choice,
     PathEntry onPath(mLinkPropagationPathP, std::move(entry));
     if (keyword == kPageSizeKeyword) {
       const std::string paperName = paperRules().yuldPaperNameFromOSPapername(*this, choice);
-      std::string size = "-1";
+      std::string size = kCustomSizeCode;
       std::optional<std::string> source;
       std::string customFlag = "0";
       if (yuld::engine::hasYULDPaperNamePrefix(paperName)) {

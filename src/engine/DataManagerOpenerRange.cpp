@@ -8,6 +8,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 
 // UpdateValueMethod: the Opener's ranges
 
@@ -15,7 +16,7 @@ Status CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener() {
   try {
     if (!mDataRangeManagerP) return kNoErr;
     std::shared_ptr<CQOLYPTDataRange> sources =
-        mDataRangeManagerP->dataRangeForKeyword("YULD_PSrc");
+        mDataRangeManagerP->dataRangeForKeyword(kPaperSourceKeyword);
     return sources ? sources->resetDataRange() : kNoErr;
   } catch (...) {
     return kParamErr;
@@ -25,11 +26,11 @@ Status CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener() {
 Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
   try {
     if (!mDataRangeManagerP) return kNoErr;
-    std::shared_ptr<CQOLYPTDataRange> sizes = mDataRangeManagerP->dataRangeForKeyword("YULD_Size");
+    std::shared_ptr<CQOLYPTDataRange> sizes = mDataRangeManagerP->dataRangeForKeyword(kSizeKeyword);
     std::shared_ptr<CQOLYPTDataRange> pageSizes =
-        mDataRangeManagerP->dataRangeForKeyword("PageSize");
+        mDataRangeManagerP->dataRangeForKeyword(kPageSizeKeyword);
     if (!sizes || !pageSizes) return kNoErr;
-    const std::optional<std::string> source = dataValueForKeyword("YULD_PSrc");
+    const std::optional<std::string> source = dataValueForKeyword(kPaperSourceKeyword);
     if (!source) return kParamErr;
     const std::string suffix = "_" + *source;
     const std::vector<std::string> enabledPageSizes =

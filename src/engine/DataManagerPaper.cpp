@@ -3,16 +3,14 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperSizeDataManager.h"
 #include "engine/DataManagerPaperSizeRules.h"
 #include "paper/PaperValues.h"
 
 namespace {
 
-constexpr const char* kOutputPaperInfoKeyword = "YULD_OPapInfo";
-constexpr const char* kSizePercentKeyword = "YULD_ESizePer";
 constexpr const char* kExpandByRatio = "1";
-constexpr std::int32_t kConverterClient = 3;
 
 bool isOutputCustomPaperChoice(const std::string& value) {
   return value.find('_') != std::string::npos;
@@ -41,11 +39,11 @@ Status CQOLYPTDataManager::setupPaperSizeDataManager() {
 Status CQOLYPTDataManager::updateZoomPercentageWithBeforePaper(const PMRect& beforePaper,
                                                                const PMRect& afterPaper) {
   try {
-    const std::optional<std::string> expandPage = dataValueForKeyword("YULD_ExpaPage");
-    const std::optional<std::string> purpose = dataValueForKeyword("YULD_ExpaPurp");
-    const std::optional<std::string> sizeType = dataValueForKeyword("YULD_ESizeTyp");
+    const std::optional<std::string> expandPage = dataValueForKeyword(kExpandPageKeyword);
+    const std::optional<std::string> purpose = dataValueForKeyword(kExpandPurposeKeyword);
+    const std::optional<std::string> sizeType = dataValueForKeyword(kExpandSizeTypeKeyword);
     const std::optional<std::string> percent = dataValueForKeyword(kSizePercentKeyword);
-    if (!expandPage || !purpose || !sizeType || !percent || mClientInfo == kConverterClient) {
+    if (!expandPage || !purpose || !sizeType || !percent || mClientInfo == kClientInfoConverter) {
       return kNoErr;
     }
     if (!mPaperSizeDataManagerP || !mDataValueManagerP) return kParamErr;
@@ -78,7 +76,7 @@ Status CQOLYPTDataManager::updateZoomPercentageWithBeforePaper(const PMRect& bef
         status != kNoErr) {
       return status;
     }
-    if (mDataValueManagerP->dataValueForKeyword("YULD_ExpaPurp") == kExpandByRatio) {
+    if (mDataValueManagerP->dataValueForKeyword(kExpandPurposeKeyword) == kExpandByRatio) {
       return mPaperSizeDataManagerP->updateOutputPaperAndPageRectForExpandRatio();
     }
     return kNoErr;
@@ -107,7 +105,7 @@ Status CQOLYPTDataManager::replacedOutputPaperInfoDataValue(std::string& value,
     if (!mPaperSizeDataManagerP) return kParamErr;
     std::optional<std::string> current;
     if (Status status = mPaperSizeDataManagerP->outputPaperInfo(
-            dataValueForKeyword("PageSize").value_or(std::string()), std::nullopt, current);
+            dataValueForKeyword(kPageSizeKeyword).value_or(std::string()), std::nullopt, current);
         status != kNoErr) {
       return status;
     }

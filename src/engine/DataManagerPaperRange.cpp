@@ -8,6 +8,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -17,18 +18,6 @@
 
 namespace {
 
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kBorderlessKeyword = "YULD_Bdls";
-constexpr const char* kOutputPaperInfoKeyword = "YULD_OPapInfo";
-constexpr const char* kRollFitSideKeyword = "YULD_RFitSide";
-constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
-constexpr const char* kExpandPurposeKeyword = "YULD_ExpaPurp";
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
-constexpr const char* kOutputSizeSettingKeyword = "YULD_OutSizSt";
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kCustomPageSize = "Custom";
-constexpr std::int32_t kConverterClient = 3;
 // Added to the paper's sides before they are compared with the maximum paper.
 constexpr double kOutputSizeSettingAllowance = 16.8;
 
@@ -66,7 +55,7 @@ Status CQOLYPTDataManager::updatePaperSourceDataRange(CQOLYPTDataRange& dataRang
     const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
     CQOLYPTPaperSourceManager* sources = mPaperSourceManagerP.get();
     const bool exceedsLv5Width = engine.isPaperWidthExceededMaxSizeWhenKWTRXLv5();
-    if (mClientInfo == kConverterClient) {
+    if (mClientInfo == kClientInfoConverter) {
       if (sources && mDataValueManagerP &&
           mDataValueManagerP->dataValueForKeyword(kBorderlessKeyword) == "1") {
         if (const std::vector<std::string>* companions =
@@ -132,7 +121,7 @@ Status CQOLYPTDataManager::updatePaperSourceDataRange(CQOLYPTDataRange& dataRang
 Status CQOLYPTDataManager::updateBorderlessPrintingDataRange(CQOLYPTDataRange& dataRange,
                                                              const std::string& keyword) {
   try {
-    if (keyword != kBorderlessKeyword || mClientInfo == kConverterClient) return kNoErr;
+    if (keyword != kBorderlessKeyword || mClientInfo == kClientInfoConverter) return kNoErr;
     if (!mPaperSizeDataManagerP) return kParamErr;
     std::vector<std::string> allowed;
     if (Status status = dataSpecRangeForKey(
@@ -160,7 +149,7 @@ Status CQOLYPTDataManager::updateOutputPaperInfoDataRange(CQOLYPTDataRange& data
     if (!mPaperSizeDataManagerP) return kParamErr;
     const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
     std::vector<std::string> customSources;
-    if (Status status = dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomPageSize,
+    if (Status status = dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
                                             customSources);
         status != kNoErr) {
       return status;
@@ -245,7 +234,7 @@ Status CQOLYPTDataManager::updateExpandPurposeDataRange(CQOLYPTDataRange& dataRa
 Status CQOLYPTDataManager::updateFeedSourceDataRange(CQOLYPTDataRange& dataRange,
                                                      const std::string& keyword) {
   try {
-    if (keyword != kFeedSourceKeyword || mClientInfo == kConverterClient) return kNoErr;
+    if (keyword != kFeedSourceKeyword || mClientInfo == kClientInfoConverter) return kNoErr;
     if (!mMachinePluginTypeP ||
         mMachinePluginTypeP->valueStringForKeyword("YULDFeedSourceHardConstraintASF") != "True") {
       return kNoErr;

@@ -1,5 +1,6 @@
 // The data manager's paper source manager, which every paper source question goes to.
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperSourceManager.h"
 #include "ppd/PPDFileType.h"
 
@@ -9,7 +10,7 @@ Status CQOLYPTDataManager::setupPaperSourceManager() {
   std::shared_ptr<CQOLYPTPaperSourceManager> manager = CQOLYPTPaperSourceManager::create();
   if (!manager || !mPPDFileTypeP) return kParamErr;
   std::optional<std::string> machineBundleName =
-      mPPDFileTypeP->valueStringForKeyword("YULDMachineBundleName");
+      mPPDFileTypeP->valueStringForKeyword(kMachineBundleNameKeyword);
   std::string driverBasePath;
   if (Status status = mPPDFileTypeP->driverBasePath(&driverBasePath); status != kNoErr) {
     return status;

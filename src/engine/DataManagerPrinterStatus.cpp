@@ -1,5 +1,6 @@
 // The printer status model, made each time a client sends printer status.
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperSettingData.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PrintRollSwitchDecisioner.h"
@@ -37,11 +38,12 @@ Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Va
     }
     if (mPDEVersion != 2 && mPDEVersion != 12) return updateDataValuesAndDataRanges();
     if (Status status =
-            updateDataValuesAndDataRanges(currentPrintRollSwitchValue(), "YULD_PrntRoSw");
+            updateDataValuesAndDataRanges(currentPrintRollSwitchValue(), kPrintRollSwitchKeyword);
         status != kNoErr) {
       return status;
     }
-    return updateDataValuesAndDataRanges(printerStatusJudgmentInfoRollfunction(), "YULD_RolNoSwt");
+    return updateDataValuesAndDataRanges(printerStatusJudgmentInfoRollfunction(),
+                                         kRollNoSwitchKeyword);
   } catch (...) {
     return kParamErr;
   }

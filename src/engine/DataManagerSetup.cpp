@@ -16,6 +16,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "os/PlatformRelease.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
@@ -31,17 +32,6 @@
 
 namespace {
 
-constexpr const char* kDialogExtensionKeyword = "APDialogExtension";
-constexpr const char* kMachineBundleNameKeyword = "YULDMachineBundleName";
-constexpr const char* kSupportPrintersBundleNameKeyword = "YULDSupportPrintersBundleName";
-constexpr const char* kCommandModuleNameKeyword = "YULDCommandModuleName";
-constexpr const char* kAutoMediaKeyword = "YULD_IsMedAut";
-constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
-constexpr const char* kOutputPaperInfoKeyword = "YULD_OPapInfo";
-constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
-constexpr const char* kExpandPurposeKeyword = "YULD_ExpaPurp";
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kCustomPageSize = "Custom";
 constexpr const char* kExpandToOutputPaper = "2";
 
 constexpr const char* kPrintFrameworkIdentifier = "com.apple.print.framework.PrintCore";
@@ -54,7 +44,9 @@ constexpr double kPaperInfoListRelease = 1138.0;
 
 bool hasOutputCustomPapers(std::int32_t pdeVersion) { return pdeVersion == 2 || pdeVersion == 12; }
 
-bool isDialogOrOpener(std::int32_t clientInfo) { return clientInfo == 1 || clientInfo == 2; }
+bool isDialogOrOpener(std::int32_t clientInfo) {
+  return clientInfo == kClientInfoPDE || clientInfo == kClientInfoOpener;
+}
 
 // The attribute under every output custom paper choice, so that a rebuild knows the
 // choices it added from those that the option's sources gave.
@@ -531,7 +523,7 @@ Status CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper(
     std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(kOutputPaperInfoKeyword);
     if (!range) return kNoErr;
     if (!mDataValueManagerP) return kParamErr;
-    if (paperSize == kCustomPageSize) {
+    if (paperSize == kCustomChoice) {
       // A custom size keeps the output paper while it is merely available.
       if (range->isAvailableDataValue(*beforeOutputPaper)) return kNoErr;
       std::shared_ptr<CQOLYPTPPDOption> option =

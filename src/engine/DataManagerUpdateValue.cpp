@@ -17,6 +17,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
@@ -26,21 +27,16 @@
 
 namespace {
 
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";
-constexpr const char* kExpandPurposeKeyword = "YULD_ExpaPurp";
-constexpr const char* kInkSetNumberKeyword = "YULD_ISNm";
-constexpr const char* kCustomPageSize = "Custom";
-
 // The keywords whose change makes the keyword-aware loop recompute an expanded output
 // paper.
-constexpr const char* kOutputPaperKeywords[] = {"YULD_OPapInfo", "YULD_ExpaPurp", "PageSize",
-                                                "YULD_ESizePer", "YULD_RFitSide", "YULD_RoWd",
-                                                "YULD_OutSizSt"};
+constexpr const char* kOutputPaperKeywords[] = {
+    kOutputPaperInfoKeyword, kExpandPurposeKeyword, kPageSizeKeyword,          kSizePercentKeyword,
+    kRollFitSideKeyword,     kRollWidthKeyword,     kOutputSizeSettingKeyword,
+};
 
-bool isOpenerOrConverter(std::int32_t clientInfo) { return clientInfo == 2 || clientInfo == 3; }
+bool isOpenerOrConverter(std::int32_t clientInfo) {
+  return clientInfo == kClientInfoOpener || clientInfo == kClientInfoConverter;
+}
 
 // Loops started from inside the rebuild of a loop, one within the other: a few are real
 // (a rule that sets a value); more are a rule that sets values for ever.
@@ -163,10 +159,8 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
     if (takesSnapshot && mUpdateLoopDepth == 0) {
       if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
     }
-    const CQOLYPTDataRange* readRange = range.get();
-    const bool accepted = readRange == nullptr || readRange->allDataRange() == nullptr ||
-                          readRange->allDataRange()->empty() ||
-                          readRange->isCanSetDataValue(choice) || readRange->isCanSetAnyValue();
+    const bool accepted =
+        !range || range->acceptsChoice(choice, CQOLYPTDataRange::AcceptTest::Enabled);
     return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
   } catch (...) {
     return kParamErr;
@@ -245,16 +239,11 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
           status != kNoErr) {
         return status;
       }
-      const CQOLYPTDataRange* readRange = range.get();
-      const std::vector<std::string>* enabled = readRange ? readRange->dataRange() : nullptr;
-      const std::vector<std::string>* available = readRange ? readRange->allDataRange() : nullptr;
-      const bool enabledEmpty = enabled == nullptr || enabled->empty();
-      const bool accepted = (enabledEmpty && yuld::engine::containsChoice(available, value)) ||
-                            yuld::engine::containsChoice(enabled, value) || available == nullptr ||
-                            available->empty() || isForcedChoice(forcedTags, keyword, value) ||
-                            (readRange != nullptr && readRange->isCanSetAnyValue());
+      const bool accepted =
+          !range || range->acceptsChoice(value, CQOLYPTDataRange::AcceptTest::EnabledOrAvailable,
+                                         isForcedChoice(forcedTags, keyword, value));
       if (!accepted) continue;
-      if (mClientInfo == 1 && mGlobalSettingP &&
+      if (mClientInfo == kClientInfoPDE && mGlobalSettingP &&
           mGlobalSettingP->isAvailableGlobalSettingOption(keyword)) {
         continue;
       }
@@ -294,7 +283,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
       value = paper.osPaperNameFromYULDPaperName(*this, paperName);
     } else if (isOpenerOrConverter(mClientInfo) && key == kPaperSourceKeyword) {
       const std::optional<std::string> size = dataValueForKeyword(kSizeKeyword);
-      if (!(mClientInfo == 3 && size == "-1")) {
+      if (!(mClientInfo == kClientInfoConverter && size == kCustomSizeCode)) {
         const std::vector<std::string>* available = allDataRangeForKeyword(kPageSizeKeyword);
         std::optional<std::string> paperName;
         for (const std::optional<std::string>& sizeCode :
@@ -321,10 +310,10 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
           }
         }
         key = kPageSizeKeyword;
-        value = paper.osPaperNameFromYULDPaperName(*this, paperName.value_or(kCustomPageSize));
+        value = paper.osPaperNameFromYULDPaperName(*this, paperName.value_or(kCustomChoice));
       }
     }
-    if (key == kPageSizeKeyword && value != kCustomPageSize) {
+    if (key == kPageSizeKeyword && value != kCustomChoice) {
       if (Status status = paper.setPaperAndPageRectForPageSize(*this, value); status != kNoErr) {
         return status;
       }
@@ -485,7 +474,6 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
 Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::string>& choice,
                                                     const std::optional<std::string>& keyword) {
   using Update = CQOLYPTDataManagerPaperRules::OutputPaperUpdate;
-  constexpr const char* kSizePercentKeyword = "YULD_ESizePer";
   CQOLYPTDataManagerPaperRules& paper = paperRules();
   const bool isOutputPaperKeyword =
       keyword && (*keyword == kExpandPageKeyword ||
@@ -528,7 +516,7 @@ Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::str
   }
   const std::optional<std::string> restoredPageSize =
       mDataValueManagerP->dataValueForKeyword(kPageSizeKeyword);
-  if (restoredPageSize && restoredPageSize != pageSize && *restoredPageSize != kCustomPageSize) {
+  if (restoredPageSize && restoredPageSize != pageSize && *restoredPageSize != kCustomChoice) {
     if (Status restored = paper.setPaperAndPageRectForPageSize(*this, *restoredPageSize);
         restored != kNoErr) {
       return restored;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "driverdata/Preference.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 
 namespace {
-
-constexpr const char* kCustomChoice = "Custom";
 
 Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice) {
   try {
@@ -109,7 +109,7 @@ bool CQOLYPTDataRange::isContainsChoice(const std::string& choice, const Choices
 Status CQOLYPTDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
                                                      Choices& allDataRange) {
   try {
-    if ((keyword == "PageSize" || keyword == "PageRegion") &&
+    if ((keyword == kPageSizeKeyword || keyword == kPageRegionKeyword) &&
         !isContainsChoice(kCustomChoice, &allDataRange)) {
       allDataRange.emplace_back(kCustomChoice);
     }
@@ -182,6 +182,16 @@ bool CQOLYPTDataRange::isAvailableDataValue(const std::string& choice) const {
 }
 
 bool CQOLYPTDataRange::isEmptyRange() const { return enableRangeCount() == 0; }
+
+bool CQOLYPTDataRange::acceptsChoice(std::optional<std::string_view> choice, AcceptTest test,
+                                     bool isForced) const {
+  const bool available = choice && yuld::engine::containsChoice(allDataRange(), *choice);
+  const bool enabled = choice && yuld::engine::containsChoice(dataRange(), *choice);
+  if (test == AcceptTest::AvailableOnly) return available && (enabled || isEmptyRange());
+  const bool offersNothing = allDataRange() == nullptr || allDataRange()->empty();
+  if (enabled || offersNothing || isCanSetAnyValue()) return true;
+  return test == AcceptTest::EnabledOrAvailable && ((isEmptyRange() && available) || isForced);
+}
 
 std::uint32_t CQOLYPTDataRange::enableRangeCount() const {
   return mDataRangeP ? static_cast<std::uint32_t>(mDataRangeP->size()) : 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/Status.h"
@@ -20,6 +21,16 @@ inline constexpr const char* kDataRangeAnyValue = "@@";
 class CQOLYPTDataRange {
  public:
   using Choices = std::vector<std::string>;
+
+  // How a set operation tests a choice before it stores it.
+  enum class AcceptTest {
+    // An enabled choice; any choice while the range offers nothing or takes any value.
+    Enabled,
+    // As Enabled, and also an available choice while nothing is enabled, or a forced one.
+    EnabledOrAvailable,
+    // Only an available choice, and only one that is enabled or while nothing is enabled.
+    AvailableOnly,
+  };
 
   CQOLYPTDataRange() = default;
   virtual ~CQOLYPTDataRange() = default;
@@ -67,6 +78,10 @@ class CQOLYPTDataRange {
   bool isCanSetAnyValue() const;
   bool isAvailableDataValue(const std::string& choice) const;
   bool isEmptyRange() const;
+  // Whether the test takes the choice; none stands for a missing value, which no list holds.
+  // Only EnabledOrAvailable reads isForced.
+  bool acceptsChoice(std::optional<std::string_view> choice, AcceptTest test,
+                     bool isForced = false) const;
   std::uint32_t enableRangeCount() const;
 
  private:

@@ -9,15 +9,10 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "platform/PMPrinter.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
-
-namespace {
-
-constexpr std::int32_t kConverterClientInfo = 3;
-
-}  // namespace
 
 std::shared_ptr<CQOLYPTDataValueManager> CQOLYPTDataValueManager::create() {
   return yuldCreateShared<CQOLYPTDataValueManager>();
@@ -94,8 +89,7 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     if (!choice || !dataRange || !mDataDictionaryP) return kNoErr;
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
-    if (dataRange->isAvailableDataValue(*choice) &&
-        (dataRange->isCanSetDataValue(*choice) || dataRange->isEmptyRange())) {
+    if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly)) {
       held->second = *choice;
     }
     return kNoErr;
@@ -110,7 +104,7 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
     std::string sharedClient = "0";
     std::optional<std::string> languageCode;
     // The Converter runs without the print system's queue.
-    if (clientInfo != kConverterClientInfo) {
+    if (clientInfo != kClientInfoConverter) {
       auto printer = CQOLYPTPMPrinter::create();
       if (!printer || !printerID) return kParamErr;
       Status status = printer->createPMPrinterWithPrinterID(*printerID);
@@ -130,7 +124,9 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
 }
 
 std::string CQOLYPTDataValueManager::clientInfoDataValueForClientInfo(std::int32_t clientInfo) {
-  return clientInfo >= 1 && clientInfo <= 3 ? std::to_string(clientInfo) : std::string("0");
+  return clientInfo >= kClientInfoPDE && clientInfo <= kClientInfoConverter
+             ? std::to_string(clientInfo)
+             : std::string("0");
 }
 
 Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& choice,

@@ -20,10 +20,6 @@ class CQOLYPTGlobalSetting;
 class CQOLYPTPPDOptionManager;
 class CQOLYPTSystemDataConditionManager;
 
-inline constexpr const char* kSharedClientKeyword = "YULDSharedClient";
-inline constexpr const char* kClientInfoKeyword = "YULDClientInfo";
-inline constexpr const char* kSystemLanguageKeyword = "YULDSystemLanguage";
-
 class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
  public:
   CQOLYPTDataValueManager() = default;

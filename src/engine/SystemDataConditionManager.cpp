@@ -5,6 +5,7 @@
 #include "driverdata/DataManagerCommonInfo.h"
 #include "driverdata/Preference.h"
 #include "engine/SystemDataConditionItem.h"
+#include "engine/Vocabulary.h"
 #include "os/PlatformRelease.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDFileType.h"
@@ -20,7 +21,7 @@ struct PrinterFacts {
   std::optional<std::string> pdeCategory;
   std::uint64_t driverSystemBits = 0;
   double flooredRelease = 0.0;
-  std::int32_t clientInfo = 0;
+  std::int32_t clientInfo = kClientInfoNone;
   CQOLYPTPPDFileType* ppdFileType = nullptr;
   CQOLYPTMachinePluginType* machinePluginType = nullptr;
 };
@@ -79,7 +80,7 @@ bool holdsForOptions(const Item& item, std::string_view key,
 bool holds(const Item& item, const PrinterFacts& facts) {
   if (!holdsForRelease(item, facts.flooredRelease)) return false;
   const std::int32_t client = item.clientInfo();
-  if (client != 0 && client != facts.clientInfo) return false;
+  if (client != kClientInfoNone && client != facts.clientInfo) return false;
   if (!holdsForText(item, "Market", item.market(), facts.market)) return false;
   if (!holdsForText(item, "PDECategory", item.pdeCategory(), facts.pdeCategory)) return false;
   if (!holdsForOptions(item, "OptionAvailableInfo", item.optionAvailableInfo(),
@@ -118,7 +119,7 @@ std::shared_ptr<CQOLYPTSystemDataConditionManager> CQOLYPTSystemDataConditionMan
 }
 
 Status CQOLYPTSystemDataConditionManager::initializeClass() {
-  mClientInfo = 0;
+  mClientInfo = kClientInfoNone;
   mDataConditionsP.reset();
   return kNoErr;
 }
@@ -153,7 +154,7 @@ Status CQOLYPTSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
   if (!ppdFileType) return kParamErr;
   try {
     PrinterFacts facts;
-    facts.market = ppdFileType->valueStringForKeyword("YULDMarket");
+    facts.market = ppdFileType->valueStringForKeyword(kMarketKeyword);
     facts.pdeCategory = ppdFileType->valueStringForKeyword("YULDHelpCategory");
     if (Status status = ppdFileType->driverSystemBitData(&facts.driverSystemBits);
         status != kNoErr) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Vocabulary.h"
 #include "interface/CallScope.h"
 #include "interface/ObjectLifecycle.h"
 #include "os/Status.h"
@@ -28,12 +29,6 @@ class CQOLYPTSupportPrintersList;
 class CQOLYPTZLKSupportFramework;
 struct DataManagerSystemInfo;
 struct PPDSourceSystemInfo;
-
-// Client kinds.
-inline constexpr std::int32_t kClientInfoNone = 0;
-inline constexpr std::int32_t kClientInfoPDE = 1;
-inline constexpr std::int32_t kClientInfoOpener = 2;
-inline constexpr std::int32_t kClientInfoConverter = 3;
 
 class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTDataManagerSystem> {
  public:

@@ -5,6 +5,7 @@
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"

@@ -5,6 +5,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "paper/PaperSizeDataManager.h"
 #include "platform/HandleAllocate.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kCustomPageSize = "Custom";
-constexpr const char* kDoneOpenerKeyword = "YULD_DoneOpnr";
-constexpr const char* kOSColorMatchingKeyword = "YULD_OSColMat";
 constexpr std::string_view kColorMatchingModeKey = "AP_ColorMatchingMode";
 constexpr std::string_view kVendorColorMatching = "AP_VendorColorMatching";
 constexpr std::string_view kApplicationColorMatching = "AP_ApplicationColorMatching";
@@ -55,7 +52,7 @@ std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSize(
       return std::nullopt;
     }
     const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
-    if (engine && engine->isCustomPaper(paperRect, pageRect, paperID)) return kCustomPageSize;
+    if (engine && engine->isCustomPaper(paperRect, pageRect, paperID)) return kCustomChoice;
     return paperID;
   } catch (...) {
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/PaperUnits.h"
 #include "paper/PaperSizeDataManager.h"
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kCustomPageSize = "Custom";
 constexpr const char* kMinimumWidthKey = "MinWidth";
 constexpr const char* kMaximumWidthKey = "MaxWidth";
 
@@ -115,7 +112,7 @@ bool CQOLYPTGetCustomPaperInfo::isEnabledCustomPaperPaperSource(
       return false;
     }
     std::vector<std::string> paperSources;
-    if (dataManager->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomPageSize,
+    if (dataManager->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
                                          paperSources) != kNoErr) {
       return false;
     }
@@ -246,7 +243,7 @@ bool CQOLYPTGetCustomPaperInfoV2::isAvailableCustomPaperConstraintDescriptionWit
     if (!dataManager) return false;
     yuld::Value conditions;
     if (dataManager->constraintConditionsForKey(kFeedSourceKeyword, *feedSource, kPageSizeKeyword,
-                                                kCustomPageSize, conditions) != kNoErr) {
+                                                kCustomChoice, conditions) != kNoErr) {
       return false;
     }
     const yuld::Array* entries = conditions.asArray();

@@ -5,6 +5,7 @@
 
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"

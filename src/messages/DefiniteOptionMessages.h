@@ -15,7 +15,6 @@ class CQOLYPTValueConditionInfo;
 
 class CQOLYPTGetDefiniteOptionDataInfo : public CQOLYPTResultMessageHandler {
  public:
-  static constexpr const char* kProfileSpecKeyword = "YULDProfileSpec";
   static constexpr const char* kDefiniteChoiceKey = "DefiniteChoice";
   static constexpr const char* kProfileKindKey = "ColorSyncProfileKind";
   static constexpr const char* kProfilePathKey = "ColorSyncProfilePath";

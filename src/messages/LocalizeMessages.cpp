@@ -7,6 +7,7 @@
 
 #include "driverdata/LocalizeManager.h"
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr const char* kBaseLanguage = "en";
-constexpr const char* kMarketKeyword = "YULDMarket";
 
 yuld::Value optionalString(const std::optional<std::string>& text) {
   return text ? yuld::Value::string(*text) : yuld::Value();

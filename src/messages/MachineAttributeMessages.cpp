@@ -18,6 +18,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
@@ -48,11 +49,11 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"HDDOptionUnitState", &CQOLYPTGetMachineAttribute::hddOptionUnitStateFromDriverPreference},
     {"PortName", &CQOLYPTGetMachineAttribute::portNameFromJobTemplate},
     {"PrinterAddress", &CQOLYPTGetMachineAttribute::printerAddressFromJobTemplate},
-    {"YULDAddressType", &CQOLYPTGetMachineAttribute::addressTypeFromJobTemplate},
+    {kAddressTypeKeyword, &CQOLYPTGetMachineAttribute::addressTypeFromJobTemplate},
     {"PrinterIOAttribute", &CQOLYPTGetMachineAttribute::qTWAttributeFromSupportPrinterList},
     {"YULDCDDVDPrintableSources",
      &CQOLYPTGetMachineAttribute::cdDVDPrintableSourcesFromMachineInfo},
-    {"YULDSummaryInfo", &CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo},
+    {kSummaryInfoKeyword, &CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo},
     {"YULDPaneInfo", &CQOLYPTGetMachineAttribute::paneInfoFromMachinePluginType},
     {"ApplicationColorMatchingSupport",
      &CQOLYPTGetMachineAttribute::applicationColorMatchingSupportFromMachineInfo},
@@ -61,11 +62,11 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"ModelName", &CQOLYPTGetMachineAttribute::modelNameFromPPDFile},
     {"DeviceID", &CQOLYPTGetMachineAttribute::deviceIDFromPPDFile},
     {"YULDPPDCurrentLanguage", &CQOLYPTGetMachineAttribute::ppdCurrentLanguage},
-    {"APDialogExtension", &CQOLYPTGetMachineAttribute::pdeVersionFromPPDFile},
+    {kDialogExtensionKeyword, &CQOLYPTGetMachineAttribute::pdeVersionFromPPDFile},
     {"YULDLineDrawingMediaGrouping", &CQOLYPTGetMachineAttribute::lineDrawingMediaGrouping},
-    {"YULDDefInkset", &CQOLYPTGetMachineAttribute::defaultInkSetFromJobTemplate},
-    {"YULDDriverSystem", &CQOLYPTGetMachineAttribute::driverSystemFromJobTemplate},
-    {"YULDPrinterPrefID", &CQOLYPTGetMachineAttribute::printerPrefIDFromJobTemplate},
+    {kDefaultInkSetKeyword, &CQOLYPTGetMachineAttribute::defaultInkSetFromJobTemplate},
+    {kDriverSystemKeyword, &CQOLYPTGetMachineAttribute::driverSystemFromJobTemplate},
+    {kPrinterPrefIDKeyword, &CQOLYPTGetMachineAttribute::printerPrefIDFromJobTemplate},
     {"APPrinterUtilityPath", &CQOLYPTGetMachineAttribute::printerUtilityPathFromJobTemplate},
     {"YULDNQVPluginDataMakeDynamically",
      &CQOLYPTGetMachineAttribute::nqvPluginDataMakeDynamicallyFromMachineInfo},
@@ -146,7 +147,7 @@ Status CQOLYPTGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Value
                                                                            std::uint64_t& source) {
   std::shared_ptr<CQOLYPTPPDFileType> ppd = system()->ppdFileType();
   if (!ppd) return kParamErr;
-  if (ppd->valueStringForKeyword("YULDBuiltInDoubleSideUnit") == "1") {
+  if (ppd->valueStringForKeyword(kBuiltInDoubleSideUnitKeyword) == "1") {
     value = Value::int32(1);
     source = kSourcePPD;
     return kNoErr;
@@ -154,7 +155,7 @@ Status CQOLYPTGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Value
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   const CQOLYPTPPDOptionManager* options = dataManager ? dataManager->ppdOptionManager() : nullptr;
   // Without the duplex option there is nothing to tell, and no source either.
-  if (options == nullptr || !options->ppdOptionForKeyword("YULD_DSPr")) return kNoErr;
+  if (options == nullptr || !options->ppdOptionForKeyword(kDoubleSidePrintKeyword)) return kNoErr;
   std::shared_ptr<CQOLYPTDriverPreference> preference = system()->driverPreference();
   Value state;
   if (!preference || preference->doubleSideUnitState(state) != kNoErr) {
@@ -416,8 +417,8 @@ Status CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, std:
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
   std::shared_ptr<CQOLYPTPPDAttribute> attribute;
   if (plugin) {
-    attribute = plugin->attributeForKeyword("YULDSummaryInfoT");
-    if (!attribute) attribute = plugin->attributeForKeyword("YULDSummaryInfo");
+    attribute = plugin->attributeForKeyword(kSummaryInfoTKeyword);
+    if (!attribute) attribute = plugin->attributeForKeyword(kSummaryInfoKeyword);
   }
   if (!attribute) return kParamErr;
   const std::string text = valueText(*attribute);
@@ -509,8 +510,8 @@ Status CQOLYPTGetMachineAttribute::paneInfoFromMachinePluginType(Value& value,
         if (title) entry.set("Title", Value::string(*title));
       }
     }
-    if (specifier == "YULD_Pane_DoubleSidePrint" && !offersOne("YULD_DSPr") &&
-        !offersOne("YULD_FDwn")) {
+    if (specifier == "YULD_Pane_DoubleSidePrint" && !offersOne(kDoubleSidePrintKeyword) &&
+        !offersOne(kFoldDownKeyword)) {
       continue;
     }
     bool removed = false;
@@ -536,8 +537,8 @@ Status CQOLYPTGetMachineAttribute::customPaperSourcesFromMachineInfo(Value& valu
                                                                      std::uint64_t& source) {
   if (std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager()) {
     std::vector<std::string> sources;
-    if (Status status =
-            dataManager->dataSpecRangeForKey("YULD_PSrc", "PageSize", "Custom", sources);
+    if (Status status = dataManager->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword,
+                                                         kCustomChoice, sources);
         status != kNoErr) {
       return status;
     }

@@ -8,6 +8,7 @@
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/OptionOrder.h"
@@ -28,9 +29,6 @@
 #include "ppd/PPDPresetKeywordOrderAttribute.h"
 
 namespace {
-
-constexpr const char* kAutoPriorityKeyword = "YULD_APri";
-constexpr const char* kAutoPresetKeyword = "YULDAutoPreset";
 
 // Calls visit with each attribute of the family class in the manager's order; a missing
 // manager has none.
@@ -221,8 +219,8 @@ Status CQOLYPTGetAvailableOptions::definiteSupportDataOptions(Options& options) 
 }
 
 Status CQOLYPTGetAvailableOptions::settingsSummarySupportDataOptions(Options& options) {
-  if (supportDataOptions("YULDSummaryInfoT", options) == kNoErr) return kNoErr;
-  return supportDataOptions("YULDSummaryInfo", options);
+  if (supportDataOptions(kSummaryInfoTKeyword, options) == kNoErr) return kNoErr;
+  return supportDataOptions(kSummaryInfoKeyword, options);
 }
 
 Status CQOLYPTGetAvailableOptions::globalSettingSupportDataOptions(Options& options) {

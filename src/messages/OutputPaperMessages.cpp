@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/PaperUnits.h"
 #include "paper/PaperSizeDataManager.h"
@@ -71,13 +72,13 @@ Status CQOLYPTGetOutputPaperSizeInfo::answerMessage() {
   PMRect pageRect;
   double zoom = 100.0;
   std::optional<std::string> name;
-  const bool isExpanding = context.dataManager->dataValueForKeyword("YULD_ExpaPage") == "1";
+  const bool isExpanding = context.dataManager->dataValueForKeyword(kExpandPageKeyword) == "1";
   if (!isExpanding) {
     paperRect = context.output->standardizedPaperRect();
     pageRect = context.output->standardizedPageRect();
   } else {
     const std::optional<std::string> purpose =
-        context.dataManager->dataValueForKeyword("YULD_ExpaPurp");
+        context.dataManager->dataValueForKeyword(kExpandPurposeKeyword);
     Status status = kNoErr;
     if (purpose == "0") {
       status = expandingPageRollPaperSize(paperRect, pageRect, zoom);
@@ -111,7 +112,7 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRollPaperSize(PMRect& paperRe
   const double roll = yuld::currentRollPaperWidth(*context.dataManager);
   const PMRect margins = context.engine->outputPaperMarginSize();
   const bool isLong = context.engine->isVerticallyLongPaper();
-  const bool fitsShortSide = context.dataManager->dataValueForKeyword("YULD_RFitSide") == "0";
+  const bool fitsShortSide = context.dataManager->dataValueForKeyword(kRollFitSideKeyword) == "0";
   // "0" lays the short side across the roll, any other value the long side.
   const bool fitsWidth = fitsShortSide == isLong;
   // A standardised imageable area starts at (0, 0): right is its width, bottom its length.
@@ -128,7 +129,7 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRatioExpandedPaperSize(PMRect
   if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
   // Already a percentage, handed out as the option holds it.
   const double percent =
-      yuld::leadingDouble(context.dataManager->dataValueForKeyword("YULD_ESizePer"));
+      yuld::leadingDouble(context.dataManager->dataValueForKeyword(kSizePercentKeyword));
   return answerZoom(context, percent, paperRect, pageRect, zoom);
 }
 
@@ -140,15 +141,17 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageOutputPaperSize(PMRect& paper
   if (Status status = outputPaperContext(system(), context); status != kNoErr) return status;
   const CQOLYPTDataManager& dataManager = *context.dataManager;
   std::optional<std::string> outputPaperName;
-  const std::optional<std::string> choice = dataManager.dataValueForKeyword("YULD_OPapInfo");
+  const std::optional<std::string> choice =
+      dataManager.dataValueForKeyword(kOutputPaperInfoKeyword);
   if (CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager(); options && choice) {
-    if (std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword("YULD_OPapInfo")) {
+    if (std::shared_ptr<CQOLYPTPPDOption> option =
+            options->ppdOptionForKeyword(kOutputPaperInfoKeyword)) {
       if (std::shared_ptr<CQOLYPTPPDChoice> found = option->ppdChoiceForChoice(*choice)) {
         outputPaperName = found->humanReadableText();
       }
     }
   }
-  const std::optional<std::string> borderless = dataManager.dataValueForKeyword("YULD_Bdls");
+  const std::optional<std::string> borderless = dataManager.dataValueForKeyword(kBorderlessKeyword);
   PMRect current;
   if (Status status = currentPageRect(context, current); status != kNoErr) return status;
   const PMRect output = context.output->standardizedPageRect();

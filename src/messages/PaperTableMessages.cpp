@@ -7,16 +7,10 @@
 
 #include "driverdata/PaperSizeTable.h"
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "paper/PaperSizeDataManager.h"
-
-namespace {
-
-constexpr const char* kSizePercentKeyword = "YULD_ESizePer";
-constexpr const char* kPaperSizeKeyword = "YULD_Size";
-
-}  // namespace
 
 // ---- 3505
 
@@ -52,7 +46,7 @@ Status CQOLYPGetPaperIntoReverse::answerMessage() {
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kPaperSizeKeyword);
+  if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kSizeKeyword);
   const std::shared_ptr<CQOLYPTPaperSizeTable>& table = dataManager->paperSizeTable();
   // A key the table does not list (or none) gives the common paper defaults alone.
   std::unique_ptr<CQOLYPTPaperSizeParameter> record =

@@ -9,6 +9,7 @@
 #include "driverdata/PrinterInfo.h"
 #include "driverdata/PrinterInfoParameter.h"
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageValues.h"
 #include "messages/PaperUnits.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kPaperSizeKeyword = "YULD_Size";
 constexpr const char* kDriverInfoSection = "DriverInfo";
 
 // Kinds of the platform paper name tables.
@@ -45,7 +45,7 @@ Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
-  if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kPaperSizeKeyword);
+  if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kSizeKeyword);
   if (!paperSizeID || !dataManager->paperSizeTable()) return kParamErr;
   std::unique_ptr<CQOLYPTPaperSizeParameter> paper =
       dataManager->paperSizeTable()->paperSizeTableSettingForKey(*paperSizeID);

@@ -4,6 +4,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kBorderlessKeyword = "YULD_Bdls";
 constexpr const char* kBorderlessOn = "1";
 
 std::optional<std::string> entryOf(const yuld::Setting& settings, const char* keyword) {

@@ -10,6 +10,7 @@
 #include "driverdata/PrinterInfoParameter.h"
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
@@ -101,7 +102,7 @@ Status CQOLYPTGetScalingFactor::onOperation() {
     pageSizeName =
         keywordFromClient(keywordFormOf(kYDMMessageGetScalingFactor, "pageSizeName"), pageSizeName);
     std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-    if (manager && manager->dataValueForKeyword("YULD_ExpaPage") == "1") {
+    if (manager && manager->dataValueForKeyword(kExpandPageKeyword) == "1") {
       return scalingFactorForExpandMode(pageSizeName, expansion);
     }
     return getScalingFactor(pageSizeName, expansion);
@@ -136,11 +137,11 @@ Status CQOLYPTGetScalingFactor::scalingFactorForExpandMode(const OptionalText& p
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
   if (!manager) return kParamErr;
   const PMRect area = drawSourceAreaFromPageSize(pageSizeName, expansion);
-  const std::optional<std::string> source = manager->dataValueForKeyword("YULD_PSrc");
+  const std::optional<std::string> source = manager->dataValueForKeyword(kPaperSourceKeyword);
   const bool isBorderlessSource = source && manager->paperSourceManager() &&
                                   manager->paperSourceManager()->borderType(*source) ==
                                       CQOLYPTPaperSourceManager::kBorderTypeBorderless;
-  if (manager->dataValueForKeyword("YULD_Bdls") != "1" && !isBorderlessSource) return kNoErr;
+  if (manager->dataValueForKeyword(kBorderlessKeyword) != "1" && !isBorderlessSource) return kNoErr;
   double resolution = 0.0;
   if (Status status = baseResolution(*manager, resolution); status != kNoErr) return status;
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = manager->paperSizeDataManager();
@@ -168,22 +169,22 @@ PMRect CQOLYPTGetScalingFactor::drawSourceAreaFromPageSize(const OptionalText& p
       if (paperInfoFromPageSize(*pageSizeName, source, size) != kNoErr) return PMRect{};
       paperSize = size;
       paperSource = source;
-    } else if (manager->dataValueForKeyword("YULD_ExpaPage") == "1") {
-      if (paperSizeFromExpandMode(manager->dataValueForKeyword("YULD_ExpaPurp"), paperSize) !=
+    } else if (manager->dataValueForKeyword(kExpandPageKeyword) == "1") {
+      if (paperSizeFromExpandMode(manager->dataValueForKeyword(kExpandPurposeKeyword), paperSize) !=
           kNoErr) {
         return PMRect{};
       }
-      paperSource = manager->dataValueForKeyword("YULD_PSrc");
+      paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
     } else {
-      paperSize = manager->dataValueForKeyword("YULD_Size");
-      paperSource = manager->dataValueForKeyword("YULD_PSrc");
+      paperSize = manager->dataValueForKeyword(kSizeKeyword);
+      paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
     }
     if (!paperSize || !paperSource) return PMRect{};
     OptionalText level = expansion;
-    if (!level) level = manager->dataValueForKeyword("YULD_exmg");
-    if (!level) level = manager->dataValueForKeyword("YULD_OMAL");
+    if (!level) level = manager->dataValueForKeyword(kExpansionMarginKeyword);
+    if (!level) level = manager->dataValueForKeyword(kOutputMarginLevelKeyword);
     return drawSourceAreaForPaperSize(*paperSize, *paperSource,
-                                      manager->dataValueForKeyword("YULD_Bdls"), level);
+                                      manager->dataValueForKeyword(kBorderlessKeyword), level);
   } catch (...) {
     return PMRect{};
   }
@@ -227,7 +228,7 @@ PMRect CQOLYPTGetScalingFactor::expandeImageRect() const {
     const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
     if (output == nullptr) return PMRect{};
     const PMRect outputPage = output->standardizedPageRect();
-    if (manager->dataValueForKeyword("YULD_ExpaPurp") != "2") return outputPage;
+    if (manager->dataValueForKeyword(kExpandPurposeKeyword) != "2") return outputPage;
     const CQOLYPTPaperSizeStandardization* current = engine.paperSize();
     if (current == nullptr) return PMRect{};
     const PMRect page = current->standardizedPageRect();
@@ -252,7 +253,7 @@ Status CQOLYPTGetScalingFactor::paperInfoFromPageSize(const std::string& pageSiz
       manager && manager->paperSizeDataManager()
           ? manager->paperSizeDataManager()->yuldPaperNameFromOSPapername(pageSizeName)
           : pageSizeName;
-  paperSize = "-1";
+  paperSize = kCustomSizeCode;
   paperSource = "0";
   if (!name.starts_with(kDriverPaperNamePrefix)) return kNoErr;
   // Before each part the prefix's characters are passed over.
@@ -276,13 +277,13 @@ Status CQOLYPTGetScalingFactor::paperSizeFromExpandMode(const OptionalText& expa
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
   if (!manager) return kParamErr;
   if (expandPurpose == "0") {
-    paperSize = "-1";
+    paperSize = kCustomSizeCode;
   } else if (expandPurpose == "2") {
     // An output custom paper choice ("<ID>_<dimensions>") has no size code.
-    paperSize = manager->dataValueForKeyword("YULD_OPapInfo");
-    if (paperSize && paperSize->find('_') != std::string::npos) paperSize = "-1";
+    paperSize = manager->dataValueForKeyword(kOutputPaperInfoKeyword);
+    if (paperSize && paperSize->find('_') != std::string::npos) paperSize = kCustomSizeCode;
   } else {
-    paperSize = manager->dataValueForKeyword("YULD_Size");
+    paperSize = manager->dataValueForKeyword(kSizeKeyword);
   }
   return kNoErr;
 }

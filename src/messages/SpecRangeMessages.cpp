@@ -5,6 +5,7 @@
 
 #include "driverdata/DataManagerCommonInfo.h"
 #include "engine/DataManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
@@ -15,10 +16,6 @@
 #include "ppd/PPDOptionManager.h"
 
 namespace {
-
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kMediaKeyword = "YULD_Medi";
-constexpr const char* kInkSetNumberKeyword = "YULD_ISNm";
 
 // Whether the line holds for the one-entry setting of the media.
 bool holdsForMedia(const CQOLYPTValueConditionInfo& line, const yuld::Setting& mediaSetting) {

@@ -4,18 +4,18 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
 
 namespace {
 
-// Whether the set operation's accept test would take a missing value: only an option
+// Whether the set operation's accept test would refuse a missing value: only an option
 // whose range accepts anything (or that has no range) would store it.
 bool rangeRefusesMissingValue(const CQOLYPTDataManager& dataManager, const std::string& keyword) {
   std::shared_ptr<CQOLYPTDataRange> range = dataManager.nsDataRangeForKeyword(keyword);
-  return range && range->allDataRange() != nullptr && !range->allDataRange()->empty() &&
-         !range->isCanSetAnyValue();
+  return range && !range->acceptsChoice(std::nullopt, CQOLYPTDataRange::AcceptTest::Enabled);
 }
 
 }  // namespace

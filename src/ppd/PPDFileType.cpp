@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/Vocabulary.h"
 #include "os/File.h"
 #include "os/Locale.h"
 #include "os/PlatformRelease.h"
@@ -28,9 +29,10 @@
 
 namespace {
 
-
 // A libcups text field as it stands, without copying it.
-std::string_view field(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view field(const char* text) {
+  return text ? std::string_view(text) : std::string_view();
+}
 
 // A text of libcups's as it stands, with whether it is ASCII throughout, read in one pass:
 // most keywords and choice names are.
@@ -82,31 +84,27 @@ PPDSourceSystemInfo systemWithAnalyzer(
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFileType(
     ppd_file_s* ppd, const PPDSourceSystemInfo& system) {
-  return createAndSet([&](CQOLYPTPPDFileType& source) {
-    return source.setPPDFileType(ppd, system);
-  });
+  return createAndSet(
+      [&](CQOLYPTPPDFileType& source) { return source.setPPDFileType(ppd, system); });
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
     const std::string& path, const std::optional<std::string>& language,
     const PPDSourceSystemInfo& system) {
-  return createAndSet([&](CQOLYPTPPDFileType& source) {
-    return source.setPPDFilePath(path, language, system);
-  });
+  return createAndSet(
+      [&](CQOLYPTPPDFileType& source) { return source.setPPDFilePath(path, language, system); });
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
     const std::string& path, const PPDSourceSystemInfo& system) {
-  return createAndSet([&](CQOLYPTPPDFileType& source) {
-    return source.setPPDFilePath(path, system);
-  });
+  return createAndSet(
+      [&](CQOLYPTPPDFileType& source) { return source.setPPDFilePath(path, system); });
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFileName(
     const std::string& queueName, const PPDSourceSystemInfo& system) {
-  return createAndSet([&](CQOLYPTPPDFileType& source) {
-    return source.setPPDFileName(queueName, system);
-  });
+  return createAndSet(
+      [&](CQOLYPTPPDFileType& source) { return source.setPPDFileName(queueName, system); });
 }
 
 std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::createWithPPDFilePath(
@@ -127,15 +125,12 @@ namespace {
 constexpr double kLocalizedCompanionRelease = 1187.0;
 constexpr double kModernLanguageRelease = 949.0;
 
-constexpr std::int32_t kConverterClient = 3;
-
 bool wantsLocalizedCompanion() { return yuld::platformRelease() >= kLocalizedCompanionRelease; }
 
 }  // namespace
 
 Status CQOLYPTPPDFileType::initializeClass() {
-  if (Status status = CQOLYPTAttributeDataType::initializeClass(); status != kNoErr)
-    return status;
+  if (Status status = CQOLYPTAttributeDataType::initializeClass(); status != kNoErr) return status;
   mPPDFileTypeP = nullptr;
   mIsOwner = false;
   return kNoErr;
@@ -259,8 +254,7 @@ void CQOLYPTPPDFileType::takeRecords() {
   for (int i = 0; i < ppd->num_sizes; ++i) {
     ppd_size_t& size = ppd->sizes[i];
     mPageSizes.push_back(PPDSizeRecord{reader.text(size.name), &size.marked, size.width,
-                                       size.length, size.left, size.bottom, size.right,
-                                       size.top});
+                                       size.length, size.left, size.bottom, size.right, size.top});
   }
   for (int i = 0; i < ppd->num_consts; ++i) {
     const ppd_const_t& constraint = ppd->consts[i];
@@ -450,8 +444,7 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
   }
 }
 
-Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword,
-                                                    std::uint32_t index,
+Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword, std::uint32_t index,
                                                     CQOLYPTPPDAttribute::Texts* texts) const {
   try {
     const auto* positions = attributePositions(keyword);
@@ -580,7 +573,7 @@ Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystem
         status != kNoErr) {
       return status;
     }
-    if (!wantsLocalizedCompanion() || system.clientInfo == kConverterClient) {
+    if (!wantsLocalizedCompanion() || system.clientInfo == kClientInfoConverter) {
       return setupAttributeManagers();
     }
     if (Status status = setupPPDOptionManager(); status != kNoErr) return status;
@@ -600,8 +593,7 @@ Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystem
       }
     }
     if (CQOLYPTPPDPageSizeManager* sizes = companion->ppdPageSizeManager()) {
-      if (Status status = sizes->setMarkedPageSize(mPPDPageSizeManagerP.get());
-          status != kNoErr) {
+      if (Status status = sizes->setMarkedPageSize(mPPDPageSizeManagerP.get()); status != kNoErr) {
         return status;
       }
     }

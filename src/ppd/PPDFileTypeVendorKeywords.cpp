@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Vocabulary.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDText.h"
 
@@ -66,18 +67,18 @@ Status CQOLYPTPPDFileType::vendorValue(const char* keyword, std::string* value) 
 }
 
 Status CQOLYPTPPDFileType::printerPrefID(std::string* printerPrefID) const {
-  return vendorValue("YULDPrinterPrefID", printerPrefID);
+  return vendorValue(kPrinterPrefIDKeyword, printerPrefID);
 }
 
 Status CQOLYPTPPDFileType::defaultInkSet(std::string* inkSet) const {
   if (!inkSet) return kParamErr;
   std::string value;
-  *inkSet = vendorValue("YULDDefInkset", &value) == kNoErr && value != "0" ? value : "1";
+  *inkSet = vendorValue(kDefaultInkSetKeyword, &value) == kNoErr && value != "0" ? value : "1";
   return kNoErr;
 }
 
 Status CQOLYPTPPDFileType::addressType(std::string* addressType) const {
-  return vendorValue("YULDAddressType", addressType);
+  return vendorValue(kAddressTypeKeyword, addressType);
 }
 
 Status CQOLYPTPPDFileType::driverBasePath(std::string* path) const {
@@ -125,7 +126,7 @@ Status CQOLYPTPPDFileType::driverSystemBitData(std::uint64_t* bits) const {
   if (!bits) return kParamErr;
   std::string value;
   long long bit = 0;
-  if (vendorValue("YULDDriverSystem", &value) == kNoErr) bit = leadingInteger(value);
+  if (vendorValue(kDriverSystemKeyword, &value) == kNoErr) bit = leadingInteger(value);
   *bits = bit >= 0 && bit <= 63 ? std::uint64_t{1} << bit : std::uint64_t{1};
   return kNoErr;
 }

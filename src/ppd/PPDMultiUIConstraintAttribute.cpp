@@ -1,5 +1,6 @@
 #include "ppd/PPDMultiUIConstraintAttribute.h"
 
+#include "engine/Vocabulary.h"
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDMultiUIConstraintAttribute::setupAttributeData() {
@@ -19,7 +20,7 @@ Status CQOLYPTPPDMultiUIConstraintAttribute::setupAttributeData() {
 
 bool CQOLYPTPPDMultiUIConstraintAttribute::isSkip() const {
   // Only the first condition is examined.
-  return !mConditionOptionsP.empty() && mConstraintKeywordP == "YULD_PSrc" &&
-         mConditionOptionsP.front() == "PageSize" && !mConditionChoicesP.empty() &&
-         mConditionChoicesP.front() != "Custom";
+  return !mConditionOptionsP.empty() && mConstraintKeywordP == kPaperSourceKeyword &&
+         mConditionOptionsP.front() == kPageSizeKeyword && !mConditionChoicesP.empty() &&
+         mConditionChoicesP.front() != kCustomChoice;
 }

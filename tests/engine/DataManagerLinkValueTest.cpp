@@ -6,6 +6,7 @@
 
 #include "LoopDataManager.h"
 #include "engine/DataKeywordManager.h"
+#include "engine/Vocabulary.h"
 
 using loop_test::LoopDataManager;
 using Keywords = std::vector<std::string>;

@@ -12,6 +12,7 @@
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/SystemDataConditionManager.h"
+#include "engine/Vocabulary.h"
 #include "os/TemporaryFolder.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginType.h"

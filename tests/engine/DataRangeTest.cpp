@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,49 @@ TEST(DataRangeEditing, AnyValueIsReadFromTheDeviceChoices) {
   EXPECT_FALSE(letters->isCanSetAnyValue());
   ASSERT_EQ(letters->addToAllDataRange("@@"), 0);
   EXPECT_FALSE(letters->isCanSetAnyValue());
+}
+
+TEST(DataRangeEditing, EachAcceptTestTakesItsOwnChoices) {
+  using Test = CQOLYPTDataRange::AcceptTest;
+  OptionsPPD ppd{{"Letters", {"A", "B", "C"}}, {"Any", {"@@", "1"}}};
+  auto onlyA = rangeOf(ppd, "Letters");
+  ASSERT_EQ(onlyA->removeDataRangeValue("B"), 0);
+  ASSERT_EQ(onlyA->removeDataRangeValue("C"), 0);
+  auto noneEnabled = rangeOf(ppd, "Letters");
+  ASSERT_EQ(noneEnabled->removeDataRangeValue(""), 0);
+  // Nothing available, though "A" is still enabled.
+  auto noneAvailable = rangeOf(ppd, "Letters");
+  for (const char* choice : {"A", "B", "C"}) {
+    ASSERT_EQ(noneAvailable->removeFromAllDataRange(choice), 0);
+  }
+  auto any = rangeOf(ppd, "Any");
+  struct Case {
+    const char* what;
+    const CQOLYPTDataRange* range;
+    std::optional<std::string> choice;
+    bool forced;
+    bool enabled, enabledOrAvailable, availableOnly;
+  } cases[] = {
+      {"enabled", onlyA.get(), "A", false, true, true, true},
+      {"available only", onlyA.get(), "B", false, false, false, false},
+      {"forced", onlyA.get(), "B", true, false, true, false},
+      {"missing", onlyA.get(), std::nullopt, false, false, false, false},
+      {"available, none enabled", noneEnabled.get(), "B", false, false, true, true},
+      {"unknown, none enabled", noneEnabled.get(), "Z", false, false, false, false},
+      {"missing, none enabled", noneEnabled.get(), std::nullopt, false, false, false, false},
+      {"enabled, none available", noneAvailable.get(), "A", false, true, true, false},
+      {"unknown, none available", noneAvailable.get(), "Z", false, true, true, false},
+      {"missing, none available", noneAvailable.get(), std::nullopt, false, true, true, false},
+      {"any value", any.get(), "x", false, true, true, false},
+      {"missing, any value", any.get(), std::nullopt, false, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.range->acceptsChoice(c.choice, Test::Enabled, c.forced), c.enabled);
+    EXPECT_EQ(c.range->acceptsChoice(c.choice, Test::EnabledOrAvailable, c.forced),
+              c.enabledOrAvailable);
+    EXPECT_EQ(c.range->acceptsChoice(c.choice, Test::AvailableOnly, c.forced), c.availableOnly);
+  }
 }
 
 TEST(DataRangeEditing, ACopyHasListsOfItsOwn) {

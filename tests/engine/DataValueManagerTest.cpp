@@ -11,6 +11,7 @@
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/StoreTestSupport.h"
+#include "engine/Vocabulary.h"
 #include "platform/CUPSScheduler.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
