@@ -2,6 +2,34 @@
 // previous values, the value ranges, the system data conditions, the data-file tables and
 // the collaborators that decide paper settings. Everything else reads a client's settings
 // state through it.
+//
+// Where the members live (src/engine/):
+//   DataManager.cpp                 construction, value and range reads, spec ranges,
+//                                   constraint conditions, the set-up steps of the stores
+//   DataManagerSetup.cpp            the whole set-up: its step table and each step
+//   DataManagerClone.cpp            the Opener's clone of a stocked data manager
+//   DataManagerBookkeeping.cpp      the snapshot and the bookkeeping around each set
+//   DataManagerUpdateValue.cpp      the set and bulk set, the store-only write, the update
+//                                   loop and its passes
+//   DataManagerDataRange.cpp        one option's range rebuild, the extend items, the
+//                                   narrowing after a set
+//   DataManagerDataValue.cpp        the repair of values after a rebuild, constrained values
+//   DataManagerLinkValue.cpp        linked values and presets
+//   DataManagerConditionValue.cpp   the condition values after the passes
+//   DataManagerDefaultChoice.cpp    defaults from elsewhere than the PPD
+//   DataManagerDerived.cpp          the derived keywords
+//   DataManagerDerivedPaper.cpp     the values that follow from the current paper
+//   DataManagerPaper.cpp            the paper-size engine and the output paper
+//   DataManagerPaperRange.cpp       the paper range rules of one option's rebuild
+//   DataManagerPaperSources.cpp     the paper source manager
+//   DataManagerPaperSizeRules.cpp   the paper rules the loop calls
+//   DataManagerCustomPaper.cpp      the user's custom papers
+//   DataManagerConnectiveMedia.cpp  the connective media entries
+//   DataManagerOpenerRange.cpp      the Opener's and the Converter's paper ranges
+//   DataManagerPrinterStatus.cpp    the printer status model
+//   DataManagerGlobalSetting.cpp    the global settings
+//   DataManagerLocalize.cpp         the localisation manager
+// The keywords with a fixed meaning and the client kinds are named in Vocabulary.h.
 #pragma once
 
 #include <cstdint>
