@@ -13,9 +13,9 @@ TEST(PaperRules, TheLoopAsksThePaperSizeEngine) {
   EXPECT_EQ(rules.yuldPaperNameFromOSPapername(manager, "A4.Roll"), "YULD_4_8");
   EXPECT_EQ(rules.osPaperNameFromYULDPaperName(manager, "YULD_4_8"), "A4.Roll");
   EXPECT_EQ(rules.yuldPaperNameFromOSPapername(manager, "Unknown"), "Unknown");
-  EXPECT_EQ(rules.rollPaperSource(manager), manager.rollPaperSource().empty()
-                                                ? std::nullopt
-                                                : std::optional(manager.rollPaperSource()));
+  EXPECT_EQ(manager.rollPaperSourceOrNone(), manager.rollPaperSource().empty()
+                                                 ? std::nullopt
+                                                 : std::optional(manager.rollPaperSource()));
   using Update = CQOLYPTDataManagerPaperRules::OutputPaperUpdate;
   EXPECT_EQ(rules.updateOutputPaperAndPageRect(manager, Update::NoExpansion),
             manager.engine().updateOutputPaperAndPageRect());
