@@ -56,7 +56,7 @@ class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
 
-// The rules of the update loop.
+// What the update loop asks of the paper-size engine.
 class CQOLYPTDataManagerPaperRules;
 class CQOLYPTPPDConditionValueAttributeManager;
 class CQOLYPTPPDConstrainedValueAttribute;
@@ -477,9 +477,10 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // nothing until one is set.
   CQOLYPTDataManagerPaperRules& paperRules() const;
   void setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules);
-  // The paper steps of the update loop. They wait for the paper-size engine: until it is
-  // set up each does nothing and the roll paper sources are none. Virtual so that a test
-  // can watch the loop's order through them.
+
+  // UpdateValueMethod: the paper steps of the loop and of a bulk set. They wait for the
+  // paper-size engine: until it is set up each does nothing and the roll paper sources are
+  // none. The loop's steps are virtual so that a test can watch the loop's order.
   // The paper range rules, after the constraints of one option's rebuild.
   virtual Status updatePaperRangeRules(CQOLYPTDataRange& dataRange, const std::string& keyword);
   // The two match-size steps at the start of the plain loop.
