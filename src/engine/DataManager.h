@@ -84,7 +84,7 @@ class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
 
-// The rules of the update loop.
+// What the update loop asks of the paper-size engine.
 class CQOLYPTDataManagerPaperRules;
 class CQOLYPTPPDConditionValueAttributeManager;
 class CQOLYPTPPDConstrainedValueAttribute;
@@ -501,10 +501,33 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status applyDataValuesFromGlobalSetting();
   Status applyDataValuesFromInstallableOption();
 
-  // PaperRulesMethod: the paper side that the loop calls; a base that does nothing until
-  // one is set.
+  // PaperRulesMethod: what the loop asks of the paper-size engine; a base that does
+  // nothing until one is set.
   CQOLYPTDataManagerPaperRules& paperRules() const;
   void setPaperRules(std::shared_ptr<CQOLYPTDataManagerPaperRules> paperRules);
+
+  // UpdateValueMethod: the paper steps of the loop and of a bulk set. They wait for the
+  // paper-size engine: until it is set up each does nothing and the roll paper sources are
+  // none. The loop's steps are virtual so that a test can watch the loop's order.
+  // The paper range rules, after the constraints of one option's rebuild.
+  virtual Status updatePaperRangeRules(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  // The two match-size steps at the start of the plain loop.
+  virtual Status updateMatchSizeCustomPapers();
+  // After the passes of a loop: the paper-settings optimisation, then (keyword-aware loop
+  // only) the printer-preview values.
+  virtual Status optimizePaperSettingsAfterPasses();
+  virtual Status updatePrinterPreviewAfterPasses();
+  // The Opener's and the Converter's paper source and paper size ranges, after the
+  // condition values.
+  virtual Status updateOpenerDataRanges();
+  // The roll paper source now and at the start of the set operation; none when empty.
+  virtual std::optional<std::string> rollPaperSourceOrNone() const;
+  virtual std::optional<std::string> previousRollPaperSourceOrNone() const;
+  // Before the accept test of a bulk set: the Converter makes an output custom paper choice
+  // available and enabled; every other client replaces it.
+  Status updateOutputPaperInfoDataValue(std::string& value, const std::string& keyword);
+  // Before a bulk set: the user media coordinator completes the client's dictionary.
+  void adjustDataValuesForUserMedia(yuld::Setting& values);
 
   // DataManagerSetupMethod (connective media)
   // The connective media entries of the common information's
@@ -693,7 +716,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   bool mIsUpdateOutputPaperSizeOnSetPaperSize = false;
   std::optional<std::string> mPrinterIDP;
   PMPrinterCreatePaperInfoListForMenu mPMPrinterCreatePaperInfoListForMenuP = nullptr;
-  // The paper side of the update loop; none stands for the base that does nothing.
+  // What the loop asks of the paper-size engine; none stands for the base that does nothing.
   std::shared_ptr<CQOLYPTDataManagerPaperRules> mPaperRulesP;
   // The passes of the outermost running update loop and of the loops nested in it.
   std::int32_t mUpdateLoopDepth = 0;

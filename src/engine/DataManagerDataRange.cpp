@@ -37,11 +37,10 @@ bool isOffChoice(std::string_view choice) {
 Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
                                            const std::string& keyword) {
   try {
-    CQOLYPTDataManagerPaperRules& paper = paperRules();
     if (keyword == kPaperSourceKeyword) {
       // A driver paper size names its paper source: that one alone is enabled.
       if (std::optional<std::string> pageSize = dataValueForKeyword(kPageSizeKeyword)) {
-        const std::string paperName = paper.yuldPaperNameFromOSPapername(*this, *pageSize);
+        const std::string paperName = paperRules().yuldPaperNameFromOSPapername(*this, *pageSize);
         if (yuld::engine::hasYULDPaperNamePrefix(paperName)) {
           if (Status status = dataRange.removeDataRangeValue(std::string()); status != kNoErr) {
             return status;
@@ -75,7 +74,7 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
         return status;
       }
     }
-    return paper.updatePaperDataRange(*this, dataRange, keyword);
+    return updatePaperRangeRules(dataRange, keyword);
   } catch (...) {
     return kParamErr;
   }

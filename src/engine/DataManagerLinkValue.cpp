@@ -268,8 +268,8 @@ Status CQOLYPTDataManager::updatePaperSourceExtraLinkedValue(const std::string& 
                                       kRollPaperSourceKeyword)) {
       continue;
     }
-    const std::optional<std::string> current = paperRules().rollPaperSource(*this);
-    const std::optional<std::string> previous = paperRules().previousRollPaperSource(*this);
+    const std::optional<std::string> current = rollPaperSourceOrNone();
+    const std::optional<std::string> previous = previousRollPaperSourceOrNone();
     if (previous && (!current || *current == *previous)) continue;
     if (Status status = setYULDPresetAdjustCurrentSetting(*preset); status != kNoErr) {
       return status;

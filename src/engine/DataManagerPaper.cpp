@@ -1,16 +1,23 @@
-// The data manager's paper-size engine and what it does when the output paper changes:
-// the size percentage after a paper change and the output paper info of the bulk set.
+// The data manager's paper-size engine, the paper steps of the update loop that wait for it,
+// and what it does when the output paper changes: the size percentage after a paper change
+// and the output paper info of the bulk set.
 #include "engine/DataManager.h"
+#include "engine/DataManagerPaperSizeRules.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
 #include "paper/PaperSizeDataManager.h"
-#include "engine/DataManagerPaperSizeRules.h"
 #include "paper/PaperValues.h"
+#include "paper/UserMediaCoordinator.h"
 
 namespace {
 
 constexpr const char* kExpandByRatio = "1";
+
+std::optional<std::string> noneWhenEmpty(std::string text) {
+  if (text.empty()) return std::nullopt;
+  return text;
+}
 
 bool isOutputCustomPaperChoice(const std::string& value) {
   return value.find('_') != std::string::npos;
@@ -31,6 +38,60 @@ Status CQOLYPTDataManager::setupPaperSizeDataManager() {
     return kNoErr;
   } catch (...) {
     return kParamErr;
+  }
+}
+
+// UpdateValueMethod: the paper steps of the loop
+
+Status CQOLYPTDataManager::updatePaperRangeRules(CQOLYPTDataRange& dataRange,
+                                                 const std::string& keyword) {
+  if (!mPaperSizeDataManagerP) return kNoErr;
+  return updatePaperDataRanges(dataRange, keyword);
+}
+
+Status CQOLYPTDataManager::updateMatchSizeCustomPapers() {
+  if (!mPaperSizeDataManagerP) return kNoErr;
+  if (Status status = updateMatchSizeCustomPaper(); status != kNoErr) return status;
+  return updateMatchSizeBoxCustomPaper();
+}
+
+Status CQOLYPTDataManager::optimizePaperSettingsAfterPasses() {
+  if (!mPaperSizeDataManagerP) return kNoErr;
+  return updateOptimizePaperSettings();
+}
+
+Status CQOLYPTDataManager::updatePrinterPreviewAfterPasses() {
+  if (!mPaperSizeDataManagerP) return kNoErr;
+  return updateDataValueForPrinterPreview();
+}
+
+Status CQOLYPTDataManager::updateOpenerDataRanges() {
+  if (!mPaperSizeDataManagerP) return kNoErr;
+  if (Status status = updatePaperSourceDataRangeForYULDOpener(); status != kNoErr) return status;
+  return updatePaperSizeDataRangeForYULDOpener();
+}
+
+std::optional<std::string> CQOLYPTDataManager::rollPaperSourceOrNone() const {
+  if (!mPaperSizeDataManagerP) return std::nullopt;
+  return noneWhenEmpty(rollPaperSource());
+}
+
+std::optional<std::string> CQOLYPTDataManager::previousRollPaperSourceOrNone() const {
+  if (!mPaperSizeDataManagerP) return std::nullopt;
+  return noneWhenEmpty(previousRollPaperSource());
+}
+
+Status CQOLYPTDataManager::updateOutputPaperInfoDataValue(std::string& value,
+                                                          const std::string& keyword) {
+  if (!mPaperSizeDataManagerP) return kNoErr;
+  if (mClientInfo == kConverterClient) return appendOutputPaperInfoDataRange(value, keyword);
+  return replacedOutputPaperInfoDataValue(value, keyword);
+}
+
+void CQOLYPTDataManager::adjustDataValuesForUserMedia(yuld::Setting& values) {
+  // The bulk set applies the values as the coordinator left them, whatever it answers.
+  if (mPaperSizeDataManagerP && mUserMediaCoordinator) {
+    mUserMediaCoordinator->setDataValues(values);
   }
 }
 

@@ -1,19 +1,16 @@
-// What the settings engine asks of the paper side while it sets values and runs its update
-// loop: paper name conversions, the paper and output-paper rectangles, the paper range rules
-// of the rebuild, the derived paper values of the loop and the Opener's range rules. The
-// paper-size engine answers these through a subclass; this base does nothing and answers 0
-// (names come back unchanged, sources none), so that a data manager without the paper side
-// still runs every loop.
+// What the settings engine asks of the paper-size engine while it sets values and runs its
+// update loop: paper name conversions, the paper and output-paper rectangles and the default
+// paper source of a custom paper. The paper-size engine answers these through a subclass;
+// this base does nothing and answers 0 (names come back unchanged, no source), so that a
+// data manager without the paper side still runs every loop.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "os/Setting.h"
 #include "os/Status.h"
 
 class CQOLYPTDataManager;
-class CQOLYPTDataRange;
 
 class CQOLYPTDataManagerPaperRules {
  public:
@@ -40,43 +37,12 @@ class CQOLYPTDataManagerPaperRules {
   virtual Status setPaperAndPageRectForPageSize(CQOLYPTDataManager&, const std::string&) {
     return kNoErr;
   }
-  // The paper range rules, in their order, after the constraints of one option's rebuild;
-  // each acts on its own keyword only. A rule may store a value.
-  virtual Status updatePaperDataRange(CQOLYPTDataManager&, CQOLYPTDataRange&,
-                                      const std::string& /*keyword*/) {
-    return kNoErr;
-  }
-  // The two match-size steps at the start of the plain loop.
-  virtual Status updateMatchSizeCustomPapers(CQOLYPTDataManager&) { return kNoErr; }
+  // The output paper that the keyword-aware loop recomputes on a pass.
   virtual Status updateOutputPaperAndPageRect(CQOLYPTDataManager&, OutputPaperUpdate) {
-    return kNoErr;
-  }
-  // After the passes of a loop: the paper-settings optimisation, then (keyword-aware loop
-  // only) the printer-preview values.
-  virtual Status updateOptimizePaperSettings(CQOLYPTDataManager&) { return kNoErr; }
-  virtual Status updateDataValueForPrinterPreview(CQOLYPTDataManager&) { return kNoErr; }
-  // The Opener's and the Converter's paper source and paper size ranges, after the
-  // condition values.
-  virtual Status updateOpenerDataRanges(CQOLYPTDataManager&) { return kNoErr; }
-  // The bulk set's fix-up of an output paper info value before its accept test.
-  virtual Status updateOutputPaperInfoDataValue(CQOLYPTDataManager&, std::string& /*value*/,
-                                                const std::string& /*keyword*/) {
     return kNoErr;
   }
   // The first preferred paper source of a custom paper; none or empty for a standard one.
   virtual std::optional<std::string> defaultPaperSource(const CQOLYPTDataManager&) const {
     return std::nullopt;
-  }
-  // The roll paper source now and at the start of the set operation.
-  virtual std::optional<std::string> rollPaperSource(const CQOLYPTDataManager&) const {
-    return std::nullopt;
-  }
-  virtual std::optional<std::string> previousRollPaperSource(const CQOLYPTDataManager&) const {
-    return std::nullopt;
-  }
-  // Before a bulk set: makes the user media coordinator when the option table needs one and
-  // lets it complete the client's dictionary. Only a failing set-up ends the bulk set.
-  virtual Status adjustDataValuesForUserMedia(CQOLYPTDataManager&, yuld::Setting& /*values*/) {
-    return kNoErr;
   }
 };

@@ -2,11 +2,8 @@
 
 #include "engine/DataManager.h"
 #include "paper/PaperSizeDataManager.h"
-#include "paper/UserMediaCoordinator.h"
 
 namespace {
-
-constexpr std::int32_t kConverterClient = 3;
 
 std::optional<std::string> noneWhenEmpty(std::string text) {
   if (text.empty()) return std::nullopt;
@@ -33,47 +30,6 @@ Status CQOLYPTPaperSizeDataManagerPaperRules::setPaperAndPageRectForPageSize(
   return engine ? engine->setPaperAndPageRectForPageSize(pageSizeName) : kNoErr;
 }
 
-Status CQOLYPTPaperSizeDataManagerPaperRules::updatePaperDataRange(CQOLYPTDataManager& dataManager,
-                                                                   CQOLYPTDataRange& dataRange,
-                                                                   const std::string& keyword) {
-  return dataManager.updatePaperDataRanges(dataRange, keyword);
-}
-
-Status CQOLYPTPaperSizeDataManagerPaperRules::updateMatchSizeCustomPapers(
-    CQOLYPTDataManager& dataManager) {
-  if (Status status = dataManager.updateMatchSizeCustomPaper(); status != kNoErr) return status;
-  return dataManager.updateMatchSizeBoxCustomPaper();
-}
-
-Status CQOLYPTPaperSizeDataManagerPaperRules::updateOptimizePaperSettings(
-    CQOLYPTDataManager& dataManager) {
-  return dataManager.updateOptimizePaperSettings();
-}
-
-Status CQOLYPTPaperSizeDataManagerPaperRules::updateDataValueForPrinterPreview(
-    CQOLYPTDataManager& dataManager) {
-  return dataManager.updateDataValueForPrinterPreview();
-}
-
-Status CQOLYPTPaperSizeDataManagerPaperRules::updateOpenerDataRanges(
-    CQOLYPTDataManager& dataManager) {
-  if (Status status = dataManager.updatePaperSourceDataRangeForYULDOpener(); status != kNoErr) {
-    return status;
-  }
-  return dataManager.updatePaperSizeDataRangeForYULDOpener();
-}
-
-Status CQOLYPTPaperSizeDataManagerPaperRules::adjustDataValuesForUserMedia(
-    CQOLYPTDataManager& dataManager, yuld::Setting& values) {
-  if (!dataManager.userMediaCoordinator()) {
-    if (Status status = dataManager.setupUserMediaCoordinator(); status != kNoErr) return status;
-  }
-  std::shared_ptr<CQOLYPTUserMediaCoordinator> coordinator = dataManager.userMediaCoordinator();
-  // The bulk set applies the values as the coordinator left them, whatever it answers.
-  if (coordinator) coordinator->setDataValues(values);
-  return kNoErr;
-}
-
 Status CQOLYPTPaperSizeDataManagerPaperRules::updateOutputPaperAndPageRect(
     CQOLYPTDataManager& dataManager, OutputPaperUpdate update) {
   const auto& engine = dataManager.paperSizeDataManager();
@@ -91,26 +47,8 @@ Status CQOLYPTPaperSizeDataManagerPaperRules::updateOutputPaperAndPageRect(
   return kNoErr;
 }
 
-Status CQOLYPTPaperSizeDataManagerPaperRules::updateOutputPaperInfoDataValue(
-    CQOLYPTDataManager& dataManager, std::string& value, const std::string& keyword) {
-  if (dataManager.clientInfo() == kConverterClient) {
-    return dataManager.appendOutputPaperInfoDataRange(value, keyword);
-  }
-  return dataManager.replacedOutputPaperInfoDataValue(value, keyword);
-}
-
 std::optional<std::string> CQOLYPTPaperSizeDataManagerPaperRules::defaultPaperSource(
     const CQOLYPTDataManager& dataManager) const {
   const auto& engine = dataManager.paperSizeDataManager();
   return engine ? noneWhenEmpty(engine->defaultPaperSource()) : std::nullopt;
-}
-
-std::optional<std::string> CQOLYPTPaperSizeDataManagerPaperRules::rollPaperSource(
-    const CQOLYPTDataManager& dataManager) const {
-  return noneWhenEmpty(dataManager.rollPaperSource());
-}
-
-std::optional<std::string> CQOLYPTPaperSizeDataManagerPaperRules::previousRollPaperSource(
-    const CQOLYPTDataManager& dataManager) const {
-  return noneWhenEmpty(dataManager.previousRollPaperSource());
 }

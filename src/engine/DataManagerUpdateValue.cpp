@@ -188,10 +188,7 @@ Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
         if (Status status = setupUserMediaCoordinator(); status != kNoErr) return status;
       }
       yuld::Setting adjusted = values;
-      if (Status status = paperRules().adjustDataValuesForUserMedia(*this, adjusted);
-          status != kNoErr) {
-        return status;
-      }
+      adjustDataValuesForUserMedia(adjusted);
       bulkStatus = setDataValuesInternal(adjusted);
     }
     return finishSetOperation(bulkStatus != kNoErr ? bulkStatus : setStatus);
@@ -235,8 +232,7 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
       if (found == values.end()) continue;
       std::string value = found->second;
       std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
-      if (Status status = paperRules().updateOutputPaperInfoDataValue(*this, value, keyword);
-          status != kNoErr) {
+      if (Status status = updateOutputPaperInfoDataValue(value, keyword); status != kNoErr) {
         return status;
       }
       const bool accepted =
@@ -347,9 +343,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRangesForCurrentVersion(
 Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    if (Status status = paperRules().updateMatchSizeCustomPapers(*this); status != kNoErr) {
-      return status;
-    }
+    if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return status;
     return runUpdateLoop(false, std::nullopt, std::nullopt);
   } catch (...) {
     return kParamErr;
@@ -397,20 +391,15 @@ Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
     followedUp = followed;
   }
   if (isOpenerOrConverter(mClientInfo)) {
-    if (Status status = paperRules().updateOpenerDataRanges(*this); status != kNoErr) {
-      return status;
-    }
+    if (Status status = updateOpenerDataRanges(); status != kNoErr) return status;
   }
   return passStatus;
 }
 
 Status CQOLYPTDataManager::runFollowUpRules(bool isKeywordAware) {
-  CQOLYPTDataManagerPaperRules& paper = paperRules();
-  if (Status status = paper.updateOptimizePaperSettings(*this); status != kNoErr) return status;
+  if (Status status = optimizePaperSettingsAfterPasses(); status != kNoErr) return status;
   if (isKeywordAware) {
-    if (Status status = paper.updateDataValueForPrinterPreview(*this); status != kNoErr) {
-      return status;
-    }
+    if (Status status = updatePrinterPreviewAfterPasses(); status != kNoErr) return status;
   }
   return updateConditionDataValues();
 }

@@ -33,7 +33,8 @@ inline const std::string kLoopPlugin = kFixtures + "loop-plugin.dat";
 inline const std::string kLoopCommonInfo = kFixtures + "loop-common-info.plist";
 
 // Knows "A4" as "YULD_1_7", "Letter" as "YULD_2_3", "Odd" as "YULD_4" and "Wide" as
-// "YULD_12_5_3"; counts the calls the loop makes of the paper side.
+// "YULD_12_5_3"; records the calls the loop makes of the paper side, those of the data
+// manager's own paper steps included, and holds what those steps answer here.
 class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
  public:
   std::map<std::string, std::string> driverNames{
@@ -63,46 +64,12 @@ class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
     calls.push_back("paper " + name);
     return kNoErr;
   }
-  Status updatePaperDataRange(CQOLYPTDataManager& manager, CQOLYPTDataRange&,
-                              const std::string& keyword) override {
-    if (togglesMediaFromTheRebuild && keyword == "YULD_Medi") {
-      return manager.setDataValue(manager.dataValueForKeyword(keyword) == "3" ? "5" : "3", keyword);
-    }
-    if (rebuildWrite && rebuildWrite->first == keyword &&
-        manager.dataValueForKeyword(keyword) != rebuildWrite->second) {
-      calls.push_back("rule " + keyword);
-      return manager.setDataValueAndUpdateLinkedValue(rebuildWrite->second, keyword);
-    }
-    return kNoErr;
-  }
-  Status updateMatchSizeCustomPapers(CQOLYPTDataManager&) override {
-    calls.push_back("match size");
-    return kNoErr;
-  }
   Status updateOutputPaperAndPageRect(CQOLYPTDataManager&, OutputPaperUpdate update) override {
     calls.push_back("output " + std::to_string(static_cast<int>(update)));
     return kNoErr;
   }
-  Status updateOptimizePaperSettings(CQOLYPTDataManager&) override {
-    calls.push_back("optimize");
-    return kNoErr;
-  }
-  Status updateDataValueForPrinterPreview(CQOLYPTDataManager&) override {
-    calls.push_back("preview");
-    return kNoErr;
-  }
-  Status updateOpenerDataRanges(CQOLYPTDataManager&) override {
-    calls.push_back("opener");
-    return kNoErr;
-  }
   std::optional<std::string> defaultPaperSource(const CQOLYPTDataManager&) const override {
     return defaultSource;
-  }
-  std::optional<std::string> rollPaperSource(const CQOLYPTDataManager&) const override {
-    return rollSource;
-  }
-  std::optional<std::string> previousRollPaperSource(const CQOLYPTDataManager&) const override {
-    return previousRollSource;
   }
 };
 
@@ -143,6 +110,36 @@ class LoopDataManager : public yuld::testing::TestDataManager {
   }
 
   std::shared_ptr<StandInPaperRules> paper;
+
+  // The loop's own paper steps, recorded in the stand-in's calls.
+  Status updatePaperRangeRules(CQOLYPTDataRange&, const std::string& keyword) override {
+    if (!paper) return kNoErr;
+    if (paper->togglesMediaFromTheRebuild && keyword == "YULD_Medi") {
+      return setDataValue(dataValueForKeyword(keyword) == "3" ? "5" : "3", keyword);
+    }
+    if (paper->rebuildWrite && paper->rebuildWrite->first == keyword &&
+        dataValueForKeyword(keyword) != paper->rebuildWrite->second) {
+      paper->calls.push_back("rule " + keyword);
+      return setDataValueAndUpdateLinkedValue(paper->rebuildWrite->second, keyword);
+    }
+    return kNoErr;
+  }
+  Status updateMatchSizeCustomPapers() override { return record("match size"); }
+  Status optimizePaperSettingsAfterPasses() override { return record("optimize"); }
+  Status updatePrinterPreviewAfterPasses() override { return record("preview"); }
+  Status updateOpenerDataRanges() override { return record("opener"); }
+  std::optional<std::string> rollPaperSourceOrNone() const override {
+    return paper ? paper->rollSource : std::nullopt;
+  }
+  std::optional<std::string> previousRollPaperSourceOrNone() const override {
+    return paper ? paper->previousRollSource : std::nullopt;
+  }
+
+ private:
+  Status record(const char* call) {
+    if (paper) paper->calls.push_back(call);
+    return kNoErr;
+  }
 };
 
 }  // namespace loop_test

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/DataManager.h"
-#include "engine/DataManagerPaperRules.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
@@ -30,7 +29,7 @@ inline std::string rangesApartFromARebuild(CQOLYPTDataManager& manager, bool aft
   std::ostringstream apart;
   Status status = manager.updateDataRanges();
   if (status == kNoErr && (manager.clientInfo() == 2 || manager.clientInfo() == 3)) {
-    status = manager.paperRules().updateOpenerDataRanges(manager);
+    status = manager.updateOpenerDataRanges();
   }
   if (status == kNoErr && afterSet) status = manager.updateUICurrenValueFixedDataRanges();
   if (status != kNoErr) apart << " rebuild answered " << status;

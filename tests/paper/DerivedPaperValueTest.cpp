@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "PaperDataManager.h"
-#include "engine/DataManagerPaperRules.h"
 
 namespace yuld::testing {
 namespace {
@@ -60,7 +59,7 @@ TEST_F(DerivedPaperValues, MatchSizeFlagsAllowATolerance) {
     manager.setValue("YULD_Size", c.sizeCode);
     manager.setValue("YULD_MtS3", "1");
     manager.setPaper(c.width, c.length, 0, 0, 0, 0);
-    ASSERT_EQ(manager.paperRules().updateMatchSizeCustomPapers(manager), kNoErr);
+    ASSERT_EQ(manager.updateMatchSizeCustomPapers(), kNoErr);
     EXPECT_EQ(value("YULD_MtS1"), c.flag);
     EXPECT_EQ(value("YULD_BxMt"), c.flag);
     // Range 2 is missing: range 3 is not looked at.
@@ -148,13 +147,13 @@ TEST_F(DerivedPaperValues, PrinterPreviewWritesRotationAspectAndWidthMatch) {
   manager.setOutputPaper({0, 0, 500, 800}, {0, 0, 500, 800});
   std::string angle;
   ASSERT_EQ(manager.rotationAngle(angle), kNoErr);
-  ASSERT_EQ(manager.paperRules().updateDataValueForPrinterPreview(manager), kNoErr);
+  ASSERT_EQ(manager.updatePrinterPreviewAfterPasses(), kNoErr);
   EXPECT_EQ(value("YULD_RAng"), angle);
   EXPECT_EQ(value("YULD_AspR"), angle == "0" ? "1" : "0");
   EXPECT_EQ(value("YULD_MtWd"), "0");
   // Without a paper-settings decisioner the optimisation leaves every value.
   const Setting before = *manager.dataValueManager()->allDatas();
-  ASSERT_EQ(manager.paperRules().updateOptimizePaperSettings(manager), kNoErr);
+  ASSERT_EQ(manager.optimizePaperSettingsAfterPasses(), kNoErr);
   EXPECT_EQ(*manager.dataValueManager()->allDatas(), before);
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "PaperDataManager.h"
-#include "engine/DataManagerPaperRules.h"
 
 namespace yuld::testing {
 namespace {
@@ -41,7 +40,7 @@ TEST(OpenerRangeRules, SizeCodesOfTheEnabledPageSizesOnTheSourceOnce) {
     std::shared_ptr<CQOLYPTDataRange> sources = manager.nsDataRangeForKeyword("YULD_PSrc");
     ASSERT_EQ(sources->removeDataRangeValue(""), kNoErr);
     ASSERT_EQ(sources->addDataRange(c.source), kNoErr);
-    ASSERT_EQ(manager.paperRules().updateOpenerDataRanges(manager), kNoErr);
+    ASSERT_EQ(manager.updateOpenerDataRanges(), kNoErr);
     EXPECT_EQ(*manager.dataRangeForKeyword("YULD_Size"), c.sizes);
     EXPECT_EQ(*manager.dataRangeForKeyword("YULD_PSrc"),
               *manager.allDataRangeForKeyword("YULD_PSrc"));
