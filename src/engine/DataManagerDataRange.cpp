@@ -138,6 +138,21 @@ Status CQOLYPTDataManager::updateDataRange(
   return kNoErr;
 }
 
+// One option's rebuild by keyword, with its extend items.
+Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
+  try {
+    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+    if (!range) return kParamErr;
+    if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
+    if (auto items = yuld::engine::extendItemManagerForKeyword(*this, keyword)) {
+      return updateExtendItemDataRangeForKey(keyword, items.get());
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
 Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
     const std::string& keyword, const CQOLYPTPPDExtendItemInfoAttributeManager* manager) {
   try {

@@ -3,6 +3,7 @@
 // and the output paper info of the bulk set.
 #include "engine/DataManager.h"
 #include "engine/DataManagerPaperSizeRules.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr const char* kExpandByRatio = "1";
-
-std::optional<std::string> noneWhenEmpty(std::string text) {
-  if (text.empty()) return std::nullopt;
-  return text;
-}
 
 bool isOutputCustomPaperChoice(const std::string& value) {
   return value.find('_') != std::string::npos;
@@ -73,18 +69,18 @@ Status CQOLYPTDataManager::updateOpenerDataRanges() {
 
 std::optional<std::string> CQOLYPTDataManager::rollPaperSourceOrNone() const {
   if (!mPaperSizeDataManagerP) return std::nullopt;
-  return noneWhenEmpty(rollPaperSource());
+  return yuld::engine::noneWhenEmpty(rollPaperSource());
 }
 
 std::optional<std::string> CQOLYPTDataManager::previousRollPaperSourceOrNone() const {
   if (!mPaperSizeDataManagerP) return std::nullopt;
-  return noneWhenEmpty(previousRollPaperSource());
+  return yuld::engine::noneWhenEmpty(previousRollPaperSource());
 }
 
 Status CQOLYPTDataManager::updateOutputPaperInfoDataValue(std::string& value,
                                                           const std::string& keyword) {
   if (!mPaperSizeDataManagerP) return kNoErr;
-  if (mClientInfo == kConverterClient) return appendOutputPaperInfoDataRange(value, keyword);
+  if (mClientInfo == kClientInfoConverter) return appendOutputPaperInfoDataRange(value, keyword);
   return replacedOutputPaperInfoDataValue(value, keyword);
 }
 

@@ -1,16 +1,8 @@
 #include "engine/DataManagerPaperSizeRules.h"
 
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "paper/PaperSizeDataManager.h"
-
-namespace {
-
-std::optional<std::string> noneWhenEmpty(std::string text) {
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
-}  // namespace
 
 std::string CQOLYPTPaperSizeDataManagerPaperRules::yuldPaperNameFromOSPapername(
     const CQOLYPTDataManager& dataManager, const std::string& osPaperName) const {
@@ -50,5 +42,5 @@ Status CQOLYPTPaperSizeDataManagerPaperRules::updateOutputPaperAndPageRect(
 std::optional<std::string> CQOLYPTPaperSizeDataManagerPaperRules::defaultPaperSource(
     const CQOLYPTDataManager& dataManager) const {
   const auto& engine = dataManager.paperSizeDataManager();
-  return engine ? noneWhenEmpty(engine->defaultPaperSource()) : std::nullopt;
+  return engine ? yuld::engine::noneWhenEmpty(engine->defaultPaperSource()) : std::nullopt;
 }

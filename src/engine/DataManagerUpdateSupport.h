@@ -46,6 +46,12 @@ inline bool containsChoice(const std::vector<std::string>* list, std::string_vie
   return list != nullptr && std::find(list->begin(), list->end(), choice) != list->end();
 }
 
+// An empty text is no answer.
+inline std::optional<std::string> noneWhenEmpty(std::string text) {
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 inline bool hasYULDPaperNamePrefix(std::string_view name) {
   return name.substr(0, kYULDPaperNamePrefix.size()) == kYULDPaperNamePrefix;
 }

@@ -551,20 +551,6 @@ Status CQOLYPTDataManager::updateDataRanges() {
   }
 }
 
-Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
-  try {
-    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
-    if (!range) return kParamErr;
-    if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
-    if (auto items = yuld::engine::extendItemManagerForKeyword(*this, keyword)) {
-      return updateExtendItemDataRangeForKey(keyword, items.get());
-    }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
-  }
-}
-
 // PaperRulesMethod
 
 CQOLYPTDataManagerPaperRules& CQOLYPTDataManager::paperRules() const {
