@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "driverdata/EngineReaders.h"
+#include "engine/Vocabulary.h"
 #include "os/PMRect.h"
 #include "os/Setting.h"
 #include "os/Status.h"
@@ -99,7 +100,7 @@ class CQOLYPTPPDUICurrentValueFixAttributeManager;
 struct DataManagerSystemInfo {
   // The CUPS queue name.
   std::optional<std::string> printerID;
-  std::int32_t clientInfo = 0;
+  std::int32_t clientInfo = kClientInfoNone;
   // The ink set a Converter started with; none for other clients.
   std::optional<std::string> inkSet;
   // Shared with the system object and every attribute record.
@@ -711,7 +712,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   std::shared_ptr<CQOLYPTPrinterStatusDataManager> mPrinterStatusDataManagerP;
   std::optional<std::string> mInkSetP;
   std::shared_ptr<CQOLYPTJobTemplate> mJobTemplateP;
-  std::int32_t mClientInfo = 0;
+  std::int32_t mClientInfo = kClientInfoNone;
   std::int32_t mPDEVersion = 0;
   bool mIsUpdateOutputPaperSizeOnSetPaperSize = false;
   std::optional<std::string> mPrinterIDP;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Vocabulary.h"
 #include "os/Status.h"
 
 class CQOLYPTDataManagerCommonInfo;
@@ -89,6 +90,6 @@ class CQOLYPTSystemDataConditionManager {
   std::optional<std::vector<std::string>> systemDataConditionPresetDataOptions() const;
 
  private:
-  std::int32_t mClientInfo = 0;
+  std::int32_t mClientInfo = kClientInfoNone;
   std::optional<Conditions> mDataConditionsP;
 };

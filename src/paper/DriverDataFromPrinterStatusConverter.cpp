@@ -10,6 +10,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "ppd/MachinePluginType.h"
 
@@ -50,7 +51,7 @@ bool matchesWhenPresent(const yuld::Dictionary* parameters, std::string_view key
 bool CQOLYPTDriverDataFromPrinterStatusConverter::isLargeFormatPrinter() const {
   if (!mDataManagerP || !mDataManagerP->machinePluginType()) return false;
   std::optional<std::string> category =
-      mDataManagerP->machinePluginType()->valueStringForKeyword("YULDPrinterCategory");
+      mDataManagerP->machinePluginType()->valueStringForKeyword(kPrinterCategoryKeyword);
   return category && (category->starts_with("LFP") || category->starts_with("Arcline"));
 }
 
@@ -71,7 +72,7 @@ Status CQOLYPTDriverDataFromPrinterStatusConverter::getDriverDataFromPrinterStat
   std::optional<std::string> size;
   if (const std::string* printerSize = fields->findString("PaperSize")) {
     size = paperSize(*printerSize);
-    values.set("YULD_Size", yuld::Value::string(*size));
+    values.set(kSizeKeyword, yuld::Value::string(*size));
   }
 
   std::optional<std::string> driverMedia;
@@ -84,7 +85,7 @@ Status CQOLYPTDriverDataFromPrinterStatusConverter::getDriverDataFromPrinterStat
     driverMedia = media(*printerMedia, "Media");
   }
   if (!driverMedia) return kParamErr;
-  values.set("YULD_Medi", yuld::Value::string(*driverMedia));
+  values.set(kMediaKeyword, yuld::Value::string(*driverMedia));
 
   const std::string* pathM1 = fields->findString("PaperPath_m1");
   const std::string* pathM2 = fields->findString("PaperPath_m2");
@@ -108,7 +109,7 @@ std::string CQOLYPTDriverDataFromPrinterStatusConverter::paperSize(
   if (!sizes) return std::string(kInvalidDataValue);
   for (const auto& [sizeCode, printerCode] : sizes->entries()) {
     if (decimalText(printerCode) != printerPaperSize) continue;
-    if (sizeCode == "-1" || isAvailable("YULD_Size", sizeCode)) return sizeCode;
+    if (sizeCode == kCustomSizeCode || isAvailable(kSizeKeyword, sizeCode)) return sizeCode;
   }
   return std::string(kInvalidDataValue);
 }
@@ -125,9 +126,9 @@ std::string CQOLYPTDriverDataFromPrinterStatusConverter::media(
   std::optional<std::string> firstAbove;
   for (const auto& [mediaID, codes] : medias->entries()) {
     const yuld::Dictionary* byKind = codes.asDictionary();
-    const yuld::Value* code = byKind ? byKind->find("-1") : nullptr;
+    const yuld::Value* code = byKind ? byKind->find(kAnyPaperSizeKey) : nullptr;
     if (!code) return std::string(kInvalidDataValue);
-    if (decimalText(*code) != printerMedia || !isAvailable("YULD_Medi", mediaID)) continue;
+    if (decimalText(*code) != printerMedia || !isAvailable(kMediaKeyword, mediaID)) continue;
     if (yuld::leadingInteger(mediaID) <= kLastOrdinaryMedia) {
       answer = mediaID;
       break;
@@ -151,8 +152,10 @@ yuld::Value CQOLYPTDriverDataFromPrinterStatusConverter::paperPathDictionary(
   yuld::Value result = yuld::Value::dictionary();
   yuld::Dictionary& values = *result.asDictionary();
   const bool largeFormat = isLargeFormatPrinter();
-  const bool hasFeedRange = mDataManagerP && mDataManagerP->nsDataRangeForKeyword("YULD_FdSo");
-  const bool hasSourceRange = mDataManagerP && mDataManagerP->nsDataRangeForKeyword("YULD_PSrc");
+  const bool hasFeedRange =
+      mDataManagerP && mDataManagerP->nsDataRangeForKeyword(kFeedSourceKeyword);
+  const bool hasSourceRange =
+      mDataManagerP && mDataManagerP->nsDataRangeForKeyword(kPaperSourceKeyword);
   yuld::Array sources;
   bool failed = false;
 
@@ -185,14 +188,17 @@ yuld::Value CQOLYPTDriverDataFromPrinterStatusConverter::paperPathDictionary(
       std::optional<std::string> feedText = feed ? decimalText(*feed) : std::nullopt;
       std::optional<std::string> sourceText = source ? decimalText(*source) : std::nullopt;
       // The feed source is kept only once the row's paper source has passed as well.
-      if (feed && hasFeedRange && !(feedText && isAvailable("YULD_FdSo", *feedText))) continue;
-      if (source && hasSourceRange && !(sourceText && isAvailable("YULD_PSrc", *sourceText))) {
+      if (feed && hasFeedRange && !(feedText && isAvailable(kFeedSourceKeyword, *feedText))) {
         continue;
       }
-      if (feed && hasFeedRange) values.set("YULD_FdSo", yuld::Value::string(*feedText));
+      if (source && hasSourceRange &&
+          !(sourceText && isAvailable(kPaperSourceKeyword, *sourceText))) {
+        continue;
+      }
+      if (feed && hasFeedRange) values.set(kFeedSourceKeyword, yuld::Value::string(*feedText));
       const bool sourceUsable = source && hasSourceRange;
       if (!largeFormat) {
-        if (sourceUsable) values.set("YULD_PSrc", yuld::Value::string(*sourceText));
+        if (sourceUsable) values.set(kPaperSourceKeyword, yuld::Value::string(*sourceText));
         break;
       }
       if (sourceUsable) {
@@ -206,7 +212,7 @@ yuld::Value CQOLYPTDriverDataFromPrinterStatusConverter::paperPathDictionary(
   }
   if (largeFormat && !sources.empty()) values.set("PaperSources", yuld::Value::array(sources));
   if (failed || values.empty()) {
-    values.set("YULD_FdSo", yuld::Value::string(kInvalidDataValue));
+    values.set(kFeedSourceKeyword, yuld::Value::string(kInvalidDataValue));
   }
   return result;
 }

@@ -20,6 +20,8 @@ class CQOLYPTDriverDataFromPrinterStatusConverter {
   static constexpr std::string_view kInvalidDataValue = CQOLYPTPaperSettingData::kInvalidDataValue;
   // The media of a TZR media identifier that no driver media carries.
   static constexpr std::string_view kUnknownTZRMedia = "65535";
+  // The key of a media's printer codes that holds for any paper size.
+  static constexpr std::string_view kAnyPaperSizeKey = "-1";
 
   // What the walk over the paper path rows does on a large-format printer after a row that
   // gives no paper source: the status model's records stop there, the paper information

@@ -7,15 +7,12 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PrinterMediaConverter.h"
 #include "paper/PrinterStatusDataManager.h"
 
 namespace {
-
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kPrintRollSwitchKeyword = "YULD_PrntRoSw";
 
 // The paper path m2 value of the roll that the roll switch names; -1 names no roll.
 std::int64_t paperPathM2OfRollSwitch(const std::optional<std::string>& rollSwitch) {

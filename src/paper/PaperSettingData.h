@@ -11,6 +11,7 @@
 
 #include "driverdata/DictionaryRecord.h"
 #include "driverdata/Preference.h"
+#include "engine/Vocabulary.h"
 
 class CQOLYPTPaperSettingData : public CQOLYPTDictionaryRecord {
  public:
@@ -40,9 +41,9 @@ class CQOLYPTPaperSettingData : public CQOLYPTDictionaryRecord {
 
   // AccessorMethod
   // Each: the text under its key; none when absent or not a text.
-  std::optional<std::string> paperSize() const { return text("YULD_Size"); }
-  std::optional<std::string> feedSource() const { return text("YULD_FdSo"); }
-  std::optional<std::string> media() const { return text("YULD_Medi"); }
+  std::optional<std::string> paperSize() const { return text(kSizeKeyword); }
+  std::optional<std::string> feedSource() const { return text(kFeedSourceKeyword); }
+  std::optional<std::string> media() const { return text(kMediaKeyword); }
   std::optional<std::string> userDefinedUnit() const { return text("UserDefinitionUnit"); }
   std::optional<std::string> userDefinedWidth() const { return text("UserDefinitionWidth"); }
   std::optional<std::string> userDefinedHeight() const { return text("UserDefinitionHeight"); }

@@ -5,6 +5,7 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PaperSizeDataManager.h"
@@ -13,19 +14,6 @@
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
-
-namespace {
-
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr const char* kMediaKeyword = "YULD_Medi";
-constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
-constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
-constexpr const char* kCustomMediaMenuKeyword = "YULD_CumMedMu";
-constexpr const char* kAutoMediaKeyword = "YULD_IsMedAut";
-constexpr const char* kUserDefinedSizeCode = "-1";
-
-}  // namespace
 
 Status CQOLYPTPaperSettingsDecisioner::setupPaperSettingsDecisioner(
     CQOLYPTPaperDataReader* dataManager) {
@@ -108,7 +96,7 @@ CQOLYPTPaperSettingsDecisioner::paperSizeAtCurrentFeedSouceWithUserDefinedWidth(
     std::shared_ptr<CQOLYPTPaperSettingData> record = paperSettingDataAtCurrentPaperPath();
     if (!record) return std::nullopt;
     std::optional<std::string> paperSize = record->paperSize();
-    if (!paperSize || *paperSize == kUserDefinedSizeCode) {
+    if (!paperSize || *paperSize == kCustomSizeCode) {
       double userWidth = 0.0;
       double userHeight = 0.0;
       if (record->userDefinedWidth(userWidth, userHeight) != kNoErr) return std::nullopt;
@@ -154,10 +142,10 @@ Status CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu(const yuld::Value& men
     }
     if (!mDataManagerP) return kParamErr;
     const std::optional<std::string> bidirectional =
-        mDataManagerP->dataValueForKeyword("YULD_Bidi_Com");
+        mDataManagerP->dataValueForKeyword(kBidirectionalKeyword);
     std::optional<std::string> uiType;
     if (mDataManagerP->machinePluginType()) {
-      uiType = mDataManagerP->machinePluginType()->valueStringForKeyword("YULDUIType");
+      uiType = mDataManagerP->machinePluginType()->valueStringForKeyword(kUITypeKeyword);
     }
     const bool withoutAutoMedia =
         bidirectional == "0" ||

@@ -12,6 +12,7 @@
 #include "driverdata/PrinterInfo.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
@@ -28,13 +29,11 @@
 namespace {
 
 constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
-constexpr const char* kDefaultPaperSourceKeyword = "YULDNQVADSDefaultPaperSource";
-// libcups lists the PPD's custom size as a page size of this name; it is no page size
-// of the PPD's own.
-constexpr std::string_view kCustomPageSizeName = "Custom";
 
+// libcups lists the PPD's custom size as a page size named "Custom"; it is no page size of
+// the PPD's own.
 bool isOwnPageSize(const std::shared_ptr<CQOLYPTPPDPageSize>& pageSize) {
-  return pageSize && pageSize->name() != kCustomPageSizeName;
+  return pageSize && pageSize->name() != kCustomChoice;
 }
 
 // The PPD page size named by the default choice of "PageSize"; none without one.
@@ -42,14 +41,14 @@ std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTPaperDataRea
                                                        std::optional<std::string>* name) {
   std::optional<std::string> defaultChoice;
   if (CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager()) {
-    if (std::shared_ptr<CQOLYPTPPDOption> pageSize = options->ppdOptionForKeyword("PageSize")) {
+    if (std::shared_ptr<CQOLYPTPPDOption> pageSize =
+            options->ppdOptionForKeyword(kPageSizeKeyword)) {
       defaultChoice = pageSize->defaultChoice();
     }
   }
   if (name) *name = defaultChoice;
   const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
-  if (!defaultChoice || *defaultChoice == kCustomPageSizeName || !ppd ||
-      !ppd->ppdPageSizeManager()) {
+  if (!defaultChoice || *defaultChoice == kCustomChoice || !ppd || !ppd->ppdPageSizeManager()) {
     return nullptr;
   }
   return ppd->ppdPageSizeManager()->ppdPageSizeForPageSize(*defaultChoice);
@@ -57,7 +56,8 @@ std::shared_ptr<CQOLYPTPPDPageSize> defaultPPDPageSize(const CQOLYPTPaperDataRea
 
 bool isOutsideCustomLimits(const CQOLYPTPaperDataReader& dataManager) {
   return yuld::leadingInteger(
-             dataManager.dataValueForKeyword("YULDCurrentPaperInfo").value_or(std::string())) == 2;
+             dataManager.dataValueForKeyword(kCurrentPaperInfoKeyword).value_or(std::string())) ==
+         2;
 }
 
 // The size code of a platform paper name among the allowed codes. An entry that is an
@@ -141,7 +141,7 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTPaperDataRea
     // A PPD that the library opened itself marks nothing: the paper is then the one the
     // value store starts from, so that both begin alike.
     if (!pageSize) {
-      if (std::optional<std::string> current = dataManager.dataValueForKeyword("PageSize")) {
+      if (std::optional<std::string> current = dataManager.dataValueForKeyword(kPageSizeKeyword)) {
         pageSize = pageSizes->ppdPageSizeForPageSize(*current);
       }
     }
@@ -185,7 +185,7 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
 
     const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
     if (!ppd || !ppd->ppdPageSizeManager()) return kParamErr;
-    const std::vector<std::string>* sizeRange = dataManager.allDataRangeForKeyword("YULD_Size");
+    const std::vector<std::string>* sizeRange = dataManager.allDataRangeForKeyword(kSizeKeyword);
     yuld::Setting toDriver;
     yuld::Setting toOS;
     yuld::Setting toSizeCode;
@@ -237,7 +237,7 @@ Status CQOLYPTPaperSizeDataManager::outputPaperInfo(
     }
     std::optional<std::string> sizeCode;
     if (Status status = sizeCodeForOSPaperName(
-            *names, pageSizeName, mDataManagerP->allDataRangeForKeyword("YULD_Size"), sizeCode);
+            *names, pageSizeName, mDataManagerP->allDataRangeForKeyword(kSizeKeyword), sizeCode);
         status != kNoErr) {
       return status;
     }
@@ -318,9 +318,9 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
     PMRect paper = source->standardizedPaperRect();
     const PMRect page = source->standardizedPageRect();
     std::shared_ptr<CQOLYPTDataRange> justSize =
-        mDataManagerP->nsDataRangeForKeyword("YULD_JustSize");
+        mDataManagerP->nsDataRangeForKeyword(kJustSizeKeyword);
     if (justSize && justSize->isCanSetDataValue("1") &&
-        mDataManagerP->dataValueForKeyword("YULD_JustSize") == "1") {
+        mDataManagerP->dataValueForKeyword(kJustSizeKeyword) == "1") {
       paper.top -= yuld::kJustSizeMargin;
       paper.left -= yuld::kJustSizeMargin;
       paper.bottom += yuld::kJustSizeMargin;
@@ -335,8 +335,9 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputPaper() {
   if (!mDataManagerP || !mOutputPaperSizeP) return kParamErr;
   try {
-    const std::string source = mDataManagerP->dataValueForKeyword("YULD_PSrc").value_or("");
-    const std::string info = mDataManagerP->dataValueForKeyword("YULD_OPapInfo").value_or("");
+    const std::string source = mDataManagerP->dataValueForKeyword(kPaperSourceKeyword).value_or("");
+    const std::string info =
+        mDataManagerP->dataValueForKeyword(kOutputPaperInfoKeyword).value_or("");
     const bool isCustomChoice = info.find('_') != std::string::npos;
     auto osName = [&](const std::string& sizeCode) -> std::optional<std::string> {
       std::string driverName = std::string(kYULDPaperNamePrefix) + sizeCode + "_" + source;
@@ -348,7 +349,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
     };
     std::optional<std::string> name = osName(info);
     if (!name && !isCustomChoice) {
-      name = osName(mDataManagerP->dataValueForKeyword("YULD_Size").value_or(""));
+      name = osName(mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or(""));
     }
     if (name) {
       if (std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(*name)) {
@@ -380,7 +381,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio()
     // A percentage that makes no paper (none, 0 or less, or sides out of range) keeps the
     // output paper.
     const std::optional<double> usable = yuld::usableSizePercent(
-        mDataManagerP->dataValueForKeyword("YULD_ESizePer"), paper.width(), paper.length());
+        mDataManagerP->dataValueForKeyword(kSizePercentKeyword), paper.width(), paper.length());
     if (!usable) return kParamErr;
     const double percent = *usable;
     const double width = percent * paper.width() / 100.0;
@@ -397,7 +398,8 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
   if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
   try {
     const double roll = yuld::currentRollPaperWidth(*mDataManagerP);
-    const std::optional<std::string> fitSide = mDataManagerP->dataValueForKeyword("YULD_RFitSide");
+    const std::optional<std::string> fitSide =
+        mDataManagerP->dataValueForKeyword(kRollFitSideKeyword);
     const PMRect page = mPaperSizeP->standardizedPageRect();
     const double imageableLength = page.bottom;
     const double imageableWidth = page.right;
@@ -498,7 +500,7 @@ Status CQOLYPTPaperSizeDataManager::virtualPaperRect(PMRect& paperRect, PMRect& 
     const double resolution = driverInfo->baseResolution();
     // Dots cannot become points without a resolution.
     if (!(resolution > 0.0)) return kParamErr;
-    const std::string source = mDataManagerP->dataValueForKeyword("YULD_PSrc").value_or("");
+    const std::string source = mDataManagerP->dataValueForKeyword(kPaperSourceKeyword).value_or("");
     const PMRect dots = drawSourceAreaForPaperSource(source, std::nullopt);
     const double dT = dots.top * 72.0 / resolution;
     const double dL = dots.left * 72.0 / resolution;
@@ -545,7 +547,7 @@ CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper() const {
 
 std::shared_ptr<CQOLYPTPPDPageSize> CQOLYPTPaperSizeDataManager::ppdPageSizeForPageSize(
     const std::string& pageSize) const {
-  if (!mPageSizeManagerP || pageSize == kCustomPageSizeName) return nullptr;
+  if (!mPageSizeManagerP || pageSize == kCustomChoice) return nullptr;
   return mPageSizeManagerP->ppdPageSizeForPageSize(pageSize);
 }
 
@@ -598,9 +600,10 @@ PMRect CQOLYPTPaperSizeDataManager::outputPaperMarginSize() const {
   if (!mPaperSizeP) return PMRect{};
   PMRect margins{mPaperSizeP->topMargin(), mPaperSizeP->leftMargin(), mPaperSizeP->bottomMargin(),
                  mPaperSizeP->rightMargin()};
-  if (!mDataManagerP || mDataManagerP->dataValueForKeyword("PageSize") != "Custom") return margins;
+  if (!mDataManagerP || mDataManagerP->dataValueForKeyword(kPageSizeKeyword) != kCustomChoice)
+    return margins;
   const std::shared_ptr<CQOLYPTPaperSourceManager>& sources = mDataManagerP->paperSourceManager();
-  std::optional<std::string> source = mDataManagerP->dataValueForKeyword("YULD_PSrc");
+  std::optional<std::string> source = mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
   if (!sources || !source) return margins;
   switch (sources->marginType(*source)) {
     case 2:
@@ -622,7 +625,7 @@ namespace {
 
 bool isBorderlessWithExpansion(const CQOLYPTPaperDataReader* dataManager, std::int32_t expansion) {
   if (!dataManager || !dataManager->paperSourceManager()) return false;
-  std::optional<std::string> source = dataManager->dataValueForKeyword("YULD_PSrc");
+  std::optional<std::string> source = dataManager->dataValueForKeyword(kPaperSourceKeyword);
   if (!source) return false;
   const CQOLYPTPaperSourceManager& sources = *dataManager->paperSourceManager();
   return sources.borderType(*source) == CQOLYPTPaperSourceManager::kBorderTypeBorderless &&
@@ -679,7 +682,7 @@ PMRect CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource(
         !mDataManagerP->paperSourceManager()) {
       return PMRect{};
     }
-    std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword("YULD_Size");
+    std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword(kSizeKeyword);
     if (!sizeCode) return PMRect{};
     std::unique_ptr<CQOLYPTPaperSizeParameter> record =
         mDataManagerP->paperSizeTable()->paperSizeTableSettingForKey(*sizeCode);
@@ -711,7 +714,8 @@ bool CQOLYPTPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWTRXLv5() cons
         printerInfo ? printerInfo->printerInfoDataSettingForKey("CommandInfo") : nullptr;
     if (!commandInfo || !commandInfo->printerInfoInfo().isDictionary()) return false;
     if (commandInfo->commandType() != 3) return false;
-    std::shared_ptr<CQOLYPTDataRange> sources = mDataManagerP->nsDataRangeForKeyword("YULD_PSrc");
+    std::shared_ptr<CQOLYPTDataRange> sources =
+        mDataManagerP->nsDataRangeForKeyword(kPaperSourceKeyword);
     if (sources && sources->isAvailableDataValue("48")) return false;
     return mPaperSizeP->width() > standardizedMaximumRect().right;
   } catch (...) {

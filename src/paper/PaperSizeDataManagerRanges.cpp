@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
@@ -9,8 +10,6 @@
 #include "ppd/PPDFileType.h"
 
 namespace {
-
-constexpr const char* kCustomPaperSizeRangeKeyword = "YULDCustomPaperSizeRange";
 
 // The four numbers of a size range value (minimum width, minimum length, maximum width,
 // maximum length), split at every single blank; -50 unless there are exactly four parts.
@@ -47,9 +46,9 @@ Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& 
                                                                         double& maxValue) const {
   if (!mDataManagerP) return kParamErr;
   try {
-    if (mDataManagerP->dataValueForKeyword("YULD_ExpaPage") == "0") {
+    if (mDataManagerP->dataValueForKeyword(kExpandPageKeyword) == "0") {
       const double percent =
-          yuld::leadingDouble(mDataManagerP->dataValueForKeyword("YULD_ESizePer"));
+          yuld::leadingDouble(mDataManagerP->dataValueForKeyword(kSizePercentKeyword));
       minValue = percent;
       maxValue = percent;
       return kNoErr;
@@ -120,7 +119,7 @@ PMRect CQOLYPTPaperSizeDataManager::maximumCustomPaperRect() const {
 
 std::int32_t CQOLYPTPaperSizeDataManager::paperKind(const PMRect& paperSize,
                                                     const std::string& sizeCode) const {
-  if (sizeCode != "-1") return 0;
+  if (sizeCode != kCustomSizeCode) return 0;
   const double width = paperSize.right - paperSize.left;
   const double length = paperSize.bottom - paperSize.top;
   const PMRect minimum = minimumCustomPaperRect();
@@ -146,7 +145,7 @@ Status CQOLYPTPaperSizeDataManager::unsupportedRollFitSide(
     // A side whose scale is undefined (no imageable area) cannot be printed either.
     auto isOutside = [&](double width, double length) {
       return !std::isfinite(width) || !std::isfinite(length) ||
-             paperKind(PMRect{0.0, 0.0, length, width}, "-1") == 2;
+             paperKind(PMRect{0.0, 0.0, length, width}, kCustomSizeCode) == 2;
     };
     const bool hasImageableArea = imageableWidth != 0.0 && imageableLength != 0.0;
     // The paper's width across the roll.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
@@ -12,13 +13,6 @@
 #include "ppd/PaperTolerances.h"
 
 namespace {
-
-constexpr const char* kPageSizeKeyword = "PageSize";
-constexpr const char* kSizeKeyword = "YULD_Size";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kBorderlessKeyword = "YULD_Bdls";
-constexpr const char* kOutputPaperInfoKeyword = "YULD_OPapInfo";
-constexpr const char* kCustomPageSize = "Custom";
 
 bool isWithinPaperChangedTolerance(const PMRect& before, const PMRect& after) {
   return std::fabs(before.top - after.top) < yuld::kPaperChangedTolerance &&
@@ -47,7 +41,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const 
     const PMRect beforePaper = mPaperSizeP->standardizedPaperRect();
 
     const std::string name =
-        isCustomPaper(paperRect, pageRect, pageSizeName) ? kCustomPageSize : pageSizeName;
+        isCustomPaper(paperRect, pageRect, pageSizeName) ? kCustomChoice : pageSizeName;
     if (Status status = setPaperSizeName(name, paperRect, pageRect, isDirectToDataValueManager);
         status != kNoErr) {
       return status;
@@ -74,7 +68,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const 
         return status;
       }
     }
-    if (yuld::isPageExpansionOff(values->dataValueForKeyword("YULD_ExpaPage"))) {
+    if (yuld::isPageExpansionOff(values->dataValueForKeyword(kExpandPageKeyword))) {
       if (Status status = updateOutputPaperAndPageRect(); status != kNoErr) return status;
     }
     return mDataManagerP->initializeDataValuesAndDataRanges();
@@ -132,7 +126,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperSourceForPageSize(const std::string&
         return status;
       }
     }
-    if (pageSizeName != kCustomPageSize || !values->dataValueForKeyword(kBorderlessKeyword)) {
+    if (pageSizeName != kCustomChoice || !values->dataValueForKeyword(kBorderlessKeyword)) {
       return kNoErr;
     }
     // A custom paper without margins whose width allows borderless roll paper with auto

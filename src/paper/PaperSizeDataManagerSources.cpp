@@ -5,6 +5,7 @@
 #include "driverdata/PaperSizeTable.h"
 #include "driverdata/PrinterInfo.h"
 #include "engine/DataValueManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -76,8 +77,8 @@ std::optional<PaperSources> CQOLYPTPaperSizeDataManager::preferredPaperSources()
     const std::uint64_t type = availablePaperSizeType();
     if (type & kStandardPaper) return std::nullopt;
     PaperSources candidates;
-    if (mDataManagerP->dataSpecRangeForKey("YULD_PSrc", "PageSize", "Custom", candidates) !=
-        kNoErr) {
+    if (mDataManagerP->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
+                                           candidates) != kNoErr) {
       return std::nullopt;
     }
     PaperSources chosen;
@@ -120,7 +121,7 @@ std::string CQOLYPTPaperSizeDataManager::customPaperPaperSourceInfoVersion() con
   try {
     if (!mDataManagerP || !mDataManagerP->machinePluginType()) return "0";
     std::shared_ptr<CQOLYPTPPDAttribute> attribute =
-        mDataManagerP->machinePluginType()->attributeForKeyword("YULDCustomPaperPaperSourceInfo");
+        mDataManagerP->machinePluginType()->attributeForKeyword(kCustomPaperSourceInfoKeyword);
     if (!attribute) return "0";
     return attribute->specifierString().value_or("0");
   } catch (...) {
@@ -133,7 +134,8 @@ std::optional<PaperSources> CQOLYPTPaperSizeDataManager::sortedPaperSources(
   try {
     if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return std::nullopt;
     PaperSources available;
-    if (const std::vector<std::string>* all = mDataManagerP->allDataRangeForKeyword("YULD_PSrc")) {
+    if (const std::vector<std::string>* all =
+            mDataManagerP->allDataRangeForKeyword(kPaperSourceKeyword)) {
       for (const std::string& source : *all) {
         if (std::find(paperSources.begin(), paperSources.end(), source) != paperSources.end()) {
           available.push_back(source);
@@ -268,7 +270,9 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(
 std::uint64_t CQOLYPTPaperSizeDataManager::availablePaperSizeType() const {
   try {
     CQOLYPTDataValueManager* values = dataValueManager();
-    if (!values || values->dataValueForKeyword("PageSize") != "Custom") return kStandardPaper;
+    if (!values || values->dataValueForKeyword(kPageSizeKeyword) != kCustomChoice) {
+      return kStandardPaper;
+    }
     std::uint64_t type = 0;
     if (setAvailablePaperSizeTypePaperMarginInfo(type) != kNoErr ||
         setAvailablePaperSizeTypePaperWidthInfo(type) != kNoErr ||
@@ -305,7 +309,8 @@ Status CQOLYPTPaperSizeDataManager::setAvailablePaperSizeTypePaperWidthInfo(
   const std::string version = customPaperPaperSourceInfoVersion();
   const std::shared_ptr<CQOLYPTPaperSizeTable>& table = mDataManagerP->paperSizeTable();
   if (!table) return kParamErr;
-  std::unique_ptr<CQOLYPTPaperSizeParameter> customPaper = table->paperSizeTableSettingForKey("-1");
+  std::unique_ptr<CQOLYPTPaperSizeParameter> customPaper =
+      table->paperSizeTableSettingForKey(kCustomSizeCode);
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = mDataManagerP->printerInfo();
   std::unique_ptr<CQOLYPTPrinterInfoParameter> driverInfo =
       printerInfo ? printerInfo->printerInfoDataSettingForKey("DriverInfo") : nullptr;

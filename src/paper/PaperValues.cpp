@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "driverdata/NumberText.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "ppd/PPDChoice.h"
@@ -89,8 +90,8 @@ std::string customPaperID(std::size_t index) { return std::to_string(10000 + ind
 double currentRollPaperWidth(const CQOLYPTPaperDataReader& dataManager) {
   CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager();
   if (!options) return 0.0;
-  std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword("YULD_RoWd");
-  std::optional<std::string> current = dataManager.dataValueForKeyword("YULD_RoWd");
+  std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword(kRollWidthKeyword);
+  std::optional<std::string> current = dataManager.dataValueForKeyword(kRollWidthKeyword);
   if (!option || !current) return 0.0;
   std::shared_ptr<CQOLYPTPPDChoice> choice = option->ppdChoiceForChoice(*current);
   return choice ? leadingDouble(std::string_view(choice->code())) : 0.0;
@@ -99,7 +100,7 @@ double currentRollPaperWidth(const CQOLYPTPaperDataReader& dataManager) {
 std::string feedSourceMatchSize(const CQOLYPTPaperSizeDataManager& engine,
                                 const std::optional<std::string>& sizeCode,
                                 const std::string& paperSource, double width, double length) {
-  if (sizeCode && *sizeCode != "-1") {
+  if (sizeCode && *sizeCode != kCustomSizeCode) {
     const std::string osName =
         engine.osPaperNameFromYULDPaperName("YULD_" + *sizeCode + "_" + paperSource);
     std::shared_ptr<CQOLYPTPPDPageSize> pageSize = engine.ppdPageSizeForPageSize(osName);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "driverdata/NumberText.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -80,8 +81,8 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintSettingData() {
   if (!mDataManagerP) return kParamErr;
   try {
     const CQOLYPTPaperDataReader& engine = *mDataManagerP;
-    const std::optional<std::string> paperSource = engine.dataValueForKeyword("YULD_PSrc");
-    const std::optional<std::string> feedSource = engine.dataValueForKeyword("YULD_FdSo");
+    const std::optional<std::string> paperSource = engine.dataValueForKeyword(kPaperSourceKeyword);
+    const std::optional<std::string> feedSource = engine.dataValueForKeyword(kFeedSourceKeyword);
     const std::shared_ptr<CQOLYPTPaperSourceManager>& sources = engine.paperSourceManager();
     if (!paperSource || !sources ||
         sources->paperType(*paperSource, feedSource) !=
@@ -133,14 +134,14 @@ std::string CQOLYPTPrintRollSwitchDecisioner::printRollSwitchValueString() const
 
 Status CQOLYPTPrintRollSwitchDecisioner::updatePrintRollSwitchWithMedia() {
   const std::int64_t media =
-      yuld::leadingInteger(mDataManagerP->dataValueForKeyword("YULD_Medi").value_or(""));
+      yuld::leadingInteger(mDataManagerP->dataValueForKeyword(kMediaKeyword).value_or(""));
   const std::int64_t roll1Media = previewInteger("Roll1MediaID");
   const std::int64_t roll2Media = previewInteger("Roll2MediaID");
   const std::int32_t mediaJudgment =
       mIsSupportStatusInfo ? previewInteger("PPJudgmentInfoMedia") : 1;
   mPrintRollSwitch = kNoRoll;
   Status status = kNoErr;
-  if (mediaJudgment == 0 || mDataManagerP->dataValueForKeyword("YULD_IsMedAut") == "1") {
+  if (mediaJudgment == 0 || mDataManagerP->dataValueForKeyword(kAutoMediaKeyword) == "1") {
     status = updatePrintRollSwitchWithRollWidth();
   } else if (media == roll1Media && media == roll2Media) {
     status = updatePrintRollSwitchWithRollWidth();
@@ -172,7 +173,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintRollSwitchWithRollWidth() {
   if (!engine) return kParamErr;
   std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper;
   const CQOLYPTPaperSizeStandardization* paper = nullptr;
-  if (yuld::isPageExpansionOff(mDataManagerP->dataValueForKeyword("YULD_ExpaPage"))) {
+  if (yuld::isPageExpansionOff(mDataManagerP->dataValueForKeyword(kExpandPageKeyword))) {
     virtualPaper = engine->virtualPaperRectFromBorderlessRetainPaper();
     paper = virtualPaper.get();
   } else {
@@ -183,8 +184,9 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintRollSwitchWithRollWidth() {
 
   // A missing rotation or high speed option forbids nothing.
   bool canRotate = paper->width() <= paper->length();
-  if (mDataManagerP->dataValueForKeyword("YULD_ARot") == "0") canRotate = false;
-  const std::optional<std::string> highSpeed = mDataManagerP->dataValueForKeyword("YULD_HiPS");
+  if (mDataManagerP->dataValueForKeyword(kAutoRotateKeyword) == "0") canRotate = false;
+  const std::optional<std::string> highSpeed =
+      mDataManagerP->dataValueForKeyword(kHighSpeedKeyword);
   if (highSpeed && *highSpeed != "0") canRotate = false;
 
   if (widthJudgment == kWidthJudgmentRemain) {

@@ -3,6 +3,7 @@
 #include "driverdata/CommandSpec.h"
 #include "driverdata/NumberText.h"
 #include "engine/DataManagerUpdateSupport.h"
+#include "engine/Vocabulary.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
 #include "paper/PaperDataReader.h"
 #include "ppd/PPDFileType.h"
@@ -42,7 +43,7 @@ Status CQOLYPTPrinterMediaConverter::setupPrinterMediaConverter(
       // A later row of the same paper path replaces an earlier one.
       mPrinterMediaTableP[getPrinterMediaTableKeyWithPaperPath(
           numberText(matching, "PaperSourceID"), numberText(matching, "FeedSourceID"))] =
-          "YULDPrinterMedia_" + *m1 + "_" + *m2;
+          kPrinterMediaKeywordPrefix + *m1 + "_" + *m2;
     }
     return kNoErr;
   } catch (...) {

@@ -8,6 +8,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
@@ -216,9 +217,9 @@ Status CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage(
         answer = yuld::Value::boolean(isEqualRollPaperMediaOfPrinter());
         break;
       case 6:
-        getPaperSettingInfoWithDriverPaperPath(entryValue(infoParam, "YULD_PSrc").stringOr(),
-                                               entryValue(infoParam, "YULD_FdSo").stringOr(),
-                                               answer);
+        getPaperSettingInfoWithDriverPaperPath(
+            entryValue(infoParam, kPaperSourceKeyword).stringOr(),
+            entryValue(infoParam, kFeedSourceKeyword).stringOr(), answer);
         break;
       case 7:
         if (getDicisionPrinterPreviewData(answer) != kNoErr) answer = {};
@@ -242,7 +243,7 @@ Status CQOLYPTPrinterStatusDataManager::getApplicableRoll(std::int32_t roll,
   if (isDriverPresetMediaTypeOfPrinter(roll) && !isUnsettingMediaTypeOfPrinter(roll)) {
     getMediaIDFromPrinterPaperPath(roll, mediaID);
     std::shared_ptr<CQOLYPTDataRange> range =
-        mDataManagerP ? mDataManagerP->nsDataRangeForKeyword("YULD_Medi") : nullptr;
+        mDataManagerP ? mDataManagerP->nsDataRangeForKeyword(kMediaKeyword) : nullptr;
     if (mediaID != kNoneMediaID &&
         !(range && range->isAvailableDataValue(yuld::engine::decimalText(mediaID)))) {
       mediaID = kNoneMediaID;
@@ -268,7 +269,7 @@ bool CQOLYPTPrinterStatusDataManager::isDriverPresetMediaTypeOfPrinter(std::int3
 
 bool CQOLYPTPrinterStatusDataManager::isOveredRollPaperWidthMinimumLimit(std::int32_t roll) const {
   if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return false;
-  std::optional<std::string> source = mDataManagerP->dataValueForKeyword("YULD_PSrc");
+  std::optional<std::string> source = mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
   if (!source || mDataManagerP->paperSourceManager()->paperType(*source) != kRollPaper) {
     return false;
   }
@@ -276,7 +277,7 @@ bool CQOLYPTPrinterStatusDataManager::isOveredRollPaperWidthMinimumLimit(std::in
   if (widthDot <= 0) return false;
   double minimum = 0.0;
   if (const std::vector<std::string>* choices =
-          mDataManagerP->allDataRangeForKeyword("YULD_RoWd")) {
+          mDataManagerP->allDataRangeForKeyword(kRollWidthKeyword)) {
     for (const std::string& choice : *choices) {
       double width = 0.0;
       if (getDriverRollPaperWidth(choice, width) != kNoErr) width = 0.0;
@@ -290,8 +291,8 @@ bool CQOLYPTPrinterStatusDataManager::isOveredRollPaperWidthMinimumLimit(std::in
 
 bool CQOLYPTPrinterStatusDataManager::isEqualRollPaperMediaOfPrinter() const {
   if (!mDataManagerP) return false;
-  std::optional<std::string> feed = mDataManagerP->dataValueForKeyword("YULD_FdSo");
-  std::optional<std::string> media = mDataManagerP->dataValueForKeyword("YULD_Medi");
+  std::optional<std::string> feed = mDataManagerP->dataValueForKeyword(kFeedSourceKeyword);
+  std::optional<std::string> media = mDataManagerP->dataValueForKeyword(kMediaKeyword);
   if (!feed || !media) return false;
   std::vector<std::int32_t> rolls;
   if (*feed == "11") {
@@ -323,12 +324,13 @@ Status CQOLYPTPrinterStatusDataManager::getPaperSettingInfoWithDriverPaperPath(
   if (!records || !mDataManagerP || !mDataManagerP->paperSourceManager()) return kNoErr;
   const std::int32_t paperType =
       mDataManagerP->paperSourceManager()->paperType(paperSource, feedSource);
-  std::optional<std::string> rollSwitch = mDataManagerP->dataValueForKeyword("YULD_PrntRoSw");
+  std::optional<std::string> rollSwitch =
+      mDataManagerP->dataValueForKeyword(kPrintRollSwitchKeyword);
   const std::int64_t currentRoll = rollSwitch ? yuld::leadingInteger(*rollSwitch) : 0;
   for (const yuld::Value& record : *records) {
     const yuld::Dictionary* fields = record.asDictionary();
     if (!fields) continue;
-    const std::string* recordFeed = fields->findString("YULD_FdSo");
+    const std::string* recordFeed = fields->findString(kFeedSourceKeyword);
     bool matches = false;
     if (paperType == kRollPaper && feedSource == "11") {
       const std::int64_t roll = !recordFeed          ? 0
@@ -450,7 +452,7 @@ Status CQOLYPTPrinterStatusDataManager::mediaIDFromTable(std::string_view tableK
   auto table = mDataManagerP->commandData()->commandDataSettingForKey(tableKey);
   const yuld::Dictionary* medias = table ? table->commandDataInfo().asDictionary() : nullptr;
   if (!medias) return kParamErr;
-  const std::string size = mDataManagerP->dataValueForKeyword("YULD_Size").value_or("");
+  const std::string size = mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or("");
   for (const auto& [key, entry] : medias->entries()) {
     const std::int64_t id = yuld::leadingInteger(key);
     if (id < lowest || id > highest || id < 0) continue;
@@ -463,7 +465,9 @@ Status CQOLYPTPrinterStatusDataManager::mediaIDFromTable(std::string_view tableK
       }
     }
     const yuld::Value* printerCode = codes->find(size);
-    if (!printerCode) printerCode = codes->find("-1");
+    if (!printerCode) {
+      printerCode = codes->find(CQOLYPTDriverDataFromPrinterStatusConverter::kAnyPaperSizeKey);
+    }
     if (!printerCode || !yuld::integerFromNumber(*printerCode)) continue;
     if (*yuld::integerFromNumber(*printerCode) == code) {
       mediaID = static_cast<std::uint32_t>(id);
@@ -476,7 +480,7 @@ Status CQOLYPTPrinterStatusDataManager::mediaIDFromTable(std::string_view tableK
 Status CQOLYPTPrinterStatusDataManager::getDriverRollPaperWidth(const std::string& choice,
                                                                 double& width) const {
   if (!mDataManagerP || !mDataManagerP->ppdOptionManager()) return kParamErr;
-  auto option = mDataManagerP->ppdOptionManager()->ppdOptionForKeyword("YULD_RoWd");
+  auto option = mDataManagerP->ppdOptionManager()->ppdOptionForKeyword(kRollWidthKeyword);
   auto ppdChoice = option ? option->ppdChoiceForChoice(choice) : nullptr;
   if (!ppdChoice) return kParamErr;
   const std::string code = ppdChoice->code();
@@ -492,7 +496,8 @@ Status CQOLYPTPrinterStatusDataManager::getDriverRollPaperWidth(const std::strin
 
 std::int32_t CQOLYPTPrinterStatusDataManager::getCurrentRoll() const {
   if (!mDataManagerP) return 1;
-  std::optional<std::string> rollSwitch = mDataManagerP->dataValueForKeyword("YULD_PrntRoSw");
+  std::optional<std::string> rollSwitch =
+      mDataManagerP->dataValueForKeyword(kPrintRollSwitchKeyword);
   const std::int32_t roll = rollSwitch ? yuld::clampToInt32(yuld::leadingInteger(*rollSwitch)) : 0;
   return roll != 0 ? roll : 1;
 }

@@ -11,6 +11,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/Vocabulary.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PrinterStatusDataManager.h"
@@ -18,16 +19,8 @@
 
 namespace {
 
-constexpr const char* kMediaKeyword = "YULD_Medi";
-constexpr const char* kUserMediaKeyword = "YULD_UserMedi";
-constexpr const char* kUserMediaNumberKeyword = "YULD_UsrMedID";
-constexpr const char* kPaperSourceKeyword = "YULD_PSrc";
-constexpr const char* kFeedSourceKeyword = "YULD_FdSo";
-constexpr std::int32_t kPrintDialog = 1;
 constexpr std::int64_t kUserMediaOffset = 10000;
-constexpr const char* kMediaGroupKeyword = "YULD_MdGropID";
 constexpr const char* kUserMediaNumberKey = "YULDUI_UserMediaNumber";
-constexpr const char* kCustomMediaMenuKeyword = "YULD_CumMedMu";
 
 // Leading white space, an optional sign and decimal digits; 0 without digits. Clamped to
 // 32 bits so that a long text cannot overflow.
@@ -86,7 +79,7 @@ Status CQOLYPTUserMediaCoordinator::setupUserMediaCoordinator(
     CQOLYPTPaperDataReader* dataManager, std::optional<std::string> userDefinedLocalizeKeyword) {
   mDataManagerP = dataManager;
   mUserDefinedLocalizeKeywordP = std::move(userDefinedLocalizeKeyword);
-  if (mDataManagerP && mDataManagerP->clientInfo() == kPrintDialog &&
+  if (mDataManagerP && mDataManagerP->clientInfo() == kClientInfoPDE &&
       mDataManagerP->isSupportPrinterStatusApply()) {
     mIsWaitUntilAutoGetPrinterStatusP = true;
   }
@@ -339,7 +332,7 @@ Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::str
       }
       lines.push_back("*YULDLocalizedString /@@" + std::string(kUserMediaNumberKey) + "," + number +
                       ": \"" + name + "\"");
-      const std::string groupKey = std::string(kMediaGroupKeyword) + "," + *media;
+      const std::string groupKey = std::string(kMediaGroupIDKeyword) + "," + *media;
       auto group = std::find_if(groups.begin(), groups.end(),
                                 [&](const auto& entry) { return entry.first == groupKey; });
       if (group == groups.end()) group = groups.insert(groups.end(), {groupKey, std::string()});
@@ -435,7 +428,7 @@ Status CQOLYPTUserMediaCoordinator::checkCustomMediaMenu(const yuld::Value& menu
     yuld::Value choice = yuld::Value::dictionary();
     choice.asDictionary()->set("Title",
                                yuld::Value::string(userMediaName(current->userMediaNumber())));
-    choice.asDictionary()->set("DataID", yuld::Value::string(kMediaGroupKeyword));
+    choice.asDictionary()->set("DataID", yuld::Value::string(kMediaGroupIDKeyword));
     choice.asDictionary()->set("DataValue", yuld::Value::string(*userMedia));
     yuld::Value submenu = yuld::Value::dictionary();
     submenu.asDictionary()->set("Title", yuld::Value::string(title));

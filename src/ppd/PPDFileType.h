@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Vocabulary.h"
 #include "os/Status.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/PPDRecords.h"
@@ -40,7 +41,7 @@ struct PPDSourceSystemInfo {
   std::shared_ptr<CQOLYPTAttributeAnalyzeManager> attributeAnalyzeManager;
   // The language code a Converter client asked for; none for other clients.
   std::optional<std::string> specifyLanguageCode;
-  std::int32_t clientInfo = 0;
+  std::int32_t clientInfo = kClientInfoNone;
   // The CUPS queue name.
   std::optional<std::string> printerID;
   // None: there is no conversion table.
