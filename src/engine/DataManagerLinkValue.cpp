@@ -68,7 +68,7 @@ Status applyTargetPairs(CQOLYPTDataManager& manager, const Record& record) {
 // exactly two codes separated by "_", neither empty.
 bool splitYULDPaperName(const std::string& paperName, std::string& size, std::string& source) {
   if (!yuld::engine::hasYULDPaperNamePrefix(paperName)) return false;
-  const std::string rest = paperName.substr(yuld::engine::kYULDPaperNamePrefix.size());
+  const std::string rest = paperName.substr(kDriverPaperNamePrefix.size());
   const std::size_t separator = rest.find('_');
   if (separator == std::string::npos || rest.find('_', separator + 1) != std::string::npos) {
     return false;

@@ -39,7 +39,7 @@ Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
       return status;
     }
     const CQOLYPTDataManagerPaperRules& paper = paperRules();
-    const std::size_t prefixLength = yuld::engine::kYULDPaperNamePrefix.size();
+    const std::size_t prefixLength = kDriverPaperNamePrefix.size();
     for (const std::string& pageSize : enabledPageSizes) {
       const std::string name = paper.yuldPaperNameFromOSPapername(*this, pageSize);
       if (!yuld::engine::hasYULDPaperNamePrefix(name) ||

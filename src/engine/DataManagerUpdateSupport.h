@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Vocabulary.h"
 #include "os/Setting.h"
 #include "os/Status.h"
 #include "os/Value.h"
@@ -23,8 +24,6 @@ class CQOLYPTDataManager;
 class CQOLYPTPPDExtendItemInfoAttributeManager;
 
 namespace yuld::engine {
-
-inline constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
 
 // The value store's keywords in the fixed walk order: those of the options in ascending
 // order value, then the store's extra keywords in their documented order.
@@ -53,7 +52,7 @@ inline std::optional<std::string> noneWhenEmpty(std::string text) {
 }
 
 inline bool hasYULDPaperNamePrefix(std::string_view name) {
-  return name.substr(0, kYULDPaperNamePrefix.size()) == kYULDPaperNamePrefix;
+  return name.substr(0, kDriverPaperNamePrefix.size()) == kDriverPaperNamePrefix;
 }
 
 // The decimal text of an integer, whatever the locale.

@@ -274,7 +274,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
     CQOLYPTDataManagerPaperRules& paper = paperRules();
     if (isOpenerOrConverter(mClientInfo) && key == kSizeKeyword) {
       const std::string paperName =
-          "YULD_" + value + "_" + dataValueForKeyword(kPaperSourceKeyword).value_or(std::string());
+          driverPaperName(value, dataValueForKeyword(kPaperSourceKeyword).value_or(std::string()));
       key = kPageSizeKeyword;
       value = paper.osPaperNameFromYULDPaperName(*this, paperName);
     } else if (isOpenerOrConverter(mClientInfo) && key == kPaperSourceKeyword) {
@@ -285,7 +285,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
         for (const std::optional<std::string>& sizeCode :
              {size, defaultValueForKeyword(kSizeKeyword)}) {
           if (!sizeCode) continue;
-          const std::string candidate = "YULD_" + *sizeCode + "_" + value;
+          const std::string candidate = driverPaperName(*sizeCode, value);
           if (yuld::engine::containsChoice(available,
                                            paper.osPaperNameFromYULDPaperName(*this, candidate))) {
             paperName = candidate;

@@ -4,12 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Kinds of client, as stored in an int32 client info.
 inline constexpr std::int32_t kClientInfoNone = 0;
 inline constexpr std::int32_t kClientInfoPDE = 1;
 inline constexpr std::int32_t kClientInfoOpener = 2;
 inline constexpr std::int32_t kClientInfoConverter = 3;
+
+// A driver paper name: this prefix, a size code, "_" and a paper source code.
+inline constexpr std::string_view kDriverPaperNamePrefix = "YULD_";
+inline std::string driverPaperName(std::string_view sizeCode, std::string_view paperSource) {
+  std::string name(kDriverPaperNamePrefix);
+  name.append(sizeCode).append("_").append(paperSource);
+  return name;
+}
 
 // Choices with a fixed meaning.
 inline constexpr const char* kCustomChoice = "Custom";

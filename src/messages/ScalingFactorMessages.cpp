@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr std::string_view kDriverPaperNamePrefix = "YULD_";
 // 0.1 mm in points, which the draw source areas compare with dots: below it on every side,
 // an area is empty.
 constexpr double kEmptyAreaThreshold = yuld::kPaperChangedTolerance;

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr std::string_view kYULDPaperNamePrefix = "YULD_";
-
 // libcups lists the PPD's custom size as a page size named "Custom"; it is no page size of
 // the PPD's own.
 bool isOwnPageSize(const std::shared_ptr<CQOLYPTPPDPageSize>& pageSize) {
@@ -193,7 +191,7 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
          ppd->ppdPageSizeManager()->ppdPageSizes()) {
       if (!pageSize) continue;
       const std::string name = pageSize->name();
-      if (name.starts_with(kYULDPaperNamePrefix)) continue;
+      if (name.starts_with(kDriverPaperNamePrefix)) continue;
       std::optional<std::string> sizeCode;
       if (Status status = sizeCodeForOSPaperName(*names, name, sizeRange, sizeCode);
           status != kNoErr) {
@@ -202,7 +200,7 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
       if (!sizeCode) continue;
       const std::string source =
           sources->paperSourceIDFromOSPaperName(name).value_or(*defaultSource);
-      std::string driverName = std::string(kYULDPaperNamePrefix) + *sizeCode + "_" + source;
+      std::string driverName = driverPaperName(*sizeCode, source);
       toDriver[name] = driverName;
       // A later page size of the same driver name wins.
       toOS[driverName] = name;
@@ -340,7 +338,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
         mDataManagerP->dataValueForKeyword(kOutputPaperInfoKeyword).value_or("");
     const bool isCustomChoice = info.find('_') != std::string::npos;
     auto osName = [&](const std::string& sizeCode) -> std::optional<std::string> {
-      std::string driverName = std::string(kYULDPaperNamePrefix) + sizeCode + "_" + source;
+      std::string driverName = driverPaperName(sizeCode, source);
       auto found = mReverseOSPaperNameInfoP.find(driverName);
       if (found != mReverseOSPaperNameInfoP.end()) return found->second;
       // A PPD may name a page size by its driver paper name, which the maps never hold.
@@ -565,7 +563,7 @@ std::string CQOLYPTPaperSizeDataManager::osPaperNameFromYULDPaperName(
 
 Status CQOLYPTPaperSizeDataManager::paperSourceAndPageSizeFromYULDPaperName(
     const std::string& yuldPaperName, std::string* paperSource, std::string* pageSize) {
-  if (!yuldPaperName.starts_with(kYULDPaperNamePrefix)) return kParamErr;
+  if (!yuldPaperName.starts_with(kDriverPaperNamePrefix)) return kParamErr;
   const std::size_t first = yuldPaperName.find('_');
   const std::size_t second = yuldPaperName.find('_', first + 1);
   if (second == std::string::npos || yuldPaperName.find('_', second + 1) != std::string::npos) {

@@ -102,7 +102,7 @@ std::string feedSourceMatchSize(const CQOLYPTPaperSizeDataManager& engine,
                                 const std::string& paperSource, double width, double length) {
   if (sizeCode && *sizeCode != kCustomSizeCode) {
     const std::string osName =
-        engine.osPaperNameFromYULDPaperName("YULD_" + *sizeCode + "_" + paperSource);
+        engine.osPaperNameFromYULDPaperName(driverPaperName(*sizeCode, paperSource));
     std::shared_ptr<CQOLYPTPPDPageSize> pageSize = engine.ppdPageSizeForPageSize(osName);
     if (!pageSize || !pageSize->paperSize()) return "1";
     width = pageSize->paperSize()->width();
