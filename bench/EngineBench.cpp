@@ -254,10 +254,10 @@ double fittedExponent(const std::map<int, double>& seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  yuld::bench::DriverRoot root(std::string(YULD_FIXTURES_DIR) + "/sample-driver");
-  yuld::testing::CUPSScheduler* started = yuld::bench::startOverDriverRoot(root);
-  if (started == nullptr) return 1;
-  yuld::testing::CUPSScheduler& scheduler = *started;
+  const yuld::bench::SampleDriverStart start;
+  if (start.scheduler() == nullptr) return 1;
+  const yuld::bench::DriverRoot& root = start.root();
+  yuld::testing::CUPSScheduler& scheduler = *start.scheduler();
 
   std::vector<BenchFile> files;
   auto addFile = [&](const std::string& name, const std::string& text) -> const BenchFile* {

@@ -34,6 +34,23 @@ inline yuld::testing::CUPSScheduler* startOverDriverRoot(const DriverRoot& root)
   return &scheduler;
 }
 
+// The sample driver copied to a temporary root, with YULD_ROOT at it and the tests' scheduler
+// started, as every program over the sample driver begins; the scheduler is none when
+// either failed (the reason told).
+class SampleDriverStart {
+ public:
+  SampleDriverStart() : scheduler_(startOverDriverRoot(root_)) {}
+  SampleDriverStart(const SampleDriverStart&) = delete;
+  SampleDriverStart& operator=(const SampleDriverStart&) = delete;
+
+  const DriverRoot& root() const { return root_; }
+  yuld::testing::CUPSScheduler* scheduler() const { return scheduler_; }
+
+ private:
+  DriverRoot root_{std::string(YULD_FIXTURES_DIR) + "/sample-driver"};
+  yuld::testing::CUPSScheduler* scheduler_;
+};
+
 // Writes the PPD into the root and adds a queue of the scheduler that serves it: the PPD's
 // path, or empty with the reason told.
 inline std::string addQueueWithPPD(const DriverRoot& root, yuld::testing::CUPSScheduler& scheduler,

@@ -84,9 +84,10 @@ int posix_memalign(void** block, size_t alignment, size_t size) {
 }
 
 int main() {
-  yuld::bench::DriverRoot root(std::string(YULD_FIXTURES_DIR) + "/sample-driver");
-  yuld::testing::CUPSScheduler* scheduler = yuld::bench::startOverDriverRoot(root);
+  const yuld::bench::SampleDriverStart start;
+  yuld::testing::CUPSScheduler* scheduler = start.scheduler();
   if (scheduler == nullptr) return 1;
+  const yuld::bench::DriverRoot& root = start.root();
   const std::string real = yuld::bench::largestPPDUnder(YULD_REAL_PPDS_DIR);
   if (real.empty()) {
     std::fprintf(stderr, "no PPD under %s\n", YULD_REAL_PPDS_DIR);

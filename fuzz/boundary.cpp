@@ -45,8 +45,8 @@
 #include <string>
 #include <vector>
 
+#include "../bench/Measure.h"
 #include "BoundaryRows.h"
-#include "os/TemporaryFolder.h"
 #include "os/Value.h"
 #include "platform/CUPSScheduler.h"
 
@@ -99,22 +99,19 @@ class Input {
 
 // The process's driver root, scheduler queue and an open PPD for the print dialog start.
 struct World {
-  yuld::testing::TemporaryFolder root;
+  yuld::bench::SampleDriverStart start;
   ppd_file_t* ppd = nullptr;
 
   World() {
-    const std::string fixtures = YULD_FIXTURES_DIR;
-    std::filesystem::copy(fixtures + "/sample-driver", root.path(),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(root.path() + "/Library/Caches");
-    ::setenv("YULD_ROOT", root.path().c_str(), 1);
-    ::setenv("HOME", root.path().c_str(), 1);
-    const std::string ppdPath =
-        fixtures + "/sample-driver/Library/Printers/PPDs/Contents/Resources/TALVO_RJ-2400.ppd";
-    yuld::testing::CUPSScheduler& scheduler = yuld::testing::CUPSScheduler::shared();
-    std::string error = scheduler.error();
-    if (error.empty()) error = scheduler.addQueue(kQueue, ppdPath, {"yuld-pref-index-default=1"});
-    if (!error.empty()) {
+    if (start.scheduler() == nullptr) std::exit(1);
+    const std::string root = start.root().path();
+    std::filesystem::create_directories(root + "/Library/Caches");
+    ::setenv("HOME", root.c_str(), 1);
+    const std::string ppdPath = std::string(YULD_FIXTURES_DIR) + "/sample-driver/" +
+                                std::string(yuld::bench::kSamplePPDPath);
+    if (std::string error =
+            start.scheduler()->addQueue(kQueue, ppdPath, yuld::bench::kSampleQueueOptions);
+        !error.empty()) {
       std::fprintf(stderr, "boundary: no queue: %s\n", error.c_str());
       std::exit(1);
     }

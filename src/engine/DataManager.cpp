@@ -7,6 +7,7 @@
 #include "driverdata/GlobalSetting.h"
 #include "driverdata/Preference.h"
 #include "engine/DataKeywordManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
@@ -205,11 +206,17 @@ Status CQOLYPTDataManager::setupPPDOptionManager() {
     }
   }
   // The machine plug-in's default preset lays its choices over the sources' defaults.
-  std::shared_ptr<CQOLYPTPPDPresetAttributeManager> presets =
-      mMachinePluginTypeP ? mMachinePluginTypeP->ppdPresetAttributeManager() : nullptr;
   std::shared_ptr<CQOLYPTPPDPresetAttribute> defaultPreset =
-      presets ? presets->ppdPresetAttributeToPresetKeyword(kDefaultPresetKeyword, nullptr)
-              : nullptr;
+      CQOLYPTAttributeSourceOrder::firstAnswer(
+          CQOLYPTAttributeSourceOrder::Lookup::DefaultChoices, mPPDFileTypeP.get(),
+          mMachinePluginTypeP.get(),
+          [](const CQOLYPTAttributeDataType& source) -> std::shared_ptr<CQOLYPTPPDPresetAttribute> {
+            std::shared_ptr<CQOLYPTPPDPresetAttributeManager> presets =
+                source.ppdPresetAttributeManager();
+            return presets
+                       ? presets->ppdPresetAttributeToPresetKeyword(kDefaultPresetKeyword, nullptr)
+                       : nullptr;
+          });
   if (defaultPreset) {
     const yuld::Setting defaults = defaultPreset->presetDictionary();
     const std::vector<std::string>* installable = table->installableOptions();
@@ -257,7 +264,11 @@ Status CQOLYPTDataManager::setupDataRangeManager() {
   std::shared_ptr<CQOLYPTDataRangeManager> ranges = CQOLYPTDataRangeManager::create();
   if (!ranges) return kParamErr;
   std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> constraints =
-      mMachinePluginTypeP ? mMachinePluginTypeP->ppdMultiUIConstraintAttributeManager() : nullptr;
+      CQOLYPTAttributeSourceOrder::firstAnswer(
+          CQOLYPTAttributeSourceOrder::Lookup::ForceConstraint, mPPDFileTypeP.get(),
+          mMachinePluginTypeP.get(), [](const CQOLYPTAttributeDataType& source) {
+            return source.ppdMultiUIConstraintAttributeManager();
+          });
   if (Status status =
           ranges->setupDataRanges(*mPPDOptionManagerP, mSystemDataConditionManagerP.get(),
                                   constraints ? &constraints->forceConstraintInfos() : nullptr);
@@ -513,17 +524,11 @@ Status CQOLYPTDataManager::dataSpecRangeForKey(const std::string& key,
           status != kNoErr) {
         return status;
       }
-      if (Status status =
-              updateDataSpecRange(*range, key, dataOption, dataChoice,
-                                  mPPDFileTypeP->ppdMultiUIConstraintAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
     }
-    if (mMachinePluginTypeP) {
-      if (Status status = updateDataSpecRange(
-              *range, key, dataOption, dataChoice,
-              mMachinePluginTypeP->ppdMultiUIConstraintAttributeManager().get());
+    for (const CQOLYPTAttributeDataType* source :
+         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint)) {
+      if (Status status = updateDataSpecRange(*range, key, dataOption, dataChoice,
+                                              source->ppdMultiUIConstraintAttributeManager().get());
           status != kNoErr) {
         return status;
       }
@@ -635,17 +640,12 @@ Status CQOLYPTDataManager::constraintConditionsForKey(const std::string& key,
           status != kNoErr) {
         return status;
       }
-      if (Status status = updateConstraintConditions(
-              found, key, choice, containsKey, containsChoice,
-              mPPDFileTypeP->ppdMultiUIConstraintAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
     }
-    if (mMachinePluginTypeP) {
-      if (Status status = updateConstraintConditions(
-              found, key, choice, containsKey, containsChoice,
-              mMachinePluginTypeP->ppdMultiUIConstraintAttributeManager().get());
+    for (const CQOLYPTAttributeDataType* source :
+         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint)) {
+      if (Status status =
+              updateConstraintConditions(found, key, choice, containsKey, containsChoice,
+                                         source->ppdMultiUIConstraintAttributeManager().get());
           status != kNoErr) {
         return status;
       }
@@ -700,13 +700,15 @@ Status CQOLYPTDataManager::updateConstraintConditions(
 std::shared_ptr<CQOLYPTPPDConditionValueAttribute>
 CQOLYPTDataManager::mediaGroupIDConditionValueAttribute() const {
   try {
-    if (!mMachinePluginTypeP) return nullptr;
-    std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> manager =
-        mMachinePluginTypeP->ppdConditionValueAttributeManager();
-    if (!manager) return nullptr;
-    for (const auto& attribute :
-         manager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
-      if (attribute->keyword() == kMediaGroupIDKeyword) return attribute;
+    for (const CQOLYPTAttributeDataType* source :
+         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::MediaGroupID)) {
+      std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> manager =
+          source->ppdConditionValueAttributeManager();
+      if (!manager) continue;
+      for (const auto& attribute :
+           manager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
+        if (attribute->keyword() == kMediaGroupIDKeyword) return attribute;
+      }
     }
     return nullptr;
   } catch (...) {

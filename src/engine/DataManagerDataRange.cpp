@@ -60,16 +60,11 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
           status != kNoErr) {
         return status;
       }
-      if (Status status = updateDataRange(
-              dataRange, keyword, mPPDFileTypeP->ppdMultiUIConstraintAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
     }
-    if (mMachinePluginTypeP) {
-      if (Status status =
-              updateDataRange(dataRange, keyword,
-                              mMachinePluginTypeP->ppdMultiUIConstraintAttributeManager().get());
+    for (const CQOLYPTAttributeDataType* source :
+         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint)) {
+      if (Status status = updateDataRange(dataRange, keyword,
+                                          source->ppdMultiUIConstraintAttributeManager().get());
           status != kNoErr) {
         return status;
       }

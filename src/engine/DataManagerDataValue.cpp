@@ -124,15 +124,12 @@ CQOLYPTDataManager::constrainedValueAttributeForKeyword(
 std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute>
 CQOLYPTDataManager::constrainedValueAttributeForKeyword(const std::string& keyword) const {
   try {
-    if (mPPDFileTypeP) {
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *this, CQOLYPTAttributeSourceOrder::Lookup::ConstrainedValue)) {
       if (auto attribute = constrainedValueAttributeForKeyword(
-              keyword, mPPDFileTypeP->ppdConstrainedValueAttributeManager().get())) {
+              keyword, source->ppdConstrainedValueAttributeManager().get())) {
         return attribute;
       }
-    }
-    if (mMachinePluginTypeP) {
-      return constrainedValueAttributeForKeyword(
-          keyword, mMachinePluginTypeP->ppdConstrainedValueAttributeManager().get());
     }
     return nullptr;
   } catch (...) {

@@ -169,16 +169,10 @@ Status CQOLYPTDataManager::updateLinkedValue(const std::string& choice,
         }
       }
     }
-    if (mPPDFileTypeP) {
-      if (Status status = updateLinkedValue(choice, keyword,
-                                            mPPDFileTypeP->ppdLinkValueAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
-    }
-    if (mMachinePluginTypeP) {
-      if (Status status = updateLinkedValue(
-              choice, keyword, mMachinePluginTypeP->ppdLinkValueAttributeManager().get());
+    for (const CQOLYPTAttributeDataType* source :
+         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::LinkValue)) {
+      if (Status status =
+              updateLinkedValue(choice, keyword, source->ppdLinkValueAttributeManager().get());
           status != kNoErr) {
         return status;
       }
@@ -325,19 +319,14 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(const std::string& 
     if (isOnPath(mPresetPathP, presetKeyword)) return kNoErr;
     PathEntry onPath(mPresetPathP, presetKeyword);
     bool isFound = false;
-    if (mPPDFileTypeP) {
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *this, CQOLYPTAttributeSourceOrder::Lookup::PresetKeywordOrder)) {
       if (Status status = setYULDPresetAdjustCurrentSetting(
-              presetKeyword, mPPDFileTypeP->ppdPresetAttributeManager().get(), isFound);
+              presetKeyword, source->ppdPresetAttributeManager().get(), isFound);
           status != kNoErr) {
         return status;
       }
-    }
-    if (!isFound && mMachinePluginTypeP) {
-      if (Status status = setYULDPresetAdjustCurrentSetting(
-              presetKeyword, mMachinePluginTypeP->ppdPresetAttributeManager().get(), isFound);
-          status != kNoErr) {
-        return status;
-      }
+      if (isFound) break;
     }
     return kNoErr;
   } catch (...) {

@@ -6,6 +6,7 @@
 
 #include "driverdata/DataManagerCommonInfo.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
@@ -48,11 +49,8 @@ Status CQOLYPTGetConditionDatas::answerMessage() {
     if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
 
     const std::optional<yuld::Setting> forceSet = forceSetData(*dataManager, option);
-    // The machine plug-in's lines first, then the PPD's.
-    for (const CQOLYPTAttributeDataType* source :
-         {static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get()),
-          static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get())}) {
-      if (source == nullptr) continue;
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueList)) {
       auto manager = source->ppdConditionValueAttributeManager();
       if (!manager) continue;
       if (Status status = addConditionDatas(option, choice, *manager,

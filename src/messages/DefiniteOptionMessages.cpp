@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
@@ -50,12 +51,9 @@ Status CQOLYPTGetDefiniteOptionDataInfo::definiteDataInfo(const std::string& key
                                                           yuld::Dictionary& definiteDataInfo) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
-  // The PPD first, then the machine plug-in.
   std::shared_ptr<CQOLYPTValueConditionInfo> line;
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get()),
-        static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get())}) {
-    if (source == nullptr) continue;
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueMedia)) {
     if (Status status = definiteValueConditionInfo(
             keyword, conditionOptions, source->ppdConditionValueAttributeManager().get(), line);
         status != kNoErr) {

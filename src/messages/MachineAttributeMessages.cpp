@@ -51,8 +51,8 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"PrinterAddress", &CQOLYPTGetMachineAttribute::printerAddressFromJobTemplate},
     {kAddressTypeKeyword, &CQOLYPTGetMachineAttribute::addressTypeFromJobTemplate},
     {"PrinterIOAttribute", &CQOLYPTGetMachineAttribute::qTWAttributeFromSupportPrinterList},
-    {"YULDCDDVDPrintableSources",
-     &CQOLYPTGetMachineAttribute::cdDVDPrintableSourcesFromMachineInfo},
+    {"YULDCDDVDPrintableSources", nullptr, &CQOLYPTGetMachineAttribute::valueListFromMachineInfo,
+     "YULDCDDVDPrintableSources"},
     {kSummaryInfoKeyword, &CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo},
     {"YULDPaneInfo", &CQOLYPTGetMachineAttribute::paneInfoFromMachinePluginType},
     {"ApplicationColorMatchingSupport",
@@ -70,14 +70,18 @@ const CQOLYPTGetMachineAttribute::FixedKey CQOLYPTGetMachineAttribute::kFixedKey
     {"APPrinterUtilityPath", &CQOLYPTGetMachineAttribute::printerUtilityPathFromJobTemplate},
     {"YULDNQVPluginDataMakeDynamically",
      &CQOLYPTGetMachineAttribute::nqvPluginDataMakeDynamicallyFromMachineInfo},
-    {"YULDNQVPresetList", &CQOLYPTGetMachineAttribute::nqvPresetListFromMachineInfo},
-    {"YULDNQVNonSupportMedias", &CQOLYPTGetMachineAttribute::nqvNonSupportMediasFromMachineInfo},
+    {"YULDNQVPresetList", nullptr, &CQOLYPTGetMachineAttribute::valueListFromMachineInfo,
+     "YULDNQVPresetList"},
+    {"YULDNQVNonSupportMedias", nullptr, &CQOLYPTGetMachineAttribute::valueListFromMachineInfo,
+     "YULDNQVNonSupportMedias"},
     {"YULDCDClipPrintAttribute", &CQOLYPTGetMachineAttribute::cdClipPrintAttributeFromMachineInfo},
     {"BaseResolution", &CQOLYPTGetMachineAttribute::baseResolutionFromMachineInfo},
-    {"MediaCommandData", &CQOLYPTGetMachineAttribute::mediaCommandDataFromMachineInfo},
-    {"PaperSizeCommandData", &CQOLYPTGetMachineAttribute::paperSizeCommandDataFromMachineInfo},
+    {"MediaCommandData", nullptr, &CQOLYPTGetMachineAttribute::commandDataFromMachineInfo, "Media"},
+    {"PaperSizeCommandData", nullptr, &CQOLYPTGetMachineAttribute::commandDataFromMachineInfo,
+     "PaperSize"},
     {"CustomMediaIDData", &CQOLYPTGetMachineAttribute::customMediaIDDataFromMachineInfo},
-    {"TZRMediaCommandData", &CQOLYPTGetMachineAttribute::tzrMediaCommandDataFromMachineInfo},
+    {"TZRMediaCommandData", nullptr, &CQOLYPTGetMachineAttribute::commandDataFromMachineInfo,
+     "TZRMediaID"},
 };
 
 // ---------------------------------------------------------------------------------------
@@ -94,15 +98,16 @@ Status CQOLYPTGetMachineAttribute::onOperation() {
     key = keywordFromClient(keywordFormOf(kYDMMessageGetMachineAttribute, "key"), key);
     Value value;
     std::uint64_t source = kSourceMachineInfo;
-    Rule rule = nullptr;
-    for (const FixedKey& fixed : kFixedKeys) {
-      if (key && *key == fixed.key) {
-        rule = fixed.rule;
+    const FixedKey* fixed = nullptr;
+    for (const FixedKey& candidate : kFixedKeys) {
+      if (key && *key == candidate.key) {
+        fixed = &candidate;
         break;
       }
     }
-    Status status =
-        rule ? (this->*rule)(value, source) : attributeFromMachineInfoForKey(key, value, source);
+    Status status = !fixed        ? attributeFromMachineInfoForKey(key, value, source)
+                    : fixed->rule ? (this->*fixed->rule)(value, source)
+                                  : (this->*fixed->namedRule)(fixed->name, value, source);
     if (status != kNoErr) return status;
     if (status = createCFObject(&data->value, value); status != kNoErr) return status;
     std::memcpy(&data->source, &source, sizeof source);
@@ -380,8 +385,8 @@ Status CQOLYPTGetMachineAttribute::addressTypeFromPPDFile(Value& value, std::uin
 // ---------------------------------------------------------------------------------------
 // Machine plug-in rules
 
-Status CQOLYPTGetMachineAttribute::valueListFromMachineInfo(const std::string& keyword,
-                                                            Value& value, std::uint64_t& source) {
+Status CQOLYPTGetMachineAttribute::valueListFromMachineInfo(const char* keyword, Value& value,
+                                                            std::uint64_t& source) {
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
   std::shared_ptr<CQOLYPTPPDAttribute> attribute =
       plugin ? plugin->attributeForKeyword(keyword) : nullptr;
@@ -396,21 +401,6 @@ Status CQOLYPTGetMachineAttribute::valueListFromMachineInfo(const std::string& k
   value = yuld::stringListValue(values);
   source = kSourceMachineInfo;
   return kNoErr;
-}
-
-Status CQOLYPTGetMachineAttribute::cdDVDPrintableSourcesFromMachineInfo(Value& value,
-                                                                        std::uint64_t& source) {
-  return valueListFromMachineInfo("YULDCDDVDPrintableSources", value, source);
-}
-
-Status CQOLYPTGetMachineAttribute::nqvPresetListFromMachineInfo(Value& value,
-                                                                std::uint64_t& source) {
-  return valueListFromMachineInfo("YULDNQVPresetList", value, source);
-}
-
-Status CQOLYPTGetMachineAttribute::nqvNonSupportMediasFromMachineInfo(Value& value,
-                                                                      std::uint64_t& source) {
-  return valueListFromMachineInfo("YULDNQVNonSupportMedias", value, source);
 }
 
 Status CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, std::uint64_t& source) {
@@ -582,21 +572,6 @@ Status CQOLYPTGetMachineAttribute::commandDataFromMachineInfo(const char* comman
   value = record->commandDataInfo();
   source = kSourceMachineInfo;
   return kNoErr;
-}
-
-Status CQOLYPTGetMachineAttribute::mediaCommandDataFromMachineInfo(Value& value,
-                                                                   std::uint64_t& source) {
-  return commandDataFromMachineInfo("Media", value, source);
-}
-
-Status CQOLYPTGetMachineAttribute::paperSizeCommandDataFromMachineInfo(Value& value,
-                                                                       std::uint64_t& source) {
-  return commandDataFromMachineInfo("PaperSize", value, source);
-}
-
-Status CQOLYPTGetMachineAttribute::tzrMediaCommandDataFromMachineInfo(Value& value,
-                                                                      std::uint64_t& source) {
-  return commandDataFromMachineInfo("TZRMediaID", value, source);
 }
 
 Status CQOLYPTGetMachineAttribute::customMediaIDDataFromMachineInfo(Value& value,

@@ -46,7 +46,6 @@ class CQOLYPTGetMachineAttribute : public CQOLYPTDataManagerMessageHandler {
   Status printerAddressFromJobTemplate(Value& value, std::uint64_t& source);
   Status addressTypeFromJobTemplate(Value& value, std::uint64_t& source);
   Status qTWAttributeFromSupportPrinterList(Value& value, std::uint64_t& source);
-  Status cdDVDPrintableSourcesFromMachineInfo(Value& value, std::uint64_t& source);
   Status summaryInfoFromMachineInfo(Value& value, std::uint64_t& source);
   Status paneInfoFromMachinePluginType(Value& value, std::uint64_t& source);
   Status applicationColorMatchingSupportFromMachineInfo(Value& value, std::uint64_t& source);
@@ -61,14 +60,9 @@ class CQOLYPTGetMachineAttribute : public CQOLYPTDataManagerMessageHandler {
   Status printerPrefIDFromJobTemplate(Value& value, std::uint64_t& source);
   Status printerUtilityPathFromJobTemplate(Value& value, std::uint64_t& source);
   Status nqvPluginDataMakeDynamicallyFromMachineInfo(Value& value, std::uint64_t& source);
-  Status nqvPresetListFromMachineInfo(Value& value, std::uint64_t& source);
-  Status nqvNonSupportMediasFromMachineInfo(Value& value, std::uint64_t& source);
   Status cdClipPrintAttributeFromMachineInfo(Value& value, std::uint64_t& source);
   Status baseResolutionFromMachineInfo(Value& value, std::uint64_t& source);
-  Status mediaCommandDataFromMachineInfo(Value& value, std::uint64_t& source);
-  Status paperSizeCommandDataFromMachineInfo(Value& value, std::uint64_t& source);
   Status customMediaIDDataFromMachineInfo(Value& value, std::uint64_t& source);
-  Status tzrMediaCommandDataFromMachineInfo(Value& value, std::uint64_t& source);
   // Any other key: the PPD's value of the keyword (source 1), else the plug-in's (0).
   Status attributeFromMachineInfoForKey(const std::optional<std::string>& key, Value& value,
                                         std::uint64_t& source);
@@ -85,16 +79,23 @@ class CQOLYPTGetMachineAttribute : public CQOLYPTDataManagerMessageHandler {
   std::optional<std::vector<std::shared_ptr<CQOLYPTPPDAttribute>>>
   ppdAndMachineAttributesForKeyword(const std::string& keyword);
 
-  // The fixed keys in the order they are tested, each with its rule.
+  // A rule shared by several keys, told the name that it reads.
+  using NamedRule = Status (CQOLYPTGetMachineAttribute::*)(const char* name, Value& value,
+                                                           std::uint64_t& source);
+
+  // The fixed keys in the order they are tested, each with its rule, or with a shared rule
+  // and the name that rule reads.
   struct FixedKey {
     const char* key;
     Rule rule;
+    NamedRule namedRule = nullptr;
+    const char* name = nullptr;
   };
   static const FixedKey kFixedKeys[32];
 
  private:
   // The steps shared by several rules.
-  Status valueListFromMachineInfo(const std::string& keyword, Value& value, std::uint64_t& source);
+  Status valueListFromMachineInfo(const char* keyword, Value& value, std::uint64_t& source);
   Status commandDataFromMachineInfo(const char* commandKey, Value& value, std::uint64_t& source);
   using JobTemplateGetter = Status (*)(const class CQOLYPTJobTemplate&, std::string&);
   Status textFromJobTemplate(JobTemplateGetter getter, Value& value, std::uint64_t& source);

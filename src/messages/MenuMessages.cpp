@@ -3,6 +3,7 @@
 
 #include "driverdata/LocalizeManager.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "paper/PaperSettingsDecisioner.h"
@@ -23,9 +24,11 @@ Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
   if (Status status = stringFromField(data->keyword, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  // Menus come from the machine plug-in alone, never from the PPD.
-  const auto& plugin = dataManager->machinePluginType();
-  auto menus = plugin ? plugin->ppdHierarchizedMenuInfoAttributeManager() : nullptr;
+  std::shared_ptr<CQOLYPTPPDHierarchizedMenuInfoAttributeManager> menus;
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *dataManager, CQOLYPTAttributeSourceOrder::Lookup::HierarchizedMenu)) {
+    if ((menus = source->ppdHierarchizedMenuInfoAttributeManager())) break;
+  }
   if (!menus) return kParamErr;
   const auto& localizeManager = dataManager->localizeManager();
   if (!localizeManager || !keyword) return kParamErr;

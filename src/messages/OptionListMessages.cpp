@@ -7,6 +7,7 @@
 #include "driverdata/DataManagerCommonInfo.h"
 #include "driverdata/GlobalSetting.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
@@ -177,19 +178,17 @@ Status CQOLYPTGetAvailableOptions::mediaSpecRabgeSupportDataOptions(Options& opt
 Status CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
-  const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
-  const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
+  const std::vector<const CQOLYPTAttributeDataType*> sources = yuld::engine::attributeSources(
+      *dataManager, CQOLYPTAttributeSourceOrder::Lookup::DynamicCaptionOptions);
   std::vector<std::string> keywords{kAutoPriorityKeyword};
-  for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
-    if (source == nullptr) continue;
+  for (const CQOLYPTAttributeDataType* source : sources) {
     forEachAttribute<CQOLYPTPPDDynamicLocalizeAttribute>(
         source->ppdDynamicLocalizeAttributeManager().get(),
         [&](const CQOLYPTPPDDynamicLocalizeAttribute& attribute) {
           appendOnce(keywords, attribute.keyword());
         });
   }
-  for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
-    if (source == nullptr) continue;
+  for (const CQOLYPTAttributeDataType* source : sources) {
     forEachAttribute<CQOLYPTPPDExtendItemInfoAttribute>(
         source->ppdExtendItemInfoAttributeManager().get(),
         [&](const CQOLYPTPPDExtendItemInfoAttribute& attribute) {
@@ -204,10 +203,8 @@ Status CQOLYPTGetAvailableOptions::definiteSupportDataOptions(Options& options) 
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
   std::vector<std::string> keywords;
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get()),
-        static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get())}) {
-    if (source == nullptr) continue;
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueList)) {
     forEachAttribute<CQOLYPTPPDConditionValueAttribute>(
         source->ppdConditionValueAttributeManager().get(),
         [&](const CQOLYPTPPDConditionValueAttribute& attribute) {
@@ -361,18 +358,16 @@ Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
   if (!dataManager) return kParamErr;
   std::vector<std::string> collected;
   if (option) {
-    const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
-    const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
-    for (const CQOLYPTAttributeDataType* source : {ppd, plugin}) {
-      if (source == nullptr) continue;
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *dataManager, CQOLYPTAttributeSourceOrder::Lookup::DynamicCaptionConditions)) {
       dynamicLocalizeConditionInfoOption(
           *option, source->ppdDynamicLocalizeAttributeManager().get(), collected);
     }
     // The extend-item captions count only where no dynamic caption depends on anything,
-    // and the plug-in's only where the PPD's give nothing.
-    for (const CQOLYPTAttributeDataType* source : {ppd, plugin}) {
+    // and a later source's only where the earlier ones give nothing.
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *dataManager, CQOLYPTAttributeSourceOrder::Lookup::DynamicLocalize)) {
       if (!collected.empty()) break;
-      if (source == nullptr) continue;
       dynamicExtendLocalizeConditionInfoOption(
           *option, source->ppdExtendItemInfoAttributeManager().get(), collected);
     }
@@ -387,10 +382,8 @@ Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
   if (!dataManager) return kParamErr;
   std::vector<std::string> collected;
   if (option) {
-    const CQOLYPTAttributeDataType* plugin = dataManager->machinePluginType().get();
-    const CQOLYPTAttributeDataType* ppd = dataManager->ppdFileType().get();
-    for (const CQOLYPTAttributeDataType* source : {plugin, ppd}) {
-      if (source == nullptr) continue;
+    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+             *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueList)) {
       definiteConditionInfoOption(*option, source->ppdConditionValueAttributeManager().get(),
                                   collected);
     }
@@ -404,11 +397,9 @@ Status CQOLYPTGetConditionInfoOption::autoPriorityDynamicLocalizeConditionInfo(
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
   std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order;
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get()),
-        static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get())}) {
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *dataManager, CQOLYPTAttributeSourceOrder::Lookup::PresetKeywordOrder)) {
     if (order) break;
-    if (source == nullptr) continue;
     if (std::shared_ptr<CQOLYPTPPDPresetAttributeManager> presets =
             source->ppdPresetAttributeManager()) {
       order = presets->presetKeywordOrderAttributeToPresetKeyword(kAutoPresetKeyword);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
@@ -19,15 +20,13 @@
 
 namespace {
 
-// The preset managers of the PPD and then of the machine plug-in file; a source without one
+// The preset managers of the sources, in the order they are asked; a source without one
 // finds nothing.
 std::vector<std::shared_ptr<CQOLYPTPPDPresetAttributeManager>> presetManagers(
     const CQOLYPTDataManager& dataManager) {
   std::vector<std::shared_ptr<CQOLYPTPPDPresetAttributeManager>> managers;
   for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(dataManager.ppdFileType().get()),
-        static_cast<const CQOLYPTAttributeDataType*>(dataManager.machinePluginType().get())}) {
-    if (source == nullptr) continue;
+       yuld::engine::attributeSources(dataManager, CQOLYPTAttributeSourceOrder::Lookup::Preset)) {
     if (auto manager = source->ppdPresetAttributeManager()) managers.push_back(std::move(manager));
   }
   return managers;

@@ -5,6 +5,7 @@
 
 #include "driverdata/DataManagerCommonInfo.h"
 #include "engine/DataManager.h"
+#include "engine/DataManagerUpdateSupport.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
@@ -139,11 +140,9 @@ std::shared_ptr<CQOLYPTPPDConditionValueAttribute>
 CQOLYPTGetMediaSpecRange::conditionValueAttribute(const std::string& key) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return nullptr;
-  // A PPD attribute of the option hides the plug-in's.
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(dataManager->ppdFileType().get()),
-        static_cast<const CQOLYPTAttributeDataType*>(dataManager->machinePluginType().get())}) {
-    if (source == nullptr) continue;
+  // An attribute of the option in the first source hides the next's.
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueMedia)) {
     auto manager = source->ppdConditionValueAttributeManager();
     if (!manager) continue;
     if (auto attribute = manager->conditionValueAttributeForKeyword(key)) return attribute;

@@ -23,11 +23,14 @@ class CQOLYPTAttributeSourceOrder {
     UIConstraint,     // vendor UI constraints of the range rebuild
     ForceConstraint,  // the force constraint list of the range store
     UICurrentValueFix,
-    ConditionValueUpdate,   // the settings engine's condition-value update
-    ConditionValueMedia,    // the message handlers' media lookups
-    AvailableWidth,         // width ranges, ordinary and cut-paper
-    DynamicLocalize,        // dynamic captions of an option or choice
-    DynamicCaptionOptions,  // the handlers' list of options with dynamic captions
+    ConditionValueUpdate,      // the settings engine's condition-value update
+    ConditionValueMedia,       // the message handlers' lookups of one line (media, definite)
+    ConditionValueList,        // the message handlers' lists of lines and of their options
+    MediaGroupID,              // the media group line
+    AvailableWidth,            // width ranges, ordinary and cut-paper
+    DynamicLocalize,           // dynamic captions of an option or choice
+    DynamicCaptionOptions,     // the handlers' list of options with dynamic captions
+    DynamicCaptionConditions,  // the handlers' list of options a dynamic caption depends on
     HelpTag,
     LocalizedString,  // resolving a "@@" key
     ExtendItemInfo,

@@ -41,6 +41,15 @@ Status CQOLYPTFamilyTextReader::parts(const CQOLYPTPPDAttribute& record, std::u1
   return kNoErr;
 }
 
+Status CQOLYPTFamilyTextReader::conditionParts(const CQOLYPTPPDAttribute& record,
+                                               std::u16string_view text, yuld::TextRange range,
+                                               std::size_t count, std::vector<yuld::TextRange>* out,
+                                               std::vector<std::string>* options,
+                                               std::vector<std::string>* choices) {
+  if (Status status = parts(record, text, range, count, out); status != kNoErr) return status;
+  return record.separatekeywordsAndChoicesFromString(text, (*out)[0], options, choices);
+}
+
 Status CQOLYPTFamilyTextReader::keywordAndChoice(const CQOLYPTPPDAttribute& record,
                                                  std::u16string_view specifier, bool commaRequired,
                                                  std::string* keyword,
@@ -54,6 +63,16 @@ Status CQOLYPTFamilyTextReader::keywordAndChoice(const CQOLYPTPPDAttribute& reco
   } else {
     choice->reset();
   }
+  return kNoErr;
+}
+
+Status CQOLYPTFamilyTextReader::specifierKeywordAndChoice(const CQOLYPTPPDAttribute& record,
+                                                          std::string* keyword,
+                                                          std::string* choice) {
+  std::optional<std::string> found;
+  const Status status = keywordAndChoice(record, specifierUnits(record), true, keyword, &found);
+  if (status != kNoErr) return status;
+  *choice = std::move(*found);
   return kNoErr;
 }
 

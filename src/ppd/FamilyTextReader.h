@@ -28,12 +28,20 @@ class CQOLYPTFamilyTextReader {
   // The range cut at "|" into exactly `count` parts; any other number answers -50.
   static Status parts(const CQOLYPTPPDAttribute& record, std::u16string_view text,
                       yuld::TextRange range, std::size_t count, std::vector<yuld::TextRange>* out);
+  // The range cut as `parts` does, and the condition pairs of its first part.
+  static Status conditionParts(const CQOLYPTPPDAttribute& record, std::u16string_view text,
+                               yuld::TextRange range, std::size_t count,
+                               std::vector<yuld::TextRange>* out, std::vector<std::string>* options,
+                               std::vector<std::string>* choices);
   // A specifier "keyword,choice": the text before the first comma and after it. Without a
   // comma the whole text is the keyword and the choice is none, or -50 when the comma is
   // required; a second comma answers -50.
   static Status keywordAndChoice(const CQOLYPTPPDAttribute& record, std::u16string_view specifier,
                                  bool commaRequired, std::string* keyword,
                                  std::optional<std::string>* choice);
+  // The record's specifier "keyword,choice", the comma required.
+  static Status specifierKeywordAndChoice(const CQOLYPTPPDAttribute& record, std::string* keyword,
+                                          std::string* choice);
   // One keyword and choice pair that must name a keyword: a part that is empty or begins
   // with a space has none, and answers -50.
   static Status keywordChoicePair(const CQOLYPTPPDAttribute& record, std::u16string_view text,

@@ -12,11 +12,9 @@ Status CQOLYPTPPDDynamicLocalizeAttribute::setupAttributeData() {
   for (const yuld::TextRange& line :
        CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {
     std::vector<yuld::TextRange> part;
-    status = CQOLYPTFamilyTextReader::parts(*this, value, line, 2, &part);
     std::vector<std::string> options, choices;
-    if (status == kNoErr) {
-      status = separatekeywordsAndChoicesFromString(value, part[0], &options, &choices);
-    }
+    status =
+        CQOLYPTFamilyTextReader::conditionParts(*this, value, line, 2, &part, &options, &choices);
     if (status != kNoErr) return status;
     auto info = CQOLYPTValueConditionInfo::create(std::move(choices), std::move(options),
                                                   substringWithRange(value, part[1]));

@@ -3,11 +3,8 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDExtendItemInfoAttribute::setupAttributeData() {
-  std::optional<std::string> choice;
-  Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
-      *this, CQOLYPTFamilyTextReader::specifierUnits(*this), true, &mKeywordP, &choice);
+  Status status = CQOLYPTFamilyTextReader::specifierKeywordAndChoice(*this, &mKeywordP, &mChoiceP);
   if (status != kNoErr) return status;
-  mChoiceP = std::move(*choice);
   // Lines of exactly three "|": conditions, caption text, values to set, further links.
   const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   Lines lines;
@@ -15,11 +12,9 @@ Status CQOLYPTPPDExtendItemInfoAttribute::setupAttributeData() {
   for (const yuld::TextRange& line :
        CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {
     std::vector<yuld::TextRange> part;
-    status = CQOLYPTFamilyTextReader::parts(*this, value, line, 4, &part);
     std::vector<std::string> options, choices, setKeywords, setChoices, linkKeywords, linkChoices;
-    if (status == kNoErr) {
-      status = separatekeywordsAndChoicesFromString(value, part[0], &options, &choices);
-    }
+    status =
+        CQOLYPTFamilyTextReader::conditionParts(*this, value, line, 4, &part, &options, &choices);
     if (status == kNoErr) {
       status = separatekeywordsAndChoicesFromString(value, part[2], &setKeywords, &setChoices);
     }

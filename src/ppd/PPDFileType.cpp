@@ -146,25 +146,17 @@ void CQOLYPTPPDFileType::cleanUpClass() {
 }
 
 Status CQOLYPTPPDFileType::openPPD(const std::string& path) {
-  try {
-    closePPD();
-    ppd_file_t* ppd = ppdOpenFile(path.c_str());
-    if (!ppd) return kParamErr;
-    mPPDFileTypeP = ppd;
-    mIsOwner = true;
-    takeRecords();
-    return kNoErr;
-  } catch (...) {
-    closePPD();
-    return kParamErr;
-  }
+  return replaceOpenPPD([&path] { return ppdOpenFile(path.c_str()); });
 }
 
 Status CQOLYPTPPDFileType::openPPDWithFile(std::FILE* file) {
+  return replaceOpenPPD([file] { return file ? ppdOpen(file) : nullptr; });
+}
+
+Status CQOLYPTPPDFileType::replaceOpenPPD(const std::function<ppd_file_s*()>& open) {
   try {
     closePPD();
-    if (!file) return kParamErr;
-    ppd_file_t* ppd = ppdOpen(file);
+    ppd_file_t* ppd = open();
     if (!ppd) return kParamErr;
     mPPDFileTypeP = ppd;
     mIsOwner = true;

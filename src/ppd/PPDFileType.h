@@ -242,6 +242,8 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // Copies what the open record holds; run once per opening.
   void takeRecords();
   void forgetRecords();
+  // Holds the record that `open` gives (none: kParamErr) in place of the open one.
+  Status replaceOpenPPD(const std::function<ppd_file_s*()>& open);
   // The converted texts of the attribute line at the position, made on first use and kept.
   const PPDAttributeRecord& attributeRecordAtPosition(std::size_t position) const;
   PPDAttributeRecord convertedAttributeRecord(std::size_t position) const;

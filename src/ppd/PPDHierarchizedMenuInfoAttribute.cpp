@@ -3,11 +3,9 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDHierarchizedMenuInfoAttribute::setupAttributeData() {
-  std::optional<std::string> choice;
-  Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
-      *this, CQOLYPTFamilyTextReader::specifierUnits(*this), true, &mMenuInfoOptionP, &choice);
+  Status status = CQOLYPTFamilyTextReader::specifierKeywordAndChoice(*this, &mMenuInfoOptionP,
+                                                                     &mMenuInfoChoiceP);
   if (status != kNoErr) return status;
-  mMenuInfoChoiceP = std::move(*choice);
   const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   return separatekeywordsAndChoicesFromString(value, rangeOfText(value), &mMenuItemOptionsP,
                                               &mMenuItemChoicesP);

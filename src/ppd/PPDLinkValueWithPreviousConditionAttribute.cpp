@@ -3,22 +3,17 @@
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDLinkValueWithPreviousConditionAttribute::setupAttributeData() {
-  std::optional<std::string> choice;
-  Status status = CQOLYPTFamilyTextReader::keywordAndChoice(
-      *this, CQOLYPTFamilyTextReader::specifierUnits(*this), true, &mKeywordP, &choice);
+  Status status = CQOLYPTFamilyTextReader::specifierKeywordAndChoice(*this, &mKeywordP, &mChoiceP);
   if (status != kNoErr) return status;
-  mChoiceP = std::move(*choice);
   // Lines of exactly one "|": conditions, then the values to set.
   const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   Lines lines;
   for (const yuld::TextRange& line :
        CQOLYPTFamilyTextReader::lines(*this, value, rangeOfText(value))) {
     std::vector<yuld::TextRange> part;
-    status = CQOLYPTFamilyTextReader::parts(*this, value, line, 2, &part);
     std::vector<std::string> options, choices, keywords, targets;
-    if (status == kNoErr) {
-      status = separatekeywordsAndChoicesFromString(value, part[0], &options, &choices);
-    }
+    status =
+        CQOLYPTFamilyTextReader::conditionParts(*this, value, line, 2, &part, &options, &choices);
     if (status == kNoErr) {
       status = separatekeywordsAndChoicesFromString(value, part[1], &keywords, &targets);
     }

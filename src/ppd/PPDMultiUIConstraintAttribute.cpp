@@ -6,11 +6,8 @@
 Status CQOLYPTPPDMultiUIConstraintAttribute::setupAttributeData() {
   const std::u16string value = CQOLYPTFamilyTextReader::valueUnits(*this);
   std::vector<yuld::TextRange> part;
-  Status status = CQOLYPTFamilyTextReader::parts(*this, value, rangeOfText(value), 2, &part);
-  if (status == kNoErr) {
-    status = separatekeywordsAndChoicesFromString(value, part[0], &mConditionOptionsP,
-                                                  &mConditionChoicesP);
-  }
+  Status status = CQOLYPTFamilyTextReader::conditionParts(
+      *this, value, rangeOfText(value), 2, &part, &mConditionOptionsP, &mConditionChoicesP);
   if (status == kNoErr) {
     status = CQOLYPTFamilyTextReader::keywordChoicePair(*this, value, part[1], &mConstraintKeywordP,
                                                         &mConstraintChoiceP);
