@@ -3,6 +3,7 @@
 #include "driverdata/Preference.h"
 #include "os/Bundle.h"
 #include "os/Paths.h"
+#include "os/Trace.h"
 #include "platform/Vendor.h"
 
 namespace yuld {
@@ -47,9 +48,19 @@ Status loadDataFolderResource(CQOLYPTPreference& table,
                               bool optional) {
   try {
     auto folder = driverDataFolderPath(driverBasePath, subfolder, name);
-    if (!folder) return kParamErr;
+    if (!folder) {
+      YULD_TRACE_NOTE("no driver data folder: the PPD gives no driver base path or no %.*s name",
+                      static_cast<int>(resourceName.size()), resourceName.data());
+      return kParamErr;
+    }
     auto path = dataFolderResourcePath(*folder, resourceName, resourceType);
-    if (!path) return optional ? kNoErr : kParamErr;
+    if (!path && optional) return kNoErr;
+    if (!path) {
+      YULD_TRACE_NOTE("cannot find %.*s.%.*s in %s", static_cast<int>(resourceName.size()),
+                      resourceName.data(), static_cast<int>(resourceType.size()),
+                      resourceType.data(), folder->c_str());
+      return kParamErr;
+    }
     return table.loadPreference(*path);
   } catch (...) {
     return kParamErr;

@@ -2,6 +2,7 @@
 
 #include "os/File.h"
 #include "os/PropertyList.h"
+#include "os/Trace.h"
 
 std::unique_ptr<CQOLYPTPropertyListFile> CQOLYPTPropertyListFile::create() {
   try {
@@ -42,7 +43,10 @@ Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::stri
     fileStatus = yuld::readFile(path, bytes);
     if (fileStatus != kNoErr) return kParamErr;
     yuld::Value value;
-    if (yuld::parsePropertyList(bytes, value) != kNoErr || value.isNone()) return kParamErr;
+    if (yuld::parsePropertyList(bytes, value) != kNoErr || value.isNone()) {
+      YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
+      return kParamErr;
+    }
     propertyListData = std::move(value);
     return kNoErr;
   } catch (...) {

@@ -18,6 +18,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
 #include "os/PlatformRelease.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
@@ -107,6 +108,7 @@ enum class CloneTakes {
 };
 
 struct CQOLYPTDataManager::SetupStep {
+  const char* name;  // for the trace
   Status (*run)(CQOLYPTDataManager& manager, const DataManagerSystemInfo& system);
   CloneTakes clone;
   // Takes the stocked member; none where the step makes no member of its own.
@@ -146,46 +148,57 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
   using T = CloneTakes;
   // The order is binding: each step reads the members of the steps before it.
   static constexpr SetupStep kSteps[] = {
-      {plain<&Self::setupPDEVersion>, T::Nothing, nullptr},
-      {plain<&Self::setupDataManagerCommonInfo>, T::Member, share<&Self::mDataManagerCommonInfoP>},
-      {plain<&Self::setupConnectiveMediaSpecInfoManager>, T::Member,
-       share<&Self::mConnectiveMediaSpecInfoManagerP>},
-      {withSystem<&Self::setupJobTemplate>, T::Member, share<&Self::mJobTemplateP>},
-      {mayLack<&Self::setupDriverPreference>, T::Nothing, nullptr},
-      {plain<&Self::setupPMPrinterCreatePaperInfoListForMenu>, T::Nothing, nullptr},
-      {plain<&Self::setupDataManagerWrapperBundle>, T::MemberWithSameInkSet,
-       share<&Self::mDataManagerWrapperBundleP>},
-      {plain<&Self::setupPaperSourceManager>, T::MemberWithSameInkSet,
+      {"setupPDEVersion", plain<&Self::setupPDEVersion>, T::Nothing, nullptr},
+      {"setupDataManagerCommonInfo", plain<&Self::setupDataManagerCommonInfo>, T::Member,
+       share<&Self::mDataManagerCommonInfoP>},
+      {"setupConnectiveMediaSpecInfoManager", plain<&Self::setupConnectiveMediaSpecInfoManager>,
+       T::Member, share<&Self::mConnectiveMediaSpecInfoManagerP>},
+      {"setupJobTemplate", withSystem<&Self::setupJobTemplate>, T::Member,
+       share<&Self::mJobTemplateP>},
+      {"setupDriverPreference", mayLack<&Self::setupDriverPreference>, T::Nothing, nullptr},
+      {"setupPMPrinterCreatePaperInfoListForMenu",
+       plain<&Self::setupPMPrinterCreatePaperInfoListForMenu>, T::Nothing, nullptr},
+      {"setupDataManagerWrapperBundle", plain<&Self::setupDataManagerWrapperBundle>,
+       T::MemberWithSameInkSet, share<&Self::mDataManagerWrapperBundleP>},
+      {"setupPaperSourceManager", plain<&Self::setupPaperSourceManager>, T::MemberWithSameInkSet,
        share<&Self::mPaperSourceManagerP>},
-      {plain<&Self::setupMachinePluginType>, T::MemberWithSameInkSet,
+      {"setupMachinePluginType", plain<&Self::setupMachinePluginType>, T::MemberWithSameInkSet,
        share<&Self::mMachinePluginTypeP>},
-      {withSystem<&Self::setupSystemDataConditionManager>, T::MemberWithSameInkSet,
-       share<&Self::mSystemDataConditionManagerP>},
+      {"setupSystemDataConditionManager", withSystem<&Self::setupSystemDataConditionManager>,
+       T::MemberWithSameInkSet, share<&Self::mSystemDataConditionManagerP>},
       // Completes the machine plug-in type, so a shared one is complete already.
-      {plain<&Self::setupMachinePluginTypeAddition>, T::MemberWithSameInkSet, nullptr},
-      {plain<&Self::setupPPDOptionManager>, T::MemberWithSameInkSet,
+      {"setupMachinePluginTypeAddition", plain<&Self::setupMachinePluginTypeAddition>,
+       T::MemberWithSameInkSet, nullptr},
+      {"setupPPDOptionManager", plain<&Self::setupPPDOptionManager>, T::MemberWithSameInkSet,
        share<&Self::mPPDOptionManagerP>},
-      {plain<&Self::setupSupportPrintersList>, T::MemberWithSameInkSet,
+      {"setupSupportPrintersList", plain<&Self::setupSupportPrintersList>, T::MemberWithSameInkSet,
        share<&Self::mSupportPrintersListP>},
-      {plain<&Self::setupGlobalSetting>, T::Nothing, nullptr},
-      {plain<&Self::setupDataRangeManager>, T::Nothing, nullptr},
-      {withSystem<&Self::setupDataValueManager>, T::Nothing, nullptr},
-      {withSystem<&Self::setupPreviousDataValueManager>, T::Nothing, nullptr},
-      {plain<&Self::setupPPDChangedLogManager>, T::Nothing, nullptr},
-      {plain<&Self::setupPPDConstraintLogManager>, T::Nothing, nullptr},
-      {plain<&Self::setupPrinterInfo>, T::Nothing, nullptr},
-      {plain<&Self::setupConvertTable>, T::Member, share<&Self::mConvertTableP>},
-      {plain<&Self::setupCommandData>, T::Member, share<&Self::mCommandDataP>},
-      {plain<&Self::setupCommandSpec>, T::Member, share<&Self::mCommandSpecP>},
-      {plain<&Self::setupPaperSizeDataManager>, T::Nothing, nullptr},
-      {plain<&Self::setupLocalizeManager>, T::Nothing, nullptr},
-      {plain<&Self::setupPresetDataKeywordManager>, T::Nothing, nullptr},
-      {plain<&Self::setupPaperSettingsDecisioner>, T::Nothing, nullptr},
-      {mayLack<&Self::setupPaperSizeTable>, T::MemberWithSameInkSet,
+      {"setupGlobalSetting", plain<&Self::setupGlobalSetting>, T::Nothing, nullptr},
+      {"setupDataRangeManager", plain<&Self::setupDataRangeManager>, T::Nothing, nullptr},
+      {"setupDataValueManager", withSystem<&Self::setupDataValueManager>, T::Nothing, nullptr},
+      {"setupPreviousDataValueManager", withSystem<&Self::setupPreviousDataValueManager>,
+       T::Nothing, nullptr},
+      {"setupPPDChangedLogManager", plain<&Self::setupPPDChangedLogManager>, T::Nothing, nullptr},
+      {"setupPPDConstraintLogManager", plain<&Self::setupPPDConstraintLogManager>, T::Nothing,
+       nullptr},
+      {"setupPrinterInfo", plain<&Self::setupPrinterInfo>, T::Nothing, nullptr},
+      {"setupConvertTable", plain<&Self::setupConvertTable>, T::Member,
+       share<&Self::mConvertTableP>},
+      {"setupCommandData", plain<&Self::setupCommandData>, T::Member, share<&Self::mCommandDataP>},
+      {"setupCommandSpec", plain<&Self::setupCommandSpec>, T::Member, share<&Self::mCommandSpecP>},
+      {"setupPaperSizeDataManager", plain<&Self::setupPaperSizeDataManager>, T::Nothing, nullptr},
+      {"setupLocalizeManager", plain<&Self::setupLocalizeManager>, T::Nothing, nullptr},
+      {"setupPresetDataKeywordManager", plain<&Self::setupPresetDataKeywordManager>, T::Nothing,
+       nullptr},
+      {"setupPaperSettingsDecisioner", plain<&Self::setupPaperSettingsDecisioner>, T::Nothing,
+       nullptr},
+      {"setupPaperSizeTable", mayLack<&Self::setupPaperSizeTable>, T::MemberWithSameInkSet,
        share<&Self::mPaperSizeTableP>},
-      {mayLack<&Self::setupOriginalPaperSource>, T::Nothing, nullptr},
-      {plain<&Self::initializeDataValuesAndDataRanges>, T::Nothing, nullptr},
-      {plain<&Self::updateMediaInkSetNumberDefault>, T::Nothing, nullptr},
+      {"setupOriginalPaperSource", mayLack<&Self::setupOriginalPaperSource>, T::Nothing, nullptr},
+      {"initializeDataValuesAndDataRanges", plain<&Self::initializeDataValuesAndDataRanges>,
+       T::Nothing, nullptr},
+      {"updateMediaInkSetNumberDefault", plain<&Self::updateMediaInkSetNumberDefault>, T::Nothing,
+       nullptr},
   };
   // A printer whose current ink set changed since the stocked one was set up has other
   // plug-in attributes, and so another option table. Asked where the first such step stands.
@@ -204,7 +217,16 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
     }
     if (takes) {
       if (step.share != nullptr) step.share(*this, *stocked);
-    } else if (Status status = step.run(*this, system); status != kNoErr) {
+      continue;
+    }
+    if (yuld::trace::on(1)) yuld::trace::takeNote();
+    if (Status status = step.run(*this, system); status != kNoErr) {
+      if (yuld::trace::on(1)) {
+        const std::string cause = yuld::trace::takeNote();
+        yuld::trace::write(1, "set-up step %td of %zu, %s, failed (%d)%s%s", &step - kSteps + 1,
+                           std::size(kSteps), step.name, status, cause.empty() ? "" : ": ",
+                           cause.c_str());
+      }
       return status;
     }
   }

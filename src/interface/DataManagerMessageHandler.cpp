@@ -6,6 +6,7 @@
 
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
+#include "os/Trace.h"
 #include "platform/Boolean.h"
 #include "platform/MemoryAllocate.h"
 #include "ppd/PPDOption.h"
@@ -43,7 +44,10 @@ Status CQOLYPTDataManagerMessageHandler::onPreReleaseDataOperation() {
 }
 
 bool CQOLYPTDataManagerMessageHandler::isValidStructureSize() const {
-  return header()->structureSize == dataStructureSize();
+  if (header()->structureSize == dataStructureSize()) return true;
+  YULD_TRACE(1, "refused: block size %u, the message's block has %u", header()->structureSize,
+             dataStructureSize());
+  return false;
 }
 
 std::uint32_t CQOLYPTDataManagerMessageHandler::dataStructureSize() const {
@@ -116,9 +120,17 @@ Status CQOLYPTDataManagerMessageHandler::stringFromField(YDMObjectRef field,
     return kNoErr;
   }
   const std::string* string = yuld::Value::retaining(field).asString();
-  if (string == nullptr) return kParamErr;
+  if (string == nullptr) {
+    YULD_TRACE(1, "refused: a string field holds an object of another kind");
+    return kParamErr;
+  }
   text = *string;
   return kNoErr;
+}
+
+Status CQOLYPTDataManagerMessageHandler::refuseNullField(const char* field) {
+  YULD_TRACE(1, "refused: NULL %s", field);
+  return kParamErr;
 }
 
 bool CQOLYPTDataManagerMessageHandler::isContainsItem(const yuld::Value& item,

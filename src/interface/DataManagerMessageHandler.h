@@ -91,6 +91,8 @@ class CQOLYPTDataManagerMessageHandler : public CQOLYPTDataManagerKeywordConvert
   // The text of a string the client passed in a field: none for NULL, -50 for an object
   // of another kind.
   static Status stringFromField(YDMObjectRef field, std::optional<std::string>& text);
+  // -50 for a field the message cannot do without, traced with the field's name.
+  static Status refuseNullField(const char* field);
   // The system as the handler holds it, for objects that keep it.
   const std::shared_ptr<CQOLYPTDataManagerSystem>& sharedSystem() const { return mSystemP; }
 

@@ -5,6 +5,7 @@
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
 #include "os/Paths.h"
+#include "os/Trace.h"
 #include "platform/JobTemplate.h"
 #include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
@@ -72,7 +73,10 @@ Status CQOLYPTDataManagerSystem::setDataManager(std::shared_ptr<CQOLYPTDataManag
 
 Status CQOLYPTDataManagerSystem::requireDataManager(
     std::shared_ptr<CQOLYPTDataManager>& dataManager) {
-  return obtainDataManager(dataManager) == kNoErr ? kNoErr : kParamErr;
+  const Status status = obtainDataManager(dataManager);
+  if (status == kNoErr) return kNoErr;
+  YULD_TRACE(1, "refused: no data manager (its set-up answered %d)", status);
+  return kParamErr;
 }
 
 Status CQOLYPTDataManagerSystem::obtainDataManager(
@@ -82,7 +86,11 @@ Status CQOLYPTDataManagerSystem::obtainDataManager(
       std::shared_ptr<CQOLYPTDataManager> built = CQOLYPTDataManager::create();
       if (!built) return kParamErr;
       std::shared_ptr<CQOLYPTPPDFileType> ppdFile;
-      if (Status status = ppdFileTypeFromPMPrinter(ppdFile); status != kNoErr) return status;
+      if (Status status = ppdFileTypeFromPMPrinter(ppdFile); status != kNoErr) {
+        YULD_TRACE(1, "no PPD for printer %s (%d)", mPrinterIDP ? mPrinterIDP->c_str() : "(none)",
+                   status);
+        return status;
+      }
       if (Status status = built->setPPDFileType(std::move(ppdFile), dataManagerSystemInfo());
           status != kNoErr) {
         return status;

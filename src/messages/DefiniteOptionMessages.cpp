@@ -33,7 +33,7 @@ Status CQOLYPTGetDefiniteOptionDataInfo::answerMessage() {
     const yuld::Setting* current = dataManager->dataValueManager()->allDatas();
     settings = current ? *current : yuld::Setting();
   }
-  if (!keyword) return kParamErr;  // names no option and so has no condition values
+  if (!keyword) return refuseNullField("keyword");  // names no option nor condition values
   yuld::Dictionary definite;
   if (Status status = definiteDataInfo(
           keywordFromClient(keywordFormOf(kYDMMessageGetDefiniteOptionDataInfo, "keyword"),

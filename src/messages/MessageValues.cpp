@@ -1,5 +1,7 @@
 #include "messages/MessageValues.h"
 
+#include "os/Trace.h"
+
 namespace yuld {
 
 Value stringListValue(const std::vector<std::string>& strings) {
@@ -22,11 +24,17 @@ Status settingFromField(YDMObjectRef field, std::optional<Setting>& setting) {
   }
   const Value object = Value::retaining(field);
   const Dictionary* entries = object.asDictionary();
-  if (entries == nullptr) return kParamErr;
+  if (entries == nullptr) {
+    YULD_TRACE(1, "refused: a settings field holds an object other than a dictionary");
+    return kParamErr;
+  }
   Setting copy;
   for (const auto& [keyword, value] : entries->entries()) {
     const std::string* choice = value.asString();
-    if (choice == nullptr) return kParamErr;
+    if (choice == nullptr) {
+      YULD_TRACE(1, "refused: setting %s holds an object other than a string", keyword.c_str());
+      return kParamErr;
+    }
     copy.emplace(keyword, *choice);
   }
   setting = std::move(copy);

@@ -17,7 +17,7 @@ Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage(
   if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
-  if (!keyword) return kParamErr;  // names no option, value or range
+  if (!keyword) return refuseNullField("keyword");  // names no option, value or range
   constexpr CQOLYPTKeywordForm form = keywordFormOf(Message, "keyword");
   yuld::Value answer;
   if (Status status = answerForKeyword(*dataManager, keywordFromClient(form, *keyword), answer);

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "os/Trace.h"
+
 namespace yuld {
 namespace {
 
@@ -224,8 +226,9 @@ Status statusFromErrno(int error) {
   }
 }
 
-Status readFile(const std::string& path, std::string& contents) {
-  if (path.empty()) return kParamErr;
+namespace {
+
+Status readRegularFile(const std::string& path, std::string& contents) {
   // Non-blocking, so that a FIFO planted at the path cannot stall the caller; only a regular
   // file is read, never a device that would not end.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -253,6 +256,15 @@ Status readFile(const std::string& path, std::string& contents) {
     return kIOErr;
   }
   return kNoErr;
+}
+
+}  // namespace
+
+Status readFile(const std::string& path, std::string& contents) {
+  if (path.empty()) return kParamErr;
+  const Status status = readRegularFile(path, contents);
+  if (status != kNoErr) YULD_TRACE_NOTE("cannot read %s (%d)", path.c_str(), status);
+  return status;
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view contents, std::uint32_t mode) {

@@ -15,6 +15,7 @@
 
 #include "os/File.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "os/UTF16.h"
 
 namespace yuld {
@@ -932,7 +933,9 @@ Status readPropertyListFile(const std::string& path, Value& value) {
   std::string bytes;
   const Status status = readFile(path, bytes);
   if (status != kNoErr) return status;
-  return parsePropertyList(bytes, value);
+  const Status parsed = parsePropertyList(bytes, value);
+  if (parsed != kNoErr) YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
+  return parsed;
 }
 
 Status writePropertyListFile(const std::string& path, const Value& value, std::uint32_t mode) {

@@ -30,6 +30,7 @@ std::vector<std::string> definedDynamicSymbols() {
 // objects.
 const std::set<std::string> kBoundary = {
     "SendMessageToCoreDataManagerT",
+    "YDMSetLogFunction",
     "YDMGetType",
     "YDMRetain",
     "YDMRelease",

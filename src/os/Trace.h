@@ -1,0 +1,52 @@
+// The opt-in trace. Off (no YULD_DEBUG_LOG, no client log function) it writes nothing, opens
+// no file, and a trace point costs one compare of a cached level before any formatting.
+//   YULD_DEBUG_LOG    a file to append to, or "-" for standard error
+//   YULD_DEBUG_LEVEL  1 what failed, 2 what the engine did, 3 why a choice is disabled
+// Every line reads "yuld:<level> <event>".
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace yuld::trace {
+
+// The level lines are written up to; 0 off. Starts above every level, so that the first trace
+// point reaches the slow path, which reads the environment once and caches the answer.
+extern std::atomic<int> gLevel;
+
+inline constexpr int kUnread = 99;
+
+inline bool on(int level) { return level <= gLevel.load(std::memory_order_relaxed); }
+
+// Formats and writes one line at level when the trace carries that level.
+void write(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Keeps the cause of a failure (a file that could not be read, a key that was not found) for
+// the line of the step that fails through it; a cause that no failing step takes is dropped.
+// Per thread; the newest wins.
+void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The cause kept since the last call, or "" when there is none.
+std::string takeNote();
+
+using LogFunction = void (*)(void* context, std::int32_t level, const char* line);
+// Sends the lines to function instead of the file, up to level (clamped to 1..3); a null
+// function goes back to what the environment says.
+void installLogFunction(LogFunction function, void* context, int level);
+
+// Forgets the sink and the environment read before, as at the first trace point. Tests only.
+void resetForTesting();
+
+}  // namespace yuld::trace
+
+// One trace point: nothing past the compare runs while the level is off.
+#define YULD_TRACE(level, ...)                                                \
+  do {                                                                        \
+    if (::yuld::trace::on(level)) ::yuld::trace::write((level), __VA_ARGS__); \
+  } while (0)
+
+// A failure's cause, kept for the failing step's line (see note); free while the trace is off.
+#define YULD_TRACE_NOTE(...)                                    \
+  do {                                                          \
+    if (::yuld::trace::on(1)) ::yuld::trace::note(__VA_ARGS__); \
+  } while (0)
