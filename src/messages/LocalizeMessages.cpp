@@ -38,7 +38,7 @@ Status CQOLYPTGetLocalizeInfo::answerMessage() {
   }
   static_assert(keywordFormOf(kYDMMessageGetLocalizeInfo, "conditionOptions") ==
                 CQOLYPTKeywordForm::Internal);  // the settings are used as they come
-  if (!keyword) return kParamErr;               // names no option
+  if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager || !dataManager->localizeManager()) return kParamErr;
   CQOLYPTLocalizeManager& localizeManager = *dataManager->localizeManager();
@@ -76,7 +76,7 @@ Status CQOLYPTGetLocalizeString::answerMessage() {
   if (!dataManager || !dataManager->ppdOptionManager() || !dataManager->localizeManager()) {
     return kParamErr;
   }
-  if (!keyword) return kParamErr;  // names no option
+  if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTPPDOption> option = dataManager->ppdOptionManager()->ppdOptionForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetLocalizeString, "keyword"), *keyword));
   if (!option) return kParamErr;

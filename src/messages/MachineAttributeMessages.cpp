@@ -605,7 +605,7 @@ Status CQOLYPTGetMachineAttribute::customMediaIDDataFromMachineInfo(Value& value
 
 Status CQOLYPTGetMachineAttribute::attributeFromMachineInfoForKey(
     const std::optional<std::string>& key, Value& value, std::uint64_t& source) {
-  if (!key) return kParamErr;
+  if (!key) return refuseNullField("key");
   if (std::shared_ptr<CQOLYPTPPDFileType> ppd = system()->ppdFileType()) {
     if (std::optional<std::string> text = ppd->valueStringForKeyword(*key)) {
       value = Value::string(*text);

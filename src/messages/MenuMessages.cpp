@@ -31,7 +31,8 @@ Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
   }
   if (!menus) return kParamErr;
   const auto& localizeManager = dataManager->localizeManager();
-  if (!localizeManager || !keyword) return kParamErr;
+  if (!keyword) return refuseNullField("keyword");
+  if (!localizeManager) return kParamErr;
   const std::string option =
       keywordFromClient(keywordFormOf(kYDMMessageGetHierarchizedMenuInfo, "keyword"), *keyword);
   yuld::Value tree =

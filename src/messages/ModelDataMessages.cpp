@@ -84,7 +84,7 @@ Status CQOLYPTGetGroupedMediaData::answerMessage() {
   const YDMGetGroupedMediaDataBlock fields = *block<YDMGetGroupedMediaDataBlock>();
   std::optional<std::string> media;
   if (Status status = stringFromField(fields.media, media); status != kNoErr) return status;
-  if (!media) return kParamErr;
+  if (!media) return refuseNullField("media");
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
   std::optional<std::vector<std::string>> groupedMedia;

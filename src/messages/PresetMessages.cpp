@@ -54,7 +54,7 @@ Status CQOLYPTGetPresetKeywordOptions::answerMessage() {
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  if (!presetKeyword) return kParamErr;  // names no keyword order
+  if (!presetKeyword) return refuseNullField("presetKeyword");  // names no keyword order
   presetKeyword = keywordFromClient(
       keywordFormOf(kYDMMessageGetPresetKeywordOptions, "presetKeyword"), presetKeyword);
   for (const auto& manager : presetManagers(*dataManager)) {
@@ -85,7 +85,7 @@ Status CQOLYPTGetPresetDatas::answerMessage() {
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  if (!presetKeyword) return kParamErr;  // names no preset
+  if (!presetKeyword) return refuseNullField("presetKeyword");  // names no preset
   presetKeyword =
       keywordFromClient(keywordFormOf(kYDMMessageGetPresetDatas, "presetKeyword"), presetKeyword);
   for (const auto& manager : presetManagers(*dataManager)) {
@@ -111,7 +111,9 @@ Status CQOLYPTGetDataValueCode::answerMessage() {
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
   const CQOLYPTPPDOptionManager* options = dataManager->ppdOptionManager();
-  if (options == nullptr || !keyword || !choiceName) return kParamErr;
+  if (!keyword) return refuseNullField("keyword");
+  if (!choiceName) return refuseNullField("choice");
+  if (options == nullptr) return kParamErr;
   const std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetDataValueCode, "keyword"), *keyword));
   const std::shared_ptr<CQOLYPTPPDChoice> choice =

@@ -34,7 +34,7 @@ Status CQOLYPTGetDeviceAllDataRange::answerMessage() {
   if (Status status = stringFromField(data->keyword, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  if (!keyword) return kParamErr;
+  if (!keyword) return refuseNullField("keyword");
   const std::vector<std::string>* range = dataManager->deviceAllDataRangeForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetDeviceAllDataRange, "keyword"), *keyword));
   if (range == nullptr) return kParamErr;

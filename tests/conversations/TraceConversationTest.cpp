@@ -197,6 +197,37 @@ TEST_F(TraceConversation, ARefusalAtTheBoundaryNamesItsCheck) {
   }
 }
 
+// A NULL field that names what a message is about is refused, and the line says which.
+TEST_F(TraceConversation, ANullFieldIsNamedByEveryMessageThatNeedsIt) {
+  ASSERT_EQ(askForAValue(), kNoErr);  // the data manager is set up before the refusals
+  auto refusal = [&](std::uint32_t message, auto request, const char* field) {
+    SCOPED_TRACE(message);
+    const std::size_t before = logText().size();
+    EXPECT_EQ(send(message, request), kParamErr);
+    const std::vector<std::string> lines = linesOf(logText().substr(before));
+    ASSERT_EQ(lines.size(), 2u) << logText().substr(before);
+    EXPECT_EQ(lines[0], std::string("yuld:1 refused: NULL ") + field);
+    EXPECT_EQ(lines[1].rfind("yuld:1 message " + std::to_string(message) + ", client PDE: -50 in ",
+                             0),
+              0u)
+        << lines[1];
+  };
+  refusal(kYDMMessageGetMachineAttribute, block<YDMGetMachineAttributeBlock>(), "key");
+  refusal(kYDMMessageGetLocalizeInfo, block<YDMGetLocalizeInfoBlock>(), "keyword");
+  refusal(kYDMMessageGetLocalizeString, block<YDMGetLocalizeStringBlock>(), "keyword");
+  refusal(kYDMMessageGetHierarchizedMenuInfo, block<YDMGetHierarchizedMenuInfoBlock>(),
+          "keyword");
+  refusal(kYDMMessageGetDeviceAllDataRange, block<YDMGetDeviceAllDataRangeBlock>(), "keyword");
+  refusal(kYDMMessageGetPresetKeywordOptions, block<YDMGetPresetKeywordOptionsBlock>(),
+          "presetKeyword");
+  refusal(kYDMMessageGetPresetDatas, block<YDMGetPresetDatasBlock>(), "presetKeyword");
+  refusal(kYDMMessageGetDataValueCode, block<YDMGetDataValueCodeBlock>(), "keyword");
+  auto code = block<YDMGetDataValueCodeBlock>();
+  code.keyword = string("PageSize");
+  refusal(kYDMMessageGetDataValueCode, code, "choice");
+  refusal(kYDMMessageGetGroupedMediaData, block<YDMGetGroupedMediaDataBlock>(), "media");
+}
+
 TEST_F(TraceConversation, APrinterWithoutAPPDIsNamed) {
   auto start = newBlock<YDMPDEInitializeBlock>();
   start.printerID = string("NoSuchQueue");
