@@ -37,7 +37,7 @@ Status CQOLYPTGetLocalizeInfo::answerMessage() {
     return status;
   }
   static_assert(keywordFormOf(kYDMMessageGetLocalizeInfo, "conditionOptions") ==
-                CQOLYPTKeywordForm::Internal);  // the settings are used as they come
+                CQOLYPTKeywordForm::Internal);      // the settings are used as they come
   if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager || !dataManager->localizeManager()) return kParamErr;

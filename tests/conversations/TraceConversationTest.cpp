@@ -207,16 +207,15 @@ TEST_F(TraceConversation, ANullFieldIsNamedByEveryMessageThatNeedsIt) {
     const std::vector<std::string> lines = linesOf(logText().substr(before));
     ASSERT_EQ(lines.size(), 2u) << logText().substr(before);
     EXPECT_EQ(lines[0], std::string("yuld:1 refused: NULL ") + field);
-    EXPECT_EQ(lines[1].rfind("yuld:1 message " + std::to_string(message) + ", client PDE: -50 in ",
-                             0),
-              0u)
+    EXPECT_EQ(
+        lines[1].rfind("yuld:1 message " + std::to_string(message) + ", client PDE: -50 in ", 0),
+        0u)
         << lines[1];
   };
   refusal(kYDMMessageGetMachineAttribute, block<YDMGetMachineAttributeBlock>(), "key");
   refusal(kYDMMessageGetLocalizeInfo, block<YDMGetLocalizeInfoBlock>(), "keyword");
   refusal(kYDMMessageGetLocalizeString, block<YDMGetLocalizeStringBlock>(), "keyword");
-  refusal(kYDMMessageGetHierarchizedMenuInfo, block<YDMGetHierarchizedMenuInfoBlock>(),
-          "keyword");
+  refusal(kYDMMessageGetHierarchizedMenuInfo, block<YDMGetHierarchizedMenuInfoBlock>(), "keyword");
   refusal(kYDMMessageGetDeviceAllDataRange, block<YDMGetDeviceAllDataRangeBlock>(), "keyword");
   refusal(kYDMMessageGetPresetKeywordOptions, block<YDMGetPresetKeywordOptionsBlock>(),
           "presetKeyword");
