@@ -15,6 +15,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/Vocabulary.h"
@@ -60,6 +61,59 @@ class UpdateLoopScope {
 bool isForcedChoice(const yuld::Value& forcedTags, const std::string& keyword,
                     const std::string& choice) {
   return yuld::engine::valueListContains(forcedTags, keyword + "_" + choice);
+}
+
+// One update loop as the trace shows it: its begin, its passes and its end. Loops nest (a
+// rule that sets a value from inside a rebuild); a pass belongs to the innermost one.
+class LoopTrace {
+ public:
+  LoopTrace() {
+    if (!yuld::trace::on(2)) return;
+    outer_ = tInnermost;
+    tInnermost = this;
+    standing_ = true;
+    YULD_TRACE(2, "loop begin %s", yuld::engine::UpdateLoopCause::current().c_str());
+  }
+  ~LoopTrace() {
+    if (standing_) tInnermost = outer_;
+  }
+  LoopTrace(const LoopTrace&) = delete;
+  LoopTrace& operator=(const LoopTrace&) = delete;
+
+  Status end(Status status) const {
+    if (standing_) YULD_TRACE(2, "loop end status %d passes %d", status, passes_);
+    return status;
+  }
+  static void pass(const yuld::Setting& start, const yuld::Setting& end) {
+    if (!yuld::trace::on(2) || tInnermost == nullptr) return;
+    const std::vector<std::string> changed = yuld::engine::differingKeywords(start, end);
+    YULD_TRACE(2, "loop pass %d changed %s", ++tInnermost->passes_,
+               changed.empty() ? "nothing" : yuld::engine::tracedList(&changed).c_str());
+  }
+
+ private:
+  static thread_local LoopTrace* tInnermost;
+  LoopTrace* outer_ = nullptr;
+  bool standing_ = false;
+  int passes_ = 0;
+};
+
+thread_local LoopTrace* LoopTrace::tInnermost = nullptr;
+
+// The options that kept changing in a loop that does not settle: those that the passes
+// since the first end in the repeated values changed, or, at the bound, the last pass.
+std::vector<std::string> unsettledKeywords(const std::vector<yuld::Setting>& endStates,
+                                           const yuld::Setting& start, const yuld::Setting& end) {
+  std::vector<std::string> keywords = yuld::engine::differingKeywords(start, end);
+  auto first = std::find(endStates.begin(), endStates.end(), end);
+  for (auto state = first; state != endStates.end() && state + 1 != endStates.end(); ++state) {
+    for (std::string& keyword : yuld::engine::differingKeywords(*state, *(state + 1))) {
+      keywords.push_back(std::move(keyword));
+    }
+  }
+  std::sort(keywords.begin(), keywords.end());
+  keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+  return keywords;
 }
 
 }  // namespace
@@ -161,6 +215,7 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
     }
     const bool accepted =
         !range || range->acceptsChoice(choice, CQOLYPTDataRange::AcceptTest::Enabled);
+    if (!accepted) yuld::engine::traceRefusedSet(keyword, choice, *range);
     return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
   } catch (...) {
     return kParamErr;
@@ -169,6 +224,7 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
 
 Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
   try {
+    const yuld::engine::UpdateLoopCause cause(values.size());
     auto inkSet = values.find(kInkSetNumberKeyword);
     if (Status status = resetPresetDataKeywordManager(); status != kNoErr) return status;
     if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
@@ -238,7 +294,10 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
       const bool accepted =
           !range || range->acceptsChoice(value, CQOLYPTDataRange::AcceptTest::EnabledOrAvailable,
                                          isForcedChoice(forcedTags, keyword, value));
-      if (!accepted) continue;
+      if (!accepted) {
+        yuld::engine::traceRefusedSet(keyword, value, *range);
+        continue;
+      }
       if (mClientInfo == kClientInfoPDE && mGlobalSettingP &&
           mGlobalSettingP->isAvailableGlobalSettingOption(keyword)) {
         continue;
@@ -320,6 +379,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
     Status status =
         linksOnly ? updateLinkedValue(value, key) : setDataValueAndUpdateLinkedValue(value, key);
     if (status != kNoErr) return status;
+    const yuld::engine::UpdateLoopCause cause(key, value);
     return updateDataValuesAndDataRangesForCurrentVersion(value, key);
   } catch (...) {
     return kParamErr;
@@ -343,8 +403,9 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRangesForCurrentVersion(
 Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return status;
-    return runUpdateLoop(false, std::nullopt, std::nullopt);
+    const LoopTrace loop;
+    if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return loop.end(status);
+    return loop.end(runUpdateLoop(false, std::nullopt, std::nullopt));
   } catch (...) {
     return kParamErr;
   }
@@ -354,7 +415,8 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
     const std::optional<std::string>& choice, const std::optional<std::string>& keyword) {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    return runUpdateLoop(true, choice, keyword);
+    const LoopTrace loop;
+    return loop.end(runUpdateLoop(true, choice, keyword));
   } catch (...) {
     return kParamErr;
   }
@@ -450,9 +512,14 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
     ++mUpdateLoopPassCount;
     yuld::Setting end = *mDataValueManagerP->allDatas();
+    LoopTrace::pass(start, end);
     if (repairCount <= 0 && end == start) return kNoErr;
     const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
     if (repeated || mUpdateLoopPassCount >= bound) {
+      if (yuld::trace::on(2)) {
+        const std::vector<std::string> unsettled = unsettledKeywords(endStates, start, end);
+        YULD_TRACE(2, "unsettled %s", yuld::engine::tracedList(&unsettled).c_str());
+      }
       if (Status status = logUnsettledKeywords(start, end); status != kNoErr) return status;
       return kYDMErrUpdateDidNotSettle;
     }
