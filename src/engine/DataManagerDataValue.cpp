@@ -76,12 +76,10 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
         repaired = byDefault ? *defaultChoice : range.dataRange()->front();
         rule = byDefault ? "default" : "first-enabled";
       }
-      YULD_TRACE(2, "repair %s %s -> %s by %s", keyword.c_str(),
-                 yuld::engine::tracedChoice(value).c_str(),
-                 yuld::engine::tracedChoice(repaired).c_str(), rule);
       // A forced constrained value that already stands is applied again but repairs
       // nothing, so that it cannot keep the loop going.
       const bool changes = repaired != value;
+      yuld::engine::UpdateLoopTrace::repair(keyword, value, *repaired, rule, changes);
       if (Status status = updateDataValue(*repaired, keyword); status != kNoErr) return status;
       if (linkValues) {
         if (yuld::trace::on(2)) {

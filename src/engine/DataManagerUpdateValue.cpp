@@ -63,48 +63,14 @@ bool isForcedChoice(const yuld::Value& forcedTags, const std::string& keyword,
   return yuld::engine::valueListContains(forcedTags, keyword + "_" + choice);
 }
 
-// One update loop as the trace shows it: its begin, its passes and its end. Loops nest (a
-// rule that sets a value from inside a rebuild); a pass belongs to the innermost one.
-class LoopTrace {
- public:
-  LoopTrace() {
-    if (!yuld::trace::on(2)) return;
-    outer_ = tInnermost;
-    tInnermost = this;
-    standing_ = true;
-    YULD_TRACE(2, "loop begin %s", yuld::engine::UpdateLoopCause::current().c_str());
-  }
-  ~LoopTrace() {
-    if (standing_) tInnermost = outer_;
-  }
-  LoopTrace(const LoopTrace&) = delete;
-  LoopTrace& operator=(const LoopTrace&) = delete;
-
-  Status end(Status status) const {
-    if (standing_) YULD_TRACE(2, "loop end status %d passes %d", status, passes_);
-    return status;
-  }
-  static void pass(const yuld::Setting& start, const yuld::Setting& end) {
-    if (!yuld::trace::on(2) || tInnermost == nullptr) return;
-    const std::vector<std::string> changed = yuld::engine::differingKeywords(start, end);
-    YULD_TRACE(2, "loop pass %d changed %s", ++tInnermost->passes_,
-               changed.empty() ? "nothing" : yuld::engine::tracedList(&changed).c_str());
-  }
-
- private:
-  static thread_local LoopTrace* tInnermost;
-  LoopTrace* outer_ = nullptr;
-  bool standing_ = false;
-  int passes_ = 0;
-};
-
-thread_local LoopTrace* LoopTrace::tInnermost = nullptr;
-
 // The options that kept changing in a loop that does not settle: those that the passes
-// since the first end in the repeated values changed, or, at the bound, the last pass.
+// since the first end in the repeated values changed, or, at the bound, the last pass; and
+// those the last pass repaired (a link may have undone the repair within the pass).
 std::vector<std::string> unsettledKeywords(const std::vector<yuld::Setting>& endStates,
                                            const yuld::Setting& start, const yuld::Setting& end) {
   std::vector<std::string> keywords = yuld::engine::differingKeywords(start, end);
+  const std::vector<std::string>& repaired = yuld::engine::UpdateLoopTrace::lastPassRepairs();
+  keywords.insert(keywords.end(), repaired.begin(), repaired.end());
   auto first = std::find(endStates.begin(), endStates.end(), end);
   for (auto state = first; state != endStates.end() && state + 1 != endStates.end(); ++state) {
     for (std::string& keyword : yuld::engine::differingKeywords(*state, *(state + 1))) {
@@ -403,7 +369,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRangesForCurrentVersion(
 Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    const LoopTrace loop;
+    const yuld::engine::UpdateLoopTrace loop;
     if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return loop.end(status);
     return loop.end(runUpdateLoop(false, std::nullopt, std::nullopt));
   } catch (...) {
@@ -415,7 +381,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
     const std::optional<std::string>& choice, const std::optional<std::string>& keyword) {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    const LoopTrace loop;
+    const yuld::engine::UpdateLoopTrace loop;
     return loop.end(runUpdateLoop(true, choice, keyword));
   } catch (...) {
     return kParamErr;
@@ -512,7 +478,7 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
     ++mUpdateLoopPassCount;
     yuld::Setting end = *mDataValueManagerP->allDatas();
-    LoopTrace::pass(start, end);
+    yuld::engine::UpdateLoopTrace::pass(start, end);
     if (repairCount <= 0 && end == start) return kNoErr;
     const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
     if (repeated || mUpdateLoopPassCount >= bound) {

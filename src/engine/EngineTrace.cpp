@@ -11,6 +11,7 @@ namespace yuld::engine {
 namespace {
 
 thread_local const UpdateLoopCause* tInnermostCause = nullptr;
+thread_local UpdateLoopTrace* tInnermostLoop = nullptr;
 
 }  // namespace
 
@@ -58,6 +59,42 @@ void UpdateLoopCause::leave() { tInnermostCause = outer_; }
 
 std::string UpdateLoopCause::current() {
   return tInnermostCause != nullptr ? tInnermostCause->text_ : std::string("setup");
+}
+
+void UpdateLoopTrace::begin() {
+  outer_ = tInnermostLoop;
+  tInnermostLoop = this;
+  standing_ = true;
+  YULD_TRACE(2, "loop begin %s", UpdateLoopCause::current().c_str());
+}
+
+void UpdateLoopTrace::leave() { tInnermostLoop = outer_; }
+
+Status UpdateLoopTrace::end(Status status) const {
+  if (standing_) YULD_TRACE(2, "loop end status %d passes %d", status, passes_);
+  return status;
+}
+
+void UpdateLoopTrace::writePass(const yuld::Setting& start, const yuld::Setting& end) {
+  UpdateLoopTrace* loop = tInnermostLoop;
+  if (loop == nullptr) return;
+  const std::vector<std::string> changed = differingKeywords(start, end);
+  YULD_TRACE(2, "loop pass %d changed %s", ++loop->passes_,
+             changed.empty() ? "nothing" : tracedList(&changed).c_str());
+  loop->lastPassRepairs_ = std::move(loop->passRepairs_);
+  loop->passRepairs_.clear();
+}
+
+void UpdateLoopTrace::writeRepair(const std::string& keyword, const std::optional<std::string>& old,
+                                  const std::string& repaired, const char* rule, bool changes) {
+  YULD_TRACE(2, "repair %s %s -> %s by %s", keyword.c_str(), tracedChoice(old).c_str(),
+             tracedChoice(repaired).c_str(), rule);
+  if (changes && tInnermostLoop != nullptr) tInnermostLoop->passRepairs_.push_back(keyword);
+}
+
+const std::vector<std::string>& UpdateLoopTrace::lastPassRepairs() {
+  static const std::vector<std::string> none;
+  return tInnermostLoop != nullptr ? tInnermostLoop->lastPassRepairs_ : none;
 }
 
 void DisabledChoicesTrace::keepEnabled() {

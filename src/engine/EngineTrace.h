@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/DataManagerUpdateSupport.h"
+#include "os/Setting.h"
+#include "os/Status.h"
 #include "os/Trace.h"
 
 class CQOLYPTDataRange;
@@ -64,6 +66,48 @@ class UpdateLoopCause {
   std::string text_;
   const UpdateLoopCause* outer_ = nullptr;
   bool standing_ = false;
+};
+
+// One update loop as the trace shows it: its begin, its passes and its end. Loops nest (a
+// rule that sets a value from inside a rebuild); a pass or a repair belongs to the
+// innermost one.
+class UpdateLoopTrace {
+ public:
+  UpdateLoopTrace() {
+    if (yuld::trace::on(2)) begin();
+  }
+  ~UpdateLoopTrace() {
+    if (standing_) leave();
+  }
+  UpdateLoopTrace(const UpdateLoopTrace&) = delete;
+  UpdateLoopTrace& operator=(const UpdateLoopTrace&) = delete;
+
+  // "loop end status <status> passes <n>"; answers the status.
+  Status end(Status status) const;
+  // "loop pass <n> changed <keywords>" for the values before and after a pass.
+  static void pass(const yuld::Setting& start, const yuld::Setting& end) {
+    if (yuld::trace::on(2)) writePass(start, end);
+  }
+  // "repair <keyword> <old> -> <new> by <rule>"; changes: the value is another one.
+  static void repair(const std::string& keyword, const std::optional<std::string>& old,
+                     const std::string& repaired, const char* rule, bool changes) {
+    if (yuld::trace::on(2)) writeRepair(keyword, old, repaired, rule, changes);
+  }
+  // The keywords whose values the last pass of the innermost loop repaired.
+  static const std::vector<std::string>& lastPassRepairs();
+
+ private:
+  void begin();
+  void leave();
+  static void writePass(const yuld::Setting& start, const yuld::Setting& end);
+  static void writeRepair(const std::string& keyword, const std::optional<std::string>& old,
+                          const std::string& repaired, const char* rule, bool changes);
+
+  UpdateLoopTrace* outer_ = nullptr;
+  bool standing_ = false;
+  int passes_ = 0;
+  std::vector<std::string> passRepairs_;
+  std::vector<std::string> lastPassRepairs_;
 };
 
 // The enabled choices of a range before a rule runs, kept while level 3 is on, so that the
