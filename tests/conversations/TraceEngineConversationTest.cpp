@@ -109,13 +109,16 @@ TEST_F(TraceEngineConversation, EachDisabledChoiceNamesItsRuleSourceAndPairs) {
       << log;
 }
 
-TEST_F(TraceEngineConversation, RepairsLinksPresetsAndRefusalsNameWhatTheyDid) {
+TEST_F(TraceEngineConversation, WhatTheEngineDidNamesItsCauseAndRule) {
   traceUpTo("2");
   turnTheSwitchOn();
   ASSERT_EQ(setData("YULD_TB", "b2"), kNoErr);  // refused: the switch disables it
   auto bulk = block<YDMSetPrintingDataBlock>();
   bulk.printingData = setting({{"YULD_TB", "b3"}, {"YULD_TF", "f1"}});
   ASSERT_EQ(send(kYDMMessageSetPrintingData, bulk), kNoErr);
+  auto status = block<YDMSetPrinterStatusDataBlock>();
+  status.operation = 3;  // the printer's paper settings
+  ASSERT_EQ(send(kYDMMessageSetPrinterStatusData, status), kNoErr);
   const std::string log = logText();
   expectLines({
       "yuld:2 loop begin set YULD_TA=t2",
@@ -129,6 +132,7 @@ TEST_F(TraceEngineConversation, RepairsLinksPresetsAndRefusalsNameWhatTheyDid) {
       "yuld:2 loop begin bulk 2",
       "yuld:2 refused YULD_TB=b3 enabled b1",
       "yuld:2 loop begin set YULD_TF=f1",
+      "yuld:2 loop begin status",
   });
   EXPECT_EQ(log.find("yuld:3 "), std::string::npos) << log;
 }
