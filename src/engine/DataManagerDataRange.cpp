@@ -7,6 +7,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/SystemDataConditionItem.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
@@ -30,6 +31,13 @@ bool isOffChoice(std::string_view choice) {
          yuld::equalsCaseInsensitive(choice, "False") || yuld::equalsCaseInsensitive(choice, "Off");
 }
 
+// The source a trace line names for an attribute manager: the PPD's own, or the plug-in's.
+template <class Manager>
+const char* sourceName(const CQOLYPTPPDFileType* ppd, const Manager* manager,
+                       std::shared_ptr<Manager> (CQOLYPTAttributeDataType::*managerOf)() const) {
+  return ppd != nullptr && (ppd->*managerOf)().get() == manager ? "ppd" : "plugin";
+}
+
 }  // namespace
 
 // UpdateValueMethod: range rebuild
@@ -37,15 +45,22 @@ bool isOffChoice(std::string_view choice) {
 Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
                                            const std::string& keyword) {
   try {
+    YULD_TRACE(3, "range %s", keyword.c_str());
     if (keyword == kPaperSourceKeyword) {
       // A driver paper size names its paper source: that one alone is enabled.
       if (std::optional<std::string> pageSize = dataValueForKeyword(kPageSizeKeyword)) {
         const std::string paperName = paperRules().yuldPaperNameFromOSPapername(*this, *pageSize);
         if (yuld::engine::hasYULDPaperNamePrefix(paperName)) {
+          yuld::engine::DisabledChoicesTrace taken(dataRange, dataRange.allDataRange());
           if (Status status = dataRange.removeDataRangeValue(std::string()); status != kNoErr) {
             return status;
           }
-          return dataRange.addDataRange(paperName.substr(paperName.rfind('_') + 1));
+          const Status status = dataRange.addDataRange(paperName.substr(paperName.rfind('_') + 1));
+          if (taken.on()) {
+            taken.write(keyword, "paper-source", nullptr,
+                        kPageSizeKeyword + ("=" + yuld::engine::tracedChoice(*pageSize)));
+          }
+          return status;
         }
       }
     }
@@ -82,9 +97,11 @@ Status CQOLYPTDataManager::updateDataRange(
   std::optional<std::vector<std::string>> disabled =
       conditionManager->dataDisableRangeSystemDataConditionValues(keyword);
   if (!disabled) return kNoErr;
+  yuld::engine::DisabledChoicesTrace taken(dataRange);
   for (const std::string& choice : *disabled) {
     if (Status status = dataRange.removeDataRangeValue(choice); status != kNoErr) return status;
   }
+  taken.write(keyword, "system-condition");
   return kNoErr;
 }
 
@@ -96,11 +113,13 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const st
   const CQOLYPTPPDUIConstraintManager::Constraints* constraints =
       constraintManager->ppdUIConstraintsToKeyword(keyword);
   if (constraints == nullptr) return kNoErr;
+  yuld::engine::DisabledChoicesTrace taken(dataRange);
   for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : *constraints) {
     const std::string choice1 = constraint->choice1();
+    std::optional<std::string> value;
     bool holds = false;
     if (choice1.empty()) {
-      std::optional<std::string> value = dataValueForKeyword(constraint->option1());
+      value = dataValueForKeyword(constraint->option1());
       holds = value && !isOffChoice(*value);
     } else {
       holds = isContainedConditionValue(choice1, constraint->option1());
@@ -109,6 +128,12 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const st
     if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());
         status != kNoErr) {
       return status;
+    }
+    if (taken.on()) {
+      // A constraint on the whole option names the value that switches it on.
+      taken.write(keyword, "ui-constraint", "ppd",
+                  constraint->option1() + "=" +
+                      yuld::engine::tracedChoice(choice1.empty() ? *value : choice1));
     }
   }
   return kNoErr;
@@ -120,6 +145,7 @@ Status CQOLYPTDataManager::updateDataRange(
   if (attributeManager == nullptr) return kNoErr;
   auto constraints = attributeManager->ppdUIConstraintsToKeyword(keyword);
   if (!constraints) return kNoErr;
+  yuld::engine::DisabledChoicesTrace taken(dataRange);
   for (const auto& constraint : *constraints) {
     if (!isContainedConditionValues(constraint->conditionChoices(),
                                     constraint->conditionOptions())) {
@@ -128,6 +154,13 @@ Status CQOLYPTDataManager::updateDataRange(
     if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());
         status != kNoErr) {
       return status;
+    }
+    if (taken.on()) {
+      taken.write(keyword, "multi-constraint",
+                  sourceName(mPPDFileTypeP.get(), attributeManager,
+                             &CQOLYPTAttributeDataType::ppdMultiUIConstraintAttributeManager),
+                  yuld::engine::tracedPairs(constraint->conditionOptions(),
+                                            constraint->conditionChoices()));
     }
   }
   return kNoErr;
@@ -269,10 +302,12 @@ Status CQOLYPTDataManager::updateUIDisableRangeFromSystemDataConditionManager(
     std::optional<std::string> option = item->option();
     std::shared_ptr<CQOLYPTDataRange> range = option ? nsDataRangeForKeyword(*option) : nullptr;
     if (!range) continue;
+    yuld::engine::DisabledChoicesTrace taken(*range);
     if (Status status = range->removeDataRangeValue(item->choice().value_or(std::string()));
         status != kNoErr) {
       return status;
     }
+    taken.write(*option, "ui-disable");
   }
   return kNoErr;
 }
@@ -285,8 +320,18 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRangesFromAttributeManage
       continue;
     }
     for (const std::string& keyword : attribute->uiFixValueKeywordArray()) {
+      std::shared_ptr<CQOLYPTDataRange> range;
+      std::optional<yuld::engine::DisabledChoicesTrace> taken;
+      if (yuld::trace::on(3) && (range = nsDataRangeForKeyword(keyword))) taken.emplace(*range);
       if (Status status = updateUICurrenValueFixedDataRangeForKeyword(keyword); status != kNoErr) {
         return status;
+      }
+      if (taken) {
+        taken->write(keyword, "fixed-value",
+                     sourceName(mPPDFileTypeP.get(), attributeManager,
+                                &CQOLYPTAttributeDataType::ppdUICurrentValueFixAttributeManager),
+                     yuld::engine::tracedPairs(attribute->conditionOptions(),
+                                               attribute->conditionChoices()));
       }
     }
   }

@@ -6,6 +6,7 @@
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
+#include "engine/EngineTrace.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
 #include "ppd/MachinePluginType.h"
@@ -59,6 +60,7 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
         continue;
       }
       std::optional<std::string> repaired;
+      const char* rule = "constrained-value";
       std::optional<yuld::Setting> linkValues;
       const std::optional<std::string> constrained = constrainedValueForKeyword(keyword);
       if (constrained &&
@@ -70,15 +72,23 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
       } else {
         if (range.isEmptyRange()) continue;
         std::optional<std::string> defaultChoice = option->defaultChoice();
-        repaired = defaultChoice && range.isCanSetDataValue(*defaultChoice)
-                       ? *defaultChoice
-                       : range.dataRange()->front();
+        const bool byDefault = defaultChoice && range.isCanSetDataValue(*defaultChoice);
+        repaired = byDefault ? *defaultChoice : range.dataRange()->front();
+        rule = byDefault ? "default" : "first-enabled";
       }
       // A forced constrained value that already stands is applied again but repairs
       // nothing, so that it cannot keep the loop going.
       const bool changes = repaired != value;
+      yuld::engine::UpdateLoopTrace::repair(keyword, value, *repaired, rule, changes);
       if (Status status = updateDataValue(*repaired, keyword); status != kNoErr) return status;
       if (linkValues) {
+        if (yuld::trace::on(2)) {
+          for (const auto& [linked, choice] : *linkValues) {
+            if (choice.empty()) continue;  // a preset, which traces its own values
+            YULD_TRACE(2, "link %s=%s from %s=%s", linked.c_str(), choice.c_str(), keyword.c_str(),
+                       yuld::engine::tracedChoice(repaired).c_str());
+          }
+        }
         if (Status status = setDataValuesAndUpdateLinkedValue(*linkValues); status != kNoErr) {
           return status;
         }

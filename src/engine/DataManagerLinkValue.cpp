@@ -12,6 +12,7 @@
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/LinkValueConditionInfo.h"
@@ -92,6 +93,25 @@ std::int64_t circleLimit(std::int64_t coordinate) {
   return limit;
 }
 
+// "preset K=C from <preset keyword>=<its condition choices>" for each value the preset sets;
+// a nested preset traces its own.
+void tracePresetValues(const std::string& presetKeyword,
+                       const std::vector<std::string>& orderKeywords,
+                       const yuld::Setting& condition, const CQOLYPTPPDPresetAttribute& preset) {
+  std::string key;
+  for (const std::string& keyword : orderKeywords) {
+    if (!key.empty()) key += ',';
+    key += condition.at(keyword);
+  }
+  const std::vector<std::string>& keywords = preset.presetKeywords();
+  const std::vector<std::string>& choices = preset.presetChoices();
+  for (std::size_t i = 0; i < std::min(keywords.size(), choices.size()); ++i) {
+    if (choices[i].empty()) continue;
+    YULD_TRACE(2, "preset %s=%s from %s=%s", keywords[i].c_str(), choices[i].c_str(),
+               presetKeyword.c_str(), yuld::engine::tracedChoice(key).c_str());
+  }
+}
+
 }  // namespace
 
 // LinkValueMethod
@@ -100,6 +120,13 @@ Status CQOLYPTDataManager::setDataValueAndUpdateLinkedValue(const std::string& c
                                                             const std::string& keyword) {
   try {
     if (isOnPath(mLinkPropagationPathP, {keyword, choice})) return kNoErr;
+    // A set while the links of a value are followed is one of those links.
+    if (!mLinkPropagationPathP.empty()) {
+      YULD_TRACE(2, "link %s=%s from %s=%s", keyword.c_str(),
+                 yuld::engine::tracedChoice(choice).c_str(),
+                 mLinkPropagationPathP.back().first.c_str(),
+                 yuld::engine::tracedChoice(mLinkPropagationPathP.back().second).c_str());
+    }
     if (Status status = setDataValueToDataManager(choice, keyword); status != kNoErr) {
       return status;
     }
@@ -354,6 +381,7 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(
     std::shared_ptr<CQOLYPTPPDPresetAttribute> preset =
         attributeManager->ppdPresetAttributeToPresetKeyword(presetKeyword, &condition);
     if (!preset) return kNoErr;
+    if (yuld::trace::on(2)) tracePresetValues(presetKeyword, *orderKeywords, condition, *preset);
     if (Status status = setPresetDataValues(preset->presetChoices(), preset->presetKeywords());
         status != kNoErr) {
       return status;

@@ -3,11 +3,13 @@
 // source, user media and output size setting follow the current paper.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
@@ -34,15 +36,21 @@ bool holdsAll(std::uint64_t mask, std::uint64_t bits) { return (mask & bits) == 
 Status CQOLYPTDataManager::updatePaperDataRanges(CQOLYPTDataRange& dataRange,
                                                  const std::string& keyword) {
   using Rule = Status (CQOLYPTDataManager::*)(CQOLYPTDataRange&, const std::string&);
-  for (Rule rule : {&CQOLYPTDataManager::updatePaperSourceDataRange,
-                    &CQOLYPTDataManager::updateBorderlessPrintingDataRange,
-                    &CQOLYPTDataManager::updateOutputPaperInfoDataRange,
-                    &CQOLYPTDataManager::updateRollFitSideDataRange,
-                    &CQOLYPTDataManager::updateExpandPurposeDataRange,
-                    &CQOLYPTDataManager::updateFeedSourceDataRange,
-                    &CQOLYPTDataManager::updateUserMediaDataRange,
-                    &CQOLYPTDataManager::updateOutputSizeSettingDataRange}) {
+  // With the names the trace gives the choices each rule takes out.
+  static constexpr std::pair<Rule, const char*> kRules[] = {
+      {&CQOLYPTDataManager::updatePaperSourceDataRange, "paper-source"},
+      {&CQOLYPTDataManager::updateBorderlessPrintingDataRange, "paper-rule:borderless"},
+      {&CQOLYPTDataManager::updateOutputPaperInfoDataRange, "paper-rule:output-paper"},
+      {&CQOLYPTDataManager::updateRollFitSideDataRange, "paper-rule:roll-fit-side"},
+      {&CQOLYPTDataManager::updateExpandPurposeDataRange, "paper-rule:expand-purpose"},
+      {&CQOLYPTDataManager::updateFeedSourceDataRange, "paper-rule:feed-source"},
+      {&CQOLYPTDataManager::updateUserMediaDataRange, "paper-rule:user-media"},
+      {&CQOLYPTDataManager::updateOutputSizeSettingDataRange, "paper-rule:output-size"},
+  };
+  yuld::engine::DisabledChoicesTrace taken(dataRange);
+  for (const auto& [rule, name] : kRules) {
     if (Status status = (this->*rule)(dataRange, keyword); status != kNoErr) return status;
+    taken.write(keyword, name);
   }
   return kNoErr;
 }

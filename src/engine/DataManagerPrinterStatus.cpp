@@ -1,5 +1,6 @@
 // The printer status model, made each time a client sends printer status.
 #include "engine/DataManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "paper/PaperSettingData.h"
 #include "paper/PaperSettingsDecisioner.h"
@@ -23,6 +24,7 @@ Status CQOLYPTDataManager::setupPrinterStatusDataManager(const yuld::Value& prin
 
 Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Value& previewData) {
   try {
+    const yuld::engine::UpdateLoopCause cause("status");
     if (!mPrintRollSwitchDecisionerP) {
       std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner> decisioner =
           CQOLYPTPrintRollSwitchDecisioner::create();
@@ -52,6 +54,7 @@ Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Va
 Status CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus(
     const yuld::Value& printerStatusData) {
   try {
+    const yuld::engine::UpdateLoopCause cause("status");
     const std::optional<CQOLYPTPaperSettingData::Records> records =
         CQOLYPTPaperSettingData::paperSettingDatasWithPrinterStatusDataInfo(printerStatusData);
     if (mPaperSettingsDecisionerP) {

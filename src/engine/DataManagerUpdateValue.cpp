@@ -15,6 +15,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/Vocabulary.h"
@@ -60,6 +61,25 @@ class UpdateLoopScope {
 bool isForcedChoice(const yuld::Value& forcedTags, const std::string& keyword,
                     const std::string& choice) {
   return yuld::engine::valueListContains(forcedTags, keyword + "_" + choice);
+}
+
+// The options that kept changing in a loop that does not settle: those that the passes
+// since the first end in the repeated values changed, or, at the bound, the last pass; and
+// those the last pass repaired (a link may have undone the repair within the pass).
+std::vector<std::string> unsettledKeywords(const std::vector<yuld::Setting>& endStates,
+                                           const yuld::Setting& start, const yuld::Setting& end) {
+  std::vector<std::string> keywords = yuld::engine::differingKeywords(start, end);
+  const std::vector<std::string>& repaired = yuld::engine::UpdateLoopTrace::lastPassRepairs();
+  keywords.insert(keywords.end(), repaired.begin(), repaired.end());
+  auto first = std::find(endStates.begin(), endStates.end(), end);
+  for (auto state = first; state != endStates.end() && state + 1 != endStates.end(); ++state) {
+    for (std::string& keyword : yuld::engine::differingKeywords(*state, *(state + 1))) {
+      keywords.push_back(std::move(keyword));
+    }
+  }
+  std::sort(keywords.begin(), keywords.end());
+  keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+  return keywords;
 }
 
 }  // namespace
@@ -161,6 +181,7 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
     }
     const bool accepted =
         !range || range->acceptsChoice(choice, CQOLYPTDataRange::AcceptTest::Enabled);
+    if (!accepted) yuld::engine::traceRefusedSet(keyword, choice, *range);
     return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
   } catch (...) {
     return kParamErr;
@@ -169,6 +190,7 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
 
 Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
   try {
+    const yuld::engine::UpdateLoopCause cause(values.size());
     auto inkSet = values.find(kInkSetNumberKeyword);
     if (Status status = resetPresetDataKeywordManager(); status != kNoErr) return status;
     if (Status status = updatePreviousDataValueManager(); status != kNoErr) return status;
@@ -238,7 +260,10 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
       const bool accepted =
           !range || range->acceptsChoice(value, CQOLYPTDataRange::AcceptTest::EnabledOrAvailable,
                                          isForcedChoice(forcedTags, keyword, value));
-      if (!accepted) continue;
+      if (!accepted) {
+        yuld::engine::traceRefusedSet(keyword, value, *range);
+        continue;
+      }
       if (mClientInfo == kClientInfoPDE && mGlobalSettingP &&
           mGlobalSettingP->isAvailableGlobalSettingOption(keyword)) {
         continue;
@@ -320,6 +345,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
     Status status =
         linksOnly ? updateLinkedValue(value, key) : setDataValueAndUpdateLinkedValue(value, key);
     if (status != kNoErr) return status;
+    const yuld::engine::UpdateLoopCause cause(key, value);
     return updateDataValuesAndDataRangesForCurrentVersion(value, key);
   } catch (...) {
     return kParamErr;
@@ -343,8 +369,9 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRangesForCurrentVersion(
 Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return status;
-    return runUpdateLoop(false, std::nullopt, std::nullopt);
+    const yuld::engine::UpdateLoopTrace loop;
+    if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return loop.end(status);
+    return loop.end(runUpdateLoop(false, std::nullopt, std::nullopt));
   } catch (...) {
     return kParamErr;
   }
@@ -354,7 +381,8 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
     const std::optional<std::string>& choice, const std::optional<std::string>& keyword) {
   try {
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
-    return runUpdateLoop(true, choice, keyword);
+    const yuld::engine::UpdateLoopTrace loop;
+    return loop.end(runUpdateLoop(true, choice, keyword));
   } catch (...) {
     return kParamErr;
   }
@@ -450,9 +478,14 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
     ++mUpdateLoopPassCount;
     yuld::Setting end = *mDataValueManagerP->allDatas();
+    yuld::engine::UpdateLoopTrace::pass(start, end);
     if (repairCount <= 0 && end == start) return kNoErr;
     const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
     if (repeated || mUpdateLoopPassCount >= bound) {
+      if (yuld::trace::on(2)) {
+        const std::vector<std::string> unsettled = unsettledKeywords(endStates, start, end);
+        YULD_TRACE(2, "unsettled %s", yuld::engine::tracedList(&unsettled).c_str());
+      }
       if (Status status = logUnsettledKeywords(start, end); status != kNoErr) return status;
       return kYDMErrUpdateDidNotSettle;
     }

@@ -8,6 +8,7 @@
 #include "driverdata/SystemInfo.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
 #include "platform/PMPrinter.h"
@@ -91,6 +92,8 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     if (held == mDataDictionaryP->end()) return kNoErr;
     if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly)) {
       held->second = *choice;
+    } else {
+      yuld::engine::traceRefusedSet(keyword, *choice, *dataRange);
     }
     return kNoErr;
   } catch (...) {

@@ -5,6 +5,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "paper/PaperSizeDataManager.h"
@@ -128,6 +129,7 @@ Status CQOLYPTOpenerInitialize::initializeDataManagerSystemPageFormat(void* page
 
 Status CQOLYPTOpenerInitialize::importPageFormat(void* pageFormat, void* printSettings,
                                                  std::shared_ptr<CQOLYPTDataManager>& dataManager) {
+  const yuld::engine::UpdateLoopCause cause("import");
   std::unique_ptr<CQOLYPTPMPageFormat> pageFormatWrapper = CQOLYPTPMPageFormat::create();
   std::unique_ptr<CQOLYPTPMPrintSettings> printSettingsWrapper = CQOLYPTPMPrintSettings::create();
   std::unique_ptr<CQOLYPTPMTicket> ticket = CQOLYPTPMTicket::create();

@@ -3,6 +3,7 @@
 // whose PPD is the sample driver's with the Opener's own options added.
 #include <YULDDataManager/YDMPrintObjects.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "Client.h"
 #include "OpenerObjects.h"
+#include "TraceLog.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/SampleDriverRoot.h"
@@ -490,4 +492,25 @@ TEST_F(OpenerConversation, AFailingCloneIsTriedAgainWithoutAWholeSetUp) {
   clone.reset();
   end(first);
   end(second);
+}
+
+// At level 2 the import's loops name it, and a value the range does not take is named with
+// the choices it enables.
+TEST_F(OpenerConversation, TheTraceNamesTheImportAndWhatItRefused) {
+  TraceReset resetAtEnd;
+  TemporaryFolder logFolder;
+  const std::string logPath = logFolder / "trace.log";
+  ScopedEnvironment log("YULD_DEBUG_LOG", logPath.c_str());
+  ScopedEnvironment level("YULD_DEBUG_LEVEL", "2");
+  TraceReset resetAtStart;
+  PageFormat pageFormat = makePageFormat("YULD_4_7");
+  PrintSettings printSettings = makePrintSettings({{vendorKey("Resolution"), "9999dpi"}});
+  auto block = start(kQueue, pageFormat.get(), printSettings.get());
+  end(block);
+  const std::vector<std::string> lines = linesOf(traceFileText(logPath));
+  for (const char* line :
+       {"yuld:2 refused Resolution=9999dpi enabled 600dpi 1200dpi", "yuld:2 loop begin import"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n"
+                                                                        << traceFileText(logPath);
+  }
 }

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "SampleConversation.h"
+#include "TraceLog.h"
 #include "os/Status.h"
 #include "os/Trace.h"
 #include "os/Value.h"
@@ -17,12 +17,6 @@
 using namespace yuld::testing;
 
 namespace {
-
-// Forgets what the trace read, so that the next trace point reads the environment again.
-struct TraceReset {
-  TraceReset() { yuld::trace::resetForTesting(); }
-  ~TraceReset() { yuld::trace::resetForTesting(); }
-};
 
 // A print dialog's conversation whose trace goes to a file of the test's own.
 class TraceConversation : public SampleConversation {
@@ -35,18 +29,7 @@ class TraceConversation : public SampleConversation {
     if (status == kNoErr) release(kYDMMessageGetData, get);
     return status;
   }
-  std::string logText() const {
-    std::ifstream in(logPath_);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
-      lines.push_back(text.substr(from, end - from));
-    }
-    return lines;
-  }
+  std::string logText() const { return traceFileText(logPath_); }
   // The lines without the times they report, which differ from run to run.
   static std::vector<std::string> withoutTimes(std::vector<std::string> lines) {
     static const std::regex kTime(" in [0-9.]+ ms");
