@@ -1,0 +1,87 @@
+// What a catch reports through the trace: the operation and the exception's own message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TemporaryFolder.h"
+#include "os/Trace.h"
+
+namespace {
+
+std::vector<std::string> gLines;
+
+void collect(void*, std::int32_t, const char* line) { gLines.emplace_back(line); }
+
+class CaughtTrace : public ::testing::Test {
+ protected:
+  CaughtTrace() {
+    gLines.clear();
+    yuld::trace::resetForTesting();
+    yuld::trace::takeNote();
+  }
+  ~CaughtTrace() override { yuld::trace::resetForTesting(); }
+};
+
+template <class Thrown>
+void throwAndCatch(Thrown thrown) {
+  try {
+    throw thrown;
+  } catch (...) {
+    YULD_CAUGHT("test operation");
+  }
+}
+
+}  // namespace
+
+TEST_F(CaughtTrace, NamesTheOperationAndWhatWasThrown) {
+  yuld::trace::installLogFunction(collect, nullptr, 1);
+  throwAndCatch(std::length_error("vector too long"));
+  throwAndCatch(std::bad_alloc());
+  throwAndCatch(42);
+  ASSERT_EQ(gLines.size(), 3u);
+  EXPECT_EQ(gLines[0], "yuld:1 caught test operation: vector too long");
+  EXPECT_EQ(gLines[1], std::string("yuld:1 caught test operation: ") + std::bad_alloc().what());
+  EXPECT_EQ(gLines[2], "yuld:1 caught test operation: unknown exception");
+  // The newest is kept for the line of the step that fails through it.
+  EXPECT_EQ(yuld::trace::takeNote(), "caught test operation: unknown exception");
+}
+
+TEST_F(CaughtTrace, OffWritesNothingAndKeepsNoNote) {
+  yuld::testing::ScopedEnvironment noLog("YULD_DEBUG_LOG", nullptr);
+  yuld::trace::resetForTesting();
+  throwAndCatch(std::invalid_argument("bad"));
+  EXPECT_EQ(yuld::trace::takeNote(), "");
+  EXPECT_FALSE(yuld::trace::on(1));
+}
+
+// A catch that forgets to say what it caught is a failure without a cause: every catch of the
+// library begins with YULD_CAUGHT (the trace's own, which reads the exception, excepted).
+TEST(CaughtTraceSource, EveryCatchOfTheLibraryTracesWhatItCaught) {
+  const std::filesystem::path source = std::filesystem::path(YULD_FIXTURES_DIR) / "../../src";
+  ASSERT_TRUE(std::filesystem::is_directory(source));
+  const std::regex catchLine(R"(\bcatch\s*\()");
+  std::vector<std::string> silent;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "Trace.cpp") continue;
+    if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (!std::regex_search(line, catchLine)) continue;
+      std::string next;
+      std::getline(in, next);
+      if (next.find("YULD_CAUGHT(") == std::string::npos) {
+        silent.push_back(entry.path().lexically_relative(source).string() + ":" +
+                         std::to_string(number));
+      }
+      ++number;
+    }
+  }
+  EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
+}
