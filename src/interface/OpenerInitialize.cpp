@@ -7,6 +7,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "platform/HandleAllocate.h"
 #include "platform/PMPageFormat.h"
@@ -55,6 +56,7 @@ std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSize(
     if (engine && engine->isCustomPaper(paperRect, pageRect, paperID)) return kCustomChoice;
     return paperID;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::ppdPageSize");
     return std::nullopt;
   }
 }
@@ -75,6 +77,7 @@ Status CQOLYPTOpenerInitialize::setPaperSizeToPageSizeDataManager(
     const std::optional<std::string> paperName = ppdPageSizeText(paperID, dataManager);
     return engine->setPaperRect(paperRect, pageRect, paperID, false, false, paperName);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::setPaperSizeToPageSizeDataManager");
     return kParamErr;
   }
 }
@@ -95,6 +98,7 @@ std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSizeText(
     if (!choice) return std::nullopt;
     return choice->humanReadableText();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::ppdPageSizeText");
     return std::nullopt;
   }
 }
@@ -116,6 +120,7 @@ Status CQOLYPTOpenerInitialize::initializeDataManagerSystemPageFormat(void* page
   try {
     status = importPageFormat(pageFormat, printSettings, dataManager);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::initializeDataManagerSystemPageFormat");
     status = kParamErr;
   }
   if (status != kNoErr && dataManager) {
@@ -204,6 +209,7 @@ std::optional<std::string> CQOLYPTOpenerInitialize::standardChoiceForOption(
     if (text == nullptr) return std::nullopt;
     return *text;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::standardChoiceForOption");
     return std::nullopt;
   }
 }
@@ -220,6 +226,7 @@ std::optional<std::string> CQOLYPTOpenerInitialize::osColorMatchingChoice(
     }
     return "0";
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::osColorMatchingChoice");
     return std::nullopt;
   }
 }
