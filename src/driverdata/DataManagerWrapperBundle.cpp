@@ -10,6 +10,7 @@
 #include "os/Bundle.h"
 #include "os/Paths.h"
 #include "os/PropertyList.h"
+#include "os/Trace.h"
 #include "platform/Vendor.h"
 
 namespace {
@@ -79,6 +80,7 @@ Status CQOLYPTDataManagerWrapperBundle::initializeClass() {
     static const std::optional<std::string> ownFolder = folderOfOwnBinary();
     mWrapperBundleP = findWrapperBundle(ownFolder);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerWrapperBundle::initializeClass");
     // A bundle that cannot be found is no failure here; the lookups answer none.
     mWrapperBundleP.reset();
   }
@@ -102,6 +104,7 @@ std::optional<std::string> CQOLYPTDataManagerWrapperBundle::pathForResource(
   try {
     return mWrapperBundleP->pathForResource(name, type, directory, localization);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerWrapperBundle::pathForResource");
     return std::nullopt;
   }
 }
@@ -128,6 +131,7 @@ std::optional<std::string> CQOLYPTDataManagerWrapperBundle::localizedStringForKe
   try {
     return localizedStringInBundle(*mWrapperBundleP, key, language);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerWrapperBundle::localizedStringForKey");
     return std::nullopt;
   }
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -40,6 +41,7 @@ std::shared_ptr<CQOLYPTLocalizeManager> CQOLYPTLocalizeManager::create() {
     if (manager->initializeClass() != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::create");
     return nullptr;
   }
 }
@@ -105,6 +107,7 @@ Status CQOLYPTLocalizeManager::localizeControlCaptionString(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::localizeControlCaptionString");
     return kParamErr;
   }
 }
@@ -158,6 +161,7 @@ Status CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString");
     return kParamErr;
   }
 }
@@ -184,6 +188,7 @@ Status CQOLYPTLocalizeManager::autoPriorityControlCaptionString(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::autoPriorityControlCaptionString");
     return kParamErr;
   }
 }
@@ -203,6 +208,7 @@ Status CQOLYPTLocalizeManager::autoPriorityPresetAttributeChoice(
     if (presetAttribute) *presetAttribute = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::autoPriorityPresetAttributeChoice");
     return kParamErr;
   }
 }
@@ -232,6 +238,7 @@ Status CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo(
     if (valueConditionInfo) *valueConditionInfo = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo");
     return kParamErr;
   }
 }
@@ -251,6 +258,7 @@ Status CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo(
     if (valueConditionInfo) *valueConditionInfo = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo");
     return kParamErr;
   }
 }
@@ -276,6 +284,7 @@ Status CQOLYPTLocalizeManager::controlCaptionStringForOption(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::controlCaptionStringForOption");
     return kParamErr;
   }
 }
@@ -289,6 +298,7 @@ Status CQOLYPTLocalizeManager::uiControlCaptionStringForOption(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::uiControlCaptionStringForOption");
     return kParamErr;
   }
 }
@@ -314,6 +324,7 @@ Status CQOLYPTLocalizeManager::toolHintCaptionStringForOption(
     if (toolHint) *toolHint = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::toolHintCaptionStringForOption");
     return kParamErr;
   }
 }
@@ -335,6 +346,7 @@ std::optional<std::string> CQOLYPTLocalizeManager::updateLocalizeString(const st
     if (!hasPlaceholder) return resolved;
     return placeholderFilledString(std::move(resolved));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::updateLocalizeString");
     return std::nullopt;
   }
 }
@@ -378,6 +390,7 @@ std::optional<std::string> CQOLYPTLocalizeManager::localizableStringFromAttribut
     }
     return std::nullopt;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::localizableStringFromAttributeDataType");
     return std::nullopt;
   }
 }
@@ -413,6 +426,7 @@ Status CQOLYPTLocalizeManager::doubleSidePrintableMediaNames(std::string& names)
     }
     return connectLocalizedStringForOption(kMediaKeyword, medias, kNameSeparator, names);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::doubleSidePrintableMediaNames");
     return kParamErr;
   }
 }
@@ -441,6 +455,7 @@ Status CQOLYPTLocalizeManager::doubleSidePrintablePageNames(std::string& names) 
     }
     return connectLocalizedStringForOption(kSizeKeyword, sizes, kNameSeparator, names);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::doubleSidePrintablePageNames");
     return kParamErr;
   }
 }
@@ -467,6 +482,7 @@ Status CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition(const yuld:
     isConstrained = found;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition");
     return kParamErr;
   }
 }
@@ -519,6 +535,7 @@ Status CQOLYPTLocalizeManager::connectLocalizedStringForOption(
     connectedString = std::move(connected);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::connectLocalizedStringForOption");
     return kParamErr;
   }
 }

@@ -4,6 +4,7 @@
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "driverdata/PrinterInfo.h"
 #include "driverdata/PropertyListFile.h"
+#include "os/Trace.h"
 
 Status CQOLYPTPaperSizeTable::initializeClass() {
   Status status = CQOLYPTPreference::initializeClass();
@@ -50,6 +51,7 @@ Status CQOLYPTPaperSizeTable::loadPaperSizeTable(
     mPaperSizeCommonInfoP = yuld::valueIfType(common, yuld::ValueType::Dictionary);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeTable::loadPaperSizeTable");
     return kParamErr;
   }
 }
@@ -69,6 +71,7 @@ std::unique_ptr<CQOLYPTPaperSizeParameter> CQOLYPTPaperSizeTable::paperSizeTable
     if (record) record->setPaperSizeTableInfo(std::move(merged));
     return record;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeTable::paperSizeTableSettingForKey");
     return nullptr;
   }
 }
