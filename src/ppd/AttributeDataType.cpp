@@ -1,5 +1,6 @@
 #include "ppd/AttributeDataType.h"
 
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttribute.h"
 
@@ -43,6 +44,7 @@ std::uint32_t CQOLYPTAttributeDataType::attributeCountForKeyword(
     if (attributeCountForKeywordCount(keyword, &count) != kNoErr) return 0;
     return count;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTAttributeDataType::attributeCountForKeyword");
     return 0;
   }
 }
@@ -57,6 +59,7 @@ std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTAttributeDataType::attributeForKeywo
     if (attributeDataForKeyword(keyword, index, &attribute) != kNoErr) return nullptr;
     return attribute;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTAttributeDataType::attributeForKeyword");
     return nullptr;
   }
 }
@@ -97,6 +100,7 @@ CQOLYPTAttributeDataType::attributesForKeyword(const std::string& keyword) const
     }
     return attributes;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTAttributeDataType::attributesForKeyword");
     return std::nullopt;
   }
 }
@@ -117,6 +121,7 @@ std::optional<std::vector<std::string>> CQOLYPTAttributeDataType::attributeValue
     }
     return values;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTAttributeDataType::attributeValueStringsForKeyword");
     return std::nullopt;
   }
 }

@@ -5,6 +5,7 @@
 #include "os/Bundle.h"
 #include "os/File.h"
 #include "os/Paths.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginOption.h"
 #include "ppd/PPDAttributeManager.h"
@@ -129,6 +130,7 @@ Status CQOLYPTMachinePluginType::setupPPDOptionManager() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setupPPDOptionManager");
     return kParamErr;
   }
 }
@@ -139,6 +141,7 @@ std::shared_ptr<CQOLYPTMachinePluginType> CQOLYPTMachinePluginType::create() {
     if (source->initializeClass() != kNoErr) return nullptr;
     return source;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::create");
     return nullptr;
   }
 }
@@ -188,6 +191,7 @@ Status CQOLYPTMachinePluginType::setMachinePluginName(
     if (!path) return kParamErr;
     return setMachinePluginFilePath(*path, language, std::move(analyzer));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setMachinePluginName");
     return kParamErr;
   }
 }
@@ -205,6 +209,7 @@ Status CQOLYPTMachinePluginType::setMachinePluginFilePath(
     }
     return setMachinePluginFileAttributeFile(std::move(attributeFile), language);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setMachinePluginFilePath");
     return kParamErr;
   }
 }
@@ -217,6 +222,7 @@ Status CQOLYPTMachinePluginType::setMachinePluginFileAttributeFile(
     mMachinePluginAttrFileP = std::move(attributeFile);
     return setupAttributeManagers();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setMachinePluginFileAttributeFile");
     return kParamErr;
   }
 }
@@ -241,6 +247,7 @@ std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(
     if (path && isManualInkSet) *isManualInkSet = true;
     return path;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::machinePluginPathWithName");
     return std::nullopt;
   }
 }
@@ -259,6 +266,7 @@ Status CQOLYPTMachinePluginType::machinePluginDateInfo(const std::string& machin
     if (modificationDate) *modificationDate = info.modificationDate;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::machinePluginDateInfo");
     return kParamErr;
   }
 }
@@ -274,6 +282,7 @@ Status CQOLYPTMachinePluginType::attributeDataForKeyword(
     if (attribute) *attribute = (*records)[index];
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::attributeDataForKeyword");
     return kParamErr;
   }
 }
@@ -286,6 +295,7 @@ Status CQOLYPTMachinePluginType::attributeCountForKeywordCount(const std::string
     if (records && count) *count = static_cast<std::uint32_t>(records->size());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::attributeCountForKeywordCount");
     return kParamErr;
   }
 }
@@ -297,6 +307,7 @@ Status CQOLYPTMachinePluginType::addAttributes(
     if (!manager) return kNoErr;
     return manager->addAttributes(attributes, attributeClass, attributeAnalyzeManager().get());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::addAttributes");
     return kParamErr;
   }
 }
@@ -326,6 +337,7 @@ Status CQOLYPTMachinePluginType::addMachinePluginAttributes(
     if (addedAttributeInfos) *addedAttributeInfos = std::move(added);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::addMachinePluginAttributes");
     return kParamErr;
   }
 }
@@ -348,6 +360,7 @@ Status CQOLYPTMachinePluginType::removeMachinePluginAttributeInfos(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::removeMachinePluginAttributeInfos");
     return kParamErr;
   }
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDAvailableWidthAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager>
@@ -21,6 +22,7 @@ bool CQOLYPTPPDAvailableWidthAttributeManager::isAvailableWidth(double width,
       if (range->isAvailableWidth(width, expandMarginSize)) return true;
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDAvailableWidthAttributeManager::isAvailableWidth");
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 using Attribute = CQOLYPTPPDExtendItemInfoAttribute;
@@ -28,6 +29,7 @@ CQOLYPTPPDExtendItemInfoAttributeManager::extendValueConditionInfoForKeyword(
       }
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDExtendItemInfoAttributeManager::extendValueConditionInfoForKeyword");
   }
   return nullptr;
 }

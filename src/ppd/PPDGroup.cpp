@@ -1,5 +1,6 @@
 #include "ppd/PPDGroup.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDRecords.h"
 
@@ -13,6 +14,7 @@ std::shared_ptr<CQOLYPTPPDGroup> CQOLYPTPPDGroup::create(const PPDGroupRecord* r
     if (group->setupPPDOptions(ppdFileType) != kNoErr) return nullptr;
     return group;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::create");
     return nullptr;
   }
 }
@@ -37,6 +39,7 @@ Status CQOLYPTPPDGroup::setupPPDOptions(CQOLYPTPPDFileType* ppdFileType) {
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::setupPPDOptions");
     return kParamErr;
   }
 }
@@ -53,6 +56,7 @@ Status CQOLYPTPPDGroup::setupPPDSubGroups(CQOLYPTPPDFileType* ppdFileType) {
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::setupPPDSubGroups");
     return kParamErr;
   }
 }
@@ -84,6 +88,7 @@ std::optional<CQOLYPTPPDGroup::Options> CQOLYPTPPDGroup::recursivelyOptions() co
     appendOptions(options);
     return options;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::recursivelyOptions");
     return std::nullopt;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 using Attribute = CQOLYPTPPDHierarchizedMenuInfoAttribute;
@@ -27,6 +28,7 @@ yuld::Value CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfo
     if (menuNode(keyword, choice, *localizeManager, expansion, &node) != kNoErr) return {};
     return node;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfoForKeyword");
     return {};
   }
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDICCProfileAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/FamilyRecords.h"
 
@@ -14,6 +15,7 @@ std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> CQOLYPTPPDICCProfileAttrib
     }
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDICCProfileAttributeManager::create");
     return nullptr;
   }
 }
@@ -33,6 +35,7 @@ Status CQOLYPTPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifie
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier");
     return kParamErr;
   }
 }
@@ -53,6 +56,7 @@ CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting(
       }
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting");
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDLinkValueAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::shared_ptr<CQOLYPTPPDLinkValueAttributeManager> CQOLYPTPPDLinkValueAttributeManager::create(
@@ -23,6 +24,7 @@ CQOLYPTPPDLinkValueAttributeManager::ppdLinkValuesToKeyword(const std::string& k
     // For the empty choice both keys are one: its links are taken once, not twice.
     if (!choice.empty()) append(keyword + ",");
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDLinkValueAttributeManager::ppdLinkValuesToKeyword");
     result.clear();
   }
   return result;

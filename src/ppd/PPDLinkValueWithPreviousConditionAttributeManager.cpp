@@ -1,5 +1,6 @@
 #include "ppd/PPDLinkValueWithPreviousConditionAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 using Attribute = CQOLYPTPPDLinkValueWithPreviousConditionAttribute;
@@ -35,6 +36,9 @@ CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::linkValueConditionInfo
       }
     }
   } catch (...) {
+    YULD_CAUGHT(
+        "CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::"
+        "linkValueConditionInfoForKeyword");
     result.clear();
   }
   return result;

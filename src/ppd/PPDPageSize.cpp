@@ -1,5 +1,6 @@
 #include "ppd/PPDPageSize.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDRecords.h"
 #include "ppd/PaperSizeStandardization.h"
 
@@ -13,6 +14,7 @@ std::shared_ptr<CQOLYPTPPDPageSize> CQOLYPTPPDPageSize::create(const PPDSizeReco
     if (pageSize->setPPDSizeType(record) != kNoErr) return nullptr;
     return pageSize;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPageSize::create");
     return nullptr;
   }
 }
@@ -32,6 +34,7 @@ Status CQOLYPTPPDPageSize::setPPDSizeType(const PPDSizeRecord* record) {
     mPaperSizeP = std::move(paperSize);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPageSize::setPPDSizeType");
     return kParamErr;
   }
 }

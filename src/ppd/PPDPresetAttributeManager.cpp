@@ -1,5 +1,6 @@
 #include "ppd/PPDPresetAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::shared_ptr<CQOLYPTPPDPresetAttributeManager> CQOLYPTPPDPresetAttributeManager::create(
@@ -12,6 +13,7 @@ std::shared_ptr<CQOLYPTPPDPresetAttributeManager> CQOLYPTPPDPresetAttributeManag
     }
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPresetAttributeManager::create");
     return nullptr;
   }
 }
@@ -49,6 +51,7 @@ CQOLYPTPPDPresetAttributeManager::ppdPresetAttributeToPresetKeyword(
     }
     return CQOLYPTFamilyRecords::record<CQOLYPTPPDPresetAttribute>(ppdAttributeForKeyword(key));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPresetAttributeManager::ppdPresetAttributeToPresetKeyword");
     return nullptr;
   }
 }

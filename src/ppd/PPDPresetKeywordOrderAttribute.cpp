@@ -1,5 +1,6 @@
 #include "ppd/PPDPresetKeywordOrderAttribute.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyTextReader.h"
 
 std::optional<std::vector<std::string>> CQOLYPTPPDPresetKeywordOrderAttribute::keywords() const {
@@ -9,6 +10,7 @@ std::optional<std::vector<std::string>> CQOLYPTPPDPresetKeywordOrderAttribute::k
     if (keywordsFromString(value, rangeOfText(value), &result) != kNoErr) return std::nullopt;
     return result;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPresetKeywordOrderAttribute::keywords");
     return std::nullopt;
   }
 }
