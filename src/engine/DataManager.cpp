@@ -14,6 +14,7 @@
 #include "engine/PPDChangedLogManager.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/MachinePluginType.h"
@@ -341,6 +342,7 @@ std::optional<std::string> CQOLYPTDataManager::dataValueForKeyword(std::string_v
     }
     return derivedDataValueForKeyword(keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::dataValueForKeyword");
     return std::nullopt;
   }
 }
@@ -357,6 +359,7 @@ std::optional<std::string> CQOLYPTDataManager::defaultValueForKeyword(
     std::shared_ptr<CQOLYPTPPDOption> option = mPPDOptionManagerP->ppdOptionForKeyword(keyword);
     return option ? option->defaultChoice() : std::nullopt;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::defaultValueForKeyword");
     return std::nullopt;
   }
 }
@@ -475,6 +478,7 @@ Status CQOLYPTDataManager::defaultDataDictionary(yuld::Setting& defaults) const 
     defaults = std::move(built);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::defaultDataDictionary");
     return kParamErr;
   }
 }
@@ -539,6 +543,7 @@ Status CQOLYPTDataManager::dataSpecRangeForKey(const std::string& key,
     dataSpecRange = *enabled;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::dataSpecRangeForKey");
     return kParamErr;
   }
 }
@@ -653,6 +658,7 @@ Status CQOLYPTDataManager::constraintConditionsForKey(const std::string& key,
     conditions = yuld::Value::array(std::move(found));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::constraintConditionsForKey");
     return kParamErr;
   }
 }
@@ -712,6 +718,7 @@ CQOLYPTDataManager::mediaGroupIDConditionValueAttribute() const {
     }
     return nullptr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::mediaGroupIDConditionValueAttribute");
     return nullptr;
   }
 }
@@ -760,6 +767,7 @@ Status CQOLYPTDataManager::groupedMediaWithMedia(
     if (groupedMediaArray != nullptr) *groupedMediaArray = std::move(grouped);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::groupedMediaWithMedia");
     return kParamErr;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttribute.h"
@@ -69,6 +70,7 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
     }
     return updateExtendItemConditionDataValues();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateConditionDataValues");
     return kParamErr;
   }
 }
@@ -96,6 +98,7 @@ Status CQOLYPTDataManager::updateConditionDataValuesFromAttributeManager(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateConditionDataValuesFromAttributeManager");
     return kParamErr;
   }
 }
@@ -116,6 +119,7 @@ Status CQOLYPTDataManager::updateExtendItemConditionDataValues() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemConditionDataValues");
     return kParamErr;
   }
 }
@@ -140,6 +144,7 @@ Status CQOLYPTDataManager::updateExtendItemConditionDataValueForKey(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemConditionDataValueForKey");
     return kParamErr;
   }
 }

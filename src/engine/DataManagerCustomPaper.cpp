@@ -5,6 +5,7 @@
 #include "engine/DataManager.h"
 #include "os/Paths.h"
 #include "os/PropertyList.h"
+#include "os/Trace.h"
 #include "platform/PMPaper.h"
 
 namespace {
@@ -56,6 +57,7 @@ Status CQOLYPTDataManager::customPaperInfoDictionary(yuld::Value& customPaperInf
     customPaperInfos = std::move(papers);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::customPaperInfoDictionary");
     return kParamErr;
   }
 }
@@ -93,6 +95,7 @@ Status CQOLYPTDataManager::addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems");
     return kParamErr;
   }
 }
@@ -132,6 +135,7 @@ Status CQOLYPTDataManager::customPaperInfoFromPMPaperInfoMenuItem(const yuld::Va
     customPaperInfo = std::move(record);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::customPaperInfoFromPMPaperInfoMenuItem");
     return kParamErr;
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
@@ -71,6 +72,7 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
     }
     return updatePaperRangeRules(dataRange, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataRange");
     return kParamErr;
   }
 }
@@ -144,6 +146,7 @@ Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataRange");
     return kParamErr;
   }
 }
@@ -171,6 +174,7 @@ Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemDataRangeForKey");
     return kParamErr;
   }
 }
@@ -187,6 +191,7 @@ Status CQOLYPTDataManager::updateExtendItemDataRanges() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemDataRanges");
     return kParamErr;
   }
 }
@@ -215,6 +220,7 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
       return updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateUICurrenValueFixedDataRanges");
     return kParamErr;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/DataRange.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConstrainedValueAttribute.h"
 #include "ppd/PPDConstrainedValueAttributeManager.h"
@@ -88,6 +89,7 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
     if (repairCount != nullptr) *repairCount = count;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataValues");
     return kParamErr;
   }
 }
@@ -117,6 +119,7 @@ CQOLYPTDataManager::constrainedValueAttributeForKeyword(
     }
     return nullptr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::constrainedValueAttributeForKeyword");
     return nullptr;
   }
 }
@@ -133,6 +136,7 @@ CQOLYPTDataManager::constrainedValueAttributeForKeyword(const std::string& keywo
     }
     return nullptr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::constrainedValueAttributeForKeyword");
     return nullptr;
   }
 }
@@ -149,6 +153,7 @@ std::optional<std::string> CQOLYPTDataManager::constrainedValueForKeyword(
     }
     return std::nullopt;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::constrainedValueForKeyword");
     return std::nullopt;
   }
 }
@@ -160,6 +165,7 @@ std::optional<yuld::Setting> CQOLYPTDataManager::constrainedLinkValuesForKeyword
     if (!attribute || attribute->constrainedLinkValues().empty()) return std::nullopt;
     return attribute->constrainedLinkValues();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::constrainedLinkValuesForKeyword");
     return std::nullopt;
   }
 }

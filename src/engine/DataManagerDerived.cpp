@@ -10,6 +10,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -106,6 +107,7 @@ std::string CQOLYPTDataManager::utilityInfo() const {
     }
     return name;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::utilityInfo");
     return "0";
   }
 }
@@ -116,6 +118,7 @@ std::string CQOLYPTDataManager::rollPaperSource() const {
     return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
                              *mDataValueManagerP);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::rollPaperSource");
     return "0";
   }
 }
@@ -126,6 +129,7 @@ std::string CQOLYPTDataManager::previousRollPaperSource() const {
     return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
                              *mPreviousDataValueManagerP);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::previousRollPaperSource");
     return "0";
   }
 }
@@ -138,6 +142,7 @@ std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
         dataValueForKeyword(kSizeKeyword).value_or(std::string()));
     return kind == 0 ? "0" : kind == 1 ? "1" : "2";
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::currentPaperInfoDataValue");
     return "2";
   }
 }
@@ -150,6 +155,7 @@ std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const {
     if (!mPrintRollSwitchDecisionerP) return "0";
     return mPrintRollSwitchDecisionerP->printRollSwitchValueString();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::currentPrintRollSwitchValue");
     return "0";
   }
 }
@@ -182,6 +188,7 @@ std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() cons
         *mPaperSizeDataManagerP, sizeCode,
         dataValueForKeyword(kPaperSourceKeyword).value_or(std::string()), width, length);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::currentFeedSourceMatchSize");
     return "1";
   }
 }
@@ -191,6 +198,7 @@ std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const {
     if (!mPrinterStatusDataManagerP) return "0";
     return std::to_string(mPrinterStatusDataManagerP->getStatusReplyJudgmentInfoRollfunction());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction");
     return "0";
   }
 }
@@ -254,6 +262,7 @@ bool CQOLYPTDataManager::isRotationAngle() const {
     if (rotationAngle(angle) != kNoErr) return false;
     return angle == "90" || angle == "270";
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::isRotationAngle");
     return false;
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/LinkValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -105,6 +106,7 @@ Status CQOLYPTDataManager::setDataValueAndUpdateLinkedValue(const std::string& c
     }
     return updateLinkedValue(choice, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValueAndUpdateLinkedValue");
     return kParamErr;
   }
 }
@@ -128,6 +130,7 @@ Status CQOLYPTDataManager::setDataValuesAndUpdateLinkedValue(const yuld::Setting
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValuesAndUpdateLinkedValue");
     return kParamErr;
   }
 }
@@ -188,6 +191,7 @@ Status CQOLYPTDataManager::updateLinkedValue(const std::string& choice,
     if (keyword == kClientInfoKeyword) return updateClientInfoDataValue();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateLinkedValue");
     return kParamErr;
   }
 }
@@ -330,6 +334,7 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(const std::string& 
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting");
     return kParamErr;
   }
 }
@@ -361,6 +366,7 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(
     isFound = true;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting");
     isFound = false;
     return kParamErr;
   }
@@ -388,6 +394,7 @@ Status CQOLYPTDataManager::setPresetDataValues(const std::vector<std::string>& c
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setPresetDataValues");
     return kParamErr;
   }
 }
@@ -410,6 +417,7 @@ Status CQOLYPTDataManager::setPresetDataValues(const yuld::Setting& values) {
     }
     return setPresetDataValues(choices, keywords);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setPresetDataValues");
     return kParamErr;
   }
 }
@@ -430,6 +438,7 @@ Status CQOLYPTDataManager::presetKeywordOrderKeywords(
       }
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::presetKeywordOrderKeywords");
     keywords.reset();
   }
   return kNoErr;

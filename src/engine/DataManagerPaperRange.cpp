@@ -9,6 +9,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -114,6 +115,7 @@ Status CQOLYPTDataManager::updatePaperSourceDataRange(CQOLYPTDataRange& dataRang
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updatePaperSourceDataRange");
     return kParamErr;
   }
 }
@@ -137,6 +139,7 @@ Status CQOLYPTDataManager::updateBorderlessPrintingDataRange(CQOLYPTDataRange& d
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateBorderlessPrintingDataRange");
     return kParamErr;
   }
 }
@@ -178,6 +181,7 @@ Status CQOLYPTDataManager::updateOutputPaperInfoDataRange(CQOLYPTDataRange& data
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOutputPaperInfoDataRange");
     return kParamErr;
   }
 }
@@ -205,6 +209,7 @@ Status CQOLYPTDataManager::updateRollFitSideDataRange(CQOLYPTDataRange& dataRang
     for (const std::string& side : *unsupported) dataRange.removeDataRangeValue(side);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateRollFitSideDataRange");
     return kParamErr;
   }
 }
@@ -227,6 +232,7 @@ Status CQOLYPTDataManager::updateExpandPurposeDataRange(CQOLYPTDataRange& dataRa
     if (noneWorks) dataRange.removeDataRangeValue("0");
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExpandPurposeDataRange");
     return kParamErr;
   }
 }
@@ -248,6 +254,7 @@ Status CQOLYPTDataManager::updateFeedSourceDataRange(CQOLYPTDataRange& dataRange
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateFeedSourceDataRange");
     return kParamErr;
   }
 }
@@ -282,6 +289,7 @@ Status CQOLYPTDataManager::updateOutputSizeSettingDataRange(CQOLYPTDataRange& da
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOutputSizeSettingDataRange");
     return kParamErr;
   }
 }

@@ -1,6 +1,7 @@
 // The printer status model, made each time a client sends printer status.
 #include "engine/DataManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingData.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PrintRollSwitchDecisioner.h"
@@ -45,6 +46,7 @@ Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Va
     return updateDataValuesAndDataRanges(printerStatusJudgmentInfoRollfunction(),
                                          kRollNoSwitchKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus");
     return kParamErr;
   }
 }
@@ -71,6 +73,7 @@ Status CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus(
     if (!mPaperSettingsDecisionerP && !mUserMediaCoordinator) return kNoErr;
     return updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus");
     return kParamErr;
   }
 }

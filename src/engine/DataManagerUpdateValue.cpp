@@ -18,6 +18,7 @@
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
@@ -163,6 +164,7 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
         !range || range->acceptsChoice(choice, CQOLYPTDataRange::AcceptTest::Enabled);
     return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::runSingleSetOperation");
     return kParamErr;
   }
 }
@@ -193,6 +195,7 @@ Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
     }
     return finishSetOperation(bulkStatus != kNoErr ? bulkStatus : setStatus);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValues");
     return kParamErr;
   }
 }
@@ -203,6 +206,7 @@ Status CQOLYPTDataManager::initializeDataValuesAndDataRanges() {
     return finishSetOperation(
         updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::initializeDataValuesAndDataRanges");
     return kParamErr;
   }
 }
@@ -262,6 +266,7 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
     }
     return steps.result();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValuesInternal");
     return kParamErr;
   }
 }
@@ -322,6 +327,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
     if (status != kNoErr) return status;
     return updateDataValuesAndDataRangesForCurrentVersion(value, key);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValueInternal");
     return kParamErr;
   }
 }
@@ -346,6 +352,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
     if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return status;
     return runUpdateLoop(false, std::nullopt, std::nullopt);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataValuesAndDataRanges");
     return kParamErr;
   }
 }
@@ -356,6 +363,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
     UpdateLoopScope scope(mUpdateLoopDepth, mUpdateLoopPassCount);
     return runUpdateLoop(true, choice, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataValuesAndDataRanges");
     return kParamErr;
   }
 }
@@ -547,6 +555,7 @@ Status CQOLYPTDataManager::updateDataRanges() {
     }
     return updateExtendItemDataRanges();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataRanges");
     return kParamErr;
   }
 }

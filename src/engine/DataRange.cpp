@@ -6,6 +6,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 
@@ -18,6 +19,7 @@ Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choic
     std::erase(list, removed);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("removeEveryCopy");
     return kParamErr;
   }
 }
@@ -52,6 +54,7 @@ Status CQOLYPTDataRange::resetDataRange() {
     if (mDataRangeP) *mDataRangeP = mAllDataRangeP.value_or(Choices{});
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::resetDataRange");
     return kParamErr;
   }
 }
@@ -70,6 +73,7 @@ Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
     if (mDataRangeP && isAvailableDataValue(choice)) mDataRangeP->push_back(choice);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::addDataRange");
     return kParamErr;
   }
 }
@@ -84,6 +88,7 @@ Status CQOLYPTDataRange::shiftDataRangeValueToTopIndex(const std::string& choice
     mDataRangeP->insert(mDataRangeP->begin(), shifted);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::shiftDataRangeValueToTopIndex");
     return kParamErr;
   }
 }
@@ -98,6 +103,7 @@ Status CQOLYPTDataRange::setupObjectDataWithDataRange(const CQOLYPTDataRange* so
     replaceLists(std::move(keyword), std::move(device), std::move(available), std::move(enabled));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::setupObjectDataWithDataRange");
     return kParamErr;
   }
 }
@@ -115,6 +121,7 @@ Status CQOLYPTDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::addFixedDataRangeDataForKey");
     return kParamErr;
   }
 }
@@ -144,6 +151,7 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
     replaceLists(std::move(keyword), std::move(device), std::move(available), std::move(enabled));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::setupObjectDataWithPPDOption");
     return kParamErr;
   }
 }
@@ -161,6 +169,7 @@ Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
     if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::addToAllDataRange");
     return kParamErr;
   }
 }

@@ -10,6 +10,7 @@
 #include "engine/DataRangeManager.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "platform/PMPrinter.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -78,6 +79,7 @@ Status CQOLYPTDataValueManager::setupDataValues(
     mDataRangeManagerP = std::move(dataRangeManager);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setupDataValues");
     return kParamErr;
   }
 }
@@ -94,6 +96,7 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::applyDataValueForKeyword");
     return kParamErr;
   }
 }
@@ -119,6 +122,7 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
     if (languageCode) values[kSystemLanguageKeyword] = std::move(*languageCode);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setupAdditionalDataValues");
     return kParamErr;
   }
 }
@@ -146,6 +150,7 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
     if (!range || range->enableRangeCount() < 2) return kNoErr;
     return mGlobalSettingP->setGlobalSettingChoice(choice, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setDataValue");
     return kParamErr;
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/PPDChangedLogs.h"
 
 #include "driverdata/Preference.h"
+#include "os/Trace.h"
 #include "ppd/PPDLinkValueAttribute.h"
 
 namespace {
@@ -11,6 +12,7 @@ Status setText(CQOLYPTPPDChangedLog& log, MakeText makeText) {
   try {
     return log.setReadableLogText(makeText());
   } catch (...) {
+    YULD_CAUGHT("setText");
     return kParamErr;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/SystemDataConditionItem.h"
 #include "engine/Vocabulary.h"
 #include "os/PlatformRelease.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOptionManager.h"
@@ -142,6 +143,7 @@ Status CQOLYPTSystemDataConditionManager::setPPDFileType(
     mClientInfo = clientInfo;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTSystemDataConditionManager::setPPDFileType");
     return kParamErr;
   }
 }
@@ -180,6 +182,7 @@ Status CQOLYPTSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
     conditions = std::move(index);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTSystemDataConditionManager::conditionsWithDataManagerCommonInfo");
     return kParamErr;
   }
 }
