@@ -6,6 +6,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PaperSizeDataManager.h"
@@ -53,6 +54,7 @@ std::optional<yuld::Setting> CQOLYPTPaperSettingsDecisioner::getOptimizedPaperSe
     }
     return proposal;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::getOptimizedPaperSetting");
     return std::nullopt;
   }
 }
@@ -85,6 +87,7 @@ std::optional<yuld::Setting> CQOLYPTPaperSettingsDecisioner::optimizePaperSettin
     }
     return proposal;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::optimizePaperSetting");
     return std::nullopt;
   }
 }
@@ -105,6 +108,7 @@ CQOLYPTPaperSettingsDecisioner::paperSizeAtCurrentFeedSouceWithUserDefinedWidth(
     }
     return paperSize;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::paperSizeAtCurrentFeedSouceWithUserDefinedWidth");
     return std::nullopt;
   }
 }
@@ -116,6 +120,7 @@ CQOLYPTPaperSettingsDecisioner::paperSettingDataAtCurrentPaperPath() const {
     return yuld::paperSettingDataAtCurrentPaperPath(
         *mDataManagerP, mPaperSettingDatas ? &*mPaperSettingDatas : nullptr);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::paperSettingDataAtCurrentPaperPath");
     return nullptr;
   }
 }
@@ -129,6 +134,7 @@ CQOLYPTPaperSettingsDecisioner::paperSettingDataWithPaperPath(
     return yuld::paperSettingDataWithPaperPath(*mDataManagerP, *mPaperSettingDatas, paperSource,
                                                feedSource);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::paperSettingDataWithPaperPath");
     return nullptr;
   }
 }
@@ -162,6 +168,7 @@ Status CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu(const yuld::Value& men
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu");
     return kParamErr;
   }
 }
@@ -182,6 +189,7 @@ std::optional<std::string> CQOLYPTPaperSettingsDecisioner::defaultMedia() const 
         options ? options->ppdOptionForKeyword(kMediaKeyword) : nullptr;
     return option ? option->defaultChoice() : std::nullopt;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::defaultMedia");
     return std::nullopt;
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
@@ -87,6 +88,7 @@ std::shared_ptr<CQOLYPTPaperSizeDataManager> CQOLYPTPaperSizeDataManager::create
     if (engine->initializeClass() != kNoErr) return nullptr;
     return engine;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::create");
     return nullptr;
   }
 }
@@ -165,6 +167,7 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTPaperDataRea
     mCustomPaperInfosP = yuld::Value::dictionary();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupDataWithDataManager");
     return kParamErr;
   }
 }
@@ -211,6 +214,7 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
     mOSPaperNameToYULDSizeIDInfoP = std::move(toSizeCode);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo");
     return kParamErr;
   }
 }
@@ -272,6 +276,7 @@ Status CQOLYPTPaperSizeDataManager::outputPaperInfo(
     outputPaperInfo = defaultSizeCode();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::outputPaperInfo");
     return kParamErr;
   }
 }
@@ -297,6 +302,7 @@ Status CQOLYPTPaperSizeDataManager::setupCustomPaperInfos() {
     mCustomPaperInfosP = std::move(table);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupCustomPaperInfos");
     return kParamErr;
   }
 }
@@ -326,6 +332,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
     }
     return mOutputPaperSizeP->setPaperRect(paper, page);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect");
     return kParamErr;
   }
 }
@@ -368,6 +375,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
     const double r = yuld::customPaperNumber(*entry, "right");
     return mOutputPaperSizeP->setPaperRect({-h, 0.0, 0.0, w}, {t - h, l, -b, w - r});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputPaper");
     return kParamErr;
   }
 }
@@ -388,6 +396,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio()
         {0.0, 0.0, length, width}, {paper.topMargin(), paper.leftMargin(),
                                     length - paper.bottomMargin(), width - paper.rightMargin()});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio");
     return kParamErr;
   }
 }
@@ -418,6 +427,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
     return mOutputPaperSizeP->setPaperRect({0.0, 0.0, y + margins.bottom, roll},
                                            {margins.top, margins.left, y, roll - margins.right});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPaperSize");
     return kParamErr;
   }
 }
@@ -435,6 +445,7 @@ bool CQOLYPTPaperSizeDataManager::isCustomPaper(const PMRect& paperRect, const P
     if (!given) return false;
     return !given->isEqualInErrorRangeCustomPaperToPaperSize(*pageSize->paperSize());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isCustomPaper");
     return false;
   }
 }
@@ -476,6 +487,7 @@ bool CQOLYPTPaperSizeDataManager::isNearestPaper(
     }
     return true;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isNearestPaper");
     return false;
   }
 }
@@ -520,6 +532,7 @@ Status CQOLYPTPaperSizeDataManager::virtualPaperRect(PMRect& paperRect, PMRect& 
     pageRect = {0.0, 0.0, pB - eT, pR - eL};
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::virtualPaperRect");
     return kParamErr;
   }
 }
@@ -537,6 +550,7 @@ CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper() const {
     if (mPaperSizeP) return CQOLYPTPaperSizeStandardization::create(*mPaperSizeP);
     return CQOLYPTPaperSizeStandardization::create();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper");
     return nullptr;
   }
 }
@@ -660,6 +674,7 @@ bool CQOLYPTPaperSizeDataManager::isBorderlessRetainSize() const {
     return isBorderlessWithExpansion(mDataManagerP,
                                      CQOLYPTPaperSourceManager::kExpansionTypeRetainSize);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isBorderlessRetainSize");
     return false;
   }
 }
@@ -669,6 +684,7 @@ bool CQOLYPTPaperSizeDataManager::isBorderlessAutoExpand() const {
     return isBorderlessWithExpansion(mDataManagerP,
                                      CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isBorderlessAutoExpand");
     return false;
   }
 }
@@ -700,6 +716,7 @@ PMRect CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource(
     if (isBorderlessRetainSize() && ((*record).*areas.retainSize)(area) == kNoErr) return area;
     return PMRect{};
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource");
     return PMRect{};
   }
 }
@@ -717,6 +734,7 @@ bool CQOLYPTPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWTRXLv5() cons
     if (sources && sources->isAvailableDataValue("48")) return false;
     return mPaperSizeP->width() > standardizedMaximumRect().right;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWTRXLv5");
     return false;
   }
 }

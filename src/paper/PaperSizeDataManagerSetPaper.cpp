@@ -6,6 +6,7 @@
 
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
@@ -73,6 +74,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const 
     }
     return mDataManagerP->initializeDataValuesAndDataRanges();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperRect");
     return kParamErr;
   }
 }
@@ -112,6 +114,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperSizeName(const std::string& pageSize
     }
     return status;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperSizeName");
     return kParamErr;
   }
 }
@@ -138,6 +141,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperSourceForPageSize(const std::string&
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperSourceForPageSize");
     return kParamErr;
   }
 }
@@ -173,6 +177,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperInfo(
     return mDataManagerP->setupOutputPaperDataValueWithBeforeOutputPaper(
         beforeOutputPaperInfo, paperName.value_or(std::string()), pageSizeName);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperInfo");
     return kParamErr;
   }
 }
@@ -187,6 +192,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize(
     if (paper == nullptr) return kParamErr;
     return mPaperSizeP->setPaperRect(paper->standardizedPaperRect(), paper->standardizedPageRect());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize");
     return kParamErr;
   }
 }

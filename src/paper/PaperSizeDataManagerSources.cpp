@@ -6,6 +6,7 @@
 #include "driverdata/PrinterInfo.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -102,6 +103,7 @@ std::optional<PaperSources> CQOLYPTPaperSizeDataManager::preferredPaperSources()
     }
     return sortedPaperSources(chosen);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::preferredPaperSources");
     return std::nullopt;
   }
 }
@@ -113,6 +115,7 @@ std::string CQOLYPTPaperSizeDataManager::defaultPaperSource() const {
     if (!preferred || preferred->empty()) return std::string();
     return preferred->front();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::defaultPaperSource");
     return std::string();
   }
 }
@@ -125,6 +128,7 @@ std::string CQOLYPTPaperSizeDataManager::customPaperPaperSourceInfoVersion() con
     if (!attribute) return "0";
     return attribute->specifierString().value_or("0");
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::customPaperPaperSourceInfoVersion");
     return "0";
   }
 }
@@ -147,6 +151,7 @@ std::optional<PaperSources> CQOLYPTPaperSizeDataManager::sortedPaperSources(
     return sources.sortPaperSourcesWithExpansionType(
         sources.sortPaperSourcesWithCustomPriority(available));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::sortedPaperSources");
     return std::nullopt;
   }
 }
@@ -281,6 +286,7 @@ std::uint64_t CQOLYPTPaperSizeDataManager::availablePaperSizeType() const {
     }
     return type;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::availablePaperSizeType");
     return kStandardPaper;
   }
 }

@@ -5,6 +5,7 @@
 #include "driverdata/PaperPathInfo.h"
 #include "driverdata/PaperSourceInfo.h"
 #include "engine/DataRange.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::shared_ptr<CQOLYPTPaperSourceManager> CQOLYPTPaperSourceManager::create() {
     if (manager->initializeClass() != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::create");
     return nullptr;
   }
 }
@@ -51,6 +53,7 @@ Status CQOLYPTPaperSourceManager::setupData(const std::optional<std::string>& ma
   try {
     return loadTables(machineBundleName, driverBasePath);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::setupData");
     return kParamErr;
   }
 }
@@ -139,6 +142,7 @@ std::optional<std::string> CQOLYPTPaperSourceManager::borderlessPrintingPaperSou
       if (id && paperSources.isAvailableDataValue(*id)) return *id;
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::borderlessPrintingPaperSource");
   }
   return std::nullopt;
 }
@@ -159,6 +163,7 @@ CQOLYPTPaperSourceManager::borderlessPrintingPaperSourcesWithDataRange(
     mBorderlessPaperSourcesP = std::move(borderless);
     return &*mBorderlessPaperSourcesP;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::borderlessPrintingPaperSourcesWithDataRange");
     return nullptr;
   }
 }
@@ -177,6 +182,7 @@ static Status removePaperSourcesWhere(CQOLYPTDataRange& paperSources, Condition 
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("removePaperSourcesWhere");
     return kParamErr;
   }
 }
@@ -233,6 +239,7 @@ Status CQOLYPTPaperSourceManager::sortPaperSourceDataRangesWithCustomPriority(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::sortPaperSourceDataRangesWithCustomPriority");
     return kParamErr;
   }
 }
@@ -253,6 +260,7 @@ static std::vector<std::string> sortedPaperSources(const std::vector<std::string
                      });
     return sorted;
   } catch (...) {
+    YULD_CAUGHT("sortedPaperSources");
     return {};
   }
 }

@@ -4,6 +4,7 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
 #include "paper/PaperDataReader.h"
 #include "ppd/PPDFileType.h"
@@ -47,6 +48,7 @@ Status CQOLYPTPrinterMediaConverter::setupPrinterMediaConverter(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrinterMediaConverter::setupPrinterMediaConverter");
     return kParamErr;
   }
 }
@@ -81,6 +83,7 @@ std::optional<std::string> CQOLYPTPrinterMediaConverter::getPrinterMediaWithPape
     }
     return media;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrinterMediaConverter::getPrinterMediaWithPaperPath");
     return std::nullopt;
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PrinterStatusDataManager.h"
@@ -99,6 +100,7 @@ Status CQOLYPTUserMediaCoordinator::setPaperSettingData(std::optional<Records> p
     return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
         current.get(), mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::setPaperSettingData");
     return kParamErr;
   }
 }
@@ -139,6 +141,7 @@ Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
     }
     return updateUserMediaDataRange();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::setDataValues");
     return kParamErr;
   }
 }
@@ -193,6 +196,7 @@ Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* d
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::updateUserMediaDataRange");
     return kParamErr;
   }
 }
@@ -348,6 +352,7 @@ Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::str
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::userMediaAttributeLines");
     return kParamErr;
   }
 }
@@ -368,6 +373,7 @@ Status CQOLYPTUserMediaCoordinator::addLocalizedAttribute() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::addLocalizedAttribute");
     return kParamErr;
   }
 }
@@ -439,6 +445,7 @@ Status CQOLYPTUserMediaCoordinator::checkCustomMediaMenu(const yuld::Value& menu
     items->push_back(submenu);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::checkCustomMediaMenu");
     return kParamErr;
   }
 }
