@@ -8,6 +8,7 @@
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/PaperUnits.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "ppd/PPDAvailableWidthAttribute.h"
@@ -118,6 +119,7 @@ bool CQOLYPTGetCustomPaperInfo::isEnabledCustomPaperPaperSource(
     }
     return paperSource && isContainsItem(*paperSource, paperSources);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetCustomPaperInfo::isEnabledCustomPaperPaperSource");
     return false;
   }
 }
@@ -143,6 +145,7 @@ std::uint32_t CQOLYPTGetCustomPaperInfo::availableWidthTypeFromPaperSource(
                ? kLFPCutPaperAvailableWidths
                : kAvailableWidths;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetCustomPaperInfo::availableWidthTypeFromPaperSource");
     return kNoWidths;
   }
 }
@@ -180,6 +183,7 @@ yuld::Value CQOLYPTGetCustomPaperInfo::availableWidths(double resolution, std::u
     }
     return yuld::Value::array(std::move(ranges));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetCustomPaperInfo::availableWidths");
     return yuld::Value();
   }
 }
@@ -231,6 +235,7 @@ bool CQOLYPTGetCustomPaperInfoV2::isEnabledCustomPaperPaperSource(
     }
     return true;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetCustomPaperInfoV2::isEnabledCustomPaperPaperSource");
     return false;
   }
 }
@@ -268,6 +273,8 @@ bool CQOLYPTGetCustomPaperInfoV2::isAvailableCustomPaperConstraintDescriptionWit
     }
     return false;
   } catch (...) {
+    YULD_CAUGHT(
+        "CQOLYPTGetCustomPaperInfoV2::isAvailableCustomPaperConstraintDescriptionWithPaperSource");
     return false;
   }
 }

@@ -8,6 +8,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 #include "paper/PaperSourceManager.h"
 
 namespace {
@@ -65,6 +66,7 @@ std::optional<std::string> CQOLYPTGetPrintingPaperSourceData::printingPaperSourc
     if (!dataManager) return paperSource;
     return yuld::printingPaperSource(*dataManager, *paperSource, borderlessPrinting);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetPrintingPaperSourceData::printingPaperSource");
     return paperSource;
   }
 }

@@ -15,6 +15,7 @@
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
 #include "messages/PrintingPaperSourceMessages.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "ppd/PPDPageSize.h"
@@ -106,6 +107,7 @@ Status CQOLYPTGetScalingFactor::onOperation() {
     }
     return getScalingFactor(pageSizeName, expansion);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::onOperation");
     return kParamErr;
   }
 }
@@ -185,6 +187,7 @@ PMRect CQOLYPTGetScalingFactor::drawSourceAreaFromPageSize(const OptionalText& p
     return drawSourceAreaForPaperSize(*paperSize, *paperSource,
                                       manager->dataValueForKeyword(kBorderlessKeyword), level);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::drawSourceAreaFromPageSize");
     return PMRect{};
   }
 }
@@ -205,6 +208,7 @@ PMRect CQOLYPTGetScalingFactor::pageSizeRect(const OptionalText& pageSizeName, d
         isPageRect ? paperSize->standardizedPageRect() : paperSize->standardizedPaperRect(),
         {resolution, resolution});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::pageSizeRect");
     return PMRect{};
   }
 }
@@ -238,6 +242,7 @@ PMRect CQOLYPTGetScalingFactor::expandeImageRect() const {
     if (!std::isfinite(scale)) return PMRect{};
     return PMRect{0.0, 0.0, length(page) * scale, width(page) * scale};
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::expandeImageRect");
     return PMRect{};
   }
 }
@@ -313,6 +318,7 @@ PMRect CQOLYPTGetScalingFactor::drawSourceAreaForPaperSize(const std::string& pa
     if (levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) return PMRect{};
     return area;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::drawSourceAreaForPaperSize");
     return PMRect{};
   }
 }
@@ -329,6 +335,7 @@ std::int32_t CQOLYPTGetScalingFactor::borderlessPaperSourceType(
   try {
     return borderlessPaperSourceType(consideredPaperSource(paperSource, borderlessPrinting));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::borderlessPaperSourceType");
     return 0;
   }
 }
@@ -338,6 +345,7 @@ std::int32_t CQOLYPTGetScalingFactor::expansionType(const std::string& paperSour
   try {
     return expansionType(consideredPaperSource(paperSource, borderlessPrinting));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::expansionType");
     return 0;
   }
 }
