@@ -1,9 +1,9 @@
 // What a catch reports through the trace: the operation and the exception's own message.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,12 +59,27 @@ TEST_F(CaughtTrace, OffWritesNothingAndKeepsNoNote) {
   EXPECT_FALSE(yuld::trace::on(1));
 }
 
+namespace {
+
+// Whether a line of code opens a catch block.
+bool opensCatch(const std::string& line) {
+  for (std::size_t at = line.find("catch"); at != std::string::npos;
+       at = line.find("catch", at + 1)) {
+    const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) ||
+                                        line[at - 1] == '_');
+    const std::size_t next = line.find_first_not_of(' ', at + 5);
+    if (wordStart && next != std::string::npos && line[next] == '(') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // A catch that forgets to say what it caught is a failure without a cause: every catch of the
 // library begins with YULD_CAUGHT (the trace's own, which reads the exception, excepted).
 TEST(CaughtTraceSource, EveryCatchOfTheLibraryTracesWhatItCaught) {
   const std::filesystem::path source = std::filesystem::path(YULD_FIXTURES_DIR) / "../../src";
   ASSERT_TRUE(std::filesystem::is_directory(source));
-  const std::regex catchLine(R"(\bcatch\s*\()");
   std::vector<std::string> silent;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
     const std::string name = entry.path().filename().string();
@@ -73,7 +88,7 @@ TEST(CaughtTraceSource, EveryCatchOfTheLibraryTracesWhatItCaught) {
     std::ifstream in(entry.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-      if (!std::regex_search(line, catchLine)) continue;
+      if (!opensCatch(line)) continue;
       std::string next;
       std::getline(in, next);
       if (next.find("YULD_CAUGHT(") == std::string::npos) {
