@@ -334,34 +334,24 @@ Status CQOLYPTDataManager::setClientInfo(std::int32_t clientInfo) {
 }
 
 std::optional<std::string> CQOLYPTDataManager::dataValueForKeyword(std::string_view keyword) const {
-  try {
-    if (mDataValueManagerP) {
-      if (std::optional<std::string> value = mDataValueManagerP->dataValueForKeyword(keyword)) {
-        return value;
-      }
+  if (mDataValueManagerP) {
+    if (std::optional<std::string> value = mDataValueManagerP->dataValueForKeyword(keyword)) {
+      return value;
     }
-    return derivedDataValueForKeyword(keyword);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManager::dataValueForKeyword");
-    return std::nullopt;
   }
+  return derivedDataValueForKeyword(keyword);
 }
 
 std::optional<std::string> CQOLYPTDataManager::defaultValueForKeyword(
     const std::string& keyword) const {
-  try {
-    if (keyword == kMediaInkSelectorKeyword && mDriverPreferenceP) {
-      std::string selector;
-      if (mDriverPreferenceP->currentInkSelector(selector) == kNoErr) return selector;
-    }
-    if (keyword == kClientInfoKeyword) return std::string("0");
-    if (!mPPDOptionManagerP) return std::nullopt;
-    std::shared_ptr<CQOLYPTPPDOption> option = mPPDOptionManagerP->ppdOptionForKeyword(keyword);
-    return option ? option->defaultChoice() : std::nullopt;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManager::defaultValueForKeyword");
-    return std::nullopt;
+  if (keyword == kMediaInkSelectorKeyword && mDriverPreferenceP) {
+    std::string selector;
+    if (mDriverPreferenceP->currentInkSelector(selector) == kNoErr) return selector;
   }
+  if (keyword == kClientInfoKeyword) return std::string("0");
+  if (!mPPDOptionManagerP) return std::nullopt;
+  std::shared_ptr<CQOLYPTPPDOption> option = mPPDOptionManagerP->ppdOptionForKeyword(keyword);
+  return option ? option->defaultChoice() : std::nullopt;
 }
 
 std::optional<std::string> CQOLYPTDataManager::markedValueForKeyword(
@@ -705,22 +695,17 @@ Status CQOLYPTDataManager::updateConstraintConditions(
 
 std::shared_ptr<CQOLYPTPPDConditionValueAttribute>
 CQOLYPTDataManager::mediaGroupIDConditionValueAttribute() const {
-  try {
-    for (const CQOLYPTAttributeDataType* source :
-         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::MediaGroupID)) {
-      std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> manager =
-          source->ppdConditionValueAttributeManager();
-      if (!manager) continue;
-      for (const auto& attribute :
-           manager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
-        if (attribute->keyword() == kMediaGroupIDKeyword) return attribute;
-      }
+  for (const CQOLYPTAttributeDataType* source :
+       yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::MediaGroupID)) {
+    std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> manager =
+        source->ppdConditionValueAttributeManager();
+    if (!manager) continue;
+    for (const auto& attribute :
+         manager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
+      if (attribute->keyword() == kMediaGroupIDKeyword) return attribute;
     }
-    return nullptr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManager::mediaGroupIDConditionValueAttribute");
-    return nullptr;
   }
+  return nullptr;
 }
 
 std::optional<std::string> CQOLYPTDataManager::baseMediaOfGroupWithCurrentSetting() const {
