@@ -436,18 +436,13 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
 
 bool CQOLYPTPaperSizeDataManager::isCustomPaper(const PMRect& paperRect, const PMRect& pageRect,
                                                 const std::string& pageSizeName) const {
-  try {
-    std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(pageSizeName);
-    if (!pageSize) return true;
-    if (!pageSize->paperSize()) return false;
-    std::unique_ptr<CQOLYPTPaperSizeStandardization> given =
-        CQOLYPTPaperSizeStandardization::create(paperRect, pageRect);
-    if (!given) return false;
-    return !given->isEqualInErrorRangeCustomPaperToPaperSize(*pageSize->paperSize());
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isCustomPaper");
-    return false;
-  }
+  std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(pageSizeName);
+  if (!pageSize) return true;
+  if (!pageSize->paperSize()) return false;
+  std::unique_ptr<CQOLYPTPaperSizeStandardization> given =
+      CQOLYPTPaperSizeStandardization::create(paperRect, pageRect);
+  if (!given) return false;
+  return !given->isEqualInErrorRangeCustomPaperToPaperSize(*pageSize->paperSize());
 }
 
 Status CQOLYPTPaperSizeDataManager::paperSizeDif(const CQOLYPTPaperSizeStandardization& paperSize,
@@ -466,30 +461,25 @@ bool CQOLYPTPaperSizeDataManager::isNearestPaper(
     const CQOLYPTPaperSizeStandardization& paperSize,
     const CQOLYPTPaperSizeStandardization& parameterPaperSize,
     const std::string& pageSizeName) const {
-  try {
-    if (!mPageSizeManagerP) return false;
-    double candidateDif = 0.0;
-    double candidateMarginDif = 0.0;
-    if (paperSizeDif(paperSize, parameterPaperSize, candidateDif, candidateMarginDif) != kNoErr) {
-      return false;
-    }
-    for (const std::shared_ptr<CQOLYPTPPDPageSize>& other : mPageSizeManagerP->ppdPageSizes()) {
-      if (!isOwnPageSize(other) || other->name() == pageSizeName) continue;
-      if (!other->paperSize()) return false;
-      double dif = 0.0;
-      double marginDif = 0.0;
-      if (paperSizeDif(*other->paperSize(), parameterPaperSize, dif, marginDif) != kNoErr) {
-        return false;
-      }
-      if (dif < candidateDif || (dif == candidateDif && marginDif < candidateMarginDif)) {
-        return false;
-      }
-    }
-    return true;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isNearestPaper");
+  if (!mPageSizeManagerP) return false;
+  double candidateDif = 0.0;
+  double candidateMarginDif = 0.0;
+  if (paperSizeDif(paperSize, parameterPaperSize, candidateDif, candidateMarginDif) != kNoErr) {
     return false;
   }
+  for (const std::shared_ptr<CQOLYPTPPDPageSize>& other : mPageSizeManagerP->ppdPageSizes()) {
+    if (!isOwnPageSize(other) || other->name() == pageSizeName) continue;
+    if (!other->paperSize()) return false;
+    double dif = 0.0;
+    double marginDif = 0.0;
+    if (paperSizeDif(*other->paperSize(), parameterPaperSize, dif, marginDif) != kNoErr) {
+      return false;
+    }
+    if (dif < candidateDif || (dif == candidateDif && marginDif < candidateMarginDif)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 Status CQOLYPTPaperSizeDataManager::virtualPaperRect(PMRect& paperRect, PMRect& pageRect) const {
@@ -539,20 +529,15 @@ Status CQOLYPTPaperSizeDataManager::virtualPaperRect(PMRect& paperRect, PMRect& 
 
 std::unique_ptr<CQOLYPTPaperSizeStandardization>
 CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper() const {
-  try {
-    PMRect paperRect;
-    PMRect pageRect;
-    if (virtualPaperRect(paperRect, pageRect) == kNoErr) {
-      if (auto virtualPaper = CQOLYPTPaperSizeStandardization::create(paperRect, pageRect)) {
-        return virtualPaper;
-      }
+  PMRect paperRect;
+  PMRect pageRect;
+  if (virtualPaperRect(paperRect, pageRect) == kNoErr) {
+    if (auto virtualPaper = CQOLYPTPaperSizeStandardization::create(paperRect, pageRect)) {
+      return virtualPaper;
     }
-    if (mPaperSizeP) return CQOLYPTPaperSizeStandardization::create(*mPaperSizeP);
-    return CQOLYPTPaperSizeStandardization::create();
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper");
-    return nullptr;
   }
+  if (mPaperSizeP) return CQOLYPTPaperSizeStandardization::create(*mPaperSizeP);
+  return CQOLYPTPaperSizeStandardization::create();
 }
 
 // PaperNameMethod
@@ -670,71 +655,50 @@ constexpr BorderlessDrawSourceAreas kBorderlessDrawSourceAreas[] = {
 }  // namespace
 
 bool CQOLYPTPaperSizeDataManager::isBorderlessRetainSize() const {
-  try {
-    return isBorderlessWithExpansion(mDataManagerP,
-                                     CQOLYPTPaperSourceManager::kExpansionTypeRetainSize);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isBorderlessRetainSize");
-    return false;
-  }
+  return isBorderlessWithExpansion(mDataManagerP,
+                                   CQOLYPTPaperSourceManager::kExpansionTypeRetainSize);
 }
 
 bool CQOLYPTPaperSizeDataManager::isBorderlessAutoExpand() const {
-  try {
-    return isBorderlessWithExpansion(mDataManagerP,
-                                     CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isBorderlessAutoExpand");
-    return false;
-  }
+  return isBorderlessWithExpansion(mDataManagerP,
+                                   CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand);
 }
 
 PMRect CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource(
     const std::string& paperSource, const std::optional<std::string>& expansion) const {
-  try {
-    if (!mDataManagerP || !mDataManagerP->paperSizeTable() ||
-        !mDataManagerP->paperSourceManager()) {
-      return PMRect{};
-    }
-    std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword(kSizeKeyword);
-    if (!sizeCode) return PMRect{};
-    std::unique_ptr<CQOLYPTPaperSizeParameter> record =
-        mDataManagerP->paperSizeTable()->paperSizeTableSettingForKey(*sizeCode);
-    const std::int32_t type =
-        mDataManagerP->paperSourceManager()->borderlessPaperSourceType(paperSource);
-    if (!record || type < 1 || type > 5) return PMRect{};
-    const BorderlessDrawSourceAreas& areas = kBorderlessDrawSourceAreas[type - 1];
-    PMRect area;
-    if (isBorderlessAutoExpand()) {
-      CQOLYPTPaperSizeParameter::DrawSourceArea levels;
-      if (((*record).*areas.autoExpand)(levels) != kNoErr || !levels ||
-          levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) {
-        return PMRect{};
-      }
-      return area;
-    }
-    if (isBorderlessRetainSize() && ((*record).*areas.retainSize)(area) == kNoErr) return area;
-    return PMRect{};
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource");
+  if (!mDataManagerP || !mDataManagerP->paperSizeTable() || !mDataManagerP->paperSourceManager()) {
     return PMRect{};
   }
+  std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword(kSizeKeyword);
+  if (!sizeCode) return PMRect{};
+  std::unique_ptr<CQOLYPTPaperSizeParameter> record =
+      mDataManagerP->paperSizeTable()->paperSizeTableSettingForKey(*sizeCode);
+  const std::int32_t type =
+      mDataManagerP->paperSourceManager()->borderlessPaperSourceType(paperSource);
+  if (!record || type < 1 || type > 5) return PMRect{};
+  const BorderlessDrawSourceAreas& areas = kBorderlessDrawSourceAreas[type - 1];
+  PMRect area;
+  if (isBorderlessAutoExpand()) {
+    CQOLYPTPaperSizeParameter::DrawSourceArea levels;
+    if (((*record).*areas.autoExpand)(levels) != kNoErr || !levels ||
+        levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) {
+      return PMRect{};
+    }
+    return area;
+  }
+  if (isBorderlessRetainSize() && ((*record).*areas.retainSize)(area) == kNoErr) return area;
+  return PMRect{};
 }
 
 bool CQOLYPTPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWTRXLv5() const {
-  try {
-    if (!mDataManagerP || !mPaperSizeP) return false;
-    std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = mDataManagerP->printerInfo();
-    std::unique_ptr<CQOLYPTPrinterInfoParameter> commandInfo =
-        printerInfo ? printerInfo->printerInfoDataSettingForKey("CommandInfo") : nullptr;
-    if (!commandInfo || !commandInfo->printerInfoInfo().isDictionary()) return false;
-    if (commandInfo->commandType() != 3) return false;
-    std::shared_ptr<CQOLYPTDataRange> sources =
-        mDataManagerP->nsDataRangeForKeyword(kPaperSourceKeyword);
-    if (sources && sources->isAvailableDataValue("48")) return false;
-    return mPaperSizeP->width() > standardizedMaximumRect().right;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWTRXLv5");
-    return false;
-  }
+  if (!mDataManagerP || !mPaperSizeP) return false;
+  std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = mDataManagerP->printerInfo();
+  std::unique_ptr<CQOLYPTPrinterInfoParameter> commandInfo =
+      printerInfo ? printerInfo->printerInfoDataSettingForKey("CommandInfo") : nullptr;
+  if (!commandInfo || !commandInfo->printerInfoInfo().isDictionary()) return false;
+  if (commandInfo->commandType() != 3) return false;
+  std::shared_ptr<CQOLYPTDataRange> sources =
+      mDataManagerP->nsDataRangeForKeyword(kPaperSourceKeyword);
+  if (sources && sources->isAvailableDataValue("48")) return false;
+  return mPaperSizeP->width() > standardizedMaximumRect().right;
 }

@@ -61,29 +61,24 @@ std::string CQOLYPTPrinterMediaConverter::getPrinterMediaTableKeyWithPaperPath(
 std::optional<std::string> CQOLYPTPrinterMediaConverter::getPrinterMediaWithPaperPath(
     const std::optional<std::string>& paperSource,
     const std::optional<std::string>& feedSource) const {
-  try {
-    const std::optional<std::string> lookedUpFeed =
-        feedSource == kAutomaticRollFeedSource ? std::optional<std::string>(kFirstRollFeedSource)
-                                               : feedSource;
-    auto entry =
-        mPrinterMediaTableP.find(getPrinterMediaTableKeyWithPaperPath(paperSource, lookedUpFeed));
-    if (entry == mPrinterMediaTableP.end() || !mDataManagerP || !mDataManagerP->ppdFileType()) {
-      return std::nullopt;
-    }
-    std::optional<std::string> printerMedia =
-        mDataManagerP->ppdFileType()->valueStringForKeyword(entry->second);
-    if (!printerMedia) return std::nullopt;
-    std::unique_ptr<CQOLYPTDriverDataFromPrinterStatusConverter> converter =
-        CQOLYPTDriverDataFromPrinterStatusConverter::create();
-    if (!converter) return std::nullopt;
-    converter->setupDriverDataFromPrinterStatusConverter(mDataManagerP);
-    std::string media = converter->media(*printerMedia, "Media");
-    if (media == CQOLYPTDriverDataFromPrinterStatusConverter::kInvalidDataValue) {
-      return std::nullopt;
-    }
-    return media;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPrinterMediaConverter::getPrinterMediaWithPaperPath");
+  const std::optional<std::string> lookedUpFeed =
+      feedSource == kAutomaticRollFeedSource ? std::optional<std::string>(kFirstRollFeedSource)
+                                             : feedSource;
+  auto entry =
+      mPrinterMediaTableP.find(getPrinterMediaTableKeyWithPaperPath(paperSource, lookedUpFeed));
+  if (entry == mPrinterMediaTableP.end() || !mDataManagerP || !mDataManagerP->ppdFileType()) {
     return std::nullopt;
   }
+  std::optional<std::string> printerMedia =
+      mDataManagerP->ppdFileType()->valueStringForKeyword(entry->second);
+  if (!printerMedia) return std::nullopt;
+  std::unique_ptr<CQOLYPTDriverDataFromPrinterStatusConverter> converter =
+      CQOLYPTDriverDataFromPrinterStatusConverter::create();
+  if (!converter) return std::nullopt;
+  converter->setupDriverDataFromPrinterStatusConverter(mDataManagerP);
+  std::string media = converter->media(*printerMedia, "Media");
+  if (media == CQOLYPTDriverDataFromPrinterStatusConverter::kInvalidDataValue) {
+    return std::nullopt;
+  }
+  return media;
 }
