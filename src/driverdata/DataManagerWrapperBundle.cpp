@@ -101,12 +101,7 @@ std::optional<std::string> CQOLYPTDataManagerWrapperBundle::pathForResource(
     std::string_view name, std::string_view type, std::string_view directory,
     std::string_view localization) const {
   if (!mWrapperBundleP) return std::nullopt;
-  try {
-    return mWrapperBundleP->pathForResource(name, type, directory, localization);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManagerWrapperBundle::pathForResource");
-    return std::nullopt;
-  }
+  return mWrapperBundleP->pathForResource(name, type, directory, localization);
 }
 
 std::string CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(
@@ -128,12 +123,7 @@ std::string CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(
 std::optional<std::string> CQOLYPTDataManagerWrapperBundle::localizedStringForKey(
     std::string_view key, const std::optional<std::string>& language) const {
   if (!mWrapperBundleP) return std::nullopt;
-  try {
-    return localizedStringInBundle(*mWrapperBundleP, key, language);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManagerWrapperBundle::localizedStringForKey");
-    return std::nullopt;
-  }
+  return localizedStringInBundle(*mWrapperBundleP, key, language);
 }
 
 std::optional<std::string> CQOLYPTDataManagerWrapperBundle::versionString() const {

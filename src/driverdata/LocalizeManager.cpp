@@ -332,23 +332,18 @@ Status CQOLYPTLocalizeManager::toolHintCaptionStringForOption(
 // LocalizeStringMethod
 
 std::optional<std::string> CQOLYPTLocalizeManager::updateLocalizeString(const std::string& text) {
-  try {
-    if (!mDataManagerP) return std::nullopt;
-    std::string resolved = text;
-    if (text.starts_with(kLocalizeKeyPrefix)) {
-      if (std::optional<std::string> localized = localizableStringFromAttributeDataType(text)) {
-        resolved = std::move(*localized);
-      }
+  if (!mDataManagerP) return std::nullopt;
+  std::string resolved = text;
+  if (text.starts_with(kLocalizeKeyPrefix)) {
+    if (std::optional<std::string> localized = localizableStringFromAttributeDataType(text)) {
+      resolved = std::move(*localized);
     }
-    CQOLYPTAttributeAnalyzeManager* analyzer = mDataManagerP->attributeAnalyzer();
-    const bool hasPlaceholder = analyzer ? analyzer->rangeOfCharacter("^", resolved).has_value()
-                                         : resolved.find('^') != std::string::npos;
-    if (!hasPlaceholder) return resolved;
-    return placeholderFilledString(std::move(resolved));
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::updateLocalizeString");
-    return std::nullopt;
   }
+  CQOLYPTAttributeAnalyzeManager* analyzer = mDataManagerP->attributeAnalyzer();
+  const bool hasPlaceholder = analyzer ? analyzer->rangeOfCharacter("^", resolved).has_value()
+                                       : resolved.find('^') != std::string::npos;
+  if (!hasPlaceholder) return resolved;
+  return placeholderFilledString(std::move(resolved));
 }
 
 std::optional<std::string> CQOLYPTLocalizeManager::placeholderFilledString(std::string text) {
@@ -377,22 +372,17 @@ std::optional<std::string> CQOLYPTLocalizeManager::placeholderFilledString(std::
 
 std::optional<std::string> CQOLYPTLocalizeManager::localizableStringFromAttributeDataType(
     const std::string& key) const {
-  try {
-    if (!mDataManagerP) return std::nullopt;
-    for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
-      std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> manager =
-          source ? source->ppdLocalizedStringAttributeManager() : nullptr;
-      if (!manager) continue;
-      if (std::shared_ptr<CQOLYPTPPDLocalizedStringAttribute> attribute =
-              manager->ppdLocalizedStringAttributeFromLocalizeKey(key)) {
-        return attribute->localizedString();
-      }
+  if (!mDataManagerP) return std::nullopt;
+  for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
+    std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> manager =
+        source ? source->ppdLocalizedStringAttributeManager() : nullptr;
+    if (!manager) continue;
+    if (std::shared_ptr<CQOLYPTPPDLocalizedStringAttribute> attribute =
+            manager->ppdLocalizedStringAttributeFromLocalizeKey(key)) {
+      return attribute->localizedString();
     }
-    return std::nullopt;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::localizableStringFromAttributeDataType");
-    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 // DoubleSidePrintMethod

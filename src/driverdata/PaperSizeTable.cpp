@@ -58,20 +58,15 @@ Status CQOLYPTPaperSizeTable::loadPaperSizeTable(
 
 std::unique_ptr<CQOLYPTPaperSizeParameter> CQOLYPTPaperSizeTable::paperSizeTableSettingForKey(
     std::string_view paperKey) const {
-  try {
-    yuld::Value table = paperSizeTableData();
-    if (!table) return nullptr;
-    yuld::Value merged =
-        mPaperSizeCommonInfoP ? mPaperSizeCommonInfoP.shallowCopy() : yuld::Value::dictionary();
-    yuld::Dictionary* entries = merged.asDictionary();
-    if (const yuld::Dictionary* own = table.asDictionary()->findDictionary(paperKey)) {
-      for (const auto& [key, value] : own->entries()) entries->set(key, value);
-    }
-    auto record = CQOLYPTPaperSizeParameter::create();
-    if (record) record->setPaperSizeTableInfo(std::move(merged));
-    return record;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPaperSizeTable::paperSizeTableSettingForKey");
-    return nullptr;
+  yuld::Value table = paperSizeTableData();
+  if (!table) return nullptr;
+  yuld::Value merged =
+      mPaperSizeCommonInfoP ? mPaperSizeCommonInfoP.shallowCopy() : yuld::Value::dictionary();
+  yuld::Dictionary* entries = merged.asDictionary();
+  if (const yuld::Dictionary* own = table.asDictionary()->findDictionary(paperKey)) {
+    for (const auto& [key, value] : own->entries()) entries->set(key, value);
   }
+  auto record = CQOLYPTPaperSizeParameter::create();
+  if (record) record->setPaperSizeTableInfo(std::move(merged));
+  return record;
 }
