@@ -1,6 +1,5 @@
 #include "ppd/PPDAvailableWidthAttributeManager.h"
 
-#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager>
@@ -17,12 +16,8 @@ CQOLYPTPPDAvailableWidthAttributeManager::ppdAvailableWidthAttributes() const {
 
 bool CQOLYPTPPDAvailableWidthAttributeManager::isAvailableWidth(double width,
                                                                 double expandMarginSize) const {
-  try {
-    for (const auto& range : ppdAvailableWidthAttributes()) {
-      if (range->isAvailableWidth(width, expandMarginSize)) return true;
-    }
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDAvailableWidthAttributeManager::isAvailableWidth");
+  for (const auto& range : ppdAvailableWidthAttributes()) {
+    if (range->isAvailableWidth(width, expandMarginSize)) return true;
   }
   return false;
 }

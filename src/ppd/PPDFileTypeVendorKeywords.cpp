@@ -59,16 +59,11 @@ Status CQOLYPTPPDFileType::deviceID(std::string* deviceID) const {
 }
 
 Status CQOLYPTPPDFileType::vendorValue(const char* keyword, std::string* value) const {
-  try {
-    if (!value) return kParamErr;
-    auto found = valueStringForKeyword(keyword);
-    if (!found) return kParamErr;
-    *value = std::move(*found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDFileType::vendorValue");
-    return kParamErr;
-  }
+  if (!value) return kParamErr;
+  auto found = valueStringForKeyword(keyword);
+  if (!found) return kParamErr;
+  *value = std::move(*found);
+  return kNoErr;
 }
 
 Status CQOLYPTPPDFileType::printerPrefID(std::string* printerPrefID) const {

@@ -83,12 +83,7 @@ void CQOLYPTPPDGroup::appendOptions(Options& options) const {
 }
 
 std::optional<CQOLYPTPPDGroup::Options> CQOLYPTPPDGroup::recursivelyOptions() const {
-  try {
-    Options options;
-    appendOptions(options);
-    return options;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDGroup::recursivelyOptions");
-    return std::nullopt;
-  }
+  Options options;
+  appendOptions(options);
+  return options;
 }

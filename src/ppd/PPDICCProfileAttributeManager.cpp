@@ -48,15 +48,11 @@ CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributes() const {
 std::shared_ptr<CQOLYPTPPDICCProfileAttribute>
 CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting(
     const yuld::Setting& setting) const {
-  try {
-    for (const auto& profile : ppdICCProfileAttributes()) {
-      if (isContainedConditionValues(profile->conditionChoices(), profile->conditionOptions(),
-                                     setting)) {
-        return profile;
-      }
+  for (const auto& profile : ppdICCProfileAttributes()) {
+    if (isContainedConditionValues(profile->conditionChoices(), profile->conditionOptions(),
+                                   setting)) {
+      return profile;
     }
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting");
   }
   return nullptr;
 }

@@ -115,12 +115,8 @@ std::shared_ptr<CQOLYPTPPDChoice> CQOLYPTPPDOption::ppdChoiceForChoice(
 }
 
 std::optional<std::string> CQOLYPTPPDOption::markedChoice() const {
-  try {
-    for (const auto& choice : mPPDChoicesP) {
-      if (choice->isMarked()) return choice->choice();
-    }
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDOption::markedChoice");
+  for (const auto& choice : mPPDChoicesP) {
+    if (choice->isMarked()) return choice->choice();
   }
   return std::nullopt;
 }

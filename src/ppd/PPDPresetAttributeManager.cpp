@@ -36,24 +36,19 @@ CQOLYPTPPDPresetAttributeManager::presetKeywordOrderAttributeToPresetKeyword(
 std::shared_ptr<CQOLYPTPPDPresetAttribute>
 CQOLYPTPPDPresetAttributeManager::ppdPresetAttributeToPresetKeyword(
     const std::string& presetKeyword, const yuld::Setting* condition) const {
-  try {
-    std::string key = presetKeyword;
-    if (const auto order = presetKeywordOrderAttributeToPresetKeyword(presetKeyword)) {
-      const auto keywords = order->keywords();
-      if (!keywords) return nullptr;
-      for (const std::string& keyword : *keywords) {
-        if (condition == nullptr) return nullptr;
-        const auto found = condition->find(keyword);
-        if (found == condition->end()) return nullptr;
-        key += ',';
-        key += found->second;
-      }
+  std::string key = presetKeyword;
+  if (const auto order = presetKeywordOrderAttributeToPresetKeyword(presetKeyword)) {
+    const auto keywords = order->keywords();
+    if (!keywords) return nullptr;
+    for (const std::string& keyword : *keywords) {
+      if (condition == nullptr) return nullptr;
+      const auto found = condition->find(keyword);
+      if (found == condition->end()) return nullptr;
+      key += ',';
+      key += found->second;
     }
-    return CQOLYPTFamilyRecords::record<CQOLYPTPPDPresetAttribute>(ppdAttributeForKeyword(key));
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDPresetAttributeManager::ppdPresetAttributeToPresetKeyword");
-    return nullptr;
   }
+  return CQOLYPTFamilyRecords::record<CQOLYPTPPDPresetAttribute>(ppdAttributeForKeyword(key));
 }
 
 std::vector<std::shared_ptr<CQOLYPTPPDPresetAttribute>>
