@@ -2,7 +2,6 @@
 // with the name of the operation that called the guard.
 #pragma once
 
-#include <source_location>
 #include <utility>
 
 #include "os/Status.h"
@@ -11,12 +10,11 @@
 namespace yuld {
 
 template <class Operation>
-Status guardStatus(Operation&& operation,
-                   std::source_location where = std::source_location::current()) noexcept {
+Status guardStatus(Operation&& operation, const char* caller = __builtin_FUNCTION()) noexcept {
   try {
     return std::forward<Operation>(operation)();
   } catch (...) {
-    YULD_CAUGHT(where.function_name());
+    YULD_CAUGHT(caller);
     return kParamErr;
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TemporaryFolder.h"
+#include "os/PMGuard.h"
 #include "os/Trace.h"
 
 namespace {
@@ -49,6 +50,14 @@ TEST_F(CaughtTrace, NamesTheOperationAndWhatWasThrown) {
   EXPECT_EQ(gLines[2], "yuld:1 caught test operation: unknown exception");
   // The newest is kept for the line of the step that fails through it.
   EXPECT_EQ(yuld::trace::takeNote(), "caught test operation: unknown exception");
+}
+
+// The print-manager guard names the operation that called it.
+TEST_F(CaughtTrace, TheGuardNamesItsCaller) {
+  yuld::trace::installLogFunction(collect, nullptr, 1);
+  EXPECT_EQ(yuld::guardStatus([]() -> Status { throw std::runtime_error("queue gone"); }),
+            kParamErr);
+  EXPECT_EQ(gLines, std::vector<std::string>{"yuld:1 caught TestBody: queue gone"});
 }
 
 TEST_F(CaughtTrace, OffWritesNothingAndKeepsNoNote) {
