@@ -230,26 +230,21 @@ Status CQOLYPTMachinePluginType::setMachinePluginFileAttributeFile(
 std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(
     const std::string& machineBundleName, const std::string& driverBasePath,
     const std::string& inkSet, bool* isManualInkSet) {
-  try {
-    if (isManualInkSet) *isManualInkSet = false;
-    // Without a bundle name there is no machine folder to look in.
-    if (machineBundleName.empty()) return std::nullopt;
-    // The driver base path is a fixed platform path, resolved under the root folder like
-    // the folders of every other driver data file.
-    const auto bundle =
-        yuld::Bundle::withPath(yuld::rootedPath(driverBasePath + "/Machine/" + machineBundleName));
-    if (!bundle) return std::nullopt;
-    if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {
-      return path;
-    }
-    if (!isPlainFolderName(inkSet)) return std::nullopt;
-    auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType, inkSet);
-    if (path && isManualInkSet) *isManualInkSet = true;
+  if (isManualInkSet) *isManualInkSet = false;
+  // Without a bundle name there is no machine folder to look in.
+  if (machineBundleName.empty()) return std::nullopt;
+  // The driver base path is a fixed platform path, resolved under the root folder like
+  // the folders of every other driver data file.
+  const auto bundle =
+      yuld::Bundle::withPath(yuld::rootedPath(driverBasePath + "/Machine/" + machineBundleName));
+  if (!bundle) return std::nullopt;
+  if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {
     return path;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTMachinePluginType::machinePluginPathWithName");
-    return std::nullopt;
   }
+  if (!isPlainFolderName(inkSet)) return std::nullopt;
+  auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType, inkSet);
+  if (path && isManualInkSet) *isManualInkSet = true;
+  return path;
 }
 
 Status CQOLYPTMachinePluginType::machinePluginDateInfo(const std::string& machineBundleName,

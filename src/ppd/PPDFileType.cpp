@@ -831,49 +831,39 @@ struct CupsLanguageFree {
 std::optional<std::string> CQOLYPTPPDFileType::matchingLanguageFromCUPSLangDefault(
     const std::optional<std::string>& candidate,
     const PPDSourceSystemInfo::LanguageConverter& convert) const {
-  try {
-    std::unique_ptr<cups_lang_t, CupsLanguageFree> record;
-    if (candidate) {
-      // What does not fit libcups's buffer is no language of it.
-      if (candidate->size() >= yuld::kCUPSLanguageBufferSize ||
-          candidate->find('\0') != std::string::npos) {
-        return std::nullopt;
-      }
-      char buffer[yuld::kCUPSLanguageBufferSize] = {};
-      candidate->copy(buffer, candidate->size());
-      record.reset(cupsLangGet(buffer));
-    } else {
-      record.reset(cupsLangGet(nullptr));
+  std::unique_ptr<cups_lang_t, CupsLanguageFree> record;
+  if (candidate) {
+    // What does not fit libcups's buffer is no language of it.
+    if (candidate->size() >= yuld::kCUPSLanguageBufferSize ||
+        candidate->find('\0') != std::string::npos) {
+      return std::nullopt;
     }
-    if (!record) return std::nullopt;
-    std::string name;
-    if (applicationLanguageCode(name, convert) != kNoErr) name = record->language;
-    return matchingLauguageTypeInCUPSLanguages(name, convert);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDFileType::matchingLanguageFromCUPSLangDefault");
-    return std::nullopt;
+    char buffer[yuld::kCUPSLanguageBufferSize] = {};
+    candidate->copy(buffer, candidate->size());
+    record.reset(cupsLangGet(buffer));
+  } else {
+    record.reset(cupsLangGet(nullptr));
   }
+  if (!record) return std::nullopt;
+  std::string name;
+  if (applicationLanguageCode(name, convert) != kNoErr) name = record->language;
+  return matchingLauguageTypeInCUPSLanguages(name, convert);
 }
 
 std::optional<std::string> CQOLYPTPPDFileType::matchingLauguageTypeInCUPSLanguages(
     const std::string& candidate, const PPDSourceSystemInfo::LanguageConverter& convert) const {
-  try {
-    const auto languages = valueStringForKeyword("cupsLanguages");
-    if (!languages) return std::nullopt;
-    yuld::LanguageKeyConverter keyConverter;
-    if (convert) {
-      keyConverter = [&convert](const std::string& key, std::string& converted) {
-        return convert(key, true, converted);
-      };
-    } else {
-      keyConverter = [](const std::string&, std::string&) { return kParamErr; };
-    }
-    return yuld::matchingLanguageInList(candidate, yuld::ppdLanguageCandidates(*languages),
-                                        keyConverter);
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDFileType::matchingLauguageTypeInCUPSLanguages");
-    return std::nullopt;
+  const auto languages = valueStringForKeyword("cupsLanguages");
+  if (!languages) return std::nullopt;
+  yuld::LanguageKeyConverter keyConverter;
+  if (convert) {
+    keyConverter = [&convert](const std::string& key, std::string& converted) {
+      return convert(key, true, converted);
+    };
+  } else {
+    keyConverter = [](const std::string&, std::string&) { return kParamErr; };
   }
+  return yuld::matchingLanguageInList(candidate, yuld::ppdLanguageCandidates(*languages),
+                                      keyConverter);
 }
 
 Status CQOLYPTPPDFileType::appleLanguagesCodeArray(
