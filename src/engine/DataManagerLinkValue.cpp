@@ -440,6 +440,7 @@ Status CQOLYPTDataManager::presetKeywordOrderKeywords(
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::presetKeywordOrderKeywords");
     keywords.reset();
+    return kParamErr;
   }
   return kNoErr;
 }
