@@ -29,7 +29,7 @@ std::shared_ptr<T> yuldCreateShared() {
     if (object->initializeClass() != kNoErr) return nullptr;
     return object;
   } catch (...) {
-    YULD_CAUGHT("yuldCreateShared");
+    YULD_CAUGHT(__PRETTY_FUNCTION__);
     return nullptr;
   }
 }
@@ -41,7 +41,7 @@ std::unique_ptr<T> yuldCreateUnique() {
     if (object->initializeClass() != kNoErr) return nullptr;
     return object;
   } catch (...) {
-    YULD_CAUGHT("yuldCreateUnique");
+    YULD_CAUGHT(__PRETTY_FUNCTION__);
     return nullptr;
   }
 }

@@ -12,14 +12,15 @@
 
 namespace {
 
-Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice) {
+Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice,
+                       const char* operation = __builtin_FUNCTION()) {
   try {
     // Copied first: the argument may be one of the list's own strings.
     const std::string removed = choice;
     std::erase(list, removed);
     return kNoErr;
   } catch (...) {
-    YULD_CAUGHT("removeEveryCopy");
+    YULD_CAUGHT(operation);
     return kParamErr;
   }
 }

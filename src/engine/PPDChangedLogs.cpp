@@ -8,11 +8,12 @@ namespace {
 
 // Builds the text inside the operation's boundary, where a failed allocation is a status.
 template <class MakeText>
-Status setText(CQOLYPTPPDChangedLog& log, MakeText makeText) {
+Status setText(CQOLYPTPPDChangedLog& log, MakeText makeText,
+               const char* operation = __builtin_FUNCTION()) {
   try {
     return log.setReadableLogText(makeText());
   } catch (...) {
-    YULD_CAUGHT("setText");
+    YULD_CAUGHT(operation);
     return kParamErr;
   }
 }
