@@ -10,6 +10,7 @@
 
 #include "TemporaryFolder.h"
 #include "os/PMGuard.h"
+#include "os/PrintManager.h"
 #include "os/Trace.h"
 
 namespace {
@@ -58,6 +59,27 @@ TEST_F(CaughtTrace, TheGuardNamesItsCaller) {
   EXPECT_EQ(yuld::guardStatus([]() -> Status { throw std::runtime_error("queue gone"); }),
             kParamErr);
   EXPECT_EQ(gLines, std::vector<std::string>{"yuld:1 caught TestBody: queue gone"});
+}
+
+// A ticket nested deeper than its flattened form may be is refused with the reason.
+TEST_F(CaughtTrace, ATicketTooDeepToFlattenSaysSo) {
+  namespace pm = yuld::pm;
+  pm::Ticket* root = nullptr;
+  ASSERT_EQ(pm::createTicket(&root), kNoErr);
+  pm::Ticket* parent = root;
+  for (int depth = 0; depth < 20; ++depth) {
+    pm::Ticket* child = nullptr;
+    ASSERT_EQ(pm::createTicket(&child), kNoErr);
+    ASSERT_EQ(pm::ticketSetTicket(parent, "nested", child), kNoErr);
+    pm::ticketRelease(child);  // the parent holds it
+    parent = child;
+  }
+  yuld::trace::installLogFunction(collect, nullptr, 1);
+  yuld::Bytes xml;
+  EXPECT_EQ(pm::ticketToXML(root, &xml), kParamErr);
+  EXPECT_TRUE(xml.empty());
+  EXPECT_EQ(gLines, std::vector<std::string>{"yuld:1 caught ticketToXML: ticket nesting"});
+  pm::ticketRelease(root);
 }
 
 TEST_F(CaughtTrace, OffWritesNothingAndKeepsNoNote) {
