@@ -115,16 +115,11 @@ bool CQOLYPTDataRange::isContainsChoice(const std::string& choice, const Choices
 
 Status CQOLYPTDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
                                                      Choices& allDataRange) {
-  try {
-    if ((keyword == kPageSizeKeyword || keyword == kPageRegionKeyword) &&
-        !isContainsChoice(kCustomChoice, &allDataRange)) {
-      allDataRange.emplace_back(kCustomChoice);
-    }
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataRange::addFixedDataRangeDataForKey");
-    return kParamErr;
+  if ((keyword == kPageSizeKeyword || keyword == kPageRegionKeyword) &&
+      !isContainsChoice(kCustomChoice, &allDataRange)) {
+    allDataRange.emplace_back(kCustomChoice);
   }
+  return kNoErr;
 }
 
 Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
