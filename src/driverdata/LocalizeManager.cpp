@@ -115,102 +115,87 @@ Status CQOLYPTLocalizeManager::localizeControlCaptionString(
 Status CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString(
     const std::string& keyword, const std::optional<std::string>& choice,
     const yuld::Setting& conditionOptions, std::optional<std::string>* caption) {
-  try {
-    if (keyword == kAutoPriorityKeyword && choice) {
-      return autoPriorityControlCaptionString(*choice, conditionOptions, caption);
+  if (keyword == kAutoPriorityKeyword && choice) {
+    return autoPriorityControlCaptionString(*choice, conditionOptions, caption);
+  }
+  if (!mDataManagerP) return kParamErr;
+  std::optional<std::string> text;
+  std::shared_ptr<CQOLYPTValueConditionInfo> line;
+  for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
+    if (!source) continue;
+    if (Status status = dynamicLocalizeValueConditionInfo(
+            keyword, choice, conditionOptions, source->ppdDynamicLocalizeAttributeManager().get(),
+            &line);
+        status != kNoErr) {
+      return status;
     }
-    if (!mDataManagerP) return kParamErr;
-    std::optional<std::string> text;
-    std::shared_ptr<CQOLYPTValueConditionInfo> line;
+    if (line) break;
+  }
+  if (line) {
+    text = line->choice();
+  } else {
+    // Only the first source that names the keyword is asked, whether or not a line holds.
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> manager;
     for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
       if (!source) continue;
-      if (Status status = dynamicLocalizeValueConditionInfo(
-              keyword, choice, conditionOptions, source->ppdDynamicLocalizeAttributeManager().get(),
-              &line);
+      std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> candidate =
+          source->ppdExtendItemInfoAttributeManager();
+      if (candidate && candidate->isContainsKeyword(keyword)) {
+        manager = std::move(candidate);
+        break;
+      }
+    }
+    if (manager) {
+      std::shared_ptr<CQOLYPTExtendValueConditionInfo> extendLine;
+      if (Status status = dynamicExtendLocalizeValueConditionInfo(keyword, choice, conditionOptions,
+                                                                  manager.get(), &extendLine);
           status != kNoErr) {
         return status;
       }
-      if (line) break;
+      if (extendLine) text = extendLine->humanReadableText();
     }
-    if (line) {
-      text = line->choice();
-    } else {
-      // Only the first source that names the keyword is asked, whether or not a line holds.
-      std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> manager;
-      for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
-        if (!source) continue;
-        std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> candidate =
-            source->ppdExtendItemInfoAttributeManager();
-        if (candidate && candidate->isContainsKeyword(keyword)) {
-          manager = std::move(candidate);
-          break;
-        }
-      }
-      if (manager) {
-        std::shared_ptr<CQOLYPTExtendValueConditionInfo> extendLine;
-        if (Status status = dynamicExtendLocalizeValueConditionInfo(
-                keyword, choice, conditionOptions, manager.get(), &extendLine);
-            status != kNoErr) {
-          return status;
-        }
-        if (extendLine) text = extendLine->humanReadableText();
-      }
-    }
-    std::optional<std::string> found;
-    if (text) found = updateLocalizeString(*text);
-    if (caption) *caption = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString");
-    return kParamErr;
   }
+  std::optional<std::string> found;
+  if (text) found = updateLocalizeString(*text);
+  if (caption) *caption = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::autoPriorityControlCaptionString(
     const std::string& choice, const yuld::Setting& conditionOptions,
     std::optional<std::string>* caption) {
-  try {
-    if (!mDataManagerP) return kParamErr;
-    // The plug-in's preset comes before the PPD's here.
-    std::shared_ptr<CQOLYPTPPDPresetAttribute> preset;
-    for (const CQOLYPTAttributeDataType* source : pluginThenPPD()) {
-      if (!source) continue;
-      if (Status status = autoPriorityPresetAttributeChoice(
-              choice, conditionOptions, source->ppdPresetAttributeManager().get(), &preset);
-          status != kNoErr) {
-        return status;
-      }
-      if (preset) break;
+  if (!mDataManagerP) return kParamErr;
+  // The plug-in's preset comes before the PPD's here.
+  std::shared_ptr<CQOLYPTPPDPresetAttribute> preset;
+  for (const CQOLYPTAttributeDataType* source : pluginThenPPD()) {
+    if (!source) continue;
+    if (Status status = autoPriorityPresetAttributeChoice(
+            choice, conditionOptions, source->ppdPresetAttributeManager().get(), &preset);
+        status != kNoErr) {
+      return status;
     }
-    if (!preset) return kParamErr;
-    std::optional<std::string> found;
-    if (const auto& text = preset->humanReadableText()) found = updateLocalizeString(*text);
-    if (caption) *caption = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::autoPriorityControlCaptionString");
-    return kParamErr;
+    if (preset) break;
   }
+  if (!preset) return kParamErr;
+  std::optional<std::string> found;
+  if (const auto& text = preset->humanReadableText()) found = updateLocalizeString(*text);
+  if (caption) *caption = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::autoPriorityPresetAttributeChoice(
     const std::string& choice, const yuld::Setting& conditionOptions,
     const CQOLYPTPPDPresetAttributeManager* attributeManager,
     std::shared_ptr<CQOLYPTPPDPresetAttribute>* presetAttribute) {
-  try {
-    yuld::Setting condition = conditionOptions;
-    condition[kAutoPriorityKeyword] = choice;
-    if (!mDataManagerP) return kParamErr;
-    std::shared_ptr<CQOLYPTPPDPresetAttribute> found;
-    if (attributeManager) {
-      found = attributeManager->ppdPresetAttributeToPresetKeyword(kAutoPresetKeyword, &condition);
-    }
-    if (presetAttribute) *presetAttribute = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::autoPriorityPresetAttributeChoice");
-    return kParamErr;
+  yuld::Setting condition = conditionOptions;
+  condition[kAutoPriorityKeyword] = choice;
+  if (!mDataManagerP) return kParamErr;
+  std::shared_ptr<CQOLYPTPPDPresetAttribute> found;
+  if (attributeManager) {
+    found = attributeManager->ppdPresetAttributeToPresetKeyword(kAutoPresetKeyword, &condition);
   }
+  if (presetAttribute) *presetAttribute = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo(
@@ -218,29 +203,24 @@ Status CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo(
     const yuld::Setting& conditionOptions,
     const CQOLYPTPPDDynamicLocalizeAttributeManager* attributeManager,
     std::shared_ptr<CQOLYPTValueConditionInfo>* valueConditionInfo) {
-  try {
-    std::shared_ptr<CQOLYPTValueConditionInfo> found;
-    if (attributeManager) {
-      std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttribute> attribute =
-          choice ? attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword, *choice)
-                 : attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword);
-      if (attribute) {
-        for (const std::shared_ptr<CQOLYPTValueConditionInfo>& line :
-             attribute->valueConditionInfos()) {
-          if (line && CQOLYPTPPDAttributeManager::isContainedConditionValues(
-                          line->conditionChoices(), line->conditionOptions(), conditionOptions)) {
-            found = line;
-            break;
-          }
+  std::shared_ptr<CQOLYPTValueConditionInfo> found;
+  if (attributeManager) {
+    std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttribute> attribute =
+        choice ? attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword, *choice)
+               : attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword);
+    if (attribute) {
+      for (const std::shared_ptr<CQOLYPTValueConditionInfo>& line :
+           attribute->valueConditionInfos()) {
+        if (line && CQOLYPTPPDAttributeManager::isContainedConditionValues(
+                        line->conditionChoices(), line->conditionOptions(), conditionOptions)) {
+          found = line;
+          break;
         }
       }
     }
-    if (valueConditionInfo) *valueConditionInfo = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo");
-    return kParamErr;
   }
+  if (valueConditionInfo) *valueConditionInfo = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo(
@@ -248,19 +228,14 @@ Status CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo(
     const yuld::Setting& conditionOptions,
     const CQOLYPTPPDExtendItemInfoAttributeManager* attributeManager,
     std::shared_ptr<CQOLYPTExtendValueConditionInfo>* valueConditionInfo) {
-  try {
-    std::shared_ptr<CQOLYPTExtendValueConditionInfo> found;
-    if (choice && attributeManager) {
-      found =
-          attributeManager->extendValueConditionInfoForKeyword(keyword, *choice, conditionOptions);
-      if (found && found->humanReadableText().value_or(std::string()).empty()) found.reset();
-    }
-    if (valueConditionInfo) *valueConditionInfo = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo");
-    return kParamErr;
+  std::shared_ptr<CQOLYPTExtendValueConditionInfo> found;
+  if (choice && attributeManager) {
+    found =
+        attributeManager->extendValueConditionInfoForKeyword(keyword, *choice, conditionOptions);
+    if (found && found->humanReadableText().value_or(std::string()).empty()) found.reset();
   }
+  if (valueConditionInfo) *valueConditionInfo = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::controlCaptionStringForOption(
@@ -291,16 +266,11 @@ Status CQOLYPTLocalizeManager::controlCaptionStringForOption(
 
 Status CQOLYPTLocalizeManager::uiControlCaptionStringForOption(
     const std::string& keyword, std::optional<std::string>* caption) {
-  try {
-    const std::string key = kLocalizeKeyPrefix + keyword;
-    std::optional<std::string> found = updateLocalizeString(key);
-    if (found == key) found.reset();
-    if (caption) *caption = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::uiControlCaptionStringForOption");
-    return kParamErr;
-  }
+  const std::string key = kLocalizeKeyPrefix + keyword;
+  std::optional<std::string> found = updateLocalizeString(key);
+  if (found == key) found.reset();
+  if (caption) *caption = std::move(found);
+  return kNoErr;
 }
 
 // ToolHintMethod
@@ -503,29 +473,24 @@ Status CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition(const yuld:
 Status CQOLYPTLocalizeManager::connectLocalizedStringForOption(
     const std::string& keyword, const std::vector<std::string>& choices,
     const std::string& separateString, std::string& connectedString) {
-  try {
-    ++mConnectingDepth;
-    struct Leave {
-      std::uint32_t& depth;
-      ~Leave() { --depth; }
-    } leave{mConnectingDepth};
-    std::string connected;
-    bool first = true;
-    for (const std::string& choice : choices) {
-      std::optional<std::string> caption;
-      if (Status status = localizeControlCaptionString(keyword, choice, nullptr, &caption);
-          status != kNoErr) {
-        return status;
-      }
-      if (!caption) return kParamErr;
-      if (!first) connected += separateString;
-      connected += *caption;
-      first = false;
+  ++mConnectingDepth;
+  struct Leave {
+    std::uint32_t& depth;
+    ~Leave() { --depth; }
+  } leave{mConnectingDepth};
+  std::string connected;
+  bool first = true;
+  for (const std::string& choice : choices) {
+    std::optional<std::string> caption;
+    if (Status status = localizeControlCaptionString(keyword, choice, nullptr, &caption);
+        status != kNoErr) {
+      return status;
     }
-    connectedString = std::move(connected);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTLocalizeManager::connectLocalizedStringForOption");
-    return kParamErr;
+    if (!caption) return kParamErr;
+    if (!first) connected += separateString;
+    connected += *caption;
+    first = false;
   }
+  connectedString = std::move(connected);
+  return kNoErr;
 }
