@@ -217,14 +217,9 @@ Status CQOLYPTMachinePluginType::setMachinePluginFilePath(
 Status CQOLYPTMachinePluginType::setMachinePluginFileAttributeFile(
     std::shared_ptr<CQOLYPTMachinePluginAttrFile> attributeFile,
     const std::optional<std::string>& language) {
-  try {
-    setLanguage(language);
-    mMachinePluginAttrFileP = std::move(attributeFile);
-    return setupAttributeManagers();
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTMachinePluginType::setMachinePluginFileAttributeFile");
-    return kParamErr;
-  }
+  setLanguage(language);
+  mMachinePluginAttrFileP = std::move(attributeFile);
+  return setupAttributeManagers();
 }
 
 std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(

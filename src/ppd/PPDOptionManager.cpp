@@ -173,18 +173,13 @@ std::shared_ptr<CQOLYPTPPDOption> CQOLYPTPPDOptionManager::ppdOptionForKeyword(
 }
 
 Status CQOLYPTPPDOptionManager::setMarkedChoiceAllOptions(const CQOLYPTPPDOptionManager* other) {
-  try {
-    if (!other) return kParamErr;
-    if (!mPPDOptionsP) return kNoErr;
-    for (const auto& keyword : mKeywordOrder) {
-      auto theirs = other->ppdOptionForKeyword(keyword);
-      if (theirs) mPPDOptionsP->at(keyword)->setMarkedChoice(theirs.get());
-    }
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDOptionManager::setMarkedChoiceAllOptions");
-    return kParamErr;
+  if (!other) return kParamErr;
+  if (!mPPDOptionsP) return kNoErr;
+  for (const auto& keyword : mKeywordOrder) {
+    auto theirs = other->ppdOptionForKeyword(keyword);
+    if (theirs) mPPDOptionsP->at(keyword)->setMarkedChoice(theirs.get());
   }
+  return kNoErr;
 }
 
 int CQOLYPTPPDOptionManager::SortItemsByOrder(const CQOLYPTPPDOption& a,

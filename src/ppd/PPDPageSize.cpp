@@ -26,17 +26,12 @@ Status CQOLYPTPPDPageSize::initializeClass() {
 }
 
 Status CQOLYPTPPDPageSize::setPPDSizeType(const PPDSizeRecord* record) {
-  try {
-    if (!record) return kParamErr;
-    auto paperSize = CQOLYPTPaperSizeStandardization::create(*record);
-    if (!paperSize) return kParamErr;
-    mPPDSizeTypeP = record;
-    mPaperSizeP = std::move(paperSize);
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTPPDPageSize::setPPDSizeType");
-    return kParamErr;
-  }
+  if (!record) return kParamErr;
+  auto paperSize = CQOLYPTPaperSizeStandardization::create(*record);
+  if (!paperSize) return kParamErr;
+  mPPDSizeTypeP = record;
+  mPaperSizeP = std::move(paperSize);
+  return kNoErr;
 }
 
 std::string CQOLYPTPPDPageSize::name() const {
