@@ -1,6 +1,7 @@
 #include "driverdata/CommandData.h"
 
 #include "driverdata/DataFolder.h"
+#include "os/Trace.h"
 
 Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& commandModuleName,
                                            const std::optional<std::string>& driverBasePath) {
@@ -13,6 +14,7 @@ Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& com
     if (paths->empty()) return kParamErr;
     return loadPreference(paths->front());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTCommandData::loadCommandData");
     return kParamErr;
   }
 }

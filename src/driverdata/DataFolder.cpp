@@ -63,6 +63,7 @@ Status loadDataFolderResource(CQOLYPTPreference& table,
     }
     return table.loadPreference(*path);
   } catch (...) {
+    YULD_CAUGHT("loadDataFolderResource");
     return kParamErr;
   }
 }

@@ -10,6 +10,7 @@
 #include "os/Bundle.h"
 #include "os/Paths.h"
 #include "os/PropertyList.h"
+#include "os/Trace.h"
 #include "platform/Vendor.h"
 
 namespace {
@@ -79,6 +80,7 @@ Status CQOLYPTDataManagerWrapperBundle::initializeClass() {
     static const std::optional<std::string> ownFolder = folderOfOwnBinary();
     mWrapperBundleP = findWrapperBundle(ownFolder);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerWrapperBundle::initializeClass");
     // A bundle that cannot be found is no failure here; the lookups answer none.
     mWrapperBundleP.reset();
   }
@@ -99,11 +101,7 @@ std::optional<std::string> CQOLYPTDataManagerWrapperBundle::pathForResource(
     std::string_view name, std::string_view type, std::string_view directory,
     std::string_view localization) const {
   if (!mWrapperBundleP) return std::nullopt;
-  try {
-    return mWrapperBundleP->pathForResource(name, type, directory, localization);
-  } catch (...) {
-    return std::nullopt;
-  }
+  return mWrapperBundleP->pathForResource(name, type, directory, localization);
 }
 
 std::string CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(
@@ -125,11 +123,7 @@ std::string CQOLYPTDataManagerWrapperBundle::localizedStringInBundle(
 std::optional<std::string> CQOLYPTDataManagerWrapperBundle::localizedStringForKey(
     std::string_view key, const std::optional<std::string>& language) const {
   if (!mWrapperBundleP) return std::nullopt;
-  try {
-    return localizedStringInBundle(*mWrapperBundleP, key, language);
-  } catch (...) {
-    return std::nullopt;
-  }
+  return localizedStringInBundle(*mWrapperBundleP, key, language);
 }
 
 std::optional<std::string> CQOLYPTDataManagerWrapperBundle::versionString() const {

@@ -3,6 +3,7 @@
 #include "driverdata/DataFolder.h"
 #include "driverdata/NumberText.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 
 Status CQOLYPTDriverPreference::initializeClass() {
@@ -27,6 +28,7 @@ Status CQOLYPTDriverPreference::loadDriverPreference(
     if (!printerPrefID) return kParamErr;
     return loadPreference(driverPreferencePath(*printerPrefID));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDriverPreference::loadDriverPreference");
     return kParamErr;
   }
 }

@@ -7,6 +7,7 @@
 #include "os/File.h"
 #include "os/Paths.h"
 #include "os/PlatformRelease.h"
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDFileType.h"
@@ -74,6 +75,7 @@ Status CQOLYPTGlobalSetting::loadGlobalSetting(const std::string& deviceID) {
     mDeviceIDP = deviceID;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGlobalSetting::loadGlobalSetting");
     return kParamErr;
   }
 }
@@ -87,6 +89,7 @@ Status CQOLYPTGlobalSetting::createGlobalSettingDirectory() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGlobalSetting::createGlobalSettingDirectory");
     return kParamErr;
   }
 }
@@ -100,6 +103,7 @@ Status CQOLYPTGlobalSetting::saveGlobalSetting() {
     if (status != kNoErr) return status;
     return savePreference(path);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGlobalSetting::saveGlobalSetting");
     return kParamErr;
   }
 }
@@ -121,6 +125,7 @@ Status CQOLYPTGlobalSetting::setGlobalSettingChoice(const std::optional<std::str
     table->set(*option, yuld::Value::string(*choice));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGlobalSetting::setGlobalSettingChoice");
     return kParamErr;
   }
 }
@@ -164,6 +169,7 @@ Status CQOLYPTGlobalSetting::setupGlobalSettingSupportOptions(
     mGlobalSettingOptionsP = std::move(options);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGlobalSetting::setupGlobalSettingSupportOptions");
     return kParamErr;
   }
 }

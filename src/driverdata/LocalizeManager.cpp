@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -40,6 +41,7 @@ std::shared_ptr<CQOLYPTLocalizeManager> CQOLYPTLocalizeManager::create() {
     if (manager->initializeClass() != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::create");
     return nullptr;
   }
 }
@@ -105,6 +107,7 @@ Status CQOLYPTLocalizeManager::localizeControlCaptionString(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::localizeControlCaptionString");
     return kParamErr;
   }
 }
@@ -112,99 +115,87 @@ Status CQOLYPTLocalizeManager::localizeControlCaptionString(
 Status CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString(
     const std::string& keyword, const std::optional<std::string>& choice,
     const yuld::Setting& conditionOptions, std::optional<std::string>* caption) {
-  try {
-    if (keyword == kAutoPriorityKeyword && choice) {
-      return autoPriorityControlCaptionString(*choice, conditionOptions, caption);
+  if (keyword == kAutoPriorityKeyword && choice) {
+    return autoPriorityControlCaptionString(*choice, conditionOptions, caption);
+  }
+  if (!mDataManagerP) return kParamErr;
+  std::optional<std::string> text;
+  std::shared_ptr<CQOLYPTValueConditionInfo> line;
+  for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
+    if (!source) continue;
+    if (Status status = dynamicLocalizeValueConditionInfo(
+            keyword, choice, conditionOptions, source->ppdDynamicLocalizeAttributeManager().get(),
+            &line);
+        status != kNoErr) {
+      return status;
     }
-    if (!mDataManagerP) return kParamErr;
-    std::optional<std::string> text;
-    std::shared_ptr<CQOLYPTValueConditionInfo> line;
+    if (line) break;
+  }
+  if (line) {
+    text = line->choice();
+  } else {
+    // Only the first source that names the keyword is asked, whether or not a line holds.
+    std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> manager;
     for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
       if (!source) continue;
-      if (Status status = dynamicLocalizeValueConditionInfo(
-              keyword, choice, conditionOptions, source->ppdDynamicLocalizeAttributeManager().get(),
-              &line);
+      std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> candidate =
+          source->ppdExtendItemInfoAttributeManager();
+      if (candidate && candidate->isContainsKeyword(keyword)) {
+        manager = std::move(candidate);
+        break;
+      }
+    }
+    if (manager) {
+      std::shared_ptr<CQOLYPTExtendValueConditionInfo> extendLine;
+      if (Status status = dynamicExtendLocalizeValueConditionInfo(keyword, choice, conditionOptions,
+                                                                  manager.get(), &extendLine);
           status != kNoErr) {
         return status;
       }
-      if (line) break;
+      if (extendLine) text = extendLine->humanReadableText();
     }
-    if (line) {
-      text = line->choice();
-    } else {
-      // Only the first source that names the keyword is asked, whether or not a line holds.
-      std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> manager;
-      for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
-        if (!source) continue;
-        std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> candidate =
-            source->ppdExtendItemInfoAttributeManager();
-        if (candidate && candidate->isContainsKeyword(keyword)) {
-          manager = std::move(candidate);
-          break;
-        }
-      }
-      if (manager) {
-        std::shared_ptr<CQOLYPTExtendValueConditionInfo> extendLine;
-        if (Status status = dynamicExtendLocalizeValueConditionInfo(
-                keyword, choice, conditionOptions, manager.get(), &extendLine);
-            status != kNoErr) {
-          return status;
-        }
-        if (extendLine) text = extendLine->humanReadableText();
-      }
-    }
-    std::optional<std::string> found;
-    if (text) found = updateLocalizeString(*text);
-    if (caption) *caption = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
   }
+  std::optional<std::string> found;
+  if (text) found = updateLocalizeString(*text);
+  if (caption) *caption = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::autoPriorityControlCaptionString(
     const std::string& choice, const yuld::Setting& conditionOptions,
     std::optional<std::string>* caption) {
-  try {
-    if (!mDataManagerP) return kParamErr;
-    // The plug-in's preset comes before the PPD's here.
-    std::shared_ptr<CQOLYPTPPDPresetAttribute> preset;
-    for (const CQOLYPTAttributeDataType* source : pluginThenPPD()) {
-      if (!source) continue;
-      if (Status status = autoPriorityPresetAttributeChoice(
-              choice, conditionOptions, source->ppdPresetAttributeManager().get(), &preset);
-          status != kNoErr) {
-        return status;
-      }
-      if (preset) break;
+  if (!mDataManagerP) return kParamErr;
+  // The plug-in's preset comes before the PPD's here.
+  std::shared_ptr<CQOLYPTPPDPresetAttribute> preset;
+  for (const CQOLYPTAttributeDataType* source : pluginThenPPD()) {
+    if (!source) continue;
+    if (Status status = autoPriorityPresetAttributeChoice(
+            choice, conditionOptions, source->ppdPresetAttributeManager().get(), &preset);
+        status != kNoErr) {
+      return status;
     }
-    if (!preset) return kParamErr;
-    std::optional<std::string> found;
-    if (const auto& text = preset->humanReadableText()) found = updateLocalizeString(*text);
-    if (caption) *caption = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+    if (preset) break;
   }
+  if (!preset) return kParamErr;
+  std::optional<std::string> found;
+  if (const auto& text = preset->humanReadableText()) found = updateLocalizeString(*text);
+  if (caption) *caption = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::autoPriorityPresetAttributeChoice(
     const std::string& choice, const yuld::Setting& conditionOptions,
     const CQOLYPTPPDPresetAttributeManager* attributeManager,
     std::shared_ptr<CQOLYPTPPDPresetAttribute>* presetAttribute) {
-  try {
-    yuld::Setting condition = conditionOptions;
-    condition[kAutoPriorityKeyword] = choice;
-    if (!mDataManagerP) return kParamErr;
-    std::shared_ptr<CQOLYPTPPDPresetAttribute> found;
-    if (attributeManager) {
-      found = attributeManager->ppdPresetAttributeToPresetKeyword(kAutoPresetKeyword, &condition);
-    }
-    if (presetAttribute) *presetAttribute = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+  yuld::Setting condition = conditionOptions;
+  condition[kAutoPriorityKeyword] = choice;
+  if (!mDataManagerP) return kParamErr;
+  std::shared_ptr<CQOLYPTPPDPresetAttribute> found;
+  if (attributeManager) {
+    found = attributeManager->ppdPresetAttributeToPresetKeyword(kAutoPresetKeyword, &condition);
   }
+  if (presetAttribute) *presetAttribute = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo(
@@ -212,28 +203,24 @@ Status CQOLYPTLocalizeManager::dynamicLocalizeValueConditionInfo(
     const yuld::Setting& conditionOptions,
     const CQOLYPTPPDDynamicLocalizeAttributeManager* attributeManager,
     std::shared_ptr<CQOLYPTValueConditionInfo>* valueConditionInfo) {
-  try {
-    std::shared_ptr<CQOLYPTValueConditionInfo> found;
-    if (attributeManager) {
-      std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttribute> attribute =
-          choice ? attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword, *choice)
-                 : attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword);
-      if (attribute) {
-        for (const std::shared_ptr<CQOLYPTValueConditionInfo>& line :
-             attribute->valueConditionInfos()) {
-          if (line && CQOLYPTPPDAttributeManager::isContainedConditionValues(
-                          line->conditionChoices(), line->conditionOptions(), conditionOptions)) {
-            found = line;
-            break;
-          }
+  std::shared_ptr<CQOLYPTValueConditionInfo> found;
+  if (attributeManager) {
+    std::shared_ptr<CQOLYPTPPDDynamicLocalizeAttribute> attribute =
+        choice ? attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword, *choice)
+               : attributeManager->dynamicLocalizeAttributeFromOptionKeyword(keyword);
+    if (attribute) {
+      for (const std::shared_ptr<CQOLYPTValueConditionInfo>& line :
+           attribute->valueConditionInfos()) {
+        if (line && CQOLYPTPPDAttributeManager::isContainedConditionValues(
+                        line->conditionChoices(), line->conditionOptions(), conditionOptions)) {
+          found = line;
+          break;
         }
       }
     }
-    if (valueConditionInfo) *valueConditionInfo = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
   }
+  if (valueConditionInfo) *valueConditionInfo = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo(
@@ -241,18 +228,14 @@ Status CQOLYPTLocalizeManager::dynamicExtendLocalizeValueConditionInfo(
     const yuld::Setting& conditionOptions,
     const CQOLYPTPPDExtendItemInfoAttributeManager* attributeManager,
     std::shared_ptr<CQOLYPTExtendValueConditionInfo>* valueConditionInfo) {
-  try {
-    std::shared_ptr<CQOLYPTExtendValueConditionInfo> found;
-    if (choice && attributeManager) {
-      found =
-          attributeManager->extendValueConditionInfoForKeyword(keyword, *choice, conditionOptions);
-      if (found && found->humanReadableText().value_or(std::string()).empty()) found.reset();
-    }
-    if (valueConditionInfo) *valueConditionInfo = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+  std::shared_ptr<CQOLYPTExtendValueConditionInfo> found;
+  if (choice && attributeManager) {
+    found =
+        attributeManager->extendValueConditionInfoForKeyword(keyword, *choice, conditionOptions);
+    if (found && found->humanReadableText().value_or(std::string()).empty()) found.reset();
   }
+  if (valueConditionInfo) *valueConditionInfo = std::move(found);
+  return kNoErr;
 }
 
 Status CQOLYPTLocalizeManager::controlCaptionStringForOption(
@@ -276,21 +259,18 @@ Status CQOLYPTLocalizeManager::controlCaptionStringForOption(
     if (caption) *caption = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::controlCaptionStringForOption");
     return kParamErr;
   }
 }
 
 Status CQOLYPTLocalizeManager::uiControlCaptionStringForOption(
     const std::string& keyword, std::optional<std::string>* caption) {
-  try {
-    const std::string key = kLocalizeKeyPrefix + keyword;
-    std::optional<std::string> found = updateLocalizeString(key);
-    if (found == key) found.reset();
-    if (caption) *caption = std::move(found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
-  }
+  const std::string key = kLocalizeKeyPrefix + keyword;
+  std::optional<std::string> found = updateLocalizeString(key);
+  if (found == key) found.reset();
+  if (caption) *caption = std::move(found);
+  return kNoErr;
 }
 
 // ToolHintMethod
@@ -314,6 +294,7 @@ Status CQOLYPTLocalizeManager::toolHintCaptionStringForOption(
     if (toolHint) *toolHint = std::move(found);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::toolHintCaptionStringForOption");
     return kParamErr;
   }
 }
@@ -321,22 +302,18 @@ Status CQOLYPTLocalizeManager::toolHintCaptionStringForOption(
 // LocalizeStringMethod
 
 std::optional<std::string> CQOLYPTLocalizeManager::updateLocalizeString(const std::string& text) {
-  try {
-    if (!mDataManagerP) return std::nullopt;
-    std::string resolved = text;
-    if (text.starts_with(kLocalizeKeyPrefix)) {
-      if (std::optional<std::string> localized = localizableStringFromAttributeDataType(text)) {
-        resolved = std::move(*localized);
-      }
+  if (!mDataManagerP) return std::nullopt;
+  std::string resolved = text;
+  if (text.starts_with(kLocalizeKeyPrefix)) {
+    if (std::optional<std::string> localized = localizableStringFromAttributeDataType(text)) {
+      resolved = std::move(*localized);
     }
-    CQOLYPTAttributeAnalyzeManager* analyzer = mDataManagerP->attributeAnalyzer();
-    const bool hasPlaceholder = analyzer ? analyzer->rangeOfCharacter("^", resolved).has_value()
-                                         : resolved.find('^') != std::string::npos;
-    if (!hasPlaceholder) return resolved;
-    return placeholderFilledString(std::move(resolved));
-  } catch (...) {
-    return std::nullopt;
   }
+  CQOLYPTAttributeAnalyzeManager* analyzer = mDataManagerP->attributeAnalyzer();
+  const bool hasPlaceholder = analyzer ? analyzer->rangeOfCharacter("^", resolved).has_value()
+                                       : resolved.find('^') != std::string::npos;
+  if (!hasPlaceholder) return resolved;
+  return placeholderFilledString(std::move(resolved));
 }
 
 std::optional<std::string> CQOLYPTLocalizeManager::placeholderFilledString(std::string text) {
@@ -365,21 +342,17 @@ std::optional<std::string> CQOLYPTLocalizeManager::placeholderFilledString(std::
 
 std::optional<std::string> CQOLYPTLocalizeManager::localizableStringFromAttributeDataType(
     const std::string& key) const {
-  try {
-    if (!mDataManagerP) return std::nullopt;
-    for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
-      std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> manager =
-          source ? source->ppdLocalizedStringAttributeManager() : nullptr;
-      if (!manager) continue;
-      if (std::shared_ptr<CQOLYPTPPDLocalizedStringAttribute> attribute =
-              manager->ppdLocalizedStringAttributeFromLocalizeKey(key)) {
-        return attribute->localizedString();
-      }
+  if (!mDataManagerP) return std::nullopt;
+  for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
+    std::shared_ptr<CQOLYPTPPDLocalizedStringAttributeManager> manager =
+        source ? source->ppdLocalizedStringAttributeManager() : nullptr;
+    if (!manager) continue;
+    if (std::shared_ptr<CQOLYPTPPDLocalizedStringAttribute> attribute =
+            manager->ppdLocalizedStringAttributeFromLocalizeKey(key)) {
+      return attribute->localizedString();
     }
-    return std::nullopt;
-  } catch (...) {
-    return std::nullopt;
   }
+  return std::nullopt;
 }
 
 // DoubleSidePrintMethod
@@ -413,6 +386,7 @@ Status CQOLYPTLocalizeManager::doubleSidePrintableMediaNames(std::string& names)
     }
     return connectLocalizedStringForOption(kMediaKeyword, medias, kNameSeparator, names);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::doubleSidePrintableMediaNames");
     return kParamErr;
   }
 }
@@ -441,6 +415,7 @@ Status CQOLYPTLocalizeManager::doubleSidePrintablePageNames(std::string& names) 
     }
     return connectLocalizedStringForOption(kSizeKeyword, sizes, kNameSeparator, names);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::doubleSidePrintablePageNames");
     return kParamErr;
   }
 }
@@ -467,6 +442,7 @@ Status CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition(const yuld:
     isConstrained = found;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition");
     return kParamErr;
   }
 }
@@ -497,28 +473,24 @@ Status CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition(const yuld:
 Status CQOLYPTLocalizeManager::connectLocalizedStringForOption(
     const std::string& keyword, const std::vector<std::string>& choices,
     const std::string& separateString, std::string& connectedString) {
-  try {
-    ++mConnectingDepth;
-    struct Leave {
-      std::uint32_t& depth;
-      ~Leave() { --depth; }
-    } leave{mConnectingDepth};
-    std::string connected;
-    bool first = true;
-    for (const std::string& choice : choices) {
-      std::optional<std::string> caption;
-      if (Status status = localizeControlCaptionString(keyword, choice, nullptr, &caption);
-          status != kNoErr) {
-        return status;
-      }
-      if (!caption) return kParamErr;
-      if (!first) connected += separateString;
-      connected += *caption;
-      first = false;
+  ++mConnectingDepth;
+  struct Leave {
+    std::uint32_t& depth;
+    ~Leave() { --depth; }
+  } leave{mConnectingDepth};
+  std::string connected;
+  bool first = true;
+  for (const std::string& choice : choices) {
+    std::optional<std::string> caption;
+    if (Status status = localizeControlCaptionString(keyword, choice, nullptr, &caption);
+        status != kNoErr) {
+      return status;
     }
-    connectedString = std::move(connected);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+    if (!caption) return kParamErr;
+    if (!first) connected += separateString;
+    connected += *caption;
+    first = false;
   }
+  connectedString = std::move(connected);
+  return kNoErr;
 }

@@ -4,6 +4,7 @@
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "driverdata/PrinterInfo.h"
 #include "driverdata/PropertyListFile.h"
+#include "os/Trace.h"
 
 Status CQOLYPTPaperSizeTable::initializeClass() {
   Status status = CQOLYPTPreference::initializeClass();
@@ -50,25 +51,22 @@ Status CQOLYPTPaperSizeTable::loadPaperSizeTable(
     mPaperSizeCommonInfoP = yuld::valueIfType(common, yuld::ValueType::Dictionary);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeTable::loadPaperSizeTable");
     return kParamErr;
   }
 }
 
 std::unique_ptr<CQOLYPTPaperSizeParameter> CQOLYPTPaperSizeTable::paperSizeTableSettingForKey(
     std::string_view paperKey) const {
-  try {
-    yuld::Value table = paperSizeTableData();
-    if (!table) return nullptr;
-    yuld::Value merged =
-        mPaperSizeCommonInfoP ? mPaperSizeCommonInfoP.shallowCopy() : yuld::Value::dictionary();
-    yuld::Dictionary* entries = merged.asDictionary();
-    if (const yuld::Dictionary* own = table.asDictionary()->findDictionary(paperKey)) {
-      for (const auto& [key, value] : own->entries()) entries->set(key, value);
-    }
-    auto record = CQOLYPTPaperSizeParameter::create();
-    if (record) record->setPaperSizeTableInfo(std::move(merged));
-    return record;
-  } catch (...) {
-    return nullptr;
+  yuld::Value table = paperSizeTableData();
+  if (!table) return nullptr;
+  yuld::Value merged =
+      mPaperSizeCommonInfoP ? mPaperSizeCommonInfoP.shallowCopy() : yuld::Value::dictionary();
+  yuld::Dictionary* entries = merged.asDictionary();
+  if (const yuld::Dictionary* own = table.asDictionary()->findDictionary(paperKey)) {
+    for (const auto& [key, value] : own->entries()) entries->set(key, value);
   }
+  auto record = CQOLYPTPaperSizeParameter::create();
+  if (record) record->setPaperSizeTableInfo(std::move(merged));
+  return record;
 }

@@ -1,6 +1,7 @@
 #include "driverdata/Preference.h"
 
 #include "driverdata/PropertyListFile.h"
+#include "os/Trace.h"
 
 Status CQOLYPTPreference::initializeClass() {
   mPreferenceDataP = {};
@@ -30,6 +31,7 @@ Status CQOLYPTPreference::loadPreference(const std::string& path, Status& fileSt
     // The new contents stay even when the permission cannot be read.
     return file->getPermissionAtPath(path, mPermissionInfo);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPreference::loadPreference");
     return kParamErr;
   }
 }
@@ -42,6 +44,7 @@ Status CQOLYPTPreference::savePreference(const std::string& path) {
     // ever visible at the path and nothing is changed through a link.
     return file->writePropertyListFileToFilePath(path, mPreferenceDataP, mPermissionInfo);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPreference::savePreference");
     return kParamErr;
   }
 }

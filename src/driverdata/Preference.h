@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "os/Status.h"
+#include "os/Trace.h"
 #include "os/Value.h"
 
 namespace yuld {
@@ -28,6 +29,7 @@ std::shared_ptr<T> yuldCreateShared() {
     if (object->initializeClass() != kNoErr) return nullptr;
     return object;
   } catch (...) {
+    YULD_CAUGHT(__PRETTY_FUNCTION__);
     return nullptr;
   }
 }
@@ -39,6 +41,7 @@ std::unique_ptr<T> yuldCreateUnique() {
     if (object->initializeClass() != kNoErr) return nullptr;
     return object;
   } catch (...) {
+    YULD_CAUGHT(__PRETTY_FUNCTION__);
     return nullptr;
   }
 }

@@ -10,6 +10,7 @@ std::unique_ptr<CQOLYPTPropertyListFile> CQOLYPTPropertyListFile::create() {
     if (file->initializeClass() != kNoErr) return nullptr;
     return file;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPropertyListFile::create");
     return nullptr;
   }
 }
@@ -50,6 +51,7 @@ Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::stri
     propertyListData = std::move(value);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPropertyListFile::readPropertyListFileFromFilePath");
     return kParamErr;
   }
 }
@@ -65,6 +67,7 @@ Status CQOLYPTPropertyListFile::writePropertyListFileToFilePath(const std::strin
     }
     return yuld::writeFileAtomically(path, xml, permission) == kNoErr ? kNoErr : kParamErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPropertyListFile::writePropertyListFileToFilePath");
     return kParamErr;
   }
 }
@@ -74,6 +77,7 @@ Status CQOLYPTPropertyListFile::getPermissionAtPath(const std::string& path,
   try {
     return yuld::filePermission(path, permission) == kNoErr ? kNoErr : kParamErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPropertyListFile::getPermissionAtPath");
     return kParamErr;
   }
 }
@@ -82,6 +86,7 @@ Status CQOLYPTPropertyListFile::setPermission(std::uint32_t permission, const st
   try {
     return yuld::setFilePermission(path, permission) == kNoErr ? kNoErr : kParamErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPropertyListFile::setPermission");
     return kParamErr;
   }
 }

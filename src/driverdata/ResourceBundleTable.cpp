@@ -2,6 +2,7 @@
 
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "driverdata/Preference.h"
+#include "os/Trace.h"
 
 namespace yuld {
 
@@ -13,6 +14,7 @@ Status loadResourceBundleFile(CQOLYPTPreference& table, std::string_view name) {
     if (!path) return kParamErr;
     return table.loadPreference(*path);
   } catch (...) {
+    YULD_CAUGHT("loadResourceBundleFile");
     return kParamErr;
   }
 }

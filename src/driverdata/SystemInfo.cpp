@@ -2,6 +2,7 @@
 
 #include "os/Bundle.h"
 #include "os/Locale.h"
+#include "os/Trace.h"
 
 Status CQOLYPTSystemInfo::systemLanguageCode(std::string& languageCode) {
   try {
@@ -19,6 +20,7 @@ Status CQOLYPTSystemInfo::systemLanguageCode(std::string& languageCode) {
     languageCode = std::move(*identifier);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTSystemInfo::systemLanguageCode");
     return kParamErr;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driverdata/Preference.h"
+#include "os/Trace.h"
 
 std::shared_ptr<CQOLYPTDataKeywordManager> CQOLYPTDataKeywordManager::create() {
   return yuldCreateShared<CQOLYPTDataKeywordManager>();
@@ -20,6 +21,7 @@ Status CQOLYPTDataKeywordManager::setupDataKeywordsEmpty() {
     mDataKeywordsP.emplace();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataKeywordManager::setupDataKeywordsEmpty");
     return kParamErr;
   }
 }
@@ -40,6 +42,7 @@ Status CQOLYPTDataKeywordManager::setDataKeyword(const std::optional<std::string
     if (!isAvailableDataKeyword(*keyword)) mDataKeywordsP->push_back(*keyword);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataKeywordManager::setDataKeyword");
     return kParamErr;
   }
 }

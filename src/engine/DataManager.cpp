@@ -14,6 +14,7 @@
 #include "engine/PPDChangedLogManager.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PrinterStatusDataManager.h"
 #include "platform/JobTemplate.h"
 #include "ppd/MachinePluginType.h"
@@ -333,32 +334,24 @@ Status CQOLYPTDataManager::setClientInfo(std::int32_t clientInfo) {
 }
 
 std::optional<std::string> CQOLYPTDataManager::dataValueForKeyword(std::string_view keyword) const {
-  try {
-    if (mDataValueManagerP) {
-      if (std::optional<std::string> value = mDataValueManagerP->dataValueForKeyword(keyword)) {
-        return value;
-      }
+  if (mDataValueManagerP) {
+    if (std::optional<std::string> value = mDataValueManagerP->dataValueForKeyword(keyword)) {
+      return value;
     }
-    return derivedDataValueForKeyword(keyword);
-  } catch (...) {
-    return std::nullopt;
   }
+  return derivedDataValueForKeyword(keyword);
 }
 
 std::optional<std::string> CQOLYPTDataManager::defaultValueForKeyword(
     const std::string& keyword) const {
-  try {
-    if (keyword == kMediaInkSelectorKeyword && mDriverPreferenceP) {
-      std::string selector;
-      if (mDriverPreferenceP->currentInkSelector(selector) == kNoErr) return selector;
-    }
-    if (keyword == kClientInfoKeyword) return std::string("0");
-    if (!mPPDOptionManagerP) return std::nullopt;
-    std::shared_ptr<CQOLYPTPPDOption> option = mPPDOptionManagerP->ppdOptionForKeyword(keyword);
-    return option ? option->defaultChoice() : std::nullopt;
-  } catch (...) {
-    return std::nullopt;
+  if (keyword == kMediaInkSelectorKeyword && mDriverPreferenceP) {
+    std::string selector;
+    if (mDriverPreferenceP->currentInkSelector(selector) == kNoErr) return selector;
   }
+  if (keyword == kClientInfoKeyword) return std::string("0");
+  if (!mPPDOptionManagerP) return std::nullopt;
+  std::shared_ptr<CQOLYPTPPDOption> option = mPPDOptionManagerP->ppdOptionForKeyword(keyword);
+  return option ? option->defaultChoice() : std::nullopt;
 }
 
 std::optional<std::string> CQOLYPTDataManager::markedValueForKeyword(
@@ -475,6 +468,7 @@ Status CQOLYPTDataManager::defaultDataDictionary(yuld::Setting& defaults) const 
     defaults = std::move(built);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::defaultDataDictionary");
     return kParamErr;
   }
 }
@@ -539,6 +533,7 @@ Status CQOLYPTDataManager::dataSpecRangeForKey(const std::string& key,
     dataSpecRange = *enabled;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::dataSpecRangeForKey");
     return kParamErr;
   }
 }
@@ -653,6 +648,7 @@ Status CQOLYPTDataManager::constraintConditionsForKey(const std::string& key,
     conditions = yuld::Value::array(std::move(found));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::constraintConditionsForKey");
     return kParamErr;
   }
 }
@@ -699,21 +695,17 @@ Status CQOLYPTDataManager::updateConstraintConditions(
 
 std::shared_ptr<CQOLYPTPPDConditionValueAttribute>
 CQOLYPTDataManager::mediaGroupIDConditionValueAttribute() const {
-  try {
-    for (const CQOLYPTAttributeDataType* source :
-         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::MediaGroupID)) {
-      std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> manager =
-          source->ppdConditionValueAttributeManager();
-      if (!manager) continue;
-      for (const auto& attribute :
-           manager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
-        if (attribute->keyword() == kMediaGroupIDKeyword) return attribute;
-      }
+  for (const CQOLYPTAttributeDataType* source :
+       yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::MediaGroupID)) {
+    std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> manager =
+        source->ppdConditionValueAttributeManager();
+    if (!manager) continue;
+    for (const auto& attribute :
+         manager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
+      if (attribute->keyword() == kMediaGroupIDKeyword) return attribute;
     }
-    return nullptr;
-  } catch (...) {
-    return nullptr;
   }
+  return nullptr;
 }
 
 std::optional<std::string> CQOLYPTDataManager::baseMediaOfGroupWithCurrentSetting() const {
@@ -760,6 +752,7 @@ Status CQOLYPTDataManager::groupedMediaWithMedia(
     if (groupedMediaArray != nullptr) *groupedMediaArray = std::move(grouped);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::groupedMediaWithMedia");
     return kParamErr;
   }
 }

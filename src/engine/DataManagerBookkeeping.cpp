@@ -7,6 +7,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 
 // UpdateValueMethod: bookkeeping
 
@@ -32,6 +33,7 @@ Status CQOLYPTDataManager::updatePreviousDataValueManager() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updatePreviousDataValueManager");
     return kParamErr;
   }
 }
@@ -52,6 +54,7 @@ Status CQOLYPTDataManager::updateOriginalPaperSourceData() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOriginalPaperSourceData");
     return kParamErr;
   }
 }
@@ -61,6 +64,7 @@ Status CQOLYPTDataManager::updateClientInfoDataValue() {
     return setDataValueToDataManager(
         CQOLYPTDataValueManager::clientInfoDataValueForClientInfo(mClientInfo), kClientInfoKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateClientInfoDataValue");
     return kParamErr;
   }
 }

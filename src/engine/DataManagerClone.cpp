@@ -1,6 +1,7 @@
 // The Opener's clone of a stocked data manager: the printer data parsed once is shared, the
 // state of the client is built anew.
 #include "engine/DataManager.h"
+#include "os/Trace.h"
 
 // DataManagerMethod
 
@@ -20,6 +21,7 @@ Status CQOLYPTDataManager::setDataManager(const std::shared_ptr<CQOLYPTDataManag
 
     return runSetupSteps(system, &stocked);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataManager");
     return kParamErr;
   }
 }

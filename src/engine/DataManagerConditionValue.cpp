@@ -8,6 +8,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttribute.h"
@@ -69,77 +70,66 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
     }
     return updateExtendItemConditionDataValues();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateConditionDataValues");
     return kParamErr;
   }
 }
 
 Status CQOLYPTDataManager::updateConditionDataValuesFromAttributeManager(
     const CQOLYPTPPDConditionValueAttributeManager* attributeManager) {
-  try {
-    if (attributeManager == nullptr) return kNoErr;
-    for (const std::shared_ptr<CQOLYPTPPDConditionValueAttribute>& attribute :
-         attributeManager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
-      if (!attribute) continue;
-      const std::string keyword = attribute->keyword();
-      std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
-      for (const auto& line : attribute->valueConditionInfos()) {
-        if (!line || !line->choice()) continue;
-        if (!isContainedConditionValues(line->conditionChoices(), line->conditionOptions())) {
-          continue;
-        }
-        if (range && !range->isAvailableDataValue(*line->choice())) continue;
-        if (Status status = setDataValueToDataManager(*line->choice(), keyword); status != kNoErr) {
-          return status;
-        }
-        break;
+  if (attributeManager == nullptr) return kNoErr;
+  for (const std::shared_ptr<CQOLYPTPPDConditionValueAttribute>& attribute :
+       attributeManager->sortedPPDConditionValueAttributes(mPPDOptionManagerP.get())) {
+    if (!attribute) continue;
+    const std::string keyword = attribute->keyword();
+    std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
+    for (const auto& line : attribute->valueConditionInfos()) {
+      if (!line || !line->choice()) continue;
+      if (!isContainedConditionValues(line->conditionChoices(), line->conditionOptions())) {
+        continue;
       }
+      if (range && !range->isAvailableDataValue(*line->choice())) continue;
+      if (Status status = setDataValueToDataManager(*line->choice(), keyword); status != kNoErr) {
+        return status;
+      }
+      break;
     }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
   }
+  return kNoErr;
 }
 
 Status CQOLYPTDataManager::updateExtendItemConditionDataValues() {
-  try {
-    if (!mPPDOptionManagerP) return kNoErr;
-    const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
-        mPPDOptionManagerP->sortedPPDOptions();
-    for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
-      const std::string keyword = option->keyword();
-      auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword);
-      if (!manager) continue;
-      if (Status status = updateExtendItemConditionDataValueForKey(keyword, *manager);
-          status != kNoErr) {
-        return status;
-      }
+  if (!mPPDOptionManagerP) return kNoErr;
+  const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
+      mPPDOptionManagerP->sortedPPDOptions();
+  for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
+    const std::string keyword = option->keyword();
+    auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword);
+    if (!manager) continue;
+    if (Status status = updateExtendItemConditionDataValueForKey(keyword, *manager);
+        status != kNoErr) {
+      return status;
     }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
   }
+  return kNoErr;
 }
 
 Status CQOLYPTDataManager::updateExtendItemConditionDataValueForKey(
     const std::string& keyword, const CQOLYPTPPDExtendItemInfoAttributeManager& manager) {
-  try {
-    if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kNoErr;
-    const yuld::Setting setting = *mDataValueManagerP->allDatas();
-    const std::vector<std::string>* available = allDataRangeForKeyword(keyword);
-    if (available == nullptr) return kNoErr;
-    const std::vector<std::string> choices = *available;
-    for (const std::string& choice : choices) {
-      std::shared_ptr<CQOLYPTExtendValueConditionInfo> line =
-          manager.extendValueConditionInfoForKeyword(keyword, choice, setting);
-      if (!line || line->setValueDictionary().empty()) continue;
-      if (!isContainedConditionSetting(line->setValueDictionary()) ||
-          !isContainedConditionSetting(line->linkValueDictionary())) {
-        continue;
-      }
-      return setDataValueToDataManager(choice, keyword);
+  if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kNoErr;
+  const yuld::Setting setting = *mDataValueManagerP->allDatas();
+  const std::vector<std::string>* available = allDataRangeForKeyword(keyword);
+  if (available == nullptr) return kNoErr;
+  const std::vector<std::string> choices = *available;
+  for (const std::string& choice : choices) {
+    std::shared_ptr<CQOLYPTExtendValueConditionInfo> line =
+        manager.extendValueConditionInfoForKeyword(keyword, choice, setting);
+    if (!line || line->setValueDictionary().empty()) continue;
+    if (!isContainedConditionSetting(line->setValueDictionary()) ||
+        !isContainedConditionSetting(line->linkValueDictionary())) {
+      continue;
     }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+    return setDataValueToDataManager(choice, keyword);
   }
+  return kNoErr;
 }

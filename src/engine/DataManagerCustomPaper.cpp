@@ -5,6 +5,7 @@
 #include "engine/DataManager.h"
 #include "os/Paths.h"
 #include "os/PropertyList.h"
+#include "os/Trace.h"
 #include "platform/PMPaper.h"
 
 namespace {
@@ -56,6 +57,7 @@ Status CQOLYPTDataManager::customPaperInfoDictionary(yuld::Value& customPaperInf
     customPaperInfos = std::move(papers);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::customPaperInfoDictionary");
     return kParamErr;
   }
 }
@@ -93,6 +95,7 @@ Status CQOLYPTDataManager::addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems");
     return kParamErr;
   }
 }
@@ -101,37 +104,33 @@ Status CQOLYPTDataManager::customPaperInfoFromPMPaperInfoMenuItem(const yuld::Va
                                                                   yuld::Value& customPaperInfo) {
   const yuld::Dictionary* entries = menuItem.asDictionary();
   if (!entries) return kParamErr;
-  try {
-    std::unique_ptr<CQOLYPTPMPaper> paper = CQOLYPTPMPaper::create();
-    if (!paper) return kParamErr;
-    yuld::pm::Paper* reference = nullptr;
-    if (Status status = paperReferenceOfMenuItem(*entries, reference); status != kNoErr) {
-      return status;
-    }
-    if (reference) paper->attach(yuld::pm::toObject(reference), true);
-
-    double width = 0.0;
-    double height = 0.0;
-    PMRect margins{};
-    if (Status status = paper->width(width); status != kNoErr) return status;
-    if (Status status = paper->height(height); status != kNoErr) return status;
-    if (Status status = paper->margins(margins); status != kNoErr) return status;
-
-    yuld::Value record = yuld::Value::dictionary();
-    yuld::Dictionary& fields = *record.asDictionary();
-    fields.set("custom", yuld::Value::boolean(true));
-    fields.set("printer", yuld::Value::string(""));
-    fields.set("id", yuld::Value::string(entries->get(kMenuItemPaperID).stringOr()));
-    fields.set("name", yuld::Value::string(entries->get(kMenuItemName).stringOr()));
-    fields.set("width", yuld::Value::float64(width));
-    fields.set("height", yuld::Value::float64(height));
-    fields.set("top", yuld::Value::float64(margins.top));
-    fields.set("left", yuld::Value::float64(margins.left));
-    fields.set("bottom", yuld::Value::float64(margins.bottom));
-    fields.set("right", yuld::Value::float64(margins.right));
-    customPaperInfo = std::move(record);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+  std::unique_ptr<CQOLYPTPMPaper> paper = CQOLYPTPMPaper::create();
+  if (!paper) return kParamErr;
+  yuld::pm::Paper* reference = nullptr;
+  if (Status status = paperReferenceOfMenuItem(*entries, reference); status != kNoErr) {
+    return status;
   }
+  if (reference) paper->attach(yuld::pm::toObject(reference), true);
+
+  double width = 0.0;
+  double height = 0.0;
+  PMRect margins{};
+  if (Status status = paper->width(width); status != kNoErr) return status;
+  if (Status status = paper->height(height); status != kNoErr) return status;
+  if (Status status = paper->margins(margins); status != kNoErr) return status;
+
+  yuld::Value record = yuld::Value::dictionary();
+  yuld::Dictionary& fields = *record.asDictionary();
+  fields.set("custom", yuld::Value::boolean(true));
+  fields.set("printer", yuld::Value::string(""));
+  fields.set("id", yuld::Value::string(entries->get(kMenuItemPaperID).stringOr()));
+  fields.set("name", yuld::Value::string(entries->get(kMenuItemName).stringOr()));
+  fields.set("width", yuld::Value::float64(width));
+  fields.set("height", yuld::Value::float64(height));
+  fields.set("top", yuld::Value::float64(margins.top));
+  fields.set("left", yuld::Value::float64(margins.left));
+  fields.set("bottom", yuld::Value::float64(margins.bottom));
+  fields.set("right", yuld::Value::float64(margins.right));
+  customPaperInfo = std::move(record);
+  return kNoErr;
 }

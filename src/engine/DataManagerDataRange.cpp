@@ -12,6 +12,7 @@
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
@@ -86,6 +87,7 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
     }
     return updatePaperRangeRules(dataRange, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataRange");
     return kParamErr;
   }
 }
@@ -177,6 +179,7 @@ Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataRange");
     return kParamErr;
   }
 }
@@ -204,6 +207,7 @@ Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemDataRangeForKey");
     return kParamErr;
   }
 }
@@ -220,6 +224,7 @@ Status CQOLYPTDataManager::updateExtendItemDataRanges() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemDataRanges");
     return kParamErr;
   }
 }
@@ -248,6 +253,7 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
       return updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateUICurrenValueFixedDataRanges");
     return kParamErr;
   }
 }

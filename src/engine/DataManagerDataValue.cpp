@@ -9,6 +9,7 @@
 #include "engine/EngineTrace.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConstrainedValueAttribute.h"
 #include "ppd/PPDConstrainedValueAttributeManager.h"
@@ -98,6 +99,7 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
     if (repairCount != nullptr) *repairCount = count;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataValues");
     return kParamErr;
   }
 }
@@ -115,61 +117,45 @@ std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute>
 CQOLYPTDataManager::constrainedValueAttributeForKeyword(
     const std::string& keyword,
     const CQOLYPTPPDConstrainedValueAttributeManager* attributeManager) const {
-  try {
-    if (attributeManager == nullptr) return nullptr;
-    auto attributes = attributeManager->ppdConstrainedValuesToKeyword(keyword);
-    if (!attributes) return nullptr;
-    for (const std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute>& attribute : *attributes) {
-      if (attribute && isContainedConditionValues(attribute->conditionChoices(),
-                                                  attribute->conditionOptions())) {
-        return attribute;
-      }
+  if (attributeManager == nullptr) return nullptr;
+  auto attributes = attributeManager->ppdConstrainedValuesToKeyword(keyword);
+  if (!attributes) return nullptr;
+  for (const std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute>& attribute : *attributes) {
+    if (attribute &&
+        isContainedConditionValues(attribute->conditionChoices(), attribute->conditionOptions())) {
+      return attribute;
     }
-    return nullptr;
-  } catch (...) {
-    return nullptr;
   }
+  return nullptr;
 }
 
 std::shared_ptr<CQOLYPTPPDConstrainedValueAttribute>
 CQOLYPTDataManager::constrainedValueAttributeForKeyword(const std::string& keyword) const {
-  try {
-    for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
-             *this, CQOLYPTAttributeSourceOrder::Lookup::ConstrainedValue)) {
-      if (auto attribute = constrainedValueAttributeForKeyword(
-              keyword, source->ppdConstrainedValueAttributeManager().get())) {
-        return attribute;
-      }
+  for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+           *this, CQOLYPTAttributeSourceOrder::Lookup::ConstrainedValue)) {
+    if (auto attribute = constrainedValueAttributeForKeyword(
+            keyword, source->ppdConstrainedValueAttributeManager().get())) {
+      return attribute;
     }
-    return nullptr;
-  } catch (...) {
-    return nullptr;
   }
+  return nullptr;
 }
 
 std::optional<std::string> CQOLYPTDataManager::constrainedValueForKeyword(
     const std::string& keyword) const {
-  try {
-    if (auto attribute = constrainedValueAttributeForKeyword(keyword)) {
-      return attribute->constrainedValueChoice();
-    }
-    if (keyword == kPaperSourceKeyword) {
-      std::optional<std::string> source = paperRules().defaultPaperSource(*this);
-      if (source && !source->empty()) return source;
-    }
-    return std::nullopt;
-  } catch (...) {
-    return std::nullopt;
+  if (auto attribute = constrainedValueAttributeForKeyword(keyword)) {
+    return attribute->constrainedValueChoice();
   }
+  if (keyword == kPaperSourceKeyword) {
+    std::optional<std::string> source = paperRules().defaultPaperSource(*this);
+    if (source && !source->empty()) return source;
+  }
+  return std::nullopt;
 }
 
 std::optional<yuld::Setting> CQOLYPTDataManager::constrainedLinkValuesForKeyword(
     const std::string& keyword) const {
-  try {
-    auto attribute = constrainedValueAttributeForKeyword(keyword);
-    if (!attribute || attribute->constrainedLinkValues().empty()) return std::nullopt;
-    return attribute->constrainedLinkValues();
-  } catch (...) {
-    return std::nullopt;
-  }
+  auto attribute = constrainedValueAttributeForKeyword(keyword);
+  if (!attribute || attribute->constrainedLinkValues().empty()) return std::nullopt;
+  return attribute->constrainedLinkValues();
 }

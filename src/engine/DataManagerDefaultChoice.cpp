@@ -6,6 +6,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -60,6 +61,7 @@ Status CQOLYPTDataManager::updateHDDOptionDefaultChoice(CQOLYPTPPDOptionManager&
     option->updateDefaultChoice(choice);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateHDDOptionDefaultChoice");
     return kParamErr;
   }
 }
@@ -98,6 +100,7 @@ Status CQOLYPTDataManager::updateMediaDefaultChoice(CQOLYPTPPDOptionManager& opt
     autoMedia->updateDefaultChoice(automatic);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateMediaDefaultChoice");
     return kParamErr;
   }
 }
@@ -108,6 +111,7 @@ Status CQOLYPTDataManager::updateAutoCutDefaultChoice(CQOLYPTPPDOptionManager& o
     if (!target) target = optionManager.ppdOptionForKeyword(kLabelAutoCutKeyword);
     return copyDefaultChoice(optionManager, kDefaultAutoCutKeyword, target);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateAutoCutDefaultChoice");
     return kParamErr;
   }
 }
@@ -117,6 +121,7 @@ Status CQOLYPTDataManager::updateNotificationDefaultChoice(CQOLYPTPPDOptionManag
     return copyDefaultChoice(optionManager, kDefaultNotificationKeyword,
                              optionManager.ppdOptionForKeyword(kLabelNotificationKeyword));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateNotificationDefaultChoice");
     return kParamErr;
   }
 }
@@ -126,6 +131,7 @@ Status CQOLYPTDataManager::updatePauseDefaultChoice(CQOLYPTPPDOptionManager& opt
     return copyDefaultChoice(optionManager, kDefaultPauseKeyword,
                              optionManager.ppdOptionForKeyword(kLabelPauseKeyword));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updatePauseDefaultChoice");
     return kParamErr;
   }
 }
@@ -139,6 +145,7 @@ Status CQOLYPTDataManager::updateMediaInkSetNumberDefault() {
     if (dataValueForKeyword(kMediaInkSelectorKeyword) == selector) return kNoErr;
     return setDataValue(selector, kMediaInkSelectorKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateMediaInkSetNumberDefault");
     return kParamErr;
   }
 }

@@ -98,101 +98,73 @@ Status CQOLYPTDataManager::paperSizeType(std::string& paperSizeType) const {
 }
 
 std::string CQOLYPTDataManager::utilityInfo() const {
-  try {
-    std::string name;
-    if (!mJobTemplateP || mJobTemplateP->utilityName(name) != kNoErr || name.empty() ||
-        name == kLightUtilityName) {
-      return "0";
-    }
-    return name;
-  } catch (...) {
+  std::string name;
+  if (!mJobTemplateP || mJobTemplateP->utilityName(name) != kNoErr || name.empty() ||
+      name == kLightUtilityName) {
     return "0";
   }
+  return name;
 }
 
 std::string CQOLYPTDataManager::rollPaperSource() const {
-  try {
-    if (!mDataValueManagerP) return "0";
-    return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
-                             *mDataValueManagerP);
-  } catch (...) {
-    return "0";
-  }
+  if (!mDataValueManagerP) return "0";
+  return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
+                           *mDataValueManagerP);
 }
 
 std::string CQOLYPTDataManager::previousRollPaperSource() const {
-  try {
-    if (!mPreviousDataValueManagerP) return "0";
-    return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
-                             *mPreviousDataValueManagerP);
-  } catch (...) {
-    return "0";
-  }
+  if (!mPreviousDataValueManagerP) return "0";
+  return rollPaperSourceOf(mPaperSourceManagerP.get(), mOriginalPaperSourceP.get(),
+                           *mPreviousDataValueManagerP);
 }
 
 std::string CQOLYPTDataManager::currentPaperInfoDataValue() const {
-  try {
-    if (!mPaperSizeDataManagerP || !mPaperSizeDataManagerP->paperSize()) return "2";
-    const std::int32_t kind = mPaperSizeDataManagerP->paperKind(
-        mPaperSizeDataManagerP->paperSize()->standardizedPaperRect(),
-        dataValueForKeyword(kSizeKeyword).value_or(std::string()));
-    return kind == 0 ? "0" : kind == 1 ? "1" : "2";
-  } catch (...) {
-    return "2";
-  }
+  if (!mPaperSizeDataManagerP || !mPaperSizeDataManagerP->paperSize()) return "2";
+  const std::int32_t kind = mPaperSizeDataManagerP->paperKind(
+      mPaperSizeDataManagerP->paperSize()->standardizedPaperRect(),
+      dataValueForKeyword(kSizeKeyword).value_or(std::string()));
+  return kind == 0 ? "0" : kind == 1 ? "1" : "2";
 }
 
 // The roll-switch decisioner, the paper-settings decisioner and the printer status model
 // answer here; before the first printer status these keywords answer their defaults.
 
 std::string CQOLYPTDataManager::currentPrintRollSwitchValue() const {
-  try {
-    if (!mPrintRollSwitchDecisionerP) return "0";
-    return mPrintRollSwitchDecisionerP->printRollSwitchValueString();
-  } catch (...) {
-    return "0";
-  }
+  if (!mPrintRollSwitchDecisionerP) return "0";
+  return mPrintRollSwitchDecisionerP->printRollSwitchValueString();
 }
 
 std::optional<std::string> CQOLYPTDataManager::currentFeedSourceMatchSize() const {
-  try {
-    if (!mPaperSourceManagerP || !mDataValueManagerP) return "1";
-    std::optional<std::string> source =
-        rollCheckedPaperSource(mOriginalPaperSourceP.get(), *mDataValueManagerP);
-    if (!source) return "1";
-    const std::int32_t type =
-        mPaperSourceManagerP->paperType(*source, dataValueForKeyword(kFeedSourceKeyword));
-    if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
-      return dataValueForKeyword(kMatchWidthKeyword);
-    }
-    if (type != CQOLYPTPaperSourceManager::kPaperTypeCutSheet || !mPaperSettingsDecisionerP ||
-        !mPaperSizeDataManagerP) {
-      return "1";
-    }
-    double width = std::numeric_limits<double>::quiet_NaN();
-    double length = width;
-    const std::optional<std::string> sizeCode =
-        mPaperSettingsDecisionerP->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(width, length);
-    // A sheet the printer reports neither by size code nor by its dimensions cannot be
-    // compared: it is not taken for a sheet of no size.
-    if ((!sizeCode || *sizeCode == kCustomSizeCode) && (std::isnan(width) || std::isnan(length))) {
-      return "1";
-    }
-    return yuld::feedSourceMatchSize(
-        *mPaperSizeDataManagerP, sizeCode,
-        dataValueForKeyword(kPaperSourceKeyword).value_or(std::string()), width, length);
-  } catch (...) {
+  if (!mPaperSourceManagerP || !mDataValueManagerP) return "1";
+  std::optional<std::string> source =
+      rollCheckedPaperSource(mOriginalPaperSourceP.get(), *mDataValueManagerP);
+  if (!source) return "1";
+  const std::int32_t type =
+      mPaperSourceManagerP->paperType(*source, dataValueForKeyword(kFeedSourceKeyword));
+  if (type == CQOLYPTPaperSourceManager::kPaperTypeRollPaper) {
+    return dataValueForKeyword(kMatchWidthKeyword);
+  }
+  if (type != CQOLYPTPaperSourceManager::kPaperTypeCutSheet || !mPaperSettingsDecisionerP ||
+      !mPaperSizeDataManagerP) {
     return "1";
   }
+  double width = std::numeric_limits<double>::quiet_NaN();
+  double length = width;
+  const std::optional<std::string> sizeCode =
+      mPaperSettingsDecisionerP->paperSizeAtCurrentFeedSouceWithUserDefinedWidth(width, length);
+  // A sheet the printer reports neither by size code nor by its dimensions cannot be
+  // compared: it is not taken for a sheet of no size.
+  if ((!sizeCode || *sizeCode == kCustomSizeCode) && (std::isnan(width) || std::isnan(length))) {
+    return "1";
+  }
+  return yuld::feedSourceMatchSize(*mPaperSizeDataManagerP, sizeCode,
+                                   dataValueForKeyword(kPaperSourceKeyword).value_or(std::string()),
+                                   width, length);
 }
 
 std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const {
-  try {
-    if (!mPrinterStatusDataManagerP) return "0";
-    return std::to_string(mPrinterStatusDataManagerP->getStatusReplyJudgmentInfoRollfunction());
-  } catch (...) {
-    return "0";
-  }
+  if (!mPrinterStatusDataManagerP) return "0";
+  return std::to_string(mPrinterStatusDataManagerP->getStatusReplyJudgmentInfoRollfunction());
 }
 
 Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
@@ -248,12 +220,8 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
 }
 
 bool CQOLYPTDataManager::isRotationAngle() const {
-  try {
-    if (mPDEVersion != 2 && mPDEVersion != 12) return false;
-    std::string angle;
-    if (rotationAngle(angle) != kNoErr) return false;
-    return angle == "90" || angle == "270";
-  } catch (...) {
-    return false;
-  }
+  if (mPDEVersion != 2 && mPDEVersion != 12) return false;
+  std::string angle;
+  if (rotationAngle(angle) != kNoErr) return false;
+  return angle == "90" || angle == "270";
 }

@@ -9,6 +9,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -67,6 +68,7 @@ Status CQOLYPTDataManager::updateMatchSizeCustomPaper() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateMatchSizeCustomPaper");
     return kParamErr;
   }
 }
@@ -80,6 +82,7 @@ Status CQOLYPTDataManager::updateMatchSizeBoxCustomPaper() {
     if (!mDataValueManagerP) return kParamErr;
     return mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), kBoxMatchKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateMatchSizeBoxCustomPaper");
     return kParamErr;
   }
 }
@@ -103,6 +106,7 @@ Status CQOLYPTDataManager::updateRotationAngle() {
     if (Status status = rotationAngle(angle); status != kNoErr) return status;
     return mDataValueManagerP->setDataValue(angle, kRotationAngleKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateRotationAngle");
     return kParamErr;
   }
 }
@@ -115,6 +119,7 @@ Status CQOLYPTDataManager::updateOutputPaperAspectRatio() {
     return mDataValueManagerP->setDataValue(verticallyLong == turned ? "1" : "0",
                                             kAspectRatioKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOutputPaperAspectRatio");
     return kParamErr;
   }
 }
@@ -161,6 +166,7 @@ Status CQOLYPTDataManager::updateMatchWidth() {
     }
     return mDataValueManagerP->setDataValue(match, kMatchWidthKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateMatchWidth");
     return kParamErr;
   }
 }
@@ -178,6 +184,7 @@ Status CQOLYPTDataManager::updateOptimizePaperSettings() {
     if (Status status = updateDataRanges(); status != kNoErr) return status;
     return updateDataValues(nullptr);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOptimizePaperSettings");
     return kParamErr;
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "os/Trace.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -61,6 +62,7 @@ Status CQOLYPTDataManager::loadGlobalSetting() {
     return finishSetOperation(
         updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::loadGlobalSetting");
     return kParamErr;
   }
 }
@@ -70,6 +72,7 @@ Status CQOLYPTDataManager::saveGlobalSetting() {
     if (!hasGlobalSettingOptions(mGlobalSettingP.get())) return kNoErr;
     return mGlobalSettingP->saveGlobalSetting();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::saveGlobalSetting");
     return kParamErr;
   }
 }
@@ -98,6 +101,7 @@ Status CQOLYPTDataManager::applyDataValuesFromGlobalSetting() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::applyDataValuesFromGlobalSetting");
     return kParamErr;
   }
 }
@@ -117,6 +121,7 @@ Status CQOLYPTDataManager::applyDataValuesFromInstallableOption() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::applyDataValuesFromInstallableOption");
     return kParamErr;
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
 #include "ppd/LinkValueConditionInfo.h"
 #include "ppd/MachinePluginType.h"
@@ -132,6 +133,7 @@ Status CQOLYPTDataManager::setDataValueAndUpdateLinkedValue(const std::string& c
     }
     return updateLinkedValue(choice, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValueAndUpdateLinkedValue");
     return kParamErr;
   }
 }
@@ -155,6 +157,7 @@ Status CQOLYPTDataManager::setDataValuesAndUpdateLinkedValue(const yuld::Setting
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValuesAndUpdateLinkedValue");
     return kParamErr;
   }
 }
@@ -215,6 +218,7 @@ Status CQOLYPTDataManager::updateLinkedValue(const std::string& choice,
     if (keyword == kClientInfoKeyword) return updateClientInfoDataValue();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateLinkedValue");
     return kParamErr;
   }
 }
@@ -357,6 +361,7 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(const std::string& 
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting");
     return kParamErr;
   }
 }
@@ -389,6 +394,7 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(
     isFound = true;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting");
     isFound = false;
     return kParamErr;
   }
@@ -416,6 +422,7 @@ Status CQOLYPTDataManager::setPresetDataValues(const std::vector<std::string>& c
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setPresetDataValues");
     return kParamErr;
   }
 }
@@ -438,6 +445,7 @@ Status CQOLYPTDataManager::setPresetDataValues(const yuld::Setting& values) {
     }
     return setPresetDataValues(choices, keywords);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setPresetDataValues");
     return kParamErr;
   }
 }
@@ -458,7 +466,9 @@ Status CQOLYPTDataManager::presetKeywordOrderKeywords(
       }
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::presetKeywordOrderKeywords");
     keywords.reset();
+    return kParamErr;
   }
   return kNoErr;
 }

@@ -3,6 +3,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataManagerKeywordConverter.h"
 #include "engine/DataValueManager.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 
 // LocalizeMethod
@@ -15,6 +16,7 @@ Status CQOLYPTDataManager::setupLocalizeManager() {
     mLocalizeManagerP = std::move(manager);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupLocalizeManager");
     return kParamErr;
   }
 }
@@ -61,6 +63,7 @@ Status CQOLYPTDataManager::sizeCodeForPageSize(const std::string& pageSize,
     return mPaperSizeDataManagerP->paperSourceAndPageSizeFromOSPaperName(pageSize, nullptr,
                                                                          &sizeCode);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::sizeCodeForPageSize");
     return kParamErr;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 
 // UpdateValueMethod: the Opener's ranges
 
@@ -19,6 +20,7 @@ Status CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener() {
         mDataRangeManagerP->dataRangeForKeyword(kPaperSourceKeyword);
     return sources ? sources->resetDataRange() : kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener");
     return kParamErr;
   }
 }
@@ -56,6 +58,7 @@ Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener");
     return kParamErr;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
 #include "paper/UserMediaCoordinator.h"
@@ -33,6 +34,7 @@ Status CQOLYPTDataManager::setupPaperSizeDataManager() {
     setPaperRules(std::make_shared<CQOLYPTPaperSizeDataManagerPaperRules>());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupPaperSizeDataManager");
     return kParamErr;
   }
 }
@@ -138,6 +140,7 @@ Status CQOLYPTDataManager::updateZoomPercentageWithBeforePaper(const PMRect& bef
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateZoomPercentageWithBeforePaper");
     return kParamErr;
   }
 }
@@ -170,6 +173,7 @@ Status CQOLYPTDataManager::replacedOutputPaperInfoDataValue(std::string& value,
     mIsUpdateOutputPaperSizeOnSetPaperSize = true;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::replacedOutputPaperInfoDataValue");
     return kParamErr;
   }
 }
@@ -183,6 +187,7 @@ Status CQOLYPTDataManager::appendOutputPaperInfoDataRange(const std::string& val
     if (Status status = range->addToAllDataRange(value); status != kNoErr) return status;
     return range->addDataRange(value);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::appendOutputPaperInfoDataRange");
     return kParamErr;
   }
 }

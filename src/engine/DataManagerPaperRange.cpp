@@ -11,6 +11,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -122,6 +123,7 @@ Status CQOLYPTDataManager::updatePaperSourceDataRange(CQOLYPTDataRange& dataRang
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updatePaperSourceDataRange");
     return kParamErr;
   }
 }
@@ -145,6 +147,7 @@ Status CQOLYPTDataManager::updateBorderlessPrintingDataRange(CQOLYPTDataRange& d
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateBorderlessPrintingDataRange");
     return kParamErr;
   }
 }
@@ -186,6 +189,7 @@ Status CQOLYPTDataManager::updateOutputPaperInfoDataRange(CQOLYPTDataRange& data
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOutputPaperInfoDataRange");
     return kParamErr;
   }
 }
@@ -213,6 +217,7 @@ Status CQOLYPTDataManager::updateRollFitSideDataRange(CQOLYPTDataRange& dataRang
     for (const std::string& side : *unsupported) dataRange.removeDataRangeValue(side);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateRollFitSideDataRange");
     return kParamErr;
   }
 }
@@ -235,6 +240,7 @@ Status CQOLYPTDataManager::updateExpandPurposeDataRange(CQOLYPTDataRange& dataRa
     if (noneWorks) dataRange.removeDataRangeValue("0");
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateExpandPurposeDataRange");
     return kParamErr;
   }
 }
@@ -256,6 +262,7 @@ Status CQOLYPTDataManager::updateFeedSourceDataRange(CQOLYPTDataRange& dataRange
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateFeedSourceDataRange");
     return kParamErr;
   }
 }
@@ -290,6 +297,7 @@ Status CQOLYPTDataManager::updateOutputSizeSettingDataRange(CQOLYPTDataRange& da
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateOutputSizeSettingDataRange");
     return kParamErr;
   }
 }

@@ -2,6 +2,7 @@
 #include "engine/DataManager.h"
 #include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingData.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PrintRollSwitchDecisioner.h"
@@ -47,6 +48,7 @@ Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Va
     return updateDataValuesAndDataRanges(printerStatusJudgmentInfoRollfunction(),
                                          kRollNoSwitchKeyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus");
     return kParamErr;
   }
 }
@@ -74,6 +76,7 @@ Status CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus(
     if (!mPaperSettingsDecisionerP && !mUserMediaCoordinator) return kNoErr;
     return updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setOptimizePaperSettingsPrinterStatus");
     return kParamErr;
   }
 }

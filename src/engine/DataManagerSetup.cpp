@@ -94,6 +94,7 @@ Status setupDriverTable(const CQOLYPTPPDFileType* ppdFileType, const char* nameK
     member = std::move(table);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("setupDriverTable");
     return kParamErr;
   }
 }
@@ -244,6 +245,7 @@ Status CQOLYPTDataManager::setPPDFileType(std::shared_ptr<CQOLYPTPPDFileType> pp
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
     return runSetupSteps(system, nullptr);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setPPDFileType");
     return kParamErr;
   }
 }
@@ -286,6 +288,7 @@ Status CQOLYPTDataManager::setupJobTemplate(const DataManagerSystemInfo& system)
     mJobTemplateP = std::move(jobTemplate);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupJobTemplate");
     return kParamErr;
   }
 }
@@ -309,6 +312,7 @@ Status CQOLYPTDataManager::setupDriverPreference() {
     mDriverPreferenceP = std::move(preference);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupDriverPreference");
     return kParamErr;
   }
 }
@@ -325,6 +329,7 @@ Status CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu() {
         framework->functionPointerForName(kPaperInfoListFunctionName));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu");
     return kNoErr;  // the platform's list is optional
   }
 }
@@ -356,6 +361,7 @@ Status CQOLYPTDataManager::setupSupportPrintersList() {
     mSupportPrintersListP = std::move(list);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupSupportPrintersList");
     return kParamErr;
   }
 }
@@ -436,6 +442,7 @@ Status CQOLYPTDataManager::setupUserMediaCoordinator() {
     mUserMediaCoordinator = std::move(coordinator);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupUserMediaCoordinator");
     return kParamErr;
   }
 }
@@ -474,6 +481,7 @@ Status CQOLYPTDataManager::setupOutputCustomPapers(CQOLYPTPPDOptionManager& opti
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupOutputCustomPapers");
     return kParamErr;
   }
 }
@@ -504,6 +512,7 @@ Status CQOLYPTDataManager::setupOutputCustomPapersDataRangeManager(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupOutputCustomPapersDataRangeManager");
     return kParamErr;
   }
 }
@@ -530,6 +539,7 @@ Status CQOLYPTDataManager::setupOutputPaperDataValue(const std::string& outputPa
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupOutputPaperDataValue");
     return kParamErr;
   }
 }
@@ -566,6 +576,7 @@ Status CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper(
     if (!mPaperSizeDataManagerP) return kParamErr;
     return mPaperSizeDataManagerP->updateOutputPaperAndPageRectForExpandOutputPaper();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper");
     return kParamErr;
   }
 }

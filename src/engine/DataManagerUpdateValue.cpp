@@ -19,6 +19,7 @@
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDExtendItemInfoAttributeManager.h"
@@ -184,6 +185,7 @@ Status CQOLYPTDataManager::runSingleSetOperation(const std::string& choice,
     if (!accepted) yuld::engine::traceRefusedSet(keyword, choice, *range);
     return finishSetOperation(accepted ? setDataValueInternal(choice, keyword) : kNoErr);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::runSingleSetOperation");
     return kParamErr;
   }
 }
@@ -215,6 +217,7 @@ Status CQOLYPTDataManager::setDataValues(const yuld::Setting& values) {
     }
     return finishSetOperation(bulkStatus != kNoErr ? bulkStatus : setStatus);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValues");
     return kParamErr;
   }
 }
@@ -225,6 +228,7 @@ Status CQOLYPTDataManager::initializeDataValuesAndDataRanges() {
     return finishSetOperation(
         updateDataValuesAndDataRangesForCurrentVersion(std::nullopt, std::nullopt));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::initializeDataValuesAndDataRanges");
     return kParamErr;
   }
 }
@@ -287,6 +291,7 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
     }
     return steps.result();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValuesInternal");
     return kParamErr;
   }
 }
@@ -348,6 +353,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
     const yuld::engine::UpdateLoopCause cause(key, value);
     return updateDataValuesAndDataRangesForCurrentVersion(value, key);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::setDataValueInternal");
     return kParamErr;
   }
 }
@@ -373,6 +379,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges() {
     if (Status status = updateMatchSizeCustomPapers(); status != kNoErr) return loop.end(status);
     return loop.end(runUpdateLoop(false, std::nullopt, std::nullopt));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataValuesAndDataRanges");
     return kParamErr;
   }
 }
@@ -384,6 +391,7 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
     const yuld::engine::UpdateLoopTrace loop;
     return loop.end(runUpdateLoop(true, choice, keyword));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataValuesAndDataRanges");
     return kParamErr;
   }
 }
@@ -580,6 +588,7 @@ Status CQOLYPTDataManager::updateDataRanges() {
     }
     return updateExtendItemDataRanges();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateDataRanges");
     return kParamErr;
   }
 }

@@ -6,18 +6,21 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDOption.h"
 
 namespace {
 
-Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice) {
+Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice,
+                       const char* operation = __builtin_FUNCTION()) {
   try {
     // Copied first: the argument may be one of the list's own strings.
     const std::string removed = choice;
     std::erase(list, removed);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT(operation);
     return kParamErr;
   }
 }
@@ -52,6 +55,7 @@ Status CQOLYPTDataRange::resetDataRange() {
     if (mDataRangeP) *mDataRangeP = mAllDataRangeP.value_or(Choices{});
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::resetDataRange");
     return kParamErr;
   }
 }
@@ -70,6 +74,7 @@ Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
     if (mDataRangeP && isAvailableDataValue(choice)) mDataRangeP->push_back(choice);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::addDataRange");
     return kParamErr;
   }
 }
@@ -84,6 +89,7 @@ Status CQOLYPTDataRange::shiftDataRangeValueToTopIndex(const std::string& choice
     mDataRangeP->insert(mDataRangeP->begin(), shifted);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::shiftDataRangeValueToTopIndex");
     return kParamErr;
   }
 }
@@ -98,6 +104,7 @@ Status CQOLYPTDataRange::setupObjectDataWithDataRange(const CQOLYPTDataRange* so
     replaceLists(std::move(keyword), std::move(device), std::move(available), std::move(enabled));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::setupObjectDataWithDataRange");
     return kParamErr;
   }
 }
@@ -108,15 +115,11 @@ bool CQOLYPTDataRange::isContainsChoice(const std::string& choice, const Choices
 
 Status CQOLYPTDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
                                                      Choices& allDataRange) {
-  try {
-    if ((keyword == kPageSizeKeyword || keyword == kPageRegionKeyword) &&
-        !isContainsChoice(kCustomChoice, &allDataRange)) {
-      allDataRange.emplace_back(kCustomChoice);
-    }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+  if ((keyword == kPageSizeKeyword || keyword == kPageRegionKeyword) &&
+      !isContainsChoice(kCustomChoice, &allDataRange)) {
+    allDataRange.emplace_back(kCustomChoice);
   }
+  return kNoErr;
 }
 
 Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
@@ -144,6 +147,7 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
     replaceLists(std::move(keyword), std::move(device), std::move(available), std::move(enabled));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::setupObjectDataWithPPDOption");
     return kParamErr;
   }
 }
@@ -161,6 +165,7 @@ Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
     if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRange::addToAllDataRange");
     return kParamErr;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "driverdata/Preference.h"
 #include "engine/DataRange.h"
+#include "os/Trace.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 
@@ -42,6 +43,7 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
     mDataRangeDictionaryP = std::move(ranges);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataRangeManager::setupDataRanges");
     return kParamErr;
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/EngineTrace.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "platform/PMPrinter.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -79,6 +80,7 @@ Status CQOLYPTDataValueManager::setupDataValues(
     mDataRangeManagerP = std::move(dataRangeManager);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setupDataValues");
     return kParamErr;
   }
 }
@@ -97,6 +99,7 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::applyDataValueForKeyword");
     return kParamErr;
   }
 }
@@ -122,6 +125,7 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
     if (languageCode) values[kSystemLanguageKeyword] = std::move(*languageCode);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setupAdditionalDataValues");
     return kParamErr;
   }
 }
@@ -149,6 +153,7 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
     if (!range || range->enableRangeCount() < 2) return kNoErr;
     return mGlobalSettingP->setGlobalSettingChoice(choice, keyword);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setDataValue");
     return kParamErr;
   }
 }

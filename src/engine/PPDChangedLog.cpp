@@ -1,6 +1,7 @@
 #include "engine/PPDChangedLog.h"
 
 #include "driverdata/Preference.h"
+#include "os/Trace.h"
 
 std::shared_ptr<CQOLYPTPPDChangedLog> CQOLYPTPPDChangedLog::create() {
   return yuldCreateShared<CQOLYPTPPDChangedLog>();
@@ -18,6 +19,7 @@ Status CQOLYPTPPDChangedLog::addSubItem(std::shared_ptr<CQOLYPTPPDChangedLog> lo
     mSubItemArrayP.push_back(std::move(log));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDChangedLog::addSubItem");
     return kParamErr;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "driverdata/Preference.h"
 #include "engine/PPDChangedLog.h"
+#include "os/Trace.h"
 
 std::shared_ptr<CQOLYPTPPDChangedLogManager> CQOLYPTPPDChangedLogManager::create() {
   return yuldCreateShared<CQOLYPTPPDChangedLogManager>();
@@ -14,6 +15,7 @@ Status CQOLYPTPPDChangedLogManager::initializeClass() {
     mChangedLogArrayP.assign(1, std::move(root));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDChangedLogManager::initializeClass");
     return kParamErr;
   }
 }
@@ -25,6 +27,7 @@ Status CQOLYPTPPDChangedLogManager::setCurrentChangedLog(
     mChangedLogArrayP.push_back(std::move(log));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDChangedLogManager::setCurrentChangedLog");
     return kParamErr;
   }
 }

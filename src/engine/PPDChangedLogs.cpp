@@ -1,16 +1,19 @@
 #include "engine/PPDChangedLogs.h"
 
 #include "driverdata/Preference.h"
+#include "os/Trace.h"
 #include "ppd/PPDLinkValueAttribute.h"
 
 namespace {
 
 // Builds the text inside the operation's boundary, where a failed allocation is a status.
 template <class MakeText>
-Status setText(CQOLYPTPPDChangedLog& log, MakeText makeText) {
+Status setText(CQOLYPTPPDChangedLog& log, MakeText makeText,
+               const char* operation = __builtin_FUNCTION()) {
   try {
     return log.setReadableLogText(makeText());
   } catch (...) {
+    YULD_CAUGHT(operation);
     return kParamErr;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "driverdata/Preference.h"
 #include "engine/PPDChangedLog.h"
+#include "os/Trace.h"
 #include "ppd/PPDMultiUIConstraintAttribute.h"
 #include "ppd/PPDUIConstraint.h"
 
@@ -23,6 +24,7 @@ CQOLYPTPPDConstraintLog::createWithConstraintValueAttribute(
     return createWithConditionDictionary(&conditions, attribute->constraintKeyword(),
                                          attribute->constraintChoice());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDConstraintLog::createWithConstraintValueAttribute");
     return nullptr;
   }
 }
@@ -35,6 +37,7 @@ std::shared_ptr<CQOLYPTPPDConstraintLog> CQOLYPTPPDConstraintLog::createWithUICo
     return createWithConditionDictionary(&conditions, constraint->constraintKeyword(),
                                          constraint->constraintChoice());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDConstraintLog::createWithUIConstraint");
     return nullptr;
   }
 }
@@ -60,6 +63,7 @@ std::shared_ptr<CQOLYPTPPDConstraintLog> CQOLYPTPPDConstraintLog::createWithCond
     }
     return log;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDConstraintLog::createWithConditionDictionary");
     return nullptr;
   }
 }

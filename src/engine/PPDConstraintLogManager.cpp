@@ -2,6 +2,7 @@
 
 #include "driverdata/Preference.h"
 #include "engine/PPDConstraintLog.h"
+#include "os/Trace.h"
 
 std::shared_ptr<CQOLYPTPPDConstraintLogManager> CQOLYPTPPDConstraintLogManager::create() {
   return yuldCreateShared<CQOLYPTPPDConstraintLogManager>();
@@ -19,6 +20,7 @@ Status CQOLYPTPPDConstraintLogManager::addConstraintLogItem(
     mConstraintLogArrayP.push_back(std::move(log));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDConstraintLogManager::addConstraintLogItem");
     return kParamErr;
   }
 }

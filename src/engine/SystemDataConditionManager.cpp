@@ -7,6 +7,7 @@
 #include "engine/SystemDataConditionItem.h"
 #include "engine/Vocabulary.h"
 #include "os/PlatformRelease.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOptionManager.h"
@@ -142,6 +143,7 @@ Status CQOLYPTSystemDataConditionManager::setPPDFileType(
     mClientInfo = clientInfo;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTSystemDataConditionManager::setPPDFileType");
     return kParamErr;
   }
 }
@@ -152,36 +154,31 @@ Status CQOLYPTSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
     Conditions& conditions) const {
   // Without a PPD there is no market, category or driver system to test against.
   if (!ppdFileType) return kParamErr;
-  try {
-    PrinterFacts facts;
-    facts.market = ppdFileType->valueStringForKeyword(kMarketKeyword);
-    facts.pdeCategory = ppdFileType->valueStringForKeyword("YULDHelpCategory");
-    if (Status status = ppdFileType->driverSystemBitData(&facts.driverSystemBits);
-        status != kNoErr) {
-      return status;
-    }
-    facts.flooredRelease = std::floor(yuld::platformRelease());
-    facts.clientInfo = clientInfo;
-    facts.ppdFileType = ppdFileType;
-    facts.machinePluginType = machinePluginType;
-
-    Conditions index;
-    const yuld::Value list = commonInfo.systemDataCondition();
-    if (const yuld::Array* entries = list.asArray()) {
-      for (const yuld::Value& entry : *entries) {
-        auto item = CQOLYPTSystemDataConditionItem::createWithSystemDataConditionInfo(entry);
-        if (!item) return kParamErr;
-        if (!holds(*item, facts)) continue;
-        const std::optional<std::string> option = item->option();
-        if (!option) return kParamErr;
-        index[operationKeyForOperation(item->operation())][*option].push_back(std::move(item));
-      }
-    }
-    conditions = std::move(index);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+  PrinterFacts facts;
+  facts.market = ppdFileType->valueStringForKeyword(kMarketKeyword);
+  facts.pdeCategory = ppdFileType->valueStringForKeyword("YULDHelpCategory");
+  if (Status status = ppdFileType->driverSystemBitData(&facts.driverSystemBits); status != kNoErr) {
+    return status;
   }
+  facts.flooredRelease = std::floor(yuld::platformRelease());
+  facts.clientInfo = clientInfo;
+  facts.ppdFileType = ppdFileType;
+  facts.machinePluginType = machinePluginType;
+
+  Conditions index;
+  const yuld::Value list = commonInfo.systemDataCondition();
+  if (const yuld::Array* entries = list.asArray()) {
+    for (const yuld::Value& entry : *entries) {
+      auto item = CQOLYPTSystemDataConditionItem::createWithSystemDataConditionInfo(entry);
+      if (!item) return kParamErr;
+      if (!holds(*item, facts)) continue;
+      const std::optional<std::string> option = item->option();
+      if (!option) return kParamErr;
+      index[operationKeyForOperation(item->operation())][*option].push_back(std::move(item));
+    }
+  }
+  conditions = std::move(index);
+  return kNoErr;
 }
 
 std::optional<CQOLYPTSystemDataConditionManager::Items>

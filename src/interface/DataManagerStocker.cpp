@@ -1,11 +1,13 @@
 #include "interface/DataManagerStocker.h"
 
 #include "engine/DataManager.h"
+#include "os/Trace.h"
 
 std::shared_ptr<CQOLYPTDataManagerStocker> CQOLYPTDataManagerStocker::create() {
   try {
     return std::make_shared<CQOLYPTDataManagerStocker>();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerStocker::create");
     return nullptr;
   }
 }

@@ -100,6 +100,7 @@ Status CQOLYPTDataManagerSystem::obtainDataManager(
     dataManager = mDataManagerP;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerSystem::obtainDataManager");
     return kParamErr;
   }
 }
@@ -147,6 +148,7 @@ Status CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter(
     ppdFileType = std::move(ppdFile);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter");
     return kParamErr;
   }
 }

@@ -69,6 +69,7 @@ extern "C" int32_t SendMessageToCoreDataManagerT(uint32_t message, void* data, v
                (message & kReleaseDataBit) != 0 ? " (release)" : "", kind, status, took.count());
     return status;
   } catch (...) {
+    YULD_CAUGHT("clientKind");
     return kParamErr;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
+#include "os/Trace.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 
@@ -52,6 +53,7 @@ Status CQOLYPTInitialize::initializeDataManageSystem() {
     values[kClientInfoKeyword] = "0";
     return dataManager->setDataValues(values);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTInitialize::initializeDataManageSystem");
     return kParamErr;
   }
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "os/Value.h"
 
 using yuld::Value;
@@ -87,6 +88,7 @@ YDMObjectRef YDMStringCreate(const char* utf8) {
   try {
     return Value::string(utf8).retainedRef();
   } catch (...) {
+    YULD_CAUGHT("YDMStringCreate");
     return nullptr;
   }
 }
@@ -125,6 +127,7 @@ YDMObjectRef YDMNumberCreate(YDMNumberType type, const void* value) {
   try {
     return Value::number(number).retainedRef();
   } catch (...) {
+    YULD_CAUGHT("YDMNumberCreate");
     return nullptr;
   }
 }
@@ -169,6 +172,7 @@ YDMObjectRef YDMArrayCreate(const YDMObjectRef* values, size_t count) {
     }
     return Value::array(std::move(items)).retainedRef();
   } catch (...) {
+    YULD_CAUGHT("YDMArrayCreate");
     return nullptr;
   }
 }
@@ -196,6 +200,7 @@ YDMObjectRef YDMDictionaryCreate(const YDMObjectRef* keys, const YDMObjectRef* v
     }
     return Value::dictionary(std::move(entries)).retainedRef();
   } catch (...) {
+    YULD_CAUGHT("YDMDictionaryCreate");
     return nullptr;
   }
 }
@@ -223,6 +228,7 @@ void YDMDictionaryGetKeysAndValues(YDMObjectRef dictionary, YDMObjectRef* keys,
       if (values != nullptr) values[i] = entries->entries()[i].second.ref();
     }
   } catch (...) {
+    YULD_CAUGHT("YDMDictionaryGetKeysAndValues");
   }
 }
 
@@ -231,6 +237,7 @@ YDMObjectRef YDMDataCreate(const uint8_t* bytes, size_t length) {
   try {
     return Value::data(yuld::Bytes(bytes, bytes + length)).retainedRef();
   } catch (...) {
+    YULD_CAUGHT("YDMDataCreate");
     return nullptr;
   }
 }
@@ -249,6 +256,7 @@ YDMObjectRef YDMDateCreate(double absoluteTime) {
   try {
     return Value::date(absoluteTime).retainedRef();
   } catch (...) {
+    YULD_CAUGHT("YDMDateCreate");
     return nullptr;
   }
 }

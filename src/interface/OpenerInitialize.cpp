@@ -8,6 +8,7 @@
 #include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "platform/HandleAllocate.h"
 #include "platform/PMPageFormat.h"
@@ -42,62 +43,50 @@ Status CQOLYPTOpenerInitialize::onOperation() {
 
 std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSize(
     const CQOLYPTPMPageFormat& pageFormat, const CQOLYPTDataManager& dataManager) {
-  try {
-    std::unique_ptr<CQOLYPTPMPaper> paper;
-    std::string paperID;
-    PMRect pageRect;
-    PMRect paperRect;
-    if (pageFormat.pmPaper(paper) != kNoErr || paper->paperID(paperID) != kNoErr ||
-        pageFormat.unadjustedPageRect(pageRect) != kNoErr ||
-        pageFormat.unadjustedPaperRect(paperRect) != kNoErr) {
-      return std::nullopt;
-    }
-    const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
-    if (engine && engine->isCustomPaper(paperRect, pageRect, paperID)) return kCustomChoice;
-    return paperID;
-  } catch (...) {
+  std::unique_ptr<CQOLYPTPMPaper> paper;
+  std::string paperID;
+  PMRect pageRect;
+  PMRect paperRect;
+  if (pageFormat.pmPaper(paper) != kNoErr || paper->paperID(paperID) != kNoErr ||
+      pageFormat.unadjustedPageRect(pageRect) != kNoErr ||
+      pageFormat.unadjustedPaperRect(paperRect) != kNoErr) {
     return std::nullopt;
   }
+  const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
+  if (engine && engine->isCustomPaper(paperRect, pageRect, paperID)) return kCustomChoice;
+  return paperID;
 }
 
 Status CQOLYPTOpenerInitialize::setPaperSizeToPageSizeDataManager(
     const CQOLYPTPMPageFormat& pageFormat, CQOLYPTDataManager& dataManager) {
-  try {
-    const std::shared_ptr<CQOLYPTPaperSizeDataManager> engine = dataManager.paperSizeDataManager();
-    if (!engine) return kParamErr;
-    std::unique_ptr<CQOLYPTPMPaper> paper;
-    if (Status status = pageFormat.pmPaper(paper); status != kNoErr) return status;
-    std::string paperID;
-    if (Status status = paper->paperID(paperID); status != kNoErr) return status;
-    PMRect pageRect;
-    if (Status status = pageFormat.unadjustedPageRect(pageRect); status != kNoErr) return status;
-    PMRect paperRect;
-    if (Status status = pageFormat.unadjustedPaperRect(paperRect); status != kNoErr) return status;
-    const std::optional<std::string> paperName = ppdPageSizeText(paperID, dataManager);
-    return engine->setPaperRect(paperRect, pageRect, paperID, false, false, paperName);
-  } catch (...) {
-    return kParamErr;
-  }
+  const std::shared_ptr<CQOLYPTPaperSizeDataManager> engine = dataManager.paperSizeDataManager();
+  if (!engine) return kParamErr;
+  std::unique_ptr<CQOLYPTPMPaper> paper;
+  if (Status status = pageFormat.pmPaper(paper); status != kNoErr) return status;
+  std::string paperID;
+  if (Status status = paper->paperID(paperID); status != kNoErr) return status;
+  PMRect pageRect;
+  if (Status status = pageFormat.unadjustedPageRect(pageRect); status != kNoErr) return status;
+  PMRect paperRect;
+  if (Status status = pageFormat.unadjustedPaperRect(paperRect); status != kNoErr) return status;
+  const std::optional<std::string> paperName = ppdPageSizeText(paperID, dataManager);
+  return engine->setPaperRect(paperRect, pageRect, paperID, false, false, paperName);
 }
 
 std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSizeText(
     const std::string& paperID, const CQOLYPTDataManager& dataManager) {
-  try {
-    const CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager();
-    std::shared_ptr<CQOLYPTPPDOption> pageSize =
-        options != nullptr ? options->ppdOptionForKeyword(kPageSizeKeyword) : nullptr;
-    if (!pageSize) return std::nullopt;
-    std::shared_ptr<CQOLYPTPPDChoice> choice = pageSize->ppdChoiceForChoice(paperID);
-    if (!choice) {
-      if (std::optional<std::string> defaultChoice = pageSize->defaultChoice()) {
-        choice = pageSize->ppdChoiceForChoice(*defaultChoice);
-      }
+  const CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager();
+  std::shared_ptr<CQOLYPTPPDOption> pageSize =
+      options != nullptr ? options->ppdOptionForKeyword(kPageSizeKeyword) : nullptr;
+  if (!pageSize) return std::nullopt;
+  std::shared_ptr<CQOLYPTPPDChoice> choice = pageSize->ppdChoiceForChoice(paperID);
+  if (!choice) {
+    if (std::optional<std::string> defaultChoice = pageSize->defaultChoice()) {
+      choice = pageSize->ppdChoiceForChoice(*defaultChoice);
     }
-    if (!choice) return std::nullopt;
-    return choice->humanReadableText();
-  } catch (...) {
-    return std::nullopt;
   }
+  if (!choice) return std::nullopt;
+  return choice->humanReadableText();
 }
 
 std::optional<std::string> CQOLYPTOpenerInitialize::hasDoneOpenerChoice(
@@ -117,6 +106,7 @@ Status CQOLYPTOpenerInitialize::initializeDataManagerSystemPageFormat(void* page
   try {
     status = importPageFormat(pageFormat, printSettings, dataManager);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerInitialize::initializeDataManagerSystemPageFormat");
     status = kParamErr;
   }
   if (status != kNoErr && dataManager) {
@@ -196,34 +186,26 @@ std::optional<std::string> CQOLYPTOpenerInitialize::choiceForOption(
 
 std::optional<std::string> CQOLYPTOpenerInitialize::standardChoiceForOption(
     const std::string& keyword, const CQOLYPTPMTicket& printSettingsTicket) {
-  try {
-    std::string key(yuld::kVendorKeyPrefix);
-    key += '.';
-    key += keyword;
-    yuld::Value value;
-    if (printSettingsTicket.stringValueForKey(key, value) != kNoErr) return std::nullopt;
-    const std::string* text = value.asString();
-    if (text == nullptr) return std::nullopt;
-    return *text;
-  } catch (...) {
-    return std::nullopt;
-  }
+  std::string key(yuld::kVendorKeyPrefix);
+  key += '.';
+  key += keyword;
+  yuld::Value value;
+  if (printSettingsTicket.stringValueForKey(key, value) != kNoErr) return std::nullopt;
+  const std::string* text = value.asString();
+  if (text == nullptr) return std::nullopt;
+  return *text;
 }
 
 std::optional<std::string> CQOLYPTOpenerInitialize::osColorMatchingChoice(
     const CQOLYPTPMTicket& printSettingsTicket) {
-  try {
-    yuld::Value value;
-    if (printSettingsTicket.stringValueForKey(kColorMatchingModeKey, value) == kNoErr) {
-      if (const std::string* mode = value.asString()) {
-        if (*mode == kVendorColorMatching) return "1";
-        if (*mode == kApplicationColorMatching) return "2";
-      }
+  yuld::Value value;
+  if (printSettingsTicket.stringValueForKey(kColorMatchingModeKey, value) == kNoErr) {
+    if (const std::string* mode = value.asString()) {
+      if (*mode == kVendorColorMatching) return "1";
+      if (*mode == kApplicationColorMatching) return "2";
     }
-    return "0";
-  } catch (...) {
-    return std::nullopt;
   }
+  return "0";
 }
 
 std::optional<std::string> CQOLYPTOpenerInitialize::clientInfoChoice(

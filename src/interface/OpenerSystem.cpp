@@ -8,6 +8,7 @@
 #include "interface/OpenerInitialize.h"
 #include "os/File.h"
 #include "os/Paths.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ Status CQOLYPTOpenerSystem::obtainDataManager(std::shared_ptr<CQOLYPTDataManager
     dataManager = std::move(built);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTOpenerSystem::obtainDataManager");
     return kParamErr;
   }
 }

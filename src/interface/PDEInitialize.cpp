@@ -2,6 +2,7 @@
 
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
+#include "os/Trace.h"
 #include "ppd/PPDFileType.h"
 
 Status CQOLYPTPDEInitialize::onOperation() {
@@ -32,6 +33,7 @@ Status CQOLYPTPDEInitialize::initializeDataManagerSystemWithPPDFileType(
     }
     return system()->setDataManager(std::move(dataManager));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPDEInitialize::initializeDataManagerSystemWithPPDFileType");
     return kParamErr;
   }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "os/PrintManager.h"
+#include "os/Trace.h"
 #include "os/Value.h"
 
 namespace {
@@ -76,6 +77,7 @@ extern "C" int32_t YDMPageFormatCreate(const char* paperID, const char* paperNam
     *pageFormat = handOut<YDMPageFormatRef>(yuld::pm::toObject(made));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("makePageFormat");
     return kParamErr;
   }
 }
@@ -103,6 +105,7 @@ extern "C" int32_t YDMPrintSettingsCreate(YDMObjectRef values, YDMPrintSettingsR
     *printSettings = handOut<YDMPrintSettingsRef>(yuld::pm::toObject(made));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("makePageFormat");
     return kParamErr;
   }
 }

@@ -12,6 +12,7 @@
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
 #include "messages/OptionOrder.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
 #include "ppd/PPDFileType.h"
@@ -81,6 +82,7 @@ Status CQOLYPTGetConditionDatas::answerMessage() {
     }
     return handOutResults({{&data->conditionDatas, yuld::Value::array(std::move(list))}});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetConditionDatas::answerMessage");
     return kParamErr;
   }
 }

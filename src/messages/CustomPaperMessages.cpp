@@ -104,47 +104,37 @@ Status CQOLYPTGetCustomPaperInfo::answerCustomPaperInfo(
 
 bool CQOLYPTGetCustomPaperInfo::isEnabledCustomPaperPaperSource(
     const std::optional<std::string>& paperSource) {
-  try {
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager || !dataManager->ppdFileType()) return false;
-    bool isSupport = false;
-    if (dataManager->ppdFileType()->isSupportCustomPaper(&isSupport) != kNoErr || !isSupport) {
-      return false;
-    }
-    std::vector<std::string> paperSources;
-    if (dataManager->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
-                                         paperSources) != kNoErr) {
-      return false;
-    }
-    return paperSource && isContainsItem(*paperSource, paperSources);
-  } catch (...) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager || !dataManager->ppdFileType()) return false;
+  bool isSupport = false;
+  if (dataManager->ppdFileType()->isSupportCustomPaper(&isSupport) != kNoErr || !isSupport) {
     return false;
   }
+  std::vector<std::string> paperSources;
+  if (dataManager->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
+                                       paperSources) != kNoErr) {
+    return false;
+  }
+  return paperSource && isContainsItem(*paperSource, paperSources);
 }
 
 std::uint32_t CQOLYPTGetCustomPaperInfo::availableWidthTypeFromPaperSource(
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource) {
-  try {
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager || !dataManager->paperSizeDataManager() ||
-        !dataManager->paperSourceManager()) {
-      return kNoWidths;
-    }
-    const CQOLYPTPaperSourceManager& paperSources = *dataManager->paperSourceManager();
-    const std::string source = paperSource.value_or(std::string());
-    if (paperSources.borderType(source) != CQOLYPTPaperSourceManager::kBorderTypeBorderless) {
-      return kNoWidths;
-    }
-    const std::string version =
-        dataManager->paperSizeDataManager()->customPaperPaperSourceInfoVersion();
-    if (version != "3" && version != "4") return kAvailableWidths;
-    return paperSources.paperType(source, feedSource) ==
-                   CQOLYPTPaperSourceManager::kPaperTypeCutSheet
-               ? kLFPCutPaperAvailableWidths
-               : kAvailableWidths;
-  } catch (...) {
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager || !dataManager->paperSizeDataManager() || !dataManager->paperSourceManager()) {
     return kNoWidths;
   }
+  const CQOLYPTPaperSourceManager& paperSources = *dataManager->paperSourceManager();
+  const std::string source = paperSource.value_or(std::string());
+  if (paperSources.borderType(source) != CQOLYPTPaperSourceManager::kBorderTypeBorderless) {
+    return kNoWidths;
+  }
+  const std::string version =
+      dataManager->paperSizeDataManager()->customPaperPaperSourceInfoVersion();
+  if (version != "3" && version != "4") return kAvailableWidths;
+  return paperSources.paperType(source, feedSource) == CQOLYPTPaperSourceManager::kPaperTypeCutSheet
+             ? kLFPCutPaperAvailableWidths
+             : kAvailableWidths;
 }
 
 PMRect CQOLYPTGetCustomPaperInfo::standardizedMinimumRect() {
@@ -161,27 +151,23 @@ PMRect CQOLYPTGetCustomPaperInfo::standardizedMaximumRect() {
 
 yuld::Value CQOLYPTGetCustomPaperInfo::availableWidths(double resolution, std::uint32_t type) {
   if (type != kAvailableWidths && type != kLFPCutPaperAvailableWidths) return yuld::Value();
-  try {
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager || !dataManager->paperSizeDataManager()) return yuld::Value();
-    yuld::Array ranges;
-    if (const CQOLYPTPPDAvailableWidthAttributeManager* widths =
-            widthManagerOfType(*dataManager->paperSizeDataManager(), type)) {
-      for (const auto& width : widths->ppdAvailableWidthAttributes()) {
-        if (!width) continue;
-        const std::optional<std::int32_t> minimum = widthInDots(width->minimumWidth(), resolution);
-        const std::optional<std::int32_t> maximum = widthInDots(width->maximumWidth(), resolution);
-        if (!minimum || !maximum) return yuld::Value();
-        yuld::Dictionary range;
-        range.set(kMinimumWidthKey, yuld::Value::int32(*minimum));
-        range.set(kMaximumWidthKey, yuld::Value::int32(*maximum));
-        ranges.push_back(yuld::Value::dictionary(std::move(range)));
-      }
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager || !dataManager->paperSizeDataManager()) return yuld::Value();
+  yuld::Array ranges;
+  if (const CQOLYPTPPDAvailableWidthAttributeManager* widths =
+          widthManagerOfType(*dataManager->paperSizeDataManager(), type)) {
+    for (const auto& width : widths->ppdAvailableWidthAttributes()) {
+      if (!width) continue;
+      const std::optional<std::int32_t> minimum = widthInDots(width->minimumWidth(), resolution);
+      const std::optional<std::int32_t> maximum = widthInDots(width->maximumWidth(), resolution);
+      if (!minimum || !maximum) return yuld::Value();
+      yuld::Dictionary range;
+      range.set(kMinimumWidthKey, yuld::Value::int32(*minimum));
+      range.set(kMaximumWidthKey, yuld::Value::int32(*maximum));
+      ranges.push_back(yuld::Value::dictionary(std::move(range)));
     }
-    return yuld::Value::array(std::move(ranges));
-  } catch (...) {
-    return yuld::Value();
   }
+  return yuld::Value::array(std::move(ranges));
 }
 
 // ---- 3810
@@ -213,61 +199,53 @@ Status CQOLYPTGetCustomPaperInfoV2::answerMessage() {
 
 bool CQOLYPTGetCustomPaperInfoV2::isEnabledCustomPaperPaperSource(
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource) {
-  try {
-    if (!isAvailableCustomPaperConstraintDescriptionWithPaperSource(paperSource, feedSource)) {
-      return true;
-    }
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager) return false;
-    const std::vector<std::string>* feedSources =
-        dataManager->allDataRangeForKeyword(kFeedSourceKeyword);
-    if (feedSources == nullptr) return true;
-    // A barred feed source is refused only when another one would take custom paper.
-    for (const std::string& other : *feedSources) {
-      if (other == feedSource) continue;
-      if (!isAvailableCustomPaperConstraintDescriptionWithPaperSource(paperSource, other)) {
-        return false;
-      }
-    }
+  if (!isAvailableCustomPaperConstraintDescriptionWithPaperSource(paperSource, feedSource)) {
     return true;
-  } catch (...) {
-    return false;
   }
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return false;
+  const std::vector<std::string>* feedSources =
+      dataManager->allDataRangeForKeyword(kFeedSourceKeyword);
+  if (feedSources == nullptr) return true;
+  // A barred feed source is refused only when another one would take custom paper.
+  for (const std::string& other : *feedSources) {
+    if (other == feedSource) continue;
+    if (!isAvailableCustomPaperConstraintDescriptionWithPaperSource(paperSource, other)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool CQOLYPTGetCustomPaperInfoV2::isAvailableCustomPaperConstraintDescriptionWithPaperSource(
     const std::optional<std::string>& paperSource, const std::optional<std::string>& feedSource) {
-  try {
-    if (!feedSource) return false;
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager) return false;
-    yuld::Value conditions;
-    if (dataManager->constraintConditionsForKey(kFeedSourceKeyword, *feedSource, kPageSizeKeyword,
-                                                kCustomChoice, conditions) != kNoErr) {
-      return false;
-    }
-    const yuld::Array* entries = conditions.asArray();
-    if (entries == nullptr) return false;
-    for (const yuld::Value& entry : *entries) {
-      const yuld::Dictionary* condition = entry.asDictionary();
-      if (condition == nullptr) continue;
-      const yuld::Array* keywords =
-          condition->get(CQOLYPTDataManager::kConstraintConditionKeywords).asArray();
-      const yuld::Array* choices =
-          condition->get(CQOLYPTDataManager::kConstraintConditionChoices).asArray();
-      if (keywords == nullptr) continue;
-      // "PageSize" "Custom" alone bars the feed source, and so does it with this paper source.
-      if (keywords->size() == 1) return true;
-      if (keywords->size() != 2 || choices == nullptr || !paperSource) continue;
-      for (std::size_t i = 0; i < 2 && i < choices->size(); ++i) {
-        if ((*keywords)[i].stringOr() == kPaperSourceKeyword &&
-            (*choices)[i].stringOr() == *paperSource) {
-          return true;
-        }
-      }
-    }
-    return false;
-  } catch (...) {
+  if (!feedSource) return false;
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return false;
+  yuld::Value conditions;
+  if (dataManager->constraintConditionsForKey(kFeedSourceKeyword, *feedSource, kPageSizeKeyword,
+                                              kCustomChoice, conditions) != kNoErr) {
     return false;
   }
+  const yuld::Array* entries = conditions.asArray();
+  if (entries == nullptr) return false;
+  for (const yuld::Value& entry : *entries) {
+    const yuld::Dictionary* condition = entry.asDictionary();
+    if (condition == nullptr) continue;
+    const yuld::Array* keywords =
+        condition->get(CQOLYPTDataManager::kConstraintConditionKeywords).asArray();
+    const yuld::Array* choices =
+        condition->get(CQOLYPTDataManager::kConstraintConditionChoices).asArray();
+    if (keywords == nullptr) continue;
+    // "PageSize" "Custom" alone bars the feed source, and so does it with this paper source.
+    if (keywords->size() == 1) return true;
+    if (keywords->size() != 2 || choices == nullptr || !paperSource) continue;
+    for (std::size_t i = 0; i < 2 && i < choices->size(); ++i) {
+      if ((*keywords)[i].stringOr() == kPaperSourceKeyword &&
+          (*choices)[i].stringOr() == *paperSource) {
+        return true;
+      }
+    }
+  }
+  return false;
 }

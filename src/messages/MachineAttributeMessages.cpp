@@ -22,6 +22,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 #include "platform/JobTemplate.h"
 #include "platform/NSString.h"
 #include "platform/ZLKSupportFramework.h"
@@ -114,6 +115,7 @@ Status CQOLYPTGetMachineAttribute::onOperation() {
     setResultFlag();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetMachineAttribute::onOperation");
     return kParamErr;
   }
 }

@@ -13,6 +13,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/OptionOrder.h"
+#include "os/Trace.h"
 #include "paper/ConnectiveMediaSpecInfo.h"
 #include "paper/ConnectiveMediaSpecInfoManager.h"
 #include "ppd/MachinePluginType.h"
@@ -105,6 +106,7 @@ Status CQOLYPTGetAvailableOptions::answerMessage() {
     return handOutKeywords(&data->options, keywordFormOf(kYDMMessageGetAvailableOptions, "options"),
                            options ? *options : std::vector<std::string>());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetAvailableOptions::answerMessage");
     return kParamErr;
   }
 }
@@ -293,6 +295,7 @@ Status CQOLYPTGetChangedOptions::answerMessage() {
     return handOutKeywords(&block<YDMGetChangedOptionsBlock>()->changedOptions,
                            keywordFormOf(kYDMMessageGetChangedOptions, "changedOptions"), options);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetChangedOptions::answerMessage");
     return kParamErr;
   }
 }
@@ -341,6 +344,7 @@ Status CQOLYPTGetConditionInfoOption::answerMessage() {
                            keywordFormOf(kYDMMessageGetConditionInfoOption, "conditionOptions"),
                            conditionOptions);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetConditionInfoOption::answerMessage");
     return kParamErr;
   }
 }

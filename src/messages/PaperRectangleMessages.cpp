@@ -7,6 +7,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "ppd/PPDPageSize.h"
 #include "ppd/PaperSizeStandardization.h"
@@ -33,6 +34,7 @@ Status CQOLYPTPaperRectMessageHandler<Block, Message>::onOperation() {
     CQOLYPTPaperSizeDataManager& engine = *dataManager->paperSizeDataManager();
     return answerPaperRect(engine, pageSizeName);
   } catch (...) {
+    YULD_CAUGHT("onOperation");
     return kParamErr;
   }
 }

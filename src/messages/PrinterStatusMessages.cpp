@@ -6,6 +6,7 @@
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "os/Trace.h"
 #include "paper/PrinterStatusDataManager.h"
 
 namespace {
@@ -107,6 +108,7 @@ Status CQOLYPTSetPrinterStatusData::onOperation() {
       }
     }
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTSetPrinterStatusData::onOperation");
     return kParamErr;
   }
 }

@@ -60,13 +60,9 @@ std::optional<std::string> CQOLYPTGetPrintingPaperSourceData::printingPaperSourc
     const std::optional<std::string>& paperSource,
     const std::optional<std::string>& borderlessPrinting) {
   if (!paperSource) return paperSource;
-  try {
-    std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager) return paperSource;
-    return yuld::printingPaperSource(*dataManager, *paperSource, borderlessPrinting);
-  } catch (...) {
-    return paperSource;
-  }
+  std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
+  if (!dataManager) return paperSource;
+  return yuld::printingPaperSource(*dataManager, *paperSource, borderlessPrinting);
 }
 
 std::string yuld::printingPaperSource(const CQOLYPTDataManager& dataManager,

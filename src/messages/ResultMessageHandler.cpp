@@ -1,5 +1,7 @@
 #include "messages/ResultMessageHandler.h"
 
+#include "os/Trace.h"
+
 Status CQOLYPTResultMessageHandler::onOperation() {
   try {
     if (Status status = CQOLYPTDataManagerMessageHandler::onOperation(); status != kNoErr) {
@@ -7,6 +9,7 @@ Status CQOLYPTResultMessageHandler::onOperation() {
     }
     return answerMessage();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTResultMessageHandler::onOperation");
     return kParamErr;
   }
 }
@@ -20,6 +23,7 @@ Status CQOLYPTResultMessageHandler::onReleaseDataOperation() {
     for (void* field : resultFields()) releaseCFObject(field);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTResultMessageHandler::onReleaseDataOperation");
     return kParamErr;
   }
 }

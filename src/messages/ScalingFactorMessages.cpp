@@ -15,6 +15,7 @@
 #include "messages/MessageKeywordForms.h"
 #include "messages/PaperUnits.h"
 #include "messages/PrintingPaperSourceMessages.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
 #include "ppd/PPDPageSize.h"
@@ -106,6 +107,7 @@ Status CQOLYPTGetScalingFactor::onOperation() {
     }
     return getScalingFactor(pageSizeName, expansion);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTGetScalingFactor::onOperation");
     return kParamErr;
   }
 }
@@ -157,56 +159,48 @@ Status CQOLYPTGetScalingFactor::scalingFactorForExpandMode(const OptionalText& p
 
 PMRect CQOLYPTGetScalingFactor::drawSourceAreaFromPageSize(const OptionalText& pageSizeName,
                                                            const OptionalText& expansion) const {
-  try {
-    std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-    if (!manager) return PMRect{};
-    OptionalText paperSize;
-    OptionalText paperSource;
-    if (pageSizeName) {
-      std::string size;
-      std::string source;
-      if (paperInfoFromPageSize(*pageSizeName, source, size) != kNoErr) return PMRect{};
-      paperSize = size;
-      paperSource = source;
-    } else if (manager->dataValueForKeyword(kExpandPageKeyword) == "1") {
-      if (paperSizeFromExpandMode(manager->dataValueForKeyword(kExpandPurposeKeyword), paperSize) !=
-          kNoErr) {
-        return PMRect{};
-      }
-      paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
-    } else {
-      paperSize = manager->dataValueForKeyword(kSizeKeyword);
-      paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
+  std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
+  if (!manager) return PMRect{};
+  OptionalText paperSize;
+  OptionalText paperSource;
+  if (pageSizeName) {
+    std::string size;
+    std::string source;
+    if (paperInfoFromPageSize(*pageSizeName, source, size) != kNoErr) return PMRect{};
+    paperSize = size;
+    paperSource = source;
+  } else if (manager->dataValueForKeyword(kExpandPageKeyword) == "1") {
+    if (paperSizeFromExpandMode(manager->dataValueForKeyword(kExpandPurposeKeyword), paperSize) !=
+        kNoErr) {
+      return PMRect{};
     }
-    if (!paperSize || !paperSource) return PMRect{};
-    OptionalText level = expansion;
-    if (!level) level = manager->dataValueForKeyword(kExpansionMarginKeyword);
-    if (!level) level = manager->dataValueForKeyword(kOutputMarginLevelKeyword);
-    return drawSourceAreaForPaperSize(*paperSize, *paperSource,
-                                      manager->dataValueForKeyword(kBorderlessKeyword), level);
-  } catch (...) {
-    return PMRect{};
+    paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
+  } else {
+    paperSize = manager->dataValueForKeyword(kSizeKeyword);
+    paperSource = manager->dataValueForKeyword(kPaperSourceKeyword);
   }
+  if (!paperSize || !paperSource) return PMRect{};
+  OptionalText level = expansion;
+  if (!level) level = manager->dataValueForKeyword(kExpansionMarginKeyword);
+  if (!level) level = manager->dataValueForKeyword(kOutputMarginLevelKeyword);
+  return drawSourceAreaForPaperSize(*paperSize, *paperSource,
+                                    manager->dataValueForKeyword(kBorderlessKeyword), level);
 }
 
 PMRect CQOLYPTGetScalingFactor::pageSizeRect(const OptionalText& pageSizeName, double resolution,
                                              bool isPageRect) const {
-  try {
-    std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-    if (!manager || !manager->paperSizeDataManager()) return PMRect{};
-    const CQOLYPTPaperSizeDataManager& engine = *manager->paperSizeDataManager();
-    const CQOLYPTPaperSizeStandardization* paperSize = engine.paperSize();
-    if (pageSizeName) {
-      std::shared_ptr<CQOLYPTPPDPageSize> pageSize = engine.ppdPageSizeForPageSize(*pageSizeName);
-      paperSize = pageSize ? pageSize->paperSize() : nullptr;
-    }
-    if (paperSize == nullptr) return PMRect{};
-    return yuld::deviceRect(
-        isPageRect ? paperSize->standardizedPageRect() : paperSize->standardizedPaperRect(),
-        {resolution, resolution});
-  } catch (...) {
-    return PMRect{};
+  std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
+  if (!manager || !manager->paperSizeDataManager()) return PMRect{};
+  const CQOLYPTPaperSizeDataManager& engine = *manager->paperSizeDataManager();
+  const CQOLYPTPaperSizeStandardization* paperSize = engine.paperSize();
+  if (pageSizeName) {
+    std::shared_ptr<CQOLYPTPPDPageSize> pageSize = engine.ppdPageSizeForPageSize(*pageSizeName);
+    paperSize = pageSize ? pageSize->paperSize() : nullptr;
   }
+  if (paperSize == nullptr) return PMRect{};
+  return yuld::deviceRect(
+      isPageRect ? paperSize->standardizedPageRect() : paperSize->standardizedPaperRect(),
+      {resolution, resolution});
 }
 
 PMRect CQOLYPTGetScalingFactor::pageRectFromPageSize(const OptionalText& pageSizeName,
@@ -220,26 +214,21 @@ PMRect CQOLYPTGetScalingFactor::paperRectFromPageSize(const OptionalText& pageSi
 }
 
 PMRect CQOLYPTGetScalingFactor::expandeImageRect() const {
-  try {
-    std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-    if (!manager || !manager->paperSizeDataManager()) return PMRect{};
-    const CQOLYPTPaperSizeDataManager& engine = *manager->paperSizeDataManager();
-    const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
-    if (output == nullptr) return PMRect{};
-    const PMRect outputPage = output->standardizedPageRect();
-    if (manager->dataValueForKeyword(kExpandPurposeKeyword) != "2") return outputPage;
-    const CQOLYPTPaperSizeStandardization* current = engine.paperSize();
-    if (current == nullptr) return PMRect{};
-    const PMRect page = current->standardizedPageRect();
-    // A page without width or length cannot be scaled to cover anything.
-    if (width(page) == 0.0 || length(page) == 0.0) return PMRect{};
-    const double scale =
-        std::max(width(outputPage) / width(page), length(outputPage) / length(page));
-    if (!std::isfinite(scale)) return PMRect{};
-    return PMRect{0.0, 0.0, length(page) * scale, width(page) * scale};
-  } catch (...) {
-    return PMRect{};
-  }
+  std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
+  if (!manager || !manager->paperSizeDataManager()) return PMRect{};
+  const CQOLYPTPaperSizeDataManager& engine = *manager->paperSizeDataManager();
+  const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
+  if (output == nullptr) return PMRect{};
+  const PMRect outputPage = output->standardizedPageRect();
+  if (manager->dataValueForKeyword(kExpandPurposeKeyword) != "2") return outputPage;
+  const CQOLYPTPaperSizeStandardization* current = engine.paperSize();
+  if (current == nullptr) return PMRect{};
+  const PMRect page = current->standardizedPageRect();
+  // A page without width or length cannot be scaled to cover anything.
+  if (width(page) == 0.0 || length(page) == 0.0) return PMRect{};
+  const double scale = std::max(width(outputPage) / width(page), length(outputPage) / length(page));
+  if (!std::isfinite(scale)) return PMRect{};
+  return PMRect{0.0, 0.0, length(page) * scale, width(page) * scale};
 }
 
 // InternalMethod
@@ -291,30 +280,26 @@ PMRect CQOLYPTGetScalingFactor::drawSourceAreaForPaperSize(const std::string& pa
                                                            const std::string& paperSource,
                                                            const OptionalText& borderlessPrinting,
                                                            const OptionalText& expansion) const {
-  try {
-    std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-    if (!manager || !manager->paperSizeTable()) return PMRect{};
-    std::unique_ptr<CQOLYPTPaperSizeParameter> record =
-        manager->paperSizeTable()->paperSizeTableSettingForKey(paperSize);
-    if (!record) return PMRect{};
-    if (expansionType(paperSource, borderlessPrinting) !=
-        CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand) {
-      return PMRect{};
-    }
-    const std::int32_t type = borderlessPaperSourceType(paperSource, borderlessPrinting);
-    if (type < 1 || type > static_cast<std::int32_t>(std::size(kAutoExpandDrawSourceAreas))) {
-      return PMRect{};
-    }
-    CQOLYPTPaperSizeParameter::DrawSourceArea levels;
-    if (((*record).*kAutoExpandDrawSourceAreas[type - 1])(levels) != kNoErr || !levels) {
-      return PMRect{};
-    }
-    PMRect area;
-    if (levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) return PMRect{};
-    return area;
-  } catch (...) {
+  std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
+  if (!manager || !manager->paperSizeTable()) return PMRect{};
+  std::unique_ptr<CQOLYPTPaperSizeParameter> record =
+      manager->paperSizeTable()->paperSizeTableSettingForKey(paperSize);
+  if (!record) return PMRect{};
+  if (expansionType(paperSource, borderlessPrinting) !=
+      CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand) {
     return PMRect{};
   }
+  const std::int32_t type = borderlessPaperSourceType(paperSource, borderlessPrinting);
+  if (type < 1 || type > static_cast<std::int32_t>(std::size(kAutoExpandDrawSourceAreas))) {
+    return PMRect{};
+  }
+  CQOLYPTPaperSizeParameter::DrawSourceArea levels;
+  if (((*record).*kAutoExpandDrawSourceAreas[type - 1])(levels) != kNoErr || !levels) {
+    return PMRect{};
+  }
+  PMRect area;
+  if (levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) return PMRect{};
+  return area;
 }
 
 std::string CQOLYPTGetScalingFactor::consideredPaperSource(
@@ -326,20 +311,12 @@ std::string CQOLYPTGetScalingFactor::consideredPaperSource(
 
 std::int32_t CQOLYPTGetScalingFactor::borderlessPaperSourceType(
     const std::string& paperSource, const OptionalText& borderlessPrinting) const {
-  try {
-    return borderlessPaperSourceType(consideredPaperSource(paperSource, borderlessPrinting));
-  } catch (...) {
-    return 0;
-  }
+  return borderlessPaperSourceType(consideredPaperSource(paperSource, borderlessPrinting));
 }
 
 std::int32_t CQOLYPTGetScalingFactor::expansionType(const std::string& paperSource,
                                                     const OptionalText& borderlessPrinting) const {
-  try {
-    return expansionType(consideredPaperSource(paperSource, borderlessPrinting));
-  } catch (...) {
-    return 0;
-  }
+  return expansionType(consideredPaperSource(paperSource, borderlessPrinting));
 }
 
 std::int32_t CQOLYPTGetScalingFactor::borderlessPaperSourceType(

@@ -140,6 +140,7 @@ void removeAbandoned(int folder, const std::string& prefix) {
       }
     }
   } catch (...) {
+    YULD_CAUGHT("removeAbandoned");
     names.clear();
   }
   ::closedir(entries);
@@ -251,8 +252,10 @@ Status readRegularFile(const std::string& path, std::string& contents) {
     }
     contents = std::move(bytes);
   } catch (const std::bad_alloc&) {
+    YULD_CAUGHT("readRegularFile");
     return kIOErr;
   } catch (const std::length_error&) {
+    YULD_CAUGHT("readRegularFile");
     return kIOErr;
   }
   return kNoErr;
@@ -392,6 +395,7 @@ Status folderEntries(const std::string& path, std::vector<std::string>& names) {
       found.emplace_back(name);
     }
   } catch (...) {
+    YULD_CAUGHT("folderEntries");
     ::closedir(folder);
     return kIOErr;
   }

@@ -6,6 +6,8 @@
 #include <new>
 #include <unordered_map>
 
+#include "os/Trace.h"
+
 namespace yuld {
 namespace {
 
@@ -40,6 +42,7 @@ std::unique_ptr<char[]> allocate(std::size_t size) {
   try {
     return std::make_unique_for_overwrite<char[]>(size == 0 ? 1 : size);
   } catch (const std::bad_alloc&) {
+    YULD_CAUGHT("allocate");
     return nullptr;
   }
 }
@@ -59,6 +62,7 @@ Handle NewHandle(std::size_t size) {
     lastError = kMemNoErr;
     return handle;
   } catch (const std::bad_alloc&) {
+    YULD_CAUGHT("NewHandle");
     lastError = kMemFullErr;
     return nullptr;
   }

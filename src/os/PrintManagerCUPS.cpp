@@ -21,6 +21,7 @@
 #include "os/PMGuard.h"
 #include "os/PrintManager.h"
 #include "os/PrintManagerObjects.h"
+#include "os/Trace.h"
 
 namespace yuld::pm {
 namespace {
@@ -294,6 +295,7 @@ Printer* printerCreateFromPrinterID(std::string_view printerID) {
     printer->queue = std::move(*queue);
     return printer.release();  // the caller's count
   } catch (...) {
+    YULD_CAUGHT("printerCreateFromPrinterID");
     return nullptr;
   }
 }

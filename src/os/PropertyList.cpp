@@ -908,6 +908,7 @@ Status parsePropertyList(std::string_view bytes, Value& value) {
     if (bytes.substr(0, kBinaryMagic.size()) == kBinaryMagic) return parseBinary(bytes, value);
     return XMLReader::parse(bytes, value);
   } catch (...) {
+    YULD_CAUGHT("parsePropertyList");
     return kParamErr;
   }
 }
@@ -925,6 +926,7 @@ Status serializePropertyList(const Value& value, std::string& xml) {
     xml = std::move(writer.output());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("serializePropertyList");
     return kParamErr;
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <string>
 
@@ -125,6 +126,22 @@ std::string takeNote() {
   std::string taken = std::move(tNote);
   tNote.clear();
   return taken;
+}
+
+void caught(const char* operation) noexcept {
+  try {
+    std::string what = "unknown exception";
+    try {
+      if (std::exception_ptr current = std::current_exception()) std::rethrow_exception(current);
+    } catch (const std::exception& exception) {
+      what = exception.what();
+    } catch (...) {
+    }
+    write(1, "caught %s: %s", operation, what.c_str());
+    note("caught %s: %s", operation, what.c_str());
+  } catch (...) {
+    // The trace must not fail the failure path it reports on.
+  }
 }
 
 void installLogFunction(LogFunction function, void* context, int level) {

@@ -29,6 +29,11 @@ void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The cause kept since the last call, or "" when there is none.
 std::string takeNote();
 
+// Inside a catch: writes "caught <operation>: <what>" at level 1, the message of the exception
+// being handled (a std::exception's what(), else "unknown exception"), and keeps the line as
+// the failure's note, so that a failing step names it. Never throws.
+void caught(const char* operation) noexcept;
+
 using LogFunction = void (*)(void* context, std::int32_t level, const char* line);
 // Sends the lines to function instead of the file, up to level (clamped to 1..3); a null
 // function goes back to what the environment says.
@@ -49,4 +54,10 @@ void resetForTesting();
 #define YULD_TRACE_NOTE(...)                                    \
   do {                                                          \
     if (::yuld::trace::on(1)) ::yuld::trace::note(__VA_ARGS__); \
+  } while (0)
+
+// The first statement of every catch: what was caught, and where (see caught).
+#define YULD_CAUGHT(operation)                                  \
+  do {                                                          \
+    if (::yuld::trace::on(1)) ::yuld::trace::caught(operation); \
   } while (0)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "driverdata/Preference.h"
+#include "os/Trace.h"
 
 // InitializeCleanupMethod
 
@@ -40,6 +41,7 @@ Status CQOLYPTConnectiveMediaSpecInfoManager::setupConnectiveMediaSpecInfo(
     mConnectiveMediaSpecInfosP = std::move(infos);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTConnectiveMediaSpecInfoManager::setupConnectiveMediaSpecInfo");
     return kParamErr;
   }
 }

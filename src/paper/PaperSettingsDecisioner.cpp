@@ -6,6 +6,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PaperSizeDataManager.h"
@@ -33,104 +34,84 @@ Status CQOLYPTPaperSettingsDecisioner::setPaperSettingData(
 }
 
 std::optional<yuld::Setting> CQOLYPTPaperSettingsDecisioner::getOptimizedPaperSetting() const {
-  try {
-    std::optional<yuld::Setting> proposal = optimizePaperSetting();
-    if (!proposal || !mDataManagerP) return std::nullopt;
-    for (auto entry = proposal->begin(); entry != proposal->end();) {
-      const auto& [keyword, proposed] = *entry;
-      std::optional<std::string> current;
-      if (keyword == kMediaKeyword) {
-        current = mDataManagerP->baseMediaWithCurrentSetting();
-      } else {
-        // Without a current value there is nothing to change.
-        current = mDataManagerP->dataValueForKeyword(keyword);
-        if (!current) current = proposed;
-      }
-      std::shared_ptr<CQOLYPTDataRange> range = mDataManagerP->nsDataRangeForKeyword(keyword);
-      const bool keep = (proposed != current && range && range->isAvailableDataValue(proposed)) ||
-                        (keyword == kMediaKeyword && proposed == kUnknownPrinterMedia);
-      entry = keep ? std::next(entry) : proposal->erase(entry);
+  std::optional<yuld::Setting> proposal = optimizePaperSetting();
+  if (!proposal || !mDataManagerP) return std::nullopt;
+  for (auto entry = proposal->begin(); entry != proposal->end();) {
+    const auto& [keyword, proposed] = *entry;
+    std::optional<std::string> current;
+    if (keyword == kMediaKeyword) {
+      current = mDataManagerP->baseMediaWithCurrentSetting();
+    } else {
+      // Without a current value there is nothing to change.
+      current = mDataManagerP->dataValueForKeyword(keyword);
+      if (!current) current = proposed;
     }
-    return proposal;
-  } catch (...) {
-    return std::nullopt;
+    std::shared_ptr<CQOLYPTDataRange> range = mDataManagerP->nsDataRangeForKeyword(keyword);
+    const bool keep = (proposed != current && range && range->isAvailableDataValue(proposed)) ||
+                      (keyword == kMediaKeyword && proposed == kUnknownPrinterMedia);
+    entry = keep ? std::next(entry) : proposal->erase(entry);
   }
+  return proposal;
 }
 
 std::optional<yuld::Setting> CQOLYPTPaperSettingsDecisioner::optimizePaperSetting() const {
-  try {
-    if (!mDataManagerP) return std::nullopt;
-    yuld::Setting proposal;
-    const std::optional<std::string> paperSource =
-        mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
-    const std::optional<std::string> feedSource =
-        mDataManagerP->dataValueForKeyword(kFeedSourceKeyword);
-    std::shared_ptr<CQOLYPTPaperSettingData> record = paperSettingDataAtCurrentPaperPath();
+  if (!mDataManagerP) return std::nullopt;
+  yuld::Setting proposal;
+  const std::optional<std::string> paperSource =
+      mDataManagerP->dataValueForKeyword(kPaperSourceKeyword);
+  const std::optional<std::string> feedSource =
+      mDataManagerP->dataValueForKeyword(kFeedSourceKeyword);
+  std::shared_ptr<CQOLYPTPaperSettingData> record = paperSettingDataAtCurrentPaperPath();
 
-    std::optional<std::string> media = record ? record->media() : std::nullopt;
-    if (!media) media = getLatestPrinterMediaWithPaperPath(paperSource, feedSource);
-    if (media) proposal[kMediaKeyword] = *media;
+  std::optional<std::string> media = record ? record->media() : std::nullopt;
+  if (!media) media = getLatestPrinterMediaWithPaperPath(paperSource, feedSource);
+  if (media) proposal[kMediaKeyword] = *media;
 
-    if (const std::shared_ptr<CQOLYPTUserMediaCoordinator>& coordinator =
-            mDataManagerP->userMediaCoordinator()) {
-      std::optional<yuld::Setting> userMedia =
-          coordinator->getOptimizedUserMediaSettingWithPaperSettingData(record.get());
-      if (userMedia) {
-        for (const char* keyword : {kUserMediaKeyword, kUserMediaNumberKeyword}) {
-          if (auto value = userMedia->find(keyword); value != userMedia->end()) {
-            proposal[keyword] = value->second;
-          }
+  if (const std::shared_ptr<CQOLYPTUserMediaCoordinator>& coordinator =
+          mDataManagerP->userMediaCoordinator()) {
+    std::optional<yuld::Setting> userMedia =
+        coordinator->getOptimizedUserMediaSettingWithPaperSettingData(record.get());
+    if (userMedia) {
+      for (const char* keyword : {kUserMediaKeyword, kUserMediaNumberKeyword}) {
+        if (auto value = userMedia->find(keyword); value != userMedia->end()) {
+          proposal[keyword] = value->second;
         }
       }
     }
-    return proposal;
-  } catch (...) {
-    return std::nullopt;
   }
+  return proposal;
 }
 
 std::optional<std::string>
 CQOLYPTPaperSettingsDecisioner::paperSizeAtCurrentFeedSouceWithUserDefinedWidth(
     double& width, double& height) const {
-  try {
-    std::shared_ptr<CQOLYPTPaperSettingData> record = paperSettingDataAtCurrentPaperPath();
-    if (!record) return std::nullopt;
-    std::optional<std::string> paperSize = record->paperSize();
-    if (!paperSize || *paperSize == kCustomSizeCode) {
-      double userWidth = 0.0;
-      double userHeight = 0.0;
-      if (record->userDefinedWidth(userWidth, userHeight) != kNoErr) return std::nullopt;
-      width = userWidth;
-      height = userHeight;
-    }
-    return paperSize;
-  } catch (...) {
-    return std::nullopt;
+  std::shared_ptr<CQOLYPTPaperSettingData> record = paperSettingDataAtCurrentPaperPath();
+  if (!record) return std::nullopt;
+  std::optional<std::string> paperSize = record->paperSize();
+  if (!paperSize || *paperSize == kCustomSizeCode) {
+    double userWidth = 0.0;
+    double userHeight = 0.0;
+    if (record->userDefinedWidth(userWidth, userHeight) != kNoErr) return std::nullopt;
+    width = userWidth;
+    height = userHeight;
   }
+  return paperSize;
 }
 
 std::shared_ptr<CQOLYPTPaperSettingData>
 CQOLYPTPaperSettingsDecisioner::paperSettingDataAtCurrentPaperPath() const {
-  try {
-    if (!mDataManagerP) return nullptr;
-    return yuld::paperSettingDataAtCurrentPaperPath(
-        *mDataManagerP, mPaperSettingDatas ? &*mPaperSettingDatas : nullptr);
-  } catch (...) {
-    return nullptr;
-  }
+  if (!mDataManagerP) return nullptr;
+  return yuld::paperSettingDataAtCurrentPaperPath(
+      *mDataManagerP, mPaperSettingDatas ? &*mPaperSettingDatas : nullptr);
 }
 
 std::shared_ptr<CQOLYPTPaperSettingData>
 CQOLYPTPaperSettingsDecisioner::paperSettingDataWithPaperPath(
     const std::optional<std::string>& paperSource,
     const std::optional<std::string>& feedSource) const {
-  try {
-    if (!mPaperSettingDatas || !mDataManagerP) return nullptr;
-    return yuld::paperSettingDataWithPaperPath(*mDataManagerP, *mPaperSettingDatas, paperSource,
-                                               feedSource);
-  } catch (...) {
-    return nullptr;
-  }
+  if (!mPaperSettingDatas || !mDataManagerP) return nullptr;
+  return yuld::paperSettingDataWithPaperPath(*mDataManagerP, *mPaperSettingDatas, paperSource,
+                                             feedSource);
 }
 
 Status CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu(const yuld::Value& menuItem) const {
@@ -162,6 +143,7 @@ Status CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu(const yuld::Value& men
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSettingsDecisioner::checkMediaAutoMenu");
     return kParamErr;
   }
 }
@@ -176,14 +158,10 @@ bool CQOLYPTPaperSettingsDecisioner::isLessThanASFWidth(const CQOLYPTPaperDataRe
 }
 
 std::optional<std::string> CQOLYPTPaperSettingsDecisioner::defaultMedia() const {
-  try {
-    CQOLYPTPPDOptionManager* options = mDataManagerP ? mDataManagerP->ppdOptionManager() : nullptr;
-    std::shared_ptr<CQOLYPTPPDOption> option =
-        options ? options->ppdOptionForKeyword(kMediaKeyword) : nullptr;
-    return option ? option->defaultChoice() : std::nullopt;
-  } catch (...) {
-    return std::nullopt;
-  }
+  CQOLYPTPPDOptionManager* options = mDataManagerP ? mDataManagerP->ppdOptionManager() : nullptr;
+  std::shared_ptr<CQOLYPTPPDOption> option =
+      options ? options->ppdOptionForKeyword(kMediaKeyword) : nullptr;
+  return option ? option->defaultChoice() : std::nullopt;
 }
 
 std::optional<std::string> CQOLYPTPaperSettingsDecisioner::getLatestPrinterMediaWithPaperPath(

@@ -13,6 +13,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
 #include "paper/PaperValues.h"
@@ -87,6 +88,7 @@ std::shared_ptr<CQOLYPTPaperSizeDataManager> CQOLYPTPaperSizeDataManager::create
     if (engine->initializeClass() != kNoErr) return nullptr;
     return engine;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::create");
     return nullptr;
   }
 }
@@ -165,6 +167,7 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTPaperDataRea
     mCustomPaperInfosP = yuld::Value::dictionary();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupDataWithDataManager");
     return kParamErr;
   }
 }
@@ -211,6 +214,7 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
     mOSPaperNameToYULDSizeIDInfoP = std::move(toSizeCode);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo");
     return kParamErr;
   }
 }
@@ -272,6 +276,7 @@ Status CQOLYPTPaperSizeDataManager::outputPaperInfo(
     outputPaperInfo = defaultSizeCode();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::outputPaperInfo");
     return kParamErr;
   }
 }
@@ -297,6 +302,7 @@ Status CQOLYPTPaperSizeDataManager::setupCustomPaperInfos() {
     mCustomPaperInfosP = std::move(table);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupCustomPaperInfos");
     return kParamErr;
   }
 }
@@ -326,6 +332,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
     }
     return mOutputPaperSizeP->setPaperRect(paper, page);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect");
     return kParamErr;
   }
 }
@@ -368,6 +375,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
     const double r = yuld::customPaperNumber(*entry, "right");
     return mOutputPaperSizeP->setPaperRect({-h, 0.0, 0.0, w}, {t - h, l, -b, w - r});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputPaper");
     return kParamErr;
   }
 }
@@ -388,6 +396,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio()
         {0.0, 0.0, length, width}, {paper.topMargin(), paper.leftMargin(),
                                     length - paper.bottomMargin(), width - paper.rightMargin()});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio");
     return kParamErr;
   }
 }
@@ -418,6 +427,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
     return mOutputPaperSizeP->setPaperRect({0.0, 0.0, y + margins.bottom, roll},
                                            {margins.top, margins.left, y, roll - margins.right});
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPaperSize");
     return kParamErr;
   }
 }
@@ -426,17 +436,13 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
 
 bool CQOLYPTPaperSizeDataManager::isCustomPaper(const PMRect& paperRect, const PMRect& pageRect,
                                                 const std::string& pageSizeName) const {
-  try {
-    std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(pageSizeName);
-    if (!pageSize) return true;
-    if (!pageSize->paperSize()) return false;
-    std::unique_ptr<CQOLYPTPaperSizeStandardization> given =
-        CQOLYPTPaperSizeStandardization::create(paperRect, pageRect);
-    if (!given) return false;
-    return !given->isEqualInErrorRangeCustomPaperToPaperSize(*pageSize->paperSize());
-  } catch (...) {
-    return false;
-  }
+  std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(pageSizeName);
+  if (!pageSize) return true;
+  if (!pageSize->paperSize()) return false;
+  std::unique_ptr<CQOLYPTPaperSizeStandardization> given =
+      CQOLYPTPaperSizeStandardization::create(paperRect, pageRect);
+  if (!given) return false;
+  return !given->isEqualInErrorRangeCustomPaperToPaperSize(*pageSize->paperSize());
 }
 
 Status CQOLYPTPaperSizeDataManager::paperSizeDif(const CQOLYPTPaperSizeStandardization& paperSize,
@@ -455,29 +461,25 @@ bool CQOLYPTPaperSizeDataManager::isNearestPaper(
     const CQOLYPTPaperSizeStandardization& paperSize,
     const CQOLYPTPaperSizeStandardization& parameterPaperSize,
     const std::string& pageSizeName) const {
-  try {
-    if (!mPageSizeManagerP) return false;
-    double candidateDif = 0.0;
-    double candidateMarginDif = 0.0;
-    if (paperSizeDif(paperSize, parameterPaperSize, candidateDif, candidateMarginDif) != kNoErr) {
-      return false;
-    }
-    for (const std::shared_ptr<CQOLYPTPPDPageSize>& other : mPageSizeManagerP->ppdPageSizes()) {
-      if (!isOwnPageSize(other) || other->name() == pageSizeName) continue;
-      if (!other->paperSize()) return false;
-      double dif = 0.0;
-      double marginDif = 0.0;
-      if (paperSizeDif(*other->paperSize(), parameterPaperSize, dif, marginDif) != kNoErr) {
-        return false;
-      }
-      if (dif < candidateDif || (dif == candidateDif && marginDif < candidateMarginDif)) {
-        return false;
-      }
-    }
-    return true;
-  } catch (...) {
+  if (!mPageSizeManagerP) return false;
+  double candidateDif = 0.0;
+  double candidateMarginDif = 0.0;
+  if (paperSizeDif(paperSize, parameterPaperSize, candidateDif, candidateMarginDif) != kNoErr) {
     return false;
   }
+  for (const std::shared_ptr<CQOLYPTPPDPageSize>& other : mPageSizeManagerP->ppdPageSizes()) {
+    if (!isOwnPageSize(other) || other->name() == pageSizeName) continue;
+    if (!other->paperSize()) return false;
+    double dif = 0.0;
+    double marginDif = 0.0;
+    if (paperSizeDif(*other->paperSize(), parameterPaperSize, dif, marginDif) != kNoErr) {
+      return false;
+    }
+    if (dif < candidateDif || (dif == candidateDif && marginDif < candidateMarginDif)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 Status CQOLYPTPaperSizeDataManager::virtualPaperRect(PMRect& paperRect, PMRect& pageRect) const {
@@ -520,25 +522,22 @@ Status CQOLYPTPaperSizeDataManager::virtualPaperRect(PMRect& paperRect, PMRect& 
     pageRect = {0.0, 0.0, pB - eT, pR - eL};
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::virtualPaperRect");
     return kParamErr;
   }
 }
 
 std::unique_ptr<CQOLYPTPaperSizeStandardization>
 CQOLYPTPaperSizeDataManager::virtualPaperRectFromBorderlessRetainPaper() const {
-  try {
-    PMRect paperRect;
-    PMRect pageRect;
-    if (virtualPaperRect(paperRect, pageRect) == kNoErr) {
-      if (auto virtualPaper = CQOLYPTPaperSizeStandardization::create(paperRect, pageRect)) {
-        return virtualPaper;
-      }
+  PMRect paperRect;
+  PMRect pageRect;
+  if (virtualPaperRect(paperRect, pageRect) == kNoErr) {
+    if (auto virtualPaper = CQOLYPTPaperSizeStandardization::create(paperRect, pageRect)) {
+      return virtualPaper;
     }
-    if (mPaperSizeP) return CQOLYPTPaperSizeStandardization::create(*mPaperSizeP);
-    return CQOLYPTPaperSizeStandardization::create();
-  } catch (...) {
-    return nullptr;
   }
+  if (mPaperSizeP) return CQOLYPTPaperSizeStandardization::create(*mPaperSizeP);
+  return CQOLYPTPaperSizeStandardization::create();
 }
 
 // PaperNameMethod
@@ -656,67 +655,50 @@ constexpr BorderlessDrawSourceAreas kBorderlessDrawSourceAreas[] = {
 }  // namespace
 
 bool CQOLYPTPaperSizeDataManager::isBorderlessRetainSize() const {
-  try {
-    return isBorderlessWithExpansion(mDataManagerP,
-                                     CQOLYPTPaperSourceManager::kExpansionTypeRetainSize);
-  } catch (...) {
-    return false;
-  }
+  return isBorderlessWithExpansion(mDataManagerP,
+                                   CQOLYPTPaperSourceManager::kExpansionTypeRetainSize);
 }
 
 bool CQOLYPTPaperSizeDataManager::isBorderlessAutoExpand() const {
-  try {
-    return isBorderlessWithExpansion(mDataManagerP,
-                                     CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand);
-  } catch (...) {
-    return false;
-  }
+  return isBorderlessWithExpansion(mDataManagerP,
+                                   CQOLYPTPaperSourceManager::kExpansionTypeAutoExpand);
 }
 
 PMRect CQOLYPTPaperSizeDataManager::drawSourceAreaForPaperSource(
     const std::string& paperSource, const std::optional<std::string>& expansion) const {
-  try {
-    if (!mDataManagerP || !mDataManagerP->paperSizeTable() ||
-        !mDataManagerP->paperSourceManager()) {
-      return PMRect{};
-    }
-    std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword(kSizeKeyword);
-    if (!sizeCode) return PMRect{};
-    std::unique_ptr<CQOLYPTPaperSizeParameter> record =
-        mDataManagerP->paperSizeTable()->paperSizeTableSettingForKey(*sizeCode);
-    const std::int32_t type =
-        mDataManagerP->paperSourceManager()->borderlessPaperSourceType(paperSource);
-    if (!record || type < 1 || type > 5) return PMRect{};
-    const BorderlessDrawSourceAreas& areas = kBorderlessDrawSourceAreas[type - 1];
-    PMRect area;
-    if (isBorderlessAutoExpand()) {
-      CQOLYPTPaperSizeParameter::DrawSourceArea levels;
-      if (((*record).*areas.autoExpand)(levels) != kNoErr || !levels ||
-          levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) {
-        return PMRect{};
-      }
-      return area;
-    }
-    if (isBorderlessRetainSize() && ((*record).*areas.retainSize)(area) == kNoErr) return area;
-    return PMRect{};
-  } catch (...) {
+  if (!mDataManagerP || !mDataManagerP->paperSizeTable() || !mDataManagerP->paperSourceManager()) {
     return PMRect{};
   }
+  std::optional<std::string> sizeCode = mDataManagerP->dataValueForKeyword(kSizeKeyword);
+  if (!sizeCode) return PMRect{};
+  std::unique_ptr<CQOLYPTPaperSizeParameter> record =
+      mDataManagerP->paperSizeTable()->paperSizeTableSettingForKey(*sizeCode);
+  const std::int32_t type =
+      mDataManagerP->paperSourceManager()->borderlessPaperSourceType(paperSource);
+  if (!record || type < 1 || type > 5) return PMRect{};
+  const BorderlessDrawSourceAreas& areas = kBorderlessDrawSourceAreas[type - 1];
+  PMRect area;
+  if (isBorderlessAutoExpand()) {
+    CQOLYPTPaperSizeParameter::DrawSourceArea levels;
+    if (((*record).*areas.autoExpand)(levels) != kNoErr || !levels ||
+        levels->drawSourceAreaForExpansion(expansion, area) != kNoErr) {
+      return PMRect{};
+    }
+    return area;
+  }
+  if (isBorderlessRetainSize() && ((*record).*areas.retainSize)(area) == kNoErr) return area;
+  return PMRect{};
 }
 
 bool CQOLYPTPaperSizeDataManager::isPaperWidthExceededMaxSizeWhenKWTRXLv5() const {
-  try {
-    if (!mDataManagerP || !mPaperSizeP) return false;
-    std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = mDataManagerP->printerInfo();
-    std::unique_ptr<CQOLYPTPrinterInfoParameter> commandInfo =
-        printerInfo ? printerInfo->printerInfoDataSettingForKey("CommandInfo") : nullptr;
-    if (!commandInfo || !commandInfo->printerInfoInfo().isDictionary()) return false;
-    if (commandInfo->commandType() != 3) return false;
-    std::shared_ptr<CQOLYPTDataRange> sources =
-        mDataManagerP->nsDataRangeForKeyword(kPaperSourceKeyword);
-    if (sources && sources->isAvailableDataValue("48")) return false;
-    return mPaperSizeP->width() > standardizedMaximumRect().right;
-  } catch (...) {
-    return false;
-  }
+  if (!mDataManagerP || !mPaperSizeP) return false;
+  std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = mDataManagerP->printerInfo();
+  std::unique_ptr<CQOLYPTPrinterInfoParameter> commandInfo =
+      printerInfo ? printerInfo->printerInfoDataSettingForKey("CommandInfo") : nullptr;
+  if (!commandInfo || !commandInfo->printerInfoInfo().isDictionary()) return false;
+  if (commandInfo->commandType() != 3) return false;
+  std::shared_ptr<CQOLYPTDataRange> sources =
+      mDataManagerP->nsDataRangeForKeyword(kPaperSourceKeyword);
+  if (sources && sources->isAvailableDataValue("48")) return false;
+  return mPaperSizeP->width() > standardizedMaximumRect().right;
 }

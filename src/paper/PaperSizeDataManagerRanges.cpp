@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
@@ -73,6 +74,7 @@ Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& 
     maxValue = greatest;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue");
     return kParamErr;
   }
 }
@@ -167,6 +169,7 @@ Status CQOLYPTPaperSizeDataManager::unsupportedRollFitSide(
     unsupportedSides = std::move(sides);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::unsupportedRollFitSide");
     return kParamErr;
   }
 }

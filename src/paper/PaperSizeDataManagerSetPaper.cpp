@@ -6,6 +6,7 @@
 
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
@@ -73,6 +74,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const 
     }
     return mDataManagerP->initializeDataValuesAndDataRanges();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperRect");
     return kParamErr;
   }
 }
@@ -81,100 +83,85 @@ Status CQOLYPTPaperSizeDataManager::setPaperSizeName(const std::string& pageSize
                                                      const PMRect& paperRect,
                                                      const PMRect& pageRect,
                                                      bool isDirectToDataValueManager) {
-  try {
-    CQOLYPTDataValueManager* values = dataValueManager();
-    if (!mDataManagerP || !mPaperSizeP || values == nullptr) return kParamErr;
-    std::unique_ptr<CQOLYPTPaperSizeStandardization> before =
-        CQOLYPTPaperSizeStandardization::create();
-    if (!before) return kParamErr;
-    if (Status status = before->setPaperSizeStandardization(*mPaperSizeP); status != kNoErr) {
-      return status;
-    }
-    if (Status status = mPaperSizeP->setPaperRect(paperRect, pageRect); status != kNoErr) {
-      return status;
-    }
-    const std::optional<std::string> beforeName =
-        mDataManagerP->dataValueForKeyword(kPageSizeKeyword);
-    if (beforeName == pageSizeName &&
-        mPaperSizeP->isEqualInErrorRangeCustomPaperToPaperSize(*before)) {
-      return kNoErr;
-    }
-    if (isDirectToDataValueManager) return values->setDataValue(pageSizeName, kPageSizeKeyword);
-    const Status status = mDataManagerP->setDataValue(pageSizeName, kPageSizeKeyword);
-    const std::optional<std::string> afterName =
-        mDataManagerP->dataValueForKeyword(kPageSizeKeyword);
-    // A page size the data manager refused, or a failing set that took the values back,
-    // leaves the paper it had: the current paper goes back with it, so that the two still
-    // describe one paper.
-    if ((afterName != pageSizeName || status != kNoErr) && afterName == beforeName) {
-      const Status restored = mPaperSizeP->setPaperSizeStandardization(*before);
-      if (status == kNoErr) return restored;
-    }
+  CQOLYPTDataValueManager* values = dataValueManager();
+  if (!mDataManagerP || !mPaperSizeP || values == nullptr) return kParamErr;
+  std::unique_ptr<CQOLYPTPaperSizeStandardization> before =
+      CQOLYPTPaperSizeStandardization::create();
+  if (!before) return kParamErr;
+  if (Status status = before->setPaperSizeStandardization(*mPaperSizeP); status != kNoErr) {
     return status;
-  } catch (...) {
-    return kParamErr;
   }
+  if (Status status = mPaperSizeP->setPaperRect(paperRect, pageRect); status != kNoErr) {
+    return status;
+  }
+  const std::optional<std::string> beforeName =
+      mDataManagerP->dataValueForKeyword(kPageSizeKeyword);
+  if (beforeName == pageSizeName &&
+      mPaperSizeP->isEqualInErrorRangeCustomPaperToPaperSize(*before)) {
+    return kNoErr;
+  }
+  if (isDirectToDataValueManager) return values->setDataValue(pageSizeName, kPageSizeKeyword);
+  const Status status = mDataManagerP->setDataValue(pageSizeName, kPageSizeKeyword);
+  const std::optional<std::string> afterName = mDataManagerP->dataValueForKeyword(kPageSizeKeyword);
+  // A page size the data manager refused, or a failing set that took the values back,
+  // leaves the paper it had: the current paper goes back with it, so that the two still
+  // describe one paper.
+  if ((afterName != pageSizeName || status != kNoErr) && afterName == beforeName) {
+    const Status restored = mPaperSizeP->setPaperSizeStandardization(*before);
+    if (status == kNoErr) return restored;
+  }
+  return status;
 }
 
 Status CQOLYPTPaperSizeDataManager::setPaperSourceForPageSize(const std::string& pageSizeName) {
-  try {
-    CQOLYPTDataValueManager* values = dataValueManager();
-    if (!mDataManagerP || values == nullptr) return kParamErr;
-    if (const std::string source = defaultPaperSource(); !source.empty()) {
-      if (Status status = mDataManagerP->setDataValue(source, kPaperSourceKeyword);
-          status != kNoErr) {
-        return status;
-      }
+  CQOLYPTDataValueManager* values = dataValueManager();
+  if (!mDataManagerP || values == nullptr) return kParamErr;
+  if (const std::string source = defaultPaperSource(); !source.empty()) {
+    if (Status status = mDataManagerP->setDataValue(source, kPaperSourceKeyword);
+        status != kNoErr) {
+      return status;
     }
-    if (pageSizeName != kCustomChoice || !values->dataValueForKeyword(kBorderlessKeyword)) {
-      return kNoErr;
-    }
-    // A custom paper without margins whose width allows borderless roll paper with auto
-    // expansion prints borderless.
-    const std::uint64_t mask = availablePaperSizeType();
-    const std::uint64_t borderless = kCustomPaper | kNoMargin4Side | kRollPaperAutoExpand;
-    if ((mask & kStandardPaper) == 0 && (mask & borderless) == borderless) {
-      return mDataManagerP->setDataValue("1", kBorderlessKeyword);
-    }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
   }
+  if (pageSizeName != kCustomChoice || !values->dataValueForKeyword(kBorderlessKeyword)) {
+    return kNoErr;
+  }
+  // A custom paper without margins whose width allows borderless roll paper with auto
+  // expansion prints borderless.
+  const std::uint64_t mask = availablePaperSizeType();
+  const std::uint64_t borderless = kCustomPaper | kNoMargin4Side | kRollPaperAutoExpand;
+  if ((mask & kStandardPaper) == 0 && (mask & borderless) == borderless) {
+    return mDataManagerP->setDataValue("1", kBorderlessKeyword);
+  }
+  return kNoErr;
 }
 
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperInfo(
     const std::optional<std::string>& beforeOutputPaperInfo, const std::string& pageSizeName,
     const std::optional<std::string>& paperName) {
-  try {
-    if (!mDataManagerP || !mDataManagerP->ppdOptionManager() ||
-        !mDataManagerP->dataRangeManager()) {
-      return kParamErr;
-    }
-    if (Status status = mDataManagerP->setupOutputCustomPapers(*mDataManagerP->ppdOptionManager());
-        status != kNoErr) {
-      return status;
-    }
-    if (Status status = mDataManagerP->setupOutputCustomPapersDataRangeManager(
-            *mDataManagerP->dataRangeManager());
-        status != kNoErr) {
-      return status;
-    }
-    std::optional<std::string> outputPaper;
-    if (Status status = outputPaperInfo(pageSizeName, paperName, outputPaper); status != kNoErr) {
-      return status;
-    }
-    // Without any size code there is no output paper info to offer.
-    if (outputPaper) {
-      if (Status status = mDataManagerP->setupOutputPaperDataValue(*outputPaper);
-          status != kNoErr) {
-        return status;
-      }
-    }
-    return mDataManagerP->setupOutputPaperDataValueWithBeforeOutputPaper(
-        beforeOutputPaperInfo, paperName.value_or(std::string()), pageSizeName);
-  } catch (...) {
+  if (!mDataManagerP || !mDataManagerP->ppdOptionManager() || !mDataManagerP->dataRangeManager()) {
     return kParamErr;
   }
+  if (Status status = mDataManagerP->setupOutputCustomPapers(*mDataManagerP->ppdOptionManager());
+      status != kNoErr) {
+    return status;
+  }
+  if (Status status = mDataManagerP->setupOutputCustomPapersDataRangeManager(
+          *mDataManagerP->dataRangeManager());
+      status != kNoErr) {
+    return status;
+  }
+  std::optional<std::string> outputPaper;
+  if (Status status = outputPaperInfo(pageSizeName, paperName, outputPaper); status != kNoErr) {
+    return status;
+  }
+  // Without any size code there is no output paper info to offer.
+  if (outputPaper) {
+    if (Status status = mDataManagerP->setupOutputPaperDataValue(*outputPaper); status != kNoErr) {
+      return status;
+    }
+  }
+  return mDataManagerP->setupOutputPaperDataValueWithBeforeOutputPaper(
+      beforeOutputPaperInfo, paperName.value_or(std::string()), pageSizeName);
 }
 
 Status CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize(
@@ -187,6 +174,7 @@ Status CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize(
     if (paper == nullptr) return kParamErr;
     return mPaperSizeP->setPaperRect(paper->standardizedPaperRect(), paper->standardizedPageRect());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize");
     return kParamErr;
   }
 }

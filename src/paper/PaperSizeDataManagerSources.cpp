@@ -72,83 +72,67 @@ double retainSizeExpansion(const CQOLYPTPaperSizeParameter& record,
 // PreferredPaperSourceMethod
 
 std::optional<PaperSources> CQOLYPTPaperSizeDataManager::preferredPaperSources() const {
-  try {
-    if (!mDataManagerP) return std::nullopt;
-    const std::uint64_t type = availablePaperSizeType();
-    if (type & kStandardPaper) return std::nullopt;
-    PaperSources candidates;
-    if (mDataManagerP->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
-                                           candidates) != kNoErr) {
-      return std::nullopt;
-    }
-    PaperSources chosen;
-    using Rule = Status (CQOLYPTPaperSizeDataManager::*)(std::uint64_t, const PaperSources&,
-                                                         PaperSources&) const;
-    const Rule rules[] = {
-        &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesRetainSizeWhenExceededMaximumSize,
-        &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMargin4Side,
-        &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginTopBotom,
-        &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight,
-        &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side,
-    };
-    for (Rule rule : rules) {
-      if (!chosen.empty()) break;
-      if ((this->*rule)(type, candidates, chosen) != kNoErr) return std::nullopt;
-    }
-    // Last resort: every source without margins at top and bottom, whatever the margins.
-    if (chosen.empty() && addPreferredPaperSourcesNoMarginTopBotom(type | kNoMarginTopOrBottom,
-                                                                   candidates, chosen) != kNoErr) {
-      return std::nullopt;
-    }
-    return sortedPaperSources(chosen);
-  } catch (...) {
+  if (!mDataManagerP) return std::nullopt;
+  const std::uint64_t type = availablePaperSizeType();
+  if (type & kStandardPaper) return std::nullopt;
+  PaperSources candidates;
+  if (mDataManagerP->dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
+                                         candidates) != kNoErr) {
     return std::nullopt;
   }
+  PaperSources chosen;
+  using Rule = Status (CQOLYPTPaperSizeDataManager::*)(std::uint64_t, const PaperSources&,
+                                                       PaperSources&) const;
+  const Rule rules[] = {
+      &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesRetainSizeWhenExceededMaximumSize,
+      &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMargin4Side,
+      &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginTopBotom,
+      &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesNoMarginLeftRight,
+      &CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side,
+  };
+  for (Rule rule : rules) {
+    if (!chosen.empty()) break;
+    if ((this->*rule)(type, candidates, chosen) != kNoErr) return std::nullopt;
+  }
+  // Last resort: every source without margins at top and bottom, whatever the margins.
+  if (chosen.empty() && addPreferredPaperSourcesNoMarginTopBotom(type | kNoMarginTopOrBottom,
+                                                                 candidates, chosen) != kNoErr) {
+    return std::nullopt;
+  }
+  return sortedPaperSources(chosen);
 }
 
 std::string CQOLYPTPaperSizeDataManager::defaultPaperSource() const {
-  try {
-    if (availablePaperSizeType() & kStandardPaper) return std::string();
-    std::optional<PaperSources> preferred = preferredPaperSources();
-    if (!preferred || preferred->empty()) return std::string();
-    return preferred->front();
-  } catch (...) {
-    return std::string();
-  }
+  if (availablePaperSizeType() & kStandardPaper) return std::string();
+  std::optional<PaperSources> preferred = preferredPaperSources();
+  if (!preferred || preferred->empty()) return std::string();
+  return preferred->front();
 }
 
 std::string CQOLYPTPaperSizeDataManager::customPaperPaperSourceInfoVersion() const {
-  try {
-    if (!mDataManagerP || !mDataManagerP->machinePluginType()) return "0";
-    std::shared_ptr<CQOLYPTPPDAttribute> attribute =
-        mDataManagerP->machinePluginType()->attributeForKeyword(kCustomPaperSourceInfoKeyword);
-    if (!attribute) return "0";
-    return attribute->specifierString().value_or("0");
-  } catch (...) {
-    return "0";
-  }
+  if (!mDataManagerP || !mDataManagerP->machinePluginType()) return "0";
+  std::shared_ptr<CQOLYPTPPDAttribute> attribute =
+      mDataManagerP->machinePluginType()->attributeForKeyword(kCustomPaperSourceInfoKeyword);
+  if (!attribute) return "0";
+  return attribute->specifierString().value_or("0");
 }
 
 std::optional<PaperSources> CQOLYPTPaperSizeDataManager::sortedPaperSources(
     const PaperSources& paperSources) const {
-  try {
-    if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return std::nullopt;
-    PaperSources available;
-    if (const std::vector<std::string>* all =
-            mDataManagerP->allDataRangeForKeyword(kPaperSourceKeyword)) {
-      for (const std::string& source : *all) {
-        if (std::find(paperSources.begin(), paperSources.end(), source) != paperSources.end()) {
-          available.push_back(source);
-        }
+  if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return std::nullopt;
+  PaperSources available;
+  if (const std::vector<std::string>* all =
+          mDataManagerP->allDataRangeForKeyword(kPaperSourceKeyword)) {
+    for (const std::string& source : *all) {
+      if (std::find(paperSources.begin(), paperSources.end(), source) != paperSources.end()) {
+        available.push_back(source);
       }
     }
-    const CQOLYPTPaperSourceManager& sources = *mDataManagerP->paperSourceManager();
-    // Both sorts are stable, so expansion type comes first, then priority.
-    return sources.sortPaperSourcesWithExpansionType(
-        sources.sortPaperSourcesWithCustomPriority(available));
-  } catch (...) {
-    return std::nullopt;
   }
+  const CQOLYPTPaperSourceManager& sources = *mDataManagerP->paperSourceManager();
+  // Both sorts are stable, so expansion type comes first, then priority.
+  return sources.sortPaperSourcesWithExpansionType(
+      sources.sortPaperSourcesWithCustomPriority(available));
 }
 
 Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesRetainSizeWhenExceededMaximumSize(
@@ -268,21 +252,17 @@ Status CQOLYPTPaperSizeDataManager::addPreferredPaperSourcesMargin4Side(
 // AvailablePaperSizeTypeMethod
 
 std::uint64_t CQOLYPTPaperSizeDataManager::availablePaperSizeType() const {
-  try {
-    CQOLYPTDataValueManager* values = dataValueManager();
-    if (!values || values->dataValueForKeyword(kPageSizeKeyword) != kCustomChoice) {
-      return kStandardPaper;
-    }
-    std::uint64_t type = 0;
-    if (setAvailablePaperSizeTypePaperMarginInfo(type) != kNoErr ||
-        setAvailablePaperSizeTypePaperWidthInfo(type) != kNoErr ||
-        setAvailablePaperSizeTypePaperBottomMarginInfo(type) != kNoErr) {
-      return kStandardPaper;
-    }
-    return type;
-  } catch (...) {
+  CQOLYPTDataValueManager* values = dataValueManager();
+  if (!values || values->dataValueForKeyword(kPageSizeKeyword) != kCustomChoice) {
     return kStandardPaper;
   }
+  std::uint64_t type = 0;
+  if (setAvailablePaperSizeTypePaperMarginInfo(type) != kNoErr ||
+      setAvailablePaperSizeTypePaperWidthInfo(type) != kNoErr ||
+      setAvailablePaperSizeTypePaperBottomMarginInfo(type) != kNoErr) {
+    return kStandardPaper;
+  }
+  return type;
 }
 
 std::string CQOLYPTPaperSizeDataManager::paperSizeType() const {

@@ -5,6 +5,7 @@
 #include "driverdata/PaperPathInfo.h"
 #include "driverdata/PaperSourceInfo.h"
 #include "engine/DataRange.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ std::shared_ptr<CQOLYPTPaperSourceManager> CQOLYPTPaperSourceManager::create() {
     if (manager->initializeClass() != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::create");
     return nullptr;
   }
 }
@@ -51,6 +53,7 @@ Status CQOLYPTPaperSourceManager::setupData(const std::optional<std::string>& ma
   try {
     return loadTables(machineBundleName, driverBasePath);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::setupData");
     return kParamErr;
   }
 }
@@ -130,15 +133,12 @@ std::int32_t CQOLYPTPaperSourceManager::paperType(
 
 std::optional<std::string> CQOLYPTPaperSourceManager::borderlessPrintingPaperSource(
     std::string_view paperSource, const CQOLYPTDataRange& paperSources) const {
-  try {
-    yuld::Value candidates = borderlessPrintingPaperSources(paperSource);
-    const yuld::Array* list = candidates.asArray();
-    if (!list) return std::nullopt;
-    for (const yuld::Value& candidate : *list) {
-      const std::string* id = candidate.asString();
-      if (id && paperSources.isAvailableDataValue(*id)) return *id;
-    }
-  } catch (...) {
+  yuld::Value candidates = borderlessPrintingPaperSources(paperSource);
+  const yuld::Array* list = candidates.asArray();
+  if (!list) return std::nullopt;
+  for (const yuld::Value& candidate : *list) {
+    const std::string* id = candidate.asString();
+    if (id && paperSources.isAvailableDataValue(*id)) return *id;
   }
   return std::nullopt;
 }
@@ -147,38 +147,30 @@ const std::vector<std::string>*
 CQOLYPTPaperSourceManager::borderlessPrintingPaperSourcesWithDataRange(
     const CQOLYPTDataRange& paperSources) {
   if (mBorderlessPaperSourcesP) return &*mBorderlessPaperSourcesP;
-  try {
-    std::vector<std::string> borderless;
-    for (const std::string& source : availableChoices(paperSources)) {
-      std::optional<std::string> candidate = borderlessPrintingPaperSource(source, paperSources);
-      if (candidate &&
-          std::find(borderless.begin(), borderless.end(), *candidate) == borderless.end()) {
-        borderless.push_back(std::move(*candidate));
-      }
+  std::vector<std::string> borderless;
+  for (const std::string& source : availableChoices(paperSources)) {
+    std::optional<std::string> candidate = borderlessPrintingPaperSource(source, paperSources);
+    if (candidate &&
+        std::find(borderless.begin(), borderless.end(), *candidate) == borderless.end()) {
+      borderless.push_back(std::move(*candidate));
     }
-    mBorderlessPaperSourcesP = std::move(borderless);
-    return &*mBorderlessPaperSourcesP;
-  } catch (...) {
-    return nullptr;
   }
+  mBorderlessPaperSourcesP = std::move(borderless);
+  return &*mBorderlessPaperSourcesP;
 }
 
 // UpdateDataRangeMethod
 
 template <class Condition>
 static Status removePaperSourcesWhere(CQOLYPTDataRange& paperSources, Condition condition) {
-  try {
-    for (const std::string& source : availableChoices(paperSources)) {
-      // The empty name would empty the whole range; no source is called that.
-      if (source.empty() || !condition(source)) continue;
-      if (Status status = paperSources.removeDataRangeValue(source); status != kNoErr) {
-        return status;
-      }
+  for (const std::string& source : availableChoices(paperSources)) {
+    // The empty name would empty the whole range; no source is called that.
+    if (source.empty() || !condition(source)) continue;
+    if (Status status = paperSources.removeDataRangeValue(source); status != kNoErr) {
+      return status;
     }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
   }
+  return kNoErr;
 }
 
 Status CQOLYPTPaperSourceManager::removeBorderlessRetainPaperSourceDataRanges(
@@ -233,6 +225,7 @@ Status CQOLYPTPaperSourceManager::sortPaperSourceDataRangesWithCustomPriority(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSourceManager::sortPaperSourceDataRangesWithCustomPriority");
     return kParamErr;
   }
 }
@@ -245,16 +238,12 @@ using PaperSourceComparison = int (*)(std::string_view, std::string_view,
 static std::vector<std::string> sortedPaperSources(const std::vector<std::string>& paperSources,
                                                    PaperSourceComparison compare,
                                                    const CQOLYPTPaperSourceManager* manager) {
-  try {
-    std::vector<std::string> sorted = paperSources;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [compare, manager](const std::string& a, const std::string& b) {
-                       return compare(a, b, manager) < 0;
-                     });
-    return sorted;
-  } catch (...) {
-    return {};
-  }
+  std::vector<std::string> sorted = paperSources;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [compare, manager](const std::string& a, const std::string& b) {
+                     return compare(a, b, manager) < 0;
+                   });
+  return sorted;
 }
 
 std::vector<std::string> CQOLYPTPaperSourceManager::sortPaperSourcesWithCustomPriority(

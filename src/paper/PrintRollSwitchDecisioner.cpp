@@ -5,6 +5,7 @@
 
 #include "driverdata/NumberText.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -73,6 +74,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::setPrinterStatusDataInfo(const yuld::Va
     mIsSupportStatusInfo = preview && preview->find("PPJudgmentInfoWidth") != nullptr;
     return updatePrintSettingData();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrintRollSwitchDecisioner::setPrinterStatusDataInfo");
     return kParamErr;
   }
 }
@@ -107,6 +109,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintSettingData() {
     mPrintRollSwitch = feed == kFeedSourceRoll2 ? kRoll2 : kRoll1;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrintRollSwitchDecisioner::updatePrintSettingData");
     return kParamErr;
   }
 }

@@ -4,6 +4,7 @@
 #include "driverdata/NumberText.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
 #include "paper/PaperDataReader.h"
 #include "ppd/PPDFileType.h"
@@ -47,6 +48,7 @@ Status CQOLYPTPrinterMediaConverter::setupPrinterMediaConverter(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrinterMediaConverter::setupPrinterMediaConverter");
     return kParamErr;
   }
 }
@@ -59,28 +61,24 @@ std::string CQOLYPTPrinterMediaConverter::getPrinterMediaTableKeyWithPaperPath(
 std::optional<std::string> CQOLYPTPrinterMediaConverter::getPrinterMediaWithPaperPath(
     const std::optional<std::string>& paperSource,
     const std::optional<std::string>& feedSource) const {
-  try {
-    const std::optional<std::string> lookedUpFeed =
-        feedSource == kAutomaticRollFeedSource ? std::optional<std::string>(kFirstRollFeedSource)
-                                               : feedSource;
-    auto entry =
-        mPrinterMediaTableP.find(getPrinterMediaTableKeyWithPaperPath(paperSource, lookedUpFeed));
-    if (entry == mPrinterMediaTableP.end() || !mDataManagerP || !mDataManagerP->ppdFileType()) {
-      return std::nullopt;
-    }
-    std::optional<std::string> printerMedia =
-        mDataManagerP->ppdFileType()->valueStringForKeyword(entry->second);
-    if (!printerMedia) return std::nullopt;
-    std::unique_ptr<CQOLYPTDriverDataFromPrinterStatusConverter> converter =
-        CQOLYPTDriverDataFromPrinterStatusConverter::create();
-    if (!converter) return std::nullopt;
-    converter->setupDriverDataFromPrinterStatusConverter(mDataManagerP);
-    std::string media = converter->media(*printerMedia, "Media");
-    if (media == CQOLYPTDriverDataFromPrinterStatusConverter::kInvalidDataValue) {
-      return std::nullopt;
-    }
-    return media;
-  } catch (...) {
+  const std::optional<std::string> lookedUpFeed =
+      feedSource == kAutomaticRollFeedSource ? std::optional<std::string>(kFirstRollFeedSource)
+                                             : feedSource;
+  auto entry =
+      mPrinterMediaTableP.find(getPrinterMediaTableKeyWithPaperPath(paperSource, lookedUpFeed));
+  if (entry == mPrinterMediaTableP.end() || !mDataManagerP || !mDataManagerP->ppdFileType()) {
     return std::nullopt;
   }
+  std::optional<std::string> printerMedia =
+      mDataManagerP->ppdFileType()->valueStringForKeyword(entry->second);
+  if (!printerMedia) return std::nullopt;
+  std::unique_ptr<CQOLYPTDriverDataFromPrinterStatusConverter> converter =
+      CQOLYPTDriverDataFromPrinterStatusConverter::create();
+  if (!converter) return std::nullopt;
+  converter->setupDriverDataFromPrinterStatusConverter(mDataManagerP);
+  std::string media = converter->media(*printerMedia, "Media");
+  if (media == CQOLYPTDriverDataFromPrinterStatusConverter::kInvalidDataValue) {
+    return std::nullopt;
+  }
+  return media;
 }

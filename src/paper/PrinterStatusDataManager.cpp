@@ -9,6 +9,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSourceManager.h"
@@ -78,6 +79,7 @@ Status CQOLYPTPrinterStatusDataManager::setupPrinterStatusReplyDatas(
     mOtherInfoDatasP = entryValue(printerStatusDatas, "PrinterStatusInfoDatas");
     return setupPaperInfomationDatas(entries);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrinterStatusDataManager::setupPrinterStatusReplyDatas");
     return kParamErr;
   }
 }
@@ -175,6 +177,7 @@ Status CQOLYPTPrinterStatusDataManager::getDicisionPrinterPreviewData(
     previewData = std::move(preview);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrinterStatusDataManager::getDicisionPrinterPreviewData");
     return kParamErr;
   }
 }
@@ -233,6 +236,7 @@ Status CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage(
     infoData = std::move(result);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage");
     return kParamErr;
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperPathRecord.h"
 #include "paper/PrinterStatusDataManager.h"
@@ -99,6 +100,7 @@ Status CQOLYPTUserMediaCoordinator::setPaperSettingData(std::optional<Records> p
     return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
         current.get(), mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::setPaperSettingData");
     return kParamErr;
   }
 }
@@ -139,6 +141,7 @@ Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
     }
     return updateUserMediaDataRange();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::setDataValues");
     return kParamErr;
   }
 }
@@ -193,6 +196,7 @@ Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* d
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::updateUserMediaDataRange");
     return kParamErr;
   }
 }
@@ -308,68 +312,60 @@ std::string CQOLYPTUserMediaCoordinator::userMediaName(
 }
 
 Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::string>& lines) const {
-  try {
-    lines.clear();
-    const Records* records = activePaperSettingDatas();
-    if (!records) return kNoErr;
-    // Group key to its condition lines, in the order the groups first appear.
-    std::vector<std::pair<std::string, std::string>> groups;
-    for (const Record& record : *records) {
-      const std::optional<std::string> userMedia = userMediaWithPaperSettingData(record.get());
-      if (!userMedia) continue;
-      const std::optional<std::string> media = record->media();
-      const std::optional<std::string> userMediaNumber = record->userMediaNumber();
-      const std::optional<std::string> feedSource = record->feedSource();
-      const std::vector<std::string> paperSources =
-          record->paperSources().value_or(std::vector<std::string>());
-      if (!media || !userMediaNumber) continue;
-      const std::string& number = *userMediaNumber;
-      const std::string name = userMediaName(number);
-      const bool sourcesSafe = std::all_of(paperSources.begin(), paperSources.end(), isLineSafe) &&
-                               (!feedSource || isLineSafe(*feedSource));
-      if (!isDecimalDigits(number) || !isLineSafe(name) || !isLineSafe(*media) || !sourcesSafe) {
-        continue;
-      }
-      lines.push_back("*YULDLocalizedString /@@" + std::string(kUserMediaNumberKey) + "," + number +
-                      ": \"" + name + "\"");
-      const std::string groupKey = std::string(kMediaGroupIDKeyword) + "," + *media;
-      auto group = std::find_if(groups.begin(), groups.end(),
-                                [&](const auto& entry) { return entry.first == groupKey; });
-      if (group == groups.end()) group = groups.insert(groups.end(), {groupKey, std::string()});
-      if (feedSource) {
-        group->second += conditionLine(kFeedSourceKeyword, *feedSource, *userMedia, number);
-      }
-      for (const std::string& source : paperSources) {
-        group->second += conditionLine(kPaperSourceKeyword, source, *userMedia, number);
-      }
+  lines.clear();
+  const Records* records = activePaperSettingDatas();
+  if (!records) return kNoErr;
+  // Group key to its condition lines, in the order the groups first appear.
+  std::vector<std::pair<std::string, std::string>> groups;
+  for (const Record& record : *records) {
+    const std::optional<std::string> userMedia = userMediaWithPaperSettingData(record.get());
+    if (!userMedia) continue;
+    const std::optional<std::string> media = record->media();
+    const std::optional<std::string> userMediaNumber = record->userMediaNumber();
+    const std::optional<std::string> feedSource = record->feedSource();
+    const std::vector<std::string> paperSources =
+        record->paperSources().value_or(std::vector<std::string>());
+    if (!media || !userMediaNumber) continue;
+    const std::string& number = *userMediaNumber;
+    const std::string name = userMediaName(number);
+    const bool sourcesSafe = std::all_of(paperSources.begin(), paperSources.end(), isLineSafe) &&
+                             (!feedSource || isLineSafe(*feedSource));
+    if (!isDecimalDigits(number) || !isLineSafe(name) || !isLineSafe(*media) || !sourcesSafe) {
+      continue;
     }
-    for (const auto& [key, conditions] : groups) {
-      lines.push_back("*YULDDynamicLocalize " + key + "/: \"" + conditions + "\"");
+    lines.push_back("*YULDLocalizedString /@@" + std::string(kUserMediaNumberKey) + "," + number +
+                    ": \"" + name + "\"");
+    const std::string groupKey = std::string(kMediaGroupIDKeyword) + "," + *media;
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const auto& entry) { return entry.first == groupKey; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {groupKey, std::string()});
+    if (feedSource) {
+      group->second += conditionLine(kFeedSourceKeyword, *feedSource, *userMedia, number);
     }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+    for (const std::string& source : paperSources) {
+      group->second += conditionLine(kPaperSourceKeyword, source, *userMedia, number);
+    }
   }
+  for (const auto& [key, conditions] : groups) {
+    lines.push_back("*YULDDynamicLocalize " + key + "/: \"" + conditions + "\"");
+  }
+  return kNoErr;
 }
 
 Status CQOLYPTUserMediaCoordinator::addLocalizedAttribute() {
-  try {
-    std::vector<std::string> lines;
-    if (userMediaAttributeLines(lines) != kNoErr) return kParamErr;
-    if (lines.empty()) return kNoErr;
-    if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
-    CQOLYPTMachinePluginAttrFile::AttributeTable added;
-    if (mDataManagerP->machinePluginType()->addMachinePluginAttributes(&lines, &added) != kNoErr) {
-      return kParamErr;
-    }
-    for (auto& [keyword, attributes] : added) {
-      auto& held = mAddedAttributeInfosP[keyword];
-      held.insert(held.end(), attributes.begin(), attributes.end());
-    }
-    return kNoErr;
-  } catch (...) {
+  std::vector<std::string> lines;
+  if (userMediaAttributeLines(lines) != kNoErr) return kParamErr;
+  if (lines.empty()) return kNoErr;
+  if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+  CQOLYPTMachinePluginAttrFile::AttributeTable added;
+  if (mDataManagerP->machinePluginType()->addMachinePluginAttributes(&lines, &added) != kNoErr) {
     return kParamErr;
   }
+  for (auto& [keyword, attributes] : added) {
+    auto& held = mAddedAttributeInfosP[keyword];
+    held.insert(held.end(), attributes.begin(), attributes.end());
+  }
+  return kNoErr;
 }
 
 Status CQOLYPTUserMediaCoordinator::removeAddedAttributeInfos() {
@@ -439,6 +435,7 @@ Status CQOLYPTUserMediaCoordinator::checkCustomMediaMenu(const yuld::Value& menu
     items->push_back(submenu);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTUserMediaCoordinator::checkCustomMediaMenu");
     return kParamErr;
   }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 #include "platform/HandleAllocate.h"
 
 std::unique_ptr<CQOLYPTPMObject> CQOLYPTPMObject::create() {
@@ -59,6 +60,7 @@ Status CQOLYPTPMObject::adoptFlattenedHandle(yuld::Handle flattened,
   try {
     wrapper = makeWrapper != nullptr ? makeWrapper() : CQOLYPTHandleAllocate::create();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPMObject::adoptFlattenedHandle");
   }
   if (!wrapper) {
     yuld::DisposeHandle(flattened);

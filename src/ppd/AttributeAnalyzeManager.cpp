@@ -5,6 +5,8 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+
+#include "os/Trace.h"
 #endif
 
 namespace {
@@ -67,6 +69,7 @@ std::shared_ptr<CQOLYPTAttributeAnalyzeManager> CQOLYPTAttributeAnalyzeManager::
     if (analyzer->initializeClass() != kNoErr) return nullptr;
     return analyzer;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTAttributeAnalyzeManager::create");
     return nullptr;
   }
 }

@@ -38,13 +38,9 @@ std::uint32_t CQOLYPTAttributeDataType::attributeCountForKeyword(
   if (mLocalizedAttributeDataTypeP) {
     return mLocalizedAttributeDataTypeP->attributeCountForKeyword(keyword);
   }
-  try {
-    std::uint32_t count = 0;
-    if (attributeCountForKeywordCount(keyword, &count) != kNoErr) return 0;
-    return count;
-  } catch (...) {
-    return 0;
-  }
+  std::uint32_t count = 0;
+  if (attributeCountForKeywordCount(keyword, &count) != kNoErr) return 0;
+  return count;
 }
 
 std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTAttributeDataType::attributeForKeyword(
@@ -52,13 +48,9 @@ std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTAttributeDataType::attributeForKeywo
   if (mLocalizedAttributeDataTypeP) {
     return mLocalizedAttributeDataTypeP->attributeForKeyword(keyword, index);
   }
-  try {
-    std::shared_ptr<CQOLYPTPPDAttribute> attribute;
-    if (attributeDataForKeyword(keyword, index, &attribute) != kNoErr) return nullptr;
-    return attribute;
-  } catch (...) {
-    return nullptr;
-  }
+  std::shared_ptr<CQOLYPTPPDAttribute> attribute;
+  if (attributeDataForKeyword(keyword, index, &attribute) != kNoErr) return nullptr;
+  return attribute;
 }
 
 std::shared_ptr<CQOLYPTPPDAttribute> CQOLYPTAttributeDataType::attributeForKeyword(
@@ -86,19 +78,15 @@ CQOLYPTAttributeDataType::attributesForKeyword(const std::string& keyword) const
   if (mLocalizedAttributeDataTypeP) {
     return mLocalizedAttributeDataTypeP->attributesForKeyword(keyword);
   }
-  try {
-    const std::uint32_t count = attributeCountForKeyword(keyword);
-    if (count == 0) return std::nullopt;
-    AttributeList attributes;
-    for (std::uint32_t index = 0; index < count; ++index) {
-      auto attribute = attributeForKeyword(keyword, index);
-      if (!attribute) return std::nullopt;
-      attributes.push_back(std::move(attribute));
-    }
-    return attributes;
-  } catch (...) {
-    return std::nullopt;
+  const std::uint32_t count = attributeCountForKeyword(keyword);
+  if (count == 0) return std::nullopt;
+  AttributeList attributes;
+  for (std::uint32_t index = 0; index < count; ++index) {
+    auto attribute = attributeForKeyword(keyword, index);
+    if (!attribute) return std::nullopt;
+    attributes.push_back(std::move(attribute));
   }
+  return attributes;
 }
 
 std::optional<std::vector<std::string>> CQOLYPTAttributeDataType::attributeValueStringsForKeyword(
@@ -106,17 +94,13 @@ std::optional<std::vector<std::string>> CQOLYPTAttributeDataType::attributeValue
   if (mLocalizedAttributeDataTypeP) {
     return mLocalizedAttributeDataTypeP->attributeValueStringsForKeyword(keyword);
   }
-  try {
-    const std::uint32_t count = attributeCountForKeyword(keyword);
-    if (count == 0) return std::nullopt;
-    std::vector<std::string> values;
-    for (std::uint32_t index = 0; index < count; ++index) {
-      auto value = valueStringForKeyword(keyword, index);
-      if (!value) return std::nullopt;
-      values.push_back(std::move(*value));
-    }
-    return values;
-  } catch (...) {
-    return std::nullopt;
+  const std::uint32_t count = attributeCountForKeyword(keyword);
+  if (count == 0) return std::nullopt;
+  std::vector<std::string> values;
+  for (std::uint32_t index = 0; index < count; ++index) {
+    auto value = valueStringForKeyword(keyword, index);
+    if (!value) return std::nullopt;
+    values.push_back(std::move(*value));
   }
+  return values;
 }

@@ -1,4 +1,5 @@
 // The family managers of an attribute source: their set-up and their getters.
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
@@ -130,6 +131,7 @@ Status CQOLYPTAttributeDataType::setupAttributeManagers() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTAttributeDataType::setupAttributeManagers");
     return kParamErr;
   }
 }

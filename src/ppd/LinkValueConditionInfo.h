@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "os/Setting.h"
+#include "os/Trace.h"
 #include "ppd/ValueConditionInfo.h"
 
 class CQOLYPTLinkValueConditionInfo : public CQOLYPTValueConditionInfo {
@@ -75,6 +76,7 @@ std::shared_ptr<T> CQOLYPTLinkValueConditionInfo::make(
     }
     return info;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTLinkValueConditionInfo::make");
     return nullptr;
   }
 }

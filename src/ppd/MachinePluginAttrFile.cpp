@@ -5,6 +5,7 @@
 
 #include "os/File.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttribute.h"
 
@@ -199,6 +200,7 @@ std::shared_ptr<CQOLYPTMachinePluginAttrFile> CQOLYPTMachinePluginAttrFile::crea
     if (file->initializeClass() != kNoErr) return nullptr;
     return file;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::create");
     return nullptr;
   }
 }
@@ -222,6 +224,7 @@ Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile(
     if (yuld::readFile(path, data) != kNoErr) return kParamErr;
     return setupAttributeInfosFromData(data, analyzer);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile");
     return kParamErr;
   }
 }
@@ -233,6 +236,7 @@ Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData(
     mMachinePluginAttributesP = parseText(yuld::utf16FromUTF8(data), analyzer);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData");
     return kParamErr;
   }
 }
@@ -255,6 +259,7 @@ Status CQOLYPTMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas(
     if (addedInfos) *addedInfos = std::move(added);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::addAttributeInfosFromAttributeStreamDatas");
     return kParamErr;
   }
 }
@@ -274,6 +279,7 @@ Status CQOLYPTMachinePluginAttrFile::removeAttributeInfos(const AttributeTable& 
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::removeAttributeInfos");
     return kParamErr;
   }
 }
@@ -314,6 +320,7 @@ Status CQOLYPTMachinePluginAttrFile::attributeFormatString(std::u16string_view t
     }
     return hexDataReplacedString(rest, 0, formatString, analyzer);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::attributeFormatString");
     return kParamErr;
   }
 }
@@ -344,6 +351,7 @@ Status CQOLYPTMachinePluginAttrFile::hexDataReplacedString(std::u16string_view t
     if (replacedString) *replacedString = std::move(result);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::hexDataReplacedString");
     return kParamErr;
   }
 }

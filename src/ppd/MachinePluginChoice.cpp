@@ -1,5 +1,6 @@
 #include "ppd/MachinePluginChoice.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDAttribute.h"
 
 CQOLYPTMachinePluginChoice::~CQOLYPTMachinePluginChoice() = default;
@@ -12,6 +13,7 @@ std::shared_ptr<CQOLYPTMachinePluginChoice> CQOLYPTMachinePluginChoice::createWi
     choice->mAttributeP = std::move(attribute);
     return choice;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginChoice::createWithAttribute");
     return nullptr;
   }
 }

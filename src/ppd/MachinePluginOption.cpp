@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/FamilyTextReader.h"
 #include "ppd/MachinePluginChoice.h"
@@ -46,6 +47,7 @@ std::shared_ptr<CQOLYPTMachinePluginOption> CQOLYPTMachinePluginOption::createWi
     }
     return option;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginOption::createWithOptionNameAttribute");
     return nullptr;
   }
 }
@@ -67,6 +69,7 @@ Status CQOLYPTMachinePluginOption::setupOrder(const CQOLYPTAttributeDataType& ma
     if (order) mOrder = CQOLYPTFamilyTextReader::doubleValue(*order->valueString());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginOption::setupOrder");
     return kParamErr;
   }
 }
@@ -86,6 +89,7 @@ Status CQOLYPTMachinePluginOption::updateHumanReadableText(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginOption::updateHumanReadableText");
     return kParamErr;
   }
 }
@@ -98,6 +102,7 @@ Status CQOLYPTMachinePluginOption::setupDefaultChoice(
     mDefaultChoiceP = attribute->valueString();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginOption::setupDefaultChoice");
     return kParamErr;
   }
 }
@@ -121,6 +126,7 @@ Status CQOLYPTMachinePluginOption::setupMachinePluginChoices(
     mPPDChoiceInfoP = std::move(names);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginOption::setupMachinePluginChoices");
     return kParamErr;
   }
 }

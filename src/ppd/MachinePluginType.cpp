@@ -5,6 +5,7 @@
 #include "os/Bundle.h"
 #include "os/File.h"
 #include "os/Paths.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginOption.h"
 #include "ppd/PPDAttributeManager.h"
@@ -129,6 +130,7 @@ Status CQOLYPTMachinePluginType::setupPPDOptionManager() {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setupPPDOptionManager");
     return kParamErr;
   }
 }
@@ -139,6 +141,7 @@ std::shared_ptr<CQOLYPTMachinePluginType> CQOLYPTMachinePluginType::create() {
     if (source->initializeClass() != kNoErr) return nullptr;
     return source;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::create");
     return nullptr;
   }
 }
@@ -188,6 +191,7 @@ Status CQOLYPTMachinePluginType::setMachinePluginName(
     if (!path) return kParamErr;
     return setMachinePluginFilePath(*path, language, std::move(analyzer));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setMachinePluginName");
     return kParamErr;
   }
 }
@@ -205,6 +209,7 @@ Status CQOLYPTMachinePluginType::setMachinePluginFilePath(
     }
     return setMachinePluginFileAttributeFile(std::move(attributeFile), language);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::setMachinePluginFilePath");
     return kParamErr;
   }
 }
@@ -212,37 +217,29 @@ Status CQOLYPTMachinePluginType::setMachinePluginFilePath(
 Status CQOLYPTMachinePluginType::setMachinePluginFileAttributeFile(
     std::shared_ptr<CQOLYPTMachinePluginAttrFile> attributeFile,
     const std::optional<std::string>& language) {
-  try {
-    setLanguage(language);
-    mMachinePluginAttrFileP = std::move(attributeFile);
-    return setupAttributeManagers();
-  } catch (...) {
-    return kParamErr;
-  }
+  setLanguage(language);
+  mMachinePluginAttrFileP = std::move(attributeFile);
+  return setupAttributeManagers();
 }
 
 std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(
     const std::string& machineBundleName, const std::string& driverBasePath,
     const std::string& inkSet, bool* isManualInkSet) {
-  try {
-    if (isManualInkSet) *isManualInkSet = false;
-    // Without a bundle name there is no machine folder to look in.
-    if (machineBundleName.empty()) return std::nullopt;
-    // The driver base path is a fixed platform path, resolved under the root folder like
-    // the folders of every other driver data file.
-    const auto bundle =
-        yuld::Bundle::withPath(yuld::rootedPath(driverBasePath + "/Machine/" + machineBundleName));
-    if (!bundle) return std::nullopt;
-    if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {
-      return path;
-    }
-    if (!isPlainFolderName(inkSet)) return std::nullopt;
-    auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType, inkSet);
-    if (path && isManualInkSet) *isManualInkSet = true;
+  if (isManualInkSet) *isManualInkSet = false;
+  // Without a bundle name there is no machine folder to look in.
+  if (machineBundleName.empty()) return std::nullopt;
+  // The driver base path is a fixed platform path, resolved under the root folder like
+  // the folders of every other driver data file.
+  const auto bundle =
+      yuld::Bundle::withPath(yuld::rootedPath(driverBasePath + "/Machine/" + machineBundleName));
+  if (!bundle) return std::nullopt;
+  if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {
     return path;
-  } catch (...) {
-    return std::nullopt;
   }
+  if (!isPlainFolderName(inkSet)) return std::nullopt;
+  auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType, inkSet);
+  if (path && isManualInkSet) *isManualInkSet = true;
+  return path;
 }
 
 Status CQOLYPTMachinePluginType::machinePluginDateInfo(const std::string& machineBundleName,
@@ -259,6 +256,7 @@ Status CQOLYPTMachinePluginType::machinePluginDateInfo(const std::string& machin
     if (modificationDate) *modificationDate = info.modificationDate;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::machinePluginDateInfo");
     return kParamErr;
   }
 }
@@ -274,6 +272,7 @@ Status CQOLYPTMachinePluginType::attributeDataForKeyword(
     if (attribute) *attribute = (*records)[index];
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::attributeDataForKeyword");
     return kParamErr;
   }
 }
@@ -286,6 +285,7 @@ Status CQOLYPTMachinePluginType::attributeCountForKeywordCount(const std::string
     if (records && count) *count = static_cast<std::uint32_t>(records->size());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::attributeCountForKeywordCount");
     return kParamErr;
   }
 }
@@ -297,6 +297,7 @@ Status CQOLYPTMachinePluginType::addAttributes(
     if (!manager) return kNoErr;
     return manager->addAttributes(attributes, attributeClass, attributeAnalyzeManager().get());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::addAttributes");
     return kParamErr;
   }
 }
@@ -326,6 +327,7 @@ Status CQOLYPTMachinePluginType::addMachinePluginAttributes(
     if (addedAttributeInfos) *addedAttributeInfos = std::move(added);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::addMachinePluginAttributes");
     return kParamErr;
   }
 }
@@ -348,6 +350,7 @@ Status CQOLYPTMachinePluginType::removeMachinePluginAttributeInfos(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTMachinePluginType::removeMachinePluginAttributeInfos");
     return kParamErr;
   }
 }

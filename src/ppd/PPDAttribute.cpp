@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 
 namespace {
@@ -48,6 +49,7 @@ Status readUnits(std::u16string_view units, Range range, Reader&& reader) {
     checkRange(units, range);
     return reader(units);
   } catch (...) {
+    YULD_CAUGHT("readUnits");
     return kParamErr;
   }
 }
@@ -59,6 +61,7 @@ Status readUTF16(std::string_view text, Range range, Reader&& reader) {
     const auto units = unitsOf(text);
     return readUnits(*units, range, std::forward<Reader>(reader));
   } catch (...) {
+    YULD_CAUGHT("readUTF16");
     return kParamErr;
   }
 }

@@ -17,6 +17,7 @@
 
 #include "os/Setting.h"
 #include "os/Status.h"
+#include "os/Trace.h"
 #include "os/UTF16.h"
 
 struct ppd_attr_s;
@@ -210,6 +211,7 @@ std::shared_ptr<T> CQOLYPTPPDAttribute::make(Text attributeName, Text specifierS
     }
     return record;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDAttribute::make");
     return nullptr;
   }
 }

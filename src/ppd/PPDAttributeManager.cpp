@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 
 CQOLYPTPPDAttributeManager::~CQOLYPTPPDAttributeManager() = default;
@@ -52,6 +53,7 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
     mAddedAttributeOriginsP.clear();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDAttributeManager::setupPPDAttributes");
     return kParamErr;
   }
 }
@@ -70,6 +72,7 @@ Status CQOLYPTPPDAttributeManager::addAttributes(
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDAttributeManager::addAttributes");
     return kParamErr;
   }
 }
@@ -108,6 +111,7 @@ Status CQOLYPTPPDAttributeManager::removeAttributes(const AttributeList* attribu
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDAttributeManager::removeAttributes");
     return kParamErr;
   }
 }

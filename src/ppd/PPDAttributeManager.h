@@ -6,15 +6,16 @@
 
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "os/Setting.h"
 #include "os/Status.h"
+#include "os/Trace.h"
 #include "ppd/PPDAttribute.h"
 
 class CQOLYPTAttributeAnalyzeManager;
@@ -109,6 +110,7 @@ std::shared_ptr<M> CQOLYPTPPDAttributeManager::createWithPPDFileType(
     if (base.setupPPDAttributes(source, attributeName, attributeClass) != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDAttributeManager::createWithPPDFileType");
     return nullptr;
   }
 }

@@ -16,11 +16,8 @@ CQOLYPTPPDAvailableWidthAttributeManager::ppdAvailableWidthAttributes() const {
 
 bool CQOLYPTPPDAvailableWidthAttributeManager::isAvailableWidth(double width,
                                                                 double expandMarginSize) const {
-  try {
-    for (const auto& range : ppdAvailableWidthAttributes()) {
-      if (range->isAvailableWidth(width, expandMarginSize)) return true;
-    }
-  } catch (...) {
+  for (const auto& range : ppdAvailableWidthAttributes()) {
+    if (range->isAvailableWidth(width, expandMarginSize)) return true;
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDChoice.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDRecords.h"
@@ -14,6 +15,7 @@ std::shared_ptr<CQOLYPTPPDChoice> CQOLYPTPPDChoice::create(const PPDChoiceRecord
     choice->mPPDFileTypeP = ppdFileType;
     return choice;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDChoice::create");
     return nullptr;
   }
 }
@@ -44,6 +46,7 @@ Status CQOLYPTPPDChoice::updateHumanReadableText() {
       mHumanReadableTextP = translation->humanReadableText().value_or(std::string());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDChoice::updateHumanReadableText");
     return kParamErr;
   }
 }

@@ -19,15 +19,12 @@ CQOLYPTPPDExtendItemInfoAttributeManager::extendItemInfoAttributeForKeyword(
 std::shared_ptr<CQOLYPTExtendValueConditionInfo>
 CQOLYPTPPDExtendItemInfoAttributeManager::extendValueConditionInfoForKeyword(
     const std::string& keyword, const std::string& choice, const yuld::Setting& setting) const {
-  try {
-    const auto attribute = extendItemInfoAttributeForKeyword(keyword, choice);
-    if (!attribute) return nullptr;
-    for (const auto& line : attribute->valueConditionInfos()) {
-      if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(), setting)) {
-        return line;
-      }
+  const auto attribute = extendItemInfoAttributeForKeyword(keyword, choice);
+  if (!attribute) return nullptr;
+  for (const auto& line : attribute->valueConditionInfos()) {
+    if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(), setting)) {
+      return line;
     }
-  } catch (...) {
   }
   return nullptr;
 }

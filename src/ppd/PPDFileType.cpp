@@ -13,6 +13,7 @@
 #include "os/Locale.h"
 #include "os/PlatformRelease.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
@@ -57,6 +58,7 @@ std::shared_ptr<CQOLYPTPPDFileType> CQOLYPTPPDFileType::create() {
     if (source->initializeClass() != kNoErr) return nullptr;
     return source;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::create");
     return nullptr;
   }
 }
@@ -163,6 +165,7 @@ Status CQOLYPTPPDFileType::replaceOpenPPD(const std::function<ppd_file_s*()>& op
     takeRecords();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::replaceOpenPPD");
     closePPD();
     return kParamErr;
   }
@@ -432,6 +435,7 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     if (attribute) *attribute = std::move(made);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::attributeDataForKeyword");
     return kParamErr;
   }
 }
@@ -463,6 +467,7 @@ Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword, 
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::attributeTextsForKeyword");
     return kParamErr;
   }
 }
@@ -484,6 +489,7 @@ Status CQOLYPTPPDFileType::attributeForKeyword(
     if (attribute) *attribute = std::move(made);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::attributeForKeyword");
     return kParamErr;
   }
 }
@@ -500,6 +506,7 @@ Status CQOLYPTPPDFileType::groupDataAtIndex(std::uint32_t index,
     if (group) *group = CQOLYPTPPDGroup::create(&mGroups[index], this);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::groupDataAtIndex");
     return kParamErr;
   }
 }
@@ -520,6 +527,7 @@ Status objectAtIndex(const std::vector<Record>& records, std::uint32_t index,
     *object = Object::create(&records[index]);
     return *object ? kNoErr : kParamErr;
   } catch (...) {
+    YULD_CAUGHT("objectAtIndex");
     return kParamErr;
   }
 }
@@ -547,6 +555,7 @@ Status CQOLYPTPPDFileType::uiConstraintDatas(
     *uiConstraints = CQOLYPTPPDUIConstraint::createAll(mConstraints);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::uiConstraintDatas");
     return kParamErr;
   }
 }
@@ -591,6 +600,7 @@ Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystem
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setPPDFileType");
     return kParamErr;
   }
 }
@@ -650,6 +660,7 @@ Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSyst
     if (Status status = open(); status != kNoErr) return status;
     return setupOpenedPPD(system, open);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setPPDData");
     return kParamErr;
   }
 }
@@ -661,6 +672,7 @@ Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
     if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) return kParamErr;
     return setPPDData(text, system);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setGZippedPPDFilePath");
     return kParamErr;
   }
 }
@@ -683,6 +695,7 @@ Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
     setAttributeAnalyzeManager(system.attributeAnalyzeManager);
     return setupAttributeManagers();
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setPPDFilePath");
     return kParamErr;
   }
 }
@@ -697,6 +710,7 @@ Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
     const bool companion = wantsLocalizedCompanion() && system.specifyLanguageCode;
     return setupOpenedPPD(system, open, companion ? &path : nullptr);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setPPDFilePath");
     return kParamErr;
   }
 }
@@ -710,6 +724,7 @@ Status CQOLYPTPPDFileType::setPPDFileName(const std::string& queueName,
     if (Status removed = unlinkPrinterPPDFile(*path); removed != kNoErr) return removed;
     return status;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setPPDFileName");
     return kParamErr;
   }
 }
@@ -728,6 +743,7 @@ std::optional<std::string> CQOLYPTPPDFileType::printerPPDFileForName(
     }
     return std::string(path);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::printerPPDFileForName");
     return std::nullopt;
   }
 }
@@ -743,6 +759,7 @@ Status CQOLYPTPPDFileType::setupLocalizedAttributeDataType(const std::string& pa
     setLocalizedAttributeDataType(createWithPPDFilePath(path, language(), system));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setupLocalizedAttributeDataType");
     return kParamErr;
   }
 }
@@ -797,6 +814,7 @@ Status CQOLYPTPPDFileType::setupLauguage(const std::optional<std::string>& candi
     }
     setLanguage(std::move(chosen));
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setupLauguage");
     setLanguage(std::nullopt);
   }
   return kNoErr;
@@ -813,47 +831,39 @@ struct CupsLanguageFree {
 std::optional<std::string> CQOLYPTPPDFileType::matchingLanguageFromCUPSLangDefault(
     const std::optional<std::string>& candidate,
     const PPDSourceSystemInfo::LanguageConverter& convert) const {
-  try {
-    std::unique_ptr<cups_lang_t, CupsLanguageFree> record;
-    if (candidate) {
-      // What does not fit libcups's buffer is no language of it.
-      if (candidate->size() >= yuld::kCUPSLanguageBufferSize ||
-          candidate->find('\0') != std::string::npos) {
-        return std::nullopt;
-      }
-      char buffer[yuld::kCUPSLanguageBufferSize] = {};
-      candidate->copy(buffer, candidate->size());
-      record.reset(cupsLangGet(buffer));
-    } else {
-      record.reset(cupsLangGet(nullptr));
+  std::unique_ptr<cups_lang_t, CupsLanguageFree> record;
+  if (candidate) {
+    // What does not fit libcups's buffer is no language of it.
+    if (candidate->size() >= yuld::kCUPSLanguageBufferSize ||
+        candidate->find('\0') != std::string::npos) {
+      return std::nullopt;
     }
-    if (!record) return std::nullopt;
-    std::string name;
-    if (applicationLanguageCode(name, convert) != kNoErr) name = record->language;
-    return matchingLauguageTypeInCUPSLanguages(name, convert);
-  } catch (...) {
-    return std::nullopt;
+    char buffer[yuld::kCUPSLanguageBufferSize] = {};
+    candidate->copy(buffer, candidate->size());
+    record.reset(cupsLangGet(buffer));
+  } else {
+    record.reset(cupsLangGet(nullptr));
   }
+  if (!record) return std::nullopt;
+  std::string name;
+  if (applicationLanguageCode(name, convert) != kNoErr) name = record->language;
+  return matchingLauguageTypeInCUPSLanguages(name, convert);
 }
 
 std::optional<std::string> CQOLYPTPPDFileType::matchingLauguageTypeInCUPSLanguages(
     const std::string& candidate, const PPDSourceSystemInfo::LanguageConverter& convert) const {
-  try {
-    const auto languages = valueStringForKeyword("cupsLanguages");
-    if (!languages) return std::nullopt;
-    yuld::LanguageKeyConverter keyConverter;
-    if (convert) {
-      keyConverter = [&convert](const std::string& key, std::string& converted) {
-        return convert(key, true, converted);
-      };
-    } else {
-      keyConverter = [](const std::string&, std::string&) { return kParamErr; };
-    }
-    return yuld::matchingLanguageInList(candidate, yuld::ppdLanguageCandidates(*languages),
-                                        keyConverter);
-  } catch (...) {
-    return std::nullopt;
+  const auto languages = valueStringForKeyword("cupsLanguages");
+  if (!languages) return std::nullopt;
+  yuld::LanguageKeyConverter keyConverter;
+  if (convert) {
+    keyConverter = [&convert](const std::string& key, std::string& converted) {
+      return convert(key, true, converted);
+    };
+  } else {
+    keyConverter = [](const std::string&, std::string&) { return kParamErr; };
   }
+  return yuld::matchingLanguageInList(candidate, yuld::ppdLanguageCandidates(*languages),
+                                      keyConverter);
 }
 
 Status CQOLYPTPPDFileType::appleLanguagesCodeArray(
@@ -870,6 +880,7 @@ Status CQOLYPTPPDFileType::appleLanguagesCodeArray(
     languages = std::move(converted);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::appleLanguagesCodeArray");
     return kParamErr;
   }
 }
@@ -885,6 +896,7 @@ Status CQOLYPTPPDFileType::applicationLanguageCode(
     languageCode = std::move(converted);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::applicationLanguageCode");
     return kParamErr;
   }
 }

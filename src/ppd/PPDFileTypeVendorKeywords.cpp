@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDText.h"
 
@@ -18,6 +19,7 @@ Status CQOLYPTPPDFileType::modelName(std::string* name) const {
     *name = std::move(product);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::modelName");
     return kParamErr;
   }
 }
@@ -28,6 +30,7 @@ Status CQOLYPTPPDFileType::manufacturer(std::string* name) const {
     *name = ppdTextToUTF8(mPPDFileTypeP->manufacturer, mLanguageEncoding);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::manufacturer");
     return kParamErr;
   }
 }
@@ -50,20 +53,17 @@ Status CQOLYPTPPDFileType::deviceID(std::string* deviceID) const {
     *deviceID = std::move(model);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::deviceID");
     return kParamErr;
   }
 }
 
 Status CQOLYPTPPDFileType::vendorValue(const char* keyword, std::string* value) const {
-  try {
-    if (!value) return kParamErr;
-    auto found = valueStringForKeyword(keyword);
-    if (!found) return kParamErr;
-    *value = std::move(*found);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
-  }
+  if (!value) return kParamErr;
+  auto found = valueStringForKeyword(keyword);
+  if (!found) return kParamErr;
+  *value = std::move(*found);
+  return kNoErr;
 }
 
 Status CQOLYPTPPDFileType::printerPrefID(std::string* printerPrefID) const {
@@ -100,6 +100,7 @@ Status CQOLYPTPPDFileType::utilityName(std::string* name) const {
     *name = std::move(last);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::utilityName");
     return kParamErr;
   }
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDGroup.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDRecords.h"
 
@@ -13,6 +14,7 @@ std::shared_ptr<CQOLYPTPPDGroup> CQOLYPTPPDGroup::create(const PPDGroupRecord* r
     if (group->setupPPDOptions(ppdFileType) != kNoErr) return nullptr;
     return group;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::create");
     return nullptr;
   }
 }
@@ -37,6 +39,7 @@ Status CQOLYPTPPDGroup::setupPPDOptions(CQOLYPTPPDFileType* ppdFileType) {
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::setupPPDOptions");
     return kParamErr;
   }
 }
@@ -53,6 +56,7 @@ Status CQOLYPTPPDGroup::setupPPDSubGroups(CQOLYPTPPDFileType* ppdFileType) {
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDGroup::setupPPDSubGroups");
     return kParamErr;
   }
 }
@@ -79,11 +83,7 @@ void CQOLYPTPPDGroup::appendOptions(Options& options) const {
 }
 
 std::optional<CQOLYPTPPDGroup::Options> CQOLYPTPPDGroup::recursivelyOptions() const {
-  try {
-    Options options;
-    appendOptions(options);
-    return options;
-  } catch (...) {
-    return std::nullopt;
-  }
+  Options options;
+  appendOptions(options);
+  return options;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 using Attribute = CQOLYPTPPDHierarchizedMenuInfoAttribute;
@@ -20,15 +21,11 @@ CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfoAttributeFor
 
 yuld::Value CQOLYPTPPDHierarchizedMenuInfoAttributeManager::hierarchizedMenuInfoForKeyword(
     const std::string& keyword, const std::string& choice, LocalizeManager* localizeManager) const {
-  try {
-    if (localizeManager == nullptr) return {};
-    Expansion expansion;
-    yuld::Value node;
-    if (menuNode(keyword, choice, *localizeManager, expansion, &node) != kNoErr) return {};
-    return node;
-  } catch (...) {
-    return {};
-  }
+  if (localizeManager == nullptr) return {};
+  Expansion expansion;
+  yuld::Value node;
+  if (menuNode(keyword, choice, *localizeManager, expansion, &node) != kNoErr) return {};
+  return node;
 }
 
 Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::string& keyword,

@@ -1,5 +1,6 @@
 #include "ppd/PPDICCProfileAttribute.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyTextReader.h"
 
 Status CQOLYPTPPDICCProfileAttribute::setupAttributeData() { return setupConditionInfo(); }
@@ -20,6 +21,7 @@ Status CQOLYPTPPDICCProfileAttribute::setupConditionInfo() {
     mConditionChoicesP = std::move(choices);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDICCProfileAttribute::setupConditionInfo");
     return kParamErr;
   }
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDICCProfileAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/FamilyRecords.h"
 
@@ -14,6 +15,7 @@ std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> CQOLYPTPPDICCProfileAttrib
     }
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDICCProfileAttributeManager::create");
     return nullptr;
   }
 }
@@ -33,6 +35,7 @@ Status CQOLYPTPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifie
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier");
     return kParamErr;
   }
 }
@@ -45,14 +48,11 @@ CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributes() const {
 std::shared_ptr<CQOLYPTPPDICCProfileAttribute>
 CQOLYPTPPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting(
     const yuld::Setting& setting) const {
-  try {
-    for (const auto& profile : ppdICCProfileAttributes()) {
-      if (isContainedConditionValues(profile->conditionChoices(), profile->conditionOptions(),
-                                     setting)) {
-        return profile;
-      }
+  for (const auto& profile : ppdICCProfileAttributes()) {
+    if (isContainedConditionValues(profile->conditionChoices(), profile->conditionOptions(),
+                                   setting)) {
+      return profile;
     }
-  } catch (...) {
   }
   return nullptr;
 }

@@ -12,18 +12,14 @@ std::vector<std::shared_ptr<CQOLYPTPPDLinkValueAttribute>>
 CQOLYPTPPDLinkValueAttributeManager::ppdLinkValuesToKeyword(const std::string& keyword,
                                                             const std::string& choice) const {
   std::vector<std::shared_ptr<CQOLYPTPPDLinkValueAttribute>> result;
-  try {
-    const auto append = [&](const std::string& key) {
-      if (const auto found =
-              CQOLYPTFamilyRecords::recordsForKeyword<CQOLYPTPPDLinkValueAttribute>(*this, key)) {
-        result.insert(result.end(), found->begin(), found->end());
-      }
-    };
-    append(keyword + "," + choice);
-    // For the empty choice both keys are one: its links are taken once, not twice.
-    if (!choice.empty()) append(keyword + ",");
-  } catch (...) {
-    result.clear();
-  }
+  const auto append = [&](const std::string& key) {
+    if (const auto found =
+            CQOLYPTFamilyRecords::recordsForKeyword<CQOLYPTPPDLinkValueAttribute>(*this, key)) {
+      result.insert(result.end(), found->begin(), found->end());
+    }
+  };
+  append(keyword + "," + choice);
+  // For the empty choice both keys are one: its links are taken once, not twice.
+  if (!choice.empty()) append(keyword + ",");
   return result;
 }

@@ -22,20 +22,15 @@ std::vector<std::shared_ptr<CQOLYPTLinkValueConditionInfo>>
 CQOLYPTPPDLinkValueWithPreviousConditionAttributeManager::linkValueConditionInfoForKeyword(
     const std::string& keyword, const std::string& choice, const yuld::Setting& setting) const {
   std::vector<std::shared_ptr<CQOLYPTLinkValueConditionInfo>> result;
-  try {
-    const auto attributes = linkValueWithPreviousConditionAttributeForKeyword(keyword, choice);
-    if (!attributes) return result;
-    for (const auto& attribute : *attributes) {
-      for (const auto& line : attribute->valueConditionInfos()) {
-        if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(),
-                                       setting)) {
-          result.push_back(line);
-          break;
-        }
+  const auto attributes = linkValueWithPreviousConditionAttributeForKeyword(keyword, choice);
+  if (!attributes) return result;
+  for (const auto& attribute : *attributes) {
+    for (const auto& line : attribute->valueConditionInfos()) {
+      if (isContainedConditionValues(line->conditionChoices(), line->conditionOptions(), setting)) {
+        result.push_back(line);
+        break;
       }
     }
-  } catch (...) {
-    result.clear();
   }
   return result;
 }

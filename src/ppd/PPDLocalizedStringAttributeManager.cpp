@@ -1,5 +1,6 @@
 #include "ppd/PPDLocalizedStringAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::string CQOLYPTPPDLocalizedStringAttributeManager::attributeNameForLanguage(
@@ -15,6 +16,7 @@ CQOLYPTPPDLocalizedStringAttributeManager::create(const CQOLYPTAttributeDataType
         source, attributeNameForLanguage(language),
         CQOLYPTPPDAttribute::attributeClass<CQOLYPTPPDLocalizedStringAttribute>());
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDLocalizedStringAttributeManager::create");
     return nullptr;
   }
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "os/Trace.h"
+
 namespace yuld {
 
 namespace {
@@ -92,6 +94,7 @@ Status readGzipCompressedFile(const std::string& path, std::string& text) {
     text = std::move(inflated);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("readGzipCompressedFile");
     return kParamErr;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "os/Trace.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
@@ -16,6 +17,7 @@ std::shared_ptr<CQOLYPTPPDOption> CQOLYPTPPDOption::create(const PPDOptionRecord
     if (option->setupPPDChoices(ppdFileType) != kNoErr) return nullptr;
     return option;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::create");
     return nullptr;
   }
 }
@@ -49,6 +51,7 @@ Status CQOLYPTPPDOption::setupPPDChoices(CQOLYPTPPDFileType* ppdFileType) {
     mPPDFileTypeP = ppdFileType;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::setupPPDChoices");
     return kParamErr;
   }
 }
@@ -68,6 +71,7 @@ Status CQOLYPTPPDOption::updateDefaultChoice(const std::optional<std::string>& c
     mDefaultChoiceP = choice;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::updateDefaultChoice");
     return kParamErr;
   }
 }
@@ -82,6 +86,7 @@ Status CQOLYPTPPDOption::updateHumanReadableText() {
       mHumanReadableTitleP = translation->humanReadableText().value_or(std::string());
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::updateHumanReadableText");
     return kParamErr;
   }
 }
@@ -110,11 +115,8 @@ std::shared_ptr<CQOLYPTPPDChoice> CQOLYPTPPDOption::ppdChoiceForChoice(
 }
 
 std::optional<std::string> CQOLYPTPPDOption::markedChoice() const {
-  try {
-    for (const auto& choice : mPPDChoicesP) {
-      if (choice->isMarked()) return choice->choice();
-    }
-  } catch (...) {
+  for (const auto& choice : mPPDChoicesP) {
+    if (choice->isMarked()) return choice->choice();
   }
   return std::nullopt;
 }
@@ -127,6 +129,7 @@ Status CQOLYPTPPDOption::setMarkedChoice(const CQOLYPTPPDOption* other) {
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::setMarkedChoice");
     return kParamErr;
   }
 }
@@ -141,6 +144,7 @@ Status CQOLYPTPPDOption::addPPDChoice(const std::shared_ptr<CQOLYPTPPDChoice>& c
     if (!entered) mPPDChoiceInfoP[choice->choice()] = choice;
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::addPPDChoice");
     return kParamErr;
   }
 }
@@ -151,6 +155,7 @@ Status CQOLYPTPPDOption::removePPDChoice(const std::shared_ptr<CQOLYPTPPDChoice>
     std::erase_if(mPPDChoiceInfoP, [&](const auto& entry) { return entry.second == choice; });
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOption::removePPDChoice");
     return kParamErr;
   }
 }

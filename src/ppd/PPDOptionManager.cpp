@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "os/Trace.h"
 #include "ppd/AttributeDataType.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDFileType.h"
@@ -20,6 +21,7 @@ std::unique_ptr<CQOLYPTPPDOptionManager> CQOLYPTPPDOptionManager::create() {
     if (manager->initializeClass() != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOptionManager::create");
     return nullptr;
   }
 }
@@ -48,6 +50,7 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsEmpty() {
     mKeywordOrder.clear();
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOptionManager::setupPPDOptionsEmpty");
     return kParamErr;
   }
 }
@@ -91,6 +94,7 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileTyp
     takeTable(*built, std::move(installable));
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType");
     return kParamErr;
   }
 }
@@ -112,6 +116,7 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsWithMachinePluginType(
     takeTable(*built, std::nullopt);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOptionManager::setupPPDOptionsWithMachinePluginType");
     return kParamErr;
   }
 }
@@ -132,6 +137,7 @@ Status CQOLYPTPPDOptionManager::addPPDOptions(const Options* options,
     }
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDOptionManager::addPPDOptions");
     return kParamErr;
   }
 }
@@ -167,17 +173,13 @@ std::shared_ptr<CQOLYPTPPDOption> CQOLYPTPPDOptionManager::ppdOptionForKeyword(
 }
 
 Status CQOLYPTPPDOptionManager::setMarkedChoiceAllOptions(const CQOLYPTPPDOptionManager* other) {
-  try {
-    if (!other) return kParamErr;
-    if (!mPPDOptionsP) return kNoErr;
-    for (const auto& keyword : mKeywordOrder) {
-      auto theirs = other->ppdOptionForKeyword(keyword);
-      if (theirs) mPPDOptionsP->at(keyword)->setMarkedChoice(theirs.get());
-    }
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
+  if (!other) return kParamErr;
+  if (!mPPDOptionsP) return kNoErr;
+  for (const auto& keyword : mKeywordOrder) {
+    auto theirs = other->ppdOptionForKeyword(keyword);
+    if (theirs) mPPDOptionsP->at(keyword)->setMarkedChoice(theirs.get());
   }
+  return kNoErr;
 }
 
 int CQOLYPTPPDOptionManager::SortItemsByOrder(const CQOLYPTPPDOption& a,

@@ -1,5 +1,6 @@
 #include "ppd/PPDPageSize.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDRecords.h"
 #include "ppd/PaperSizeStandardization.h"
 
@@ -13,6 +14,7 @@ std::shared_ptr<CQOLYPTPPDPageSize> CQOLYPTPPDPageSize::create(const PPDSizeReco
     if (pageSize->setPPDSizeType(record) != kNoErr) return nullptr;
     return pageSize;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPageSize::create");
     return nullptr;
   }
 }
@@ -24,16 +26,12 @@ Status CQOLYPTPPDPageSize::initializeClass() {
 }
 
 Status CQOLYPTPPDPageSize::setPPDSizeType(const PPDSizeRecord* record) {
-  try {
-    if (!record) return kParamErr;
-    auto paperSize = CQOLYPTPaperSizeStandardization::create(*record);
-    if (!paperSize) return kParamErr;
-    mPPDSizeTypeP = record;
-    mPaperSizeP = std::move(paperSize);
-    return kNoErr;
-  } catch (...) {
-    return kParamErr;
-  }
+  if (!record) return kParamErr;
+  auto paperSize = CQOLYPTPaperSizeStandardization::create(*record);
+  if (!paperSize) return kParamErr;
+  mPPDSizeTypeP = record;
+  mPaperSizeP = std::move(paperSize);
+  return kNoErr;
 }
 
 std::string CQOLYPTPPDPageSize::name() const {

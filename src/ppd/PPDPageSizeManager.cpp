@@ -1,5 +1,6 @@
 #include "ppd/PPDPageSizeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDPageSize.h"
 
@@ -11,6 +12,7 @@ std::unique_ptr<CQOLYPTPPDPageSizeManager> CQOLYPTPPDPageSizeManager::create(
     if (manager->setupPPDPageSizes(ppdFileType) != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPageSizeManager::create");
     return nullptr;
   }
 }
@@ -38,6 +40,7 @@ Status CQOLYPTPPDPageSizeManager::setupPPDPageSizes(CQOLYPTPPDFileType* ppdFileT
     mPPDPageSizeValuesP = std::move(values);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPageSizeManager::setupPPDPageSizes");
     return kParamErr;
   }
 }

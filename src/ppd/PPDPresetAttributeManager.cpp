@@ -1,5 +1,6 @@
 #include "ppd/PPDPresetAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::shared_ptr<CQOLYPTPPDPresetAttributeManager> CQOLYPTPPDPresetAttributeManager::create(
@@ -12,6 +13,7 @@ std::shared_ptr<CQOLYPTPPDPresetAttributeManager> CQOLYPTPPDPresetAttributeManag
     }
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDPresetAttributeManager::create");
     return nullptr;
   }
 }
@@ -34,23 +36,19 @@ CQOLYPTPPDPresetAttributeManager::presetKeywordOrderAttributeToPresetKeyword(
 std::shared_ptr<CQOLYPTPPDPresetAttribute>
 CQOLYPTPPDPresetAttributeManager::ppdPresetAttributeToPresetKeyword(
     const std::string& presetKeyword, const yuld::Setting* condition) const {
-  try {
-    std::string key = presetKeyword;
-    if (const auto order = presetKeywordOrderAttributeToPresetKeyword(presetKeyword)) {
-      const auto keywords = order->keywords();
-      if (!keywords) return nullptr;
-      for (const std::string& keyword : *keywords) {
-        if (condition == nullptr) return nullptr;
-        const auto found = condition->find(keyword);
-        if (found == condition->end()) return nullptr;
-        key += ',';
-        key += found->second;
-      }
+  std::string key = presetKeyword;
+  if (const auto order = presetKeywordOrderAttributeToPresetKeyword(presetKeyword)) {
+    const auto keywords = order->keywords();
+    if (!keywords) return nullptr;
+    for (const std::string& keyword : *keywords) {
+      if (condition == nullptr) return nullptr;
+      const auto found = condition->find(keyword);
+      if (found == condition->end()) return nullptr;
+      key += ',';
+      key += found->second;
     }
-    return CQOLYPTFamilyRecords::record<CQOLYPTPPDPresetAttribute>(ppdAttributeForKeyword(key));
-  } catch (...) {
-    return nullptr;
   }
+  return CQOLYPTFamilyRecords::record<CQOLYPTPPDPresetAttribute>(ppdAttributeForKeyword(key));
 }
 
 std::vector<std::shared_ptr<CQOLYPTPPDPresetAttribute>>

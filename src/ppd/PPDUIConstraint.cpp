@@ -1,5 +1,6 @@
 #include "ppd/PPDUIConstraint.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDRecords.h"
 
 std::shared_ptr<CQOLYPTPPDUIConstraint> CQOLYPTPPDUIConstraint::create(
@@ -10,6 +11,7 @@ std::shared_ptr<CQOLYPTPPDUIConstraint> CQOLYPTPPDUIConstraint::create(
     constraint->mPPDConstraintTypeP = record;
     return constraint;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDUIConstraint::create");
     return nullptr;
   }
 }

@@ -1,5 +1,6 @@
 #include "ppd/PPDUIConstraintManager.h"
 
+#include "os/Trace.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDUIConstraint.h"
 
@@ -11,6 +12,7 @@ std::unique_ptr<CQOLYPTPPDUIConstraintManager> CQOLYPTPPDUIConstraintManager::cr
     if (manager->setupPPDUIConstraints(ppdFileType) != kNoErr) return nullptr;
     return manager;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDUIConstraintManager::create");
     return nullptr;
   }
 }
@@ -36,6 +38,7 @@ Status CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints(CQOLYPTPPDFileType* 
     mPPDAttributeInfoP = std::move(byKeyword);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints");
     return kParamErr;
   }
 }

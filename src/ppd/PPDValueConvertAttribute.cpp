@@ -1,5 +1,6 @@
 #include "ppd/PPDValueConvertAttribute.h"
 
+#include "os/Trace.h"
 #include "os/UTF16.h"
 #include "ppd/MachinePluginAttrFile.h"
 
@@ -40,6 +41,7 @@ Status CQOLYPTPPDValueConvertAttribute::backslashEnterRemovedString(std::string_
     if (removedString) *removedString = std::move(result);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDValueConvertAttribute::backslashEnterRemovedString");
     return kParamErr;
   }
 }
@@ -55,6 +57,7 @@ Status CQOLYPTPPDValueConvertAttribute::hexDataReplacedString(
     if (replacedString) *replacedString = yuld::utf8FromUTF16(replaced);
     return kNoErr;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDValueConvertAttribute::hexDataReplacedString");
     return kParamErr;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "os/Trace.h"
 #include "ppd/PPDRecords.h"
 #include "ppd/PaperTolerances.h"
 
@@ -14,6 +15,7 @@ std::unique_ptr<CQOLYPTPaperSizeStandardization> makeAndSet(Set&& set) {
     if (!size || set(*size) != kNoErr) return nullptr;
     return size;
   } catch (...) {
+    YULD_CAUGHT("makeAndSet");
     return nullptr;
   }
 }
@@ -26,6 +28,7 @@ std::unique_ptr<CQOLYPTPaperSizeStandardization> CQOLYPTPaperSizeStandardization
     if (size->initializeClass() != kNoErr) return nullptr;
     return size;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTPaperSizeStandardization::create");
     return nullptr;
   }
 }

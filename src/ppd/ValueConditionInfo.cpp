@@ -1,5 +1,7 @@
 #include "ppd/ValueConditionInfo.h"
 
+#include "os/Trace.h"
+
 CQOLYPTValueConditionInfo::~CQOLYPTValueConditionInfo() = default;
 
 std::shared_ptr<CQOLYPTValueConditionInfo> CQOLYPTValueConditionInfo::create(
@@ -14,6 +16,7 @@ std::shared_ptr<CQOLYPTValueConditionInfo> CQOLYPTValueConditionInfo::create(
     }
     return info;
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTValueConditionInfo::create");
     return nullptr;
   }
 }

@@ -1,8 +1,12 @@
 // The range rebuild of every option and the repair pass that follows it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "LoopDataManager.h"
+#include "os/Trace.h"
 
 using loop_test::LoopDataManager;
 using Choices = std::vector<std::string>;
@@ -155,6 +159,33 @@ TEST_F(DataManagerRangeRepair, ConstrainedValuesPPDFirstThenPlugin) {
   manager.paper->defaultSource = "3";
   EXPECT_EQ(manager.constrainedValueForKeyword("YULD_PSrc"), "3");
   EXPECT_EQ(manager.constrainedLinkValuesForKeyword("YULD_PSrc"), std::nullopt);
+}
+
+// A paper side that fails while the repair asks it for the source of a custom paper.
+class FailingPaperRules : public loop_test::StandInPaperRules {
+ public:
+  std::optional<std::string> defaultPaperSource(const CQOLYPTDataManager&) const override {
+    throw std::length_error("paper source list too long");
+  }
+};
+
+// A lookup that fails is a failed repair, not "no constrained value": the repair answers its
+// failure and the trace says where and why.
+TEST_F(DataManagerRangeRepair, AFailingConstrainedValueFailsTheRepairAndSaysWhy) {
+  std::vector<std::string> lines;
+  yuld::trace::installLogFunction(
+      [](void* context, std::int32_t, const char* line) {
+        static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+      },
+      &lines, 1);
+  manager.setPaperRules(std::make_shared<FailingPaperRules>());
+  manager.store("YULD_Medi", "3");
+  manager.store("YULD_PSrc", "42");
+  const Status status = manager.updateDataValues(nullptr);
+  yuld::trace::resetForTesting();
+  EXPECT_EQ(status, kParamErr);
+  EXPECT_THAT(lines, ::testing::Contains("yuld:1 caught CQOLYPTDataManager::updateDataValues: "
+                                         "paper source list too long"));
 }
 
 // The rebuild walks the options in their order, not in the keywords' dictionary order:
