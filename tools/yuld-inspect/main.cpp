@@ -346,11 +346,8 @@ class Inspector {
     } else {
       status = conversation_.set(pairs.front().option, pairs.front().choice);
     }
-    json step = {{"values", json::array()},
-                 {"status", status},
-                 {"result", "set"},
-                 {"changed", json::array()},
-                 {"refused", json::array()}};
+    json step = {{"bulk", bulk},    {"values", json::array()},  {"status", status},
+                 {"result", "set"}, {"changed", json::array()}, {"refused", json::array()}};
     for (const Pair& pair : pairs) {
       step["values"].push_back({{"option", pair.option}, {"choice", pair.choice}});
     }
@@ -423,7 +420,7 @@ class Inspector {
   }
 
   void printStep(const json& step) const {
-    std::string what = step["values"].size() > 1 ? "apply" : "set";
+    std::string what = step["bulk"] ? "apply" : "set";
     for (const json& value : step["values"]) {
       what += " " + value["option"].get<std::string>() + "=" + value["choice"].get<std::string>();
     }
