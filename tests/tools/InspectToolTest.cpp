@@ -339,6 +339,23 @@ TEST_F(InspectTool, CheckSetsUpEveryClientKindAndNamesAFailingStep) {
       << text.out;
 }
 
+// A queue the scheduler does not have: no kind sets up, and the library's lines say why; the
+// other commands stop at the missing PPD.
+TEST_F(InspectTool, AQueueThatIsNotThere) {
+  const json check = document({"InspectNoSuchQueue", "check"}, 1);
+  ASSERT_EQ(check["check"].size(), 3u);
+  for (const json& kind : check["check"]) {
+    EXPECT_EQ(kind["ok"], false) << kind["client"];
+    EXPECT_FALSE(kind["trace"].empty()) << kind["client"];
+  }
+  const json list = document({"InspectNoSuchQueue"}, 1);
+  EXPECT_EQ(list["error"]["kind"], "ppd");
+  EXPECT_FALSE(list.contains("groups"));
+  const ToolRun text = run({"InspectNoSuchQueue", "paper"});
+  EXPECT_EQ(text.exitCode, 1);
+  EXPECT_EQ(text.err.rfind("yuld-inspect: no PPD for queue InspectNoSuchQueue", 0), 0u) << text.err;
+}
+
 // A PPD written by others, given the sample driver's vendor lines.
 TEST_F(InspectTool, APPDOfAnotherMakerWithTheSampleDriversData) {
   const std::string real = std::string(YULD_REAL_PPDS_DIR) + "/Lanier/PS/Lanier-LD232c_PS.ppd";

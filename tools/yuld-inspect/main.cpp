@@ -527,8 +527,12 @@ class Inspector {
         }
       }
       allSetUp = allSetUp && status == 0;
-      kinds.push_back(
-          {{"client", name}, {"ok", status == 0}, {"status", status}, {"failures", failures}});
+      // Without a failing step (a start refused, say), the level-1 lines tell why.
+      kinds.push_back({{"client", name},
+                       {"ok", status == 0},
+                       {"status", status},
+                       {"failures", failures},
+                       {"trace", status == 0 ? json::array() : json(linesSince(mark))}});
     }
     document_["check"] = kinds;
     if (!arguments_.json) {
@@ -540,6 +544,11 @@ class Inspector {
           continue;
         }
         std::printf("  %s: failed (%d)\n", name.c_str(), kind["status"].get<int>());
+        if (kind["failures"].empty()) {
+          for (const json& line : kind["trace"]) {
+            std::printf("    %s\n", line.get<std::string>().c_str());
+          }
+        }
         for (const json& failure : kind["failures"]) {
           const std::string cause = failure["cause"];
           std::printf("    set-up step %d of %d, %s, failed (%d)%s%s\n", failure["step"].get<int>(),
