@@ -284,6 +284,23 @@ TEST_F(InspectTool, WhyTellsWhetherAChoiceIsEnabled) {
       0u);
 }
 
+// Pending until the engine writes its level-2 "refused" and level-3 "range" and "disabled"
+// lines: then enable it.
+TEST_F(InspectTool, DISABLED_WhyAndSetReadTheRulesFromTheLibrarysTrace) {
+  const std::string queue = addQueue("InspectWhyRules");
+  EXPECT_EQ(document({queue, "why", "YULD_PSrc=2"}, 0)["why"]["rules"], json::parse(R"([
+      {"rule": "paper-source", "source": null,
+       "when": [{"option": "YULD_PageSize", "choice": "YULD_31_8"}]}])"));
+  EXPECT_EQ(document({queue, "why", "YULD_FdSo=3"}, 0)["why"]["rules"], json::parse(R"([
+      {"rule": "ui-constraint", "source": "ppd",
+       "when": [{"option": "YULD_PSrc", "choice": "8"}]}])"));
+  EXPECT_EQ(run({queue, "why", "YULD_FdSo=3"}).out,
+            "YULD_FdSo=3 (Manual Feed (Top)) is disabled now by:\n"
+            "  ui-constraint from ppd when YULD_PSrc=8\n");
+  const json refused = document({queue, "set", "YULD_PSrc=2"}, 1);
+  EXPECT_EQ(refused["sets"][0]["refused"][0]["trace"], "yuld:2 refused YULD_PSrc=2 enabled 8");
+}
+
 TEST_F(InspectTool, PaperGivesTheRectanglesInPointsAndTheScaling) {
   const std::string queue = addQueue("InspectPaper");
   const json paper = document({queue, "paper"}, 0);

@@ -446,7 +446,7 @@ class Inspector {
                   refused["option"].get<std::string>().c_str(),
                   refused["value"].get<std::string>().c_str());
       if (!refused["trace"].is_null()) {
-        std::printf("    %s\n", refused["trace"].get<std::string>().c_str());
+        std::printf("    trace: %s\n", refused["trace"].get<std::string>().c_str());
       }
       printChoices(stdout, "    ", "enabled now", refused["enabled"]);
     }
