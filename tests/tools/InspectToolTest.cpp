@@ -346,6 +346,12 @@ TEST_F(InspectTool, CheckSetsUpEveryClientKindAndNamesAFailingStep) {
               std::string::npos);
   }
   EXPECT_EQ(clients, (std::vector<std::string>{"dialog", "opener", "converter"}));
+  // Another command stops at the first message that fails, with the library's lines.
+  const json list = document({queue}, 1);
+  EXPECT_EQ(list["error"]["kind"], "library");
+  EXPECT_EQ(list["error"]["status"], -50);
+  EXPECT_NE(list["error"]["trace"].dump().find("setupPrinterInfo, failed (-50)"), std::string::npos)
+      << list["error"];
   const ToolRun text = run({queue, "check"});
   EXPECT_EQ(text.exitCode, 1);
   EXPECT_NE(text.out.find("  opener: failed (-50)\n    set-up step "), std::string::npos)

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -46,8 +45,9 @@ struct Failure {
   json error;
 };
 
-json usageError(const std::string& kind, const std::string& message,
-                const std::vector<std::string>& nearest = {}) {
+// The "error" of the document: what kind, a message for a person, the nearest names.
+json errorOf(const std::string& kind, const std::string& message,
+             const std::vector<std::string>& nearest = {}) {
   return {{"kind", kind}, {"message", message}, {"nearest", nearest}};
 }
 
@@ -152,12 +152,12 @@ class Inspector {
   void prepare() {
     if (!arguments_.language.empty()) setenv("LANGUAGE", arguments_.language.c_str(), 1);
     if (std::string error = loadLibrary(); !error.empty()) {
-      throw Failure{usageError("library", "cannot load the library: " + error)};
+      throw Failure{errorOf("library", "cannot load the library: " + error)};
     }
     log_.install(traceLevel());
     if (std::string error = ppd_.open(arguments_.queue, arguments_.ppd); !error.empty()) {
       // The set-ups of a check go on without a record; the library tells what fails.
-      if (arguments_.command != "check") throw Failure{usageError("ppd", error)};
+      if (arguments_.command != "check") throw Failure{errorOf("ppd", error)};
       std::fflush(stdout);
       if (!arguments_.json) std::fprintf(stderr, "yuld-inspect: %s\n", error.c_str());
     }
@@ -166,10 +166,10 @@ class Inspector {
   // A failing message: the level-1 lines it left tell why.
   [[noreturn]] void fail(const std::string& what, int32_t status) {
     failureLines_ = linesSince(0);
-    throw Failure{{{"kind", "library"},
-                   {"message", what + " answered " + std::to_string(status)},
-                   {"status", status},
-                   {"trace", failureLines_}}};
+    json error = errorOf("library", what + " answered " + std::to_string(status));
+    error["status"] = status;
+    error["trace"] = failureLines_;
+    throw Failure{error};
   }
 
   std::vector<std::string> linesSince(std::size_t mark) const {
@@ -252,20 +252,20 @@ class Inspector {
   Pair resolve(const std::string& setting, const Values& values) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
-      throw UsageError{usageError("usage", "not OPTION=CHOICE: " + setting)};
+      throw UsageError{errorOf("usage", "not OPTION=CHOICE: " + setting)};
     }
     Pair pair{setting.substr(0, equals), setting.substr(equals + 1)};
     const std::vector<std::string> shown = shownKeywords(values);
     if (std::find(shown.begin(), shown.end(), pair.option) == shown.end()) {
-      json error = usageError("unknown-option", "the printer has no option " + pair.option,
-                              nearestNames(pair.option, shown));
+      json error = errorOf("unknown-option", "the printer has no option " + pair.option,
+                           nearestNames(pair.option, shown));
       error["option"] = pair.option;
       throw UsageError{error};
     }
     const std::optional<std::vector<std::string>> all = conversation_.range(pair.option, true);
     if (all && std::find(all->begin(), all->end(), pair.choice) == all->end()) {
-      json error = usageError("unknown-choice", pair.option + " has no choice " + pair.choice,
-                              nearestNames(pair.choice, *all));
+      json error = errorOf("unknown-choice", pair.option + " has no choice " + pair.choice,
+                           nearestNames(pair.choice, *all));
       error["option"] = pair.option;
       error["choice"] = pair.choice;
       throw UsageError{error};
@@ -274,7 +274,7 @@ class Inspector {
   }
 
   std::vector<Pair> resolveAll(const Values& values) {
-    if (arguments_.settings.empty()) throw UsageError{usageError("usage", "no OPTION=CHOICE")};
+    if (arguments_.settings.empty()) throw UsageError{errorOf("usage", "no OPTION=CHOICE")};
     std::vector<Pair> pairs;
     for (const std::string& setting : arguments_.settings) {
       pairs.push_back(resolve(setting, values));
@@ -291,7 +291,7 @@ class Inspector {
     if (arguments_.command == "paper") return paper();
     const std::vector<Pair> pairs = resolveAll(values);
     if (arguments_.command == "why") {
-      if (pairs.size() != 1) throw UsageError{usageError("usage", "why takes one OPTION=CHOICE")};
+      if (pairs.size() != 1) throw UsageError{errorOf("usage", "why takes one OPTION=CHOICE")};
       return why(pairs.front());
     }
     return sets(pairs, values, arguments_.command == "apply");
