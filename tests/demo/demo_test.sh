@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What the demo tells a person: its usage before any build, the build's one notice and its
-# jobs, refused options and choices, a change with the options that followed it, and two
-# runs at once. Arguments: scripts/demo and a demo client built in this tree, which the
-# conversations run (so that no case builds).
+# jobs, refused options and choices, a change with the options that followed it, what
+# yuld-inspect tells of the same queue, and two runs at once. Arguments: scripts/demo, and a
+# demo client and a yuld-inspect built in this tree, which the conversations run (so that no
+# case builds).
 set -uo pipefail
 demo=$1
 client=$2
+inspect=$3
 [ -x /usr/sbin/cupsd ] || { echo "skipped: no /usr/sbin/cupsd"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/yuld-demo-test-XXXXXX")
@@ -27,6 +29,9 @@ run() {
   [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
 }
 expect() { grep -qF -- "$1" "$work/$name.out" || fail "no line with: $1"; }
+# The client's conversation: the output before the first run of the tool and its blank line.
+client_part() { sed '/^\$ yuld-inspect /,$d' "$work/$name.out" | sed '${/^$/d}'; }
+no_tool() { grep -q '^\$ yuld-inspect ' "$work/$name.out" && fail "the tool ran"; }
 
 # Usage comes before anything is built: the build folder is never made.
 for arguments in "--help:0" "-h:0" "one:2" "a b c:2"; do
@@ -72,7 +77,7 @@ wait
 [ "$(sed 's/ .*//' "$STAND_IN_LOG" | tr '\n' ' ')" = "start end start end " ] ||
   { cat "$STAND_IN_LOG" >"$work/$name.out"; fail "the builds overlapped"; }
 
-export YULD_DEMO_PROGRAM=$client
+export YULD_DEMO_PROGRAM=$client YULD_DEMO_INSPECT=$inspect
 
 name="an option the printer lacks"
 run 2 YULD_PageSze YULD_7_9
@@ -83,6 +88,7 @@ expect "the closest: YULD_Medi"
 name="the internal keyword"
 run 2 PageSize YULD_7_9
 expect "demo: PageSize is the PPD's keyword; the library's messages name it YULD_PageSize"
+no_tool
 
 # A choice of the option that its range does not enable now, and one it does not have.
 name="a choice not enabled now"
@@ -93,22 +99,32 @@ name="a choice the option lacks"
 run 1 YULD_Medi 99
 expect "demo: Media Type [YULD_Medi] has no choice 99"
 expect "enabled now: 1 (Plain Paper), 2 (Coated Paper)"
+no_tool
 
 # The default change: page size to A1 on the borderless roll. The page region, which only
 # follows the page size, is shown as following, without choices of its own, once in the list
-# and once among what followed.
+# and once among what followed. Then the tool: its listing, the same set, a why, the paper.
 name="a value set"
 run 0
 expect "17 options"
 expect "set 1, 4 followed:"
-[ "$(tail -n 1 "$work/$name.out")" = "Conversation ended" ] || fail "not ended"
-[ "$(grep -c '\[YULD_PageRegion\]' "$work/$name.out")" -eq 2 ] || fail "page region not twice"
-[ "$(grep -c '\[YULD_PageRegion\] follows YULD_PageSize$' "$work/$name.out")" -eq 2 ] ||
+[ "$(client_part | tail -n 1)" = "Conversation ended" ] || fail "not ended"
+[ "$(client_part | grep -c '\[YULD_PageRegion\]')" -eq 2 ] || fail "page region not twice"
+[ "$(client_part | grep -c '\[YULD_PageRegion\] follows YULD_PageSize$')" -eq 2 ] ||
   fail "page region not as following"
-grep -A2 '\[YULD_PageRegion\]' "$work/$name.out" | grep -q 'enabled' &&
+client_part | grep -A2 '\[YULD_PageRegion\]' | grep -q 'enabled' &&
   fail "page region with choices"
-grep -A1 '\[YULD_PageSize\]$' "$work/$name.out" | grep -q 'value: YULD_31_8 -> YULD_7_9' ||
+client_part | grep -A1 '\[YULD_PageSize\]$' | grep -q 'value: YULD_31_8 -> YULD_7_9' ||
   fail "no page size change"
+[ "$(grep '^\$ yuld-inspect ' "$work/$name.out" | tr '\n' '|')" = \
+  '$ yuld-inspect DemoRJ2400 list|$ yuld-inspect DemoRJ2400 set YULD_PageSize=YULD_7_9|$ yuld-inspect DemoRJ2400 why YULD_PSrc=2|$ yuld-inspect DemoRJ2400 paper|' ] ||
+  fail "not the tool's four commands"
+expect "  Paper Source [YULD_PSrc]: 8 (Roll Paper)"
+expect "set YULD_PageSize=YULD_7_9: 5 changed"
+expect "  Paper Source [YULD_PSrc]: 8 -> 9 (Roll Paper (Borderless))"
+expect "YULD_PSrc=2 (Manual Feed) is disabled now"
+expect "Paper YULD_31_8 (ARCH D (Roll Paper))"
+expect "Scaling factor: 1"
 
 # Two conversations at once, each with a scheduler of its own.
 name="two at once"
@@ -118,7 +134,9 @@ for run in 1 2; do
 done
 wait
 for run in 1 2; do
-  grep -q "set 1, 0 followed" "$work/$name.$run" && grep -q "^status 0$" "$work/$name.$run" ||
+  grep -q "set 1, 0 followed" "$work/$name.$run" &&
+    grep -q "^set YULD_Medi=5: 1 changed$" "$work/$name.$run" &&
+    grep -q "^status 0$" "$work/$name.$run" ||
     { cat "$work/$name.$run" >"$work/$name.out"; fail "run $run"; }
 done
 

@@ -1,0 +1,431 @@
+// yuld-inspect as a maker runs it: installed with the library into a prefix of the test's
+// own, on queues of the private scheduler whose driver files lie in a root of the test's own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "../bench/EngineDriver.h"
+#include "engine/SampleDriverRoot.h"
+#include "os/TemporaryFolder.h"
+#include "platform/CUPSScheduler.h"
+
+namespace {
+
+using nlohmann::json;
+using yuld::testing::CUPSScheduler;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+  json document() const { return json::parse(out, nullptr, false); }
+};
+
+std::string quoted(const std::string& text) {
+  std::string result = "'";
+  for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return result + "'";
+}
+
+// The choices of a list of {"choice", "caption"}.
+std::vector<std::string> choicesOf(const json& list) {
+  std::vector<std::string> choices;
+  for (const json& item : list) choices.push_back(item["choice"]);
+  return choices;
+}
+
+class InspectTool : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prefix_ = new yuld::testing::TemporaryFolder;
+    const std::string command = std::string(YULD_CMAKE_COMMAND) + " --install " +
+                                quoted(YULD_BINARY_DIR) + " --prefix " + quoted(prefix_->path()) +
+                                " >/dev/null";
+    installed_ = std::system(command.c_str()) == 0;
+  }
+  static void TearDownTestSuite() {
+    delete prefix_;
+    prefix_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(installed_) << "cmake --install failed";
+    ASSERT_TRUE(CUPSScheduler::shared().error().empty()) << CUPSScheduler::shared().error();
+  }
+
+  static std::string tool() { return prefix_->path() + "/bin/yuld-inspect"; }
+
+  // A queue of the sample driver, or of the PPD text given.
+  std::string addQueue(const std::string& name, const std::string& ppdText = "") {
+    std::string ppd = yuld::testing::kSampleDriverPPD;
+    if (!ppdText.empty()) {
+      ppd = root_.path() + "/" + name + ".ppd";
+      EXPECT_TRUE(yuld::bench::writeFile(ppd, ppdText));
+    }
+    const std::string error =
+        CUPSScheduler::shared().addQueue(name, ppd, yuld::bench::kSampleQueueOptions);
+    EXPECT_EQ(error, "");
+    return name;
+  }
+
+  ToolRun run(const std::vector<std::string>& arguments) {
+    std::string command = quoted(tool());
+    for (const std::string& argument : arguments) command += " " + quoted(argument);
+    const std::string errors = work_ / "stderr";
+    command += " 2>" + quoted(errors);
+    ToolRun result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+      result.out.append(buffer, got);
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = yuld::bench::fileText(errors);
+    return result;
+  }
+
+  // The JSON answer of a run, checked for the keys every command has.
+  json document(const std::vector<std::string>& arguments, int exitCode) {
+    std::vector<std::string> withJSON = {"--json"};
+    withJSON.insert(withJSON.end(), arguments.begin(), arguments.end());
+    const ToolRun answer = run(withJSON);
+    EXPECT_EQ(answer.exitCode, exitCode) << answer.out << answer.err;
+    json parsed = answer.document();
+    EXPECT_FALSE(parsed.is_discarded()) << answer.out;
+    if (parsed.is_discarded()) return json::object();
+    for (const char* key : {"tool", "version", "queue", "client", "language", "ppd", "command",
+                            "exitCode", "error"}) {
+      EXPECT_TRUE(parsed.contains(key)) << key;
+    }
+    EXPECT_EQ(parsed["tool"], "yuld-inspect");
+    EXPECT_EQ(parsed["exitCode"], exitCode);
+    return parsed;
+  }
+
+  // The option of a list answer.
+  static json option(const json& list, const std::string& keyword) {
+    if (!list.contains("groups")) return json();
+    for (const json& group : list["groups"]) {
+      for (const json& entry : group["options"]) {
+        if (entry["keyword"] == keyword) return entry;
+      }
+    }
+    return json();
+  }
+
+  static yuld::testing::TemporaryFolder* prefix_;
+  static bool installed_;
+  yuld::testing::SampleDriverRoot root_;
+  yuld::testing::ScopedEnvironment rootVariable_{"YULD_ROOT", root_.path().c_str()};
+  yuld::testing::TemporaryFolder work_;
+};
+
+yuld::testing::TemporaryFolder* InspectTool::prefix_ = nullptr;
+bool InspectTool::installed_ = false;
+
+TEST_F(InspectTool, InstalledWithItsManPageAndAnswersUsage) {
+  EXPECT_TRUE(std::filesystem::exists(prefix_->path() + "/share/man/man1/yuld-inspect.1"));
+  ToolRun version = run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "yuld-inspect " YULD_VERSION_TEXT "\n");
+  ToolRun help = run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--client"), std::string::npos) << help.out;
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{},
+        {"Queue", "sett"},
+        {"--jsn", "Queue"},
+        {"--client", "openr", "Queue"},
+        {"--client", "opener", "--ppd", "/dev/null", "Queue"}}) {
+    ToolRun answer = run(bad);
+    EXPECT_EQ(answer.exitCode, 2) << answer.out << answer.err;
+  }
+  EXPECT_NE(run({"--client", "openr", "Queue"}).err.find("the nearest: opener"), std::string::npos);
+}
+
+TEST_F(InspectTool, ListsTheOptionsByGroupWithValuesAndChoices) {
+  const std::string queue = addQueue("InspectList");
+  const ToolRun text = run({queue});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  for (const char* line :
+       {"Queue InspectList (TALVO RJ-2400), client dialog\n", "\nPaper [YULDPaper]\n",
+        "  Paper Source [YULD_PSrc]: 8 (Roll Paper)\n    enabled: 8 (Roll Paper)\n"
+        "    disabled: 7 (Automatic), 9 (Roll Paper (Borderless)), 2 (Manual Feed)\n",
+        "\nOptions of the machine plug-in\n  Automatic Cutting [YULD_ACut]: 1 (Yes)\n"}) {
+    EXPECT_NE(text.out.find(line), std::string::npos) << line << "\nin\n" << text.out;
+  }
+
+  const json list = document({queue, "list"}, 0);
+  EXPECT_EQ(list["command"], "list");
+  std::vector<std::string> groups;
+  for (const json& group : list["groups"]) groups.push_back(group["name"]);
+  EXPECT_EQ(groups, (std::vector<std::string>{"General", "YULDPaper", "YULDQuality", ""}));
+  const json source = option(list, "YULD_PSrc");
+  EXPECT_EQ(source["caption"], "Paper Source");
+  EXPECT_EQ(source["value"], "8");
+  EXPECT_EQ(source["valueCaption"], "Roll Paper");
+  EXPECT_EQ(source["enabled"], json::parse(R"([{"choice": "8", "caption": "Roll Paper"}])"));
+  EXPECT_EQ(choicesOf(source["disabled"]), (std::vector<std::string>{"7", "9", "2"}));
+  EXPECT_EQ(option(list, "YULD_PageSize")["value"], "YULD_31_8");
+  EXPECT_TRUE(option(list, "PageSize").is_null());  // the exported form only
+
+  // Another client kind starts from the queue's defaults with its own ranges.
+  const json opener = document({"--client", "opener", queue}, 0);
+  EXPECT_EQ(opener["client"], "opener");
+  EXPECT_EQ(choicesOf(option(opener, "YULD_PSrc")["enabled"]),
+            (std::vector<std::string>{"7", "8", "9", "2"}));
+}
+
+TEST_F(InspectTool, SetShowsWhatFollowedAndWhyAValueWasRefused) {
+  const std::string queue = addQueue("InspectSet");
+  const ToolRun text = run({queue, "set", "YULD_PageSize=YULD_7_9", "YULD_PSrc=2"});
+  EXPECT_EQ(text.exitCode, 1) << text.err;
+  EXPECT_NE(text.out.find("set YULD_PageSize=YULD_7_9: 5 changed\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  Paper Source [YULD_PSrc]: 8 -> 9 (Roll Paper (Borderless))\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("set YULD_PSrc=2: refused\n  refused YULD_PSrc=2, YULD_PSrc stays 9\n"
+                          "    enabled now: 9 (Roll Paper (Borderless))\n"),
+            std::string::npos)
+      << text.out;
+
+  const json sets = document({queue, "set", "YULD_PSrc=2", "YULD_Medi=2"}, 1);
+  ASSERT_EQ(sets["sets"].size(), 2u);
+  const json& refused = sets["sets"][0];
+  EXPECT_EQ(refused["result"], "refused");
+  EXPECT_EQ(refused["status"], 0);
+  EXPECT_TRUE(refused["changed"].empty());
+  ASSERT_EQ(refused["refused"].size(), 1u);
+  EXPECT_EQ(refused["refused"][0]["option"], "YULD_PSrc");
+  EXPECT_EQ(refused["refused"][0]["value"], "8");
+  EXPECT_EQ(choicesOf(refused["refused"][0]["enabled"]), std::vector<std::string>{"8"});
+  // The next set goes on after a refusal.
+  const json& set = sets["sets"][1];
+  EXPECT_EQ(set["result"], "set");
+  EXPECT_EQ(set["values"], json::parse(R"([{"option": "YULD_Medi", "choice": "2"}])"));
+  EXPECT_EQ(set["changed"], json::parse(R"([{"option": "YULD_Medi", "caption": "Media Type",
+      "old": "1", "new": "2", "newCaption": "Coated Paper"}])"));
+}
+
+TEST_F(InspectTool, ApplySetsEveryValueInOneBulkSet) {
+  const std::string queue = addQueue("InspectApply");
+  const json applied = document({queue, "apply", "YULD_PageSize=YULD_7_9", "YULD_Medi=5"}, 0);
+  ASSERT_EQ(applied["sets"].size(), 1u);
+  const json& step = applied["sets"][0];
+  EXPECT_EQ(step["result"], "set");
+  EXPECT_EQ(step["values"].size(), 2u);
+  std::map<std::string, std::pair<std::string, std::string>> changes;
+  for (const json& change : step["changed"])
+    changes[change["option"]] = {change["old"], change["new"]};
+  EXPECT_EQ(changes["YULD_PSrc"], std::make_pair(std::string("8"), std::string("9")));
+  EXPECT_EQ(changes["YULD_Medi"], std::make_pair(std::string("1"), std::string("5")));
+  EXPECT_EQ(changes["YULD_PageSize"],
+            std::make_pair(std::string("YULD_31_8"), std::string("YULD_7_9")));
+
+  const json refused = document({queue, "apply", "YULD_PSrc=2", "YULD_Medi=5"}, 1);
+  EXPECT_EQ(refused["sets"][0]["result"], "refused");
+  ASSERT_EQ(refused["sets"][0]["refused"].size(), 1u);
+  EXPECT_EQ(refused["sets"][0]["refused"][0]["option"], "YULD_PSrc");
+  const ToolRun text = run({queue, "apply", "YULD_PSrc=2"});
+  EXPECT_EQ(text.exitCode, 1);
+  EXPECT_NE(text.out.find("apply YULD_PSrc=2: refused\n"), std::string::npos) << text.out;
+}
+
+// Unknown names stop the run before anything is set, with the nearest names.
+TEST_F(InspectTool, UnknownOptionsAndChoicesAreBadUsage) {
+  const std::string queue = addQueue("InspectUnknown");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* kind;
+    std::vector<std::string> nearest;
+  };
+  const Case cases[] = {
+      {{queue, "set", "YULD_Medi=2", "YULD_PageSze=YULD_7_9"}, "unknown-option", {"YULD_PageSize"}},
+      {{queue, "set", "PageSize=YULD_7_9"}, "unknown-option", {"YULD_PageSize"}},
+      {{queue, "apply", "YULD_Medi=4"}, "unknown-choice", {"1", "2", "3", "5", "6"}},
+      {{queue, "why", "YULD_PSrc=3"}, "unknown-choice", {"7", "8", "9", "2"}},
+      {{queue, "set", "YULD_Medi"}, "usage", {}},
+      {{queue, "why"}, "usage", {}},
+  };
+  for (const Case& c : cases) {
+    const json answer = document(c.arguments, 2);
+    EXPECT_EQ(answer["error"]["kind"], c.kind) << c.arguments.back();
+    EXPECT_EQ(answer["error"]["nearest"], c.nearest) << c.arguments.back();
+    EXPECT_FALSE(answer.contains("sets"));
+  }
+  const ToolRun text = run({queue, "set", "YULD_Medi=2", "YULD_PageSze=YULD_7_9"});
+  EXPECT_EQ(text.exitCode, 2);
+  EXPECT_EQ(text.out, "");
+  EXPECT_EQ(text.err,
+            "yuld-inspect: the printer has no option YULD_PageSze\n  the nearest: YULD_PageSize\n");
+}
+
+TEST_F(InspectTool, WhyTellsWhetherAChoiceIsEnabled) {
+  const std::string queue = addQueue("InspectWhy");
+  const json enabled = document({queue, "why", "YULD_PSrc=8"}, 0);
+  EXPECT_EQ(enabled["why"], json::parse(R"({"option": "YULD_PSrc", "choice": "8",
+      "caption": "Roll Paper", "enabled": true, "rules": []})"));
+  const json disabled = document({queue, "why", "YULD_PSrc=2"}, 0);
+  EXPECT_EQ(disabled["why"]["enabled"], false);
+  EXPECT_EQ(disabled["why"]["caption"], "Manual Feed");
+  EXPECT_TRUE(disabled["why"]["rules"].is_array());
+  EXPECT_EQ(run({queue, "why", "YULD_PSrc=8"}).out, "YULD_PSrc=8 (Roll Paper) is enabled now\n");
+  EXPECT_EQ(
+      run({queue, "why", "YULD_PSrc=2"}).out.rfind("YULD_PSrc=2 (Manual Feed) is disabled now", 0),
+      0u);
+}
+
+// Pending until the engine writes its level-2 "refused" and level-3 "range" and "disabled"
+// lines: then enable it.
+TEST_F(InspectTool, DISABLED_WhyAndSetReadTheRulesFromTheLibrarysTrace) {
+  const std::string queue = addQueue("InspectWhyRules");
+  EXPECT_EQ(document({queue, "why", "YULD_PSrc=2"}, 0)["why"]["rules"], json::parse(R"([
+      {"rule": "paper-source", "source": null,
+       "when": [{"option": "YULD_PageSize", "choice": "YULD_31_8"}]}])"));
+  EXPECT_EQ(document({queue, "why", "YULD_FdSo=3"}, 0)["why"]["rules"], json::parse(R"([
+      {"rule": "ui-constraint", "source": "ppd",
+       "when": [{"option": "YULD_PSrc", "choice": "8"}]}])"));
+  EXPECT_EQ(run({queue, "why", "YULD_FdSo=3"}).out,
+            "YULD_FdSo=3 (Manual Feed (Top)) is disabled now by:\n"
+            "  ui-constraint from ppd when YULD_PSrc=8\n");
+  const json refused = document({queue, "set", "YULD_PSrc=2"}, 1);
+  EXPECT_EQ(refused["sets"][0]["refused"][0]["trace"], "yuld:2 refused YULD_PSrc=2 enabled 8");
+}
+
+TEST_F(InspectTool, PaperGivesTheRectanglesInPointsAndTheScaling) {
+  const std::string queue = addQueue("InspectPaper");
+  const json paper = document({queue, "paper"}, 0);
+  EXPECT_EQ(paper["paper"]["pageSize"], "YULD_31_8");
+  EXPECT_EQ(paper["paper"]["caption"], "ARCH D (Roll Paper)");
+  EXPECT_EQ(paper["paper"]["paperRect"],
+            json::parse(R"({"top": -8.5, "left": -8.5, "bottom": 2583.5, "right": 1719.5})"));
+  EXPECT_EQ(paper["paper"]["pageRect"],
+            json::parse(R"({"top": 0.0, "left": 0.0, "bottom": 2575.0, "right": 1711.0})"));
+  EXPECT_EQ(paper["paper"]["output"]["plain"], true);
+  EXPECT_EQ(paper["paper"]["output"]["zoom"], 100.0);
+  EXPECT_EQ(paper["paper"]["scalingFactor"], 1.0);
+  const ToolRun text = run({queue, "paper"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.out.find("Paper YULD_31_8 (ARCH D (Roll Paper))\n"
+                          "  paper rectangle:     -8.5 -8.5 2583.5 1719.5\n"
+                          "  imageable rectangle: 0 0 2575 1711\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Scaling factor: 1\n"), std::string::npos) << text.out;
+}
+
+TEST_F(InspectTool, CheckSetsUpEveryClientKindAndNamesAFailingStep) {
+  const std::string queue = addQueue("InspectCheck");
+  const json passed = document({queue, "check"}, 0);
+  ASSERT_EQ(passed["check"].size(), 3u);
+  for (const json& kind : passed["check"]) {
+    EXPECT_EQ(kind["ok"], true) << kind["client"];
+    EXPECT_TRUE(kind["failures"].empty());
+  }
+
+  root_.remove(yuld::testing::kSampleMachineResources + "PrinterInfo.xml");
+  const json failed = document({queue, "check"}, 1);
+  std::vector<std::string> clients;
+  for (const json& kind : failed["check"]) {
+    clients.push_back(kind["client"]);
+    EXPECT_EQ(kind["ok"], false);
+    EXPECT_EQ(kind["status"], -50);
+    ASSERT_EQ(kind["failures"].size(), 1u) << kind;
+    EXPECT_EQ(kind["failures"][0]["name"], "setupPrinterInfo");
+    EXPECT_EQ(kind["failures"][0]["status"], -50);
+    EXPECT_NE(kind["failures"][0]["cause"].get<std::string>().find("PrinterInfo.xml"),
+              std::string::npos);
+  }
+  EXPECT_EQ(clients, (std::vector<std::string>{"dialog", "opener", "converter"}));
+  // Another command stops at the first message that fails, with the library's lines.
+  const json list = document({queue}, 1);
+  EXPECT_EQ(list["error"]["kind"], "library");
+  EXPECT_EQ(list["error"]["status"], -50);
+  EXPECT_NE(list["error"]["trace"].dump().find("setupPrinterInfo, failed (-50)"), std::string::npos)
+      << list["error"];
+  const ToolRun text = run({queue, "check"});
+  EXPECT_EQ(text.exitCode, 1);
+  EXPECT_NE(text.out.find("  opener: failed (-50)\n    set-up step "), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(", setupPrinterInfo, failed (-50): cannot find PrinterInfo.xml in " +
+                          root_.path()),
+            std::string::npos)
+      << text.out;
+}
+
+// A queue the scheduler does not have: no kind sets up, and the library's lines say why; the
+// other commands stop at the missing PPD.
+TEST_F(InspectTool, AQueueThatIsNotThere) {
+  const json check = document({"InspectNoSuchQueue", "check"}, 1);
+  ASSERT_EQ(check["check"].size(), 3u);
+  for (const json& kind : check["check"]) {
+    EXPECT_EQ(kind["ok"], false) << kind["client"];
+    EXPECT_FALSE(kind["trace"].empty()) << kind["client"];
+  }
+  const json list = document({"InspectNoSuchQueue"}, 1);
+  EXPECT_EQ(list["error"]["kind"], "ppd");
+  EXPECT_FALSE(list.contains("groups"));
+  const ToolRun text = run({"InspectNoSuchQueue", "paper"});
+  EXPECT_EQ(text.exitCode, 1);
+  EXPECT_EQ(text.err.rfind("yuld-inspect: no PPD for queue InspectNoSuchQueue", 0), 0u) << text.err;
+}
+
+// A PPD written by others, given the sample driver's vendor lines.
+TEST_F(InspectTool, APPDOfAnotherMakerWithTheSampleDriversData) {
+  const std::string real = std::string(YULD_REAL_PPDS_DIR) + "/Lanier/PS/Lanier-LD232c_PS.ppd";
+  const std::string text = yuld::bench::withVendorLines(yuld::bench::fileText(real));
+  ASSERT_FALSE(text.empty());
+  const std::string queue = addQueue("InspectLanier", text);
+  const json list = document({queue}, 0);
+  const json slot = option(list, "InputSlot");
+  ASSERT_FALSE(slot.is_null()) << list.dump();
+  EXPECT_FALSE(slot["enabled"].empty());
+  EXPECT_FALSE(option(list, "YULD_PageSize").is_null());
+
+  const json set = document({queue, "set", "Option1=2Cassette", "YULD_PageSize=Legal"}, 0);
+  ASSERT_EQ(set["sets"].size(), 2u);
+  EXPECT_EQ(set["sets"][0]["result"], "set");
+  EXPECT_EQ(set["sets"][1]["result"], "set");
+  const json unknown = document({queue, "set", "InputSlt=2Tray"}, 2);
+  EXPECT_EQ(unknown["error"]["nearest"], std::vector<std::string>{"InputSlot"});
+  EXPECT_EQ(document({queue, "check"}, 0)["check"].size(), 3u);
+}
+
+// The dialog started on a PPD file of the user's with the queue's printer ID.
+TEST_F(InspectTool, ADialogOnAPPDFileOfItsOwn) {
+  const std::string queue = addQueue("InspectOnPPD");
+  std::string text = yuld::bench::fileText(yuld::testing::kSampleDriverPPD);
+  const std::string line = "*DefaultResolution: 600dpi";
+  text.replace(text.find(line), line.size(), "*DefaultResolution: 1200dpi");
+  const std::string ppd = root_.path() + "/own.ppd";
+  ASSERT_TRUE(yuld::bench::writeFile(ppd, text));
+  const json onPPD = document({"--ppd", ppd, queue}, 0);
+  EXPECT_EQ(onPPD["ppd"], ppd);
+  EXPECT_EQ(option(onPPD, "Resolution")["value"], "1200dpi");
+  EXPECT_EQ(option(document({queue}, 0), "Resolution")["value"], "600dpi");
+}
+
+// Captions in the user's language where the driver's have one.
+TEST_F(InspectTool, CaptionsInTheLanguageAsked) {
+  const std::string text = yuld::bench::fileText(yuld::testing::kSampleDriverPPD) +
+                           "\n*cupsLanguages: \"de\"\n"
+                           "*de.Translation YULD_Medi/Medientyp: \"\"\n"
+                           "*de.YULD_Medi 2/Gestrichenes Papier: \"\"\n";
+  const std::string queue = addQueue("InspectGerman", text);
+  const json german = document({"--language", "de", queue}, 0);
+  EXPECT_EQ(german["language"], "de");
+  EXPECT_EQ(option(german, "YULD_Medi")["caption"], "Medientyp");
+  EXPECT_EQ(option(german, "YULD_Medi")["enabled"][1]["caption"], "Gestrichenes Papier");
+  EXPECT_EQ(option(document({queue}, 0), "YULD_Medi")["caption"], "Media Type");
+}
+
+}  // namespace

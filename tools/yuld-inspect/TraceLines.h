@@ -1,0 +1,53 @@
+// The library's trace lines that the tool reads, as its log function receives them
+// ("yuld:<level> <event> ..."): why a choice is disabled, why a set was refused and which
+// set-up step failed. Keywords are in the engine's form ("PageSize").
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace inspect {
+
+struct Pair {
+  std::string option;
+  std::string choice;
+  bool operator==(const Pair&) const = default;
+};
+
+// "disabled K=C by RULE [from SOURCE] [when K1=C1 K2=C2 ...]"
+struct DisabledLine {
+  Pair disabled;
+  std::string rule;
+  std::string source;  // empty when the line names none
+  std::vector<Pair> when;
+};
+
+// "refused K=C enabled C1 C2 ..."
+struct RefusedLine {
+  Pair refused;
+  std::vector<std::string> enabled;
+};
+
+// "set-up step N of M, NAME, failed (STATUS)[: CAUSE]"
+struct SetupStepLine {
+  int step = 0;
+  int of = 0;
+  std::string name;
+  int status = 0;
+  std::string cause;
+};
+
+// Each reads one line, with or without its "yuld:<level> " prefix; none for another event
+// or a line that does not keep to the event's form.
+std::optional<std::string> rangeLine(std::string_view line);  // "range K": the keyword
+std::optional<DisabledLine> disabledLine(std::string_view line);
+std::optional<RefusedLine> refusedLine(std::string_view line);
+std::optional<SetupStepLine> setupStepLine(std::string_view line);
+
+// The rules that disabled the choice in the last rebuild of its option's range among the
+// lines; empty when no rebuild of that option disabled it.
+std::vector<DisabledLine> disablingRules(const std::vector<std::string>& lines, const Pair& pair);
+
+}  // namespace inspect
