@@ -194,6 +194,7 @@ TEST_F(InspectTool, SetShowsWhatFollowedAndWhyAValueWasRefused) {
             std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("set YULD_PSrc=2: refused\n  refused YULD_PSrc=2, YULD_PSrc stays 9\n"
+                          "    trace: yuld:2 refused YULD_PSrc=2 enabled 9\n"
                           "    enabled now: 9 (Roll Paper (Borderless))\n"),
             std::string::npos)
       << text.out;
@@ -284,9 +285,7 @@ TEST_F(InspectTool, WhyTellsWhetherAChoiceIsEnabled) {
       0u);
 }
 
-// Pending until the engine writes its level-2 "refused" and level-3 "range" and "disabled"
-// lines: then enable it.
-TEST_F(InspectTool, DISABLED_WhyAndSetReadTheRulesFromTheLibrarysTrace) {
+TEST_F(InspectTool, WhyAndSetReadTheRulesFromTheLibrarysTrace) {
   const std::string queue = addQueue("InspectWhyRules");
   EXPECT_EQ(document({queue, "why", "YULD_PSrc=2"}, 0)["why"]["rules"], json::parse(R"([
       {"rule": "paper-source", "source": null,
