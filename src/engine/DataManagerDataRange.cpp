@@ -203,7 +203,17 @@ Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
           isEnabledCondition(line->setValueDictionary())) {
         continue;
       }
+      std::optional<yuld::engine::DisabledChoicesTrace> taken;
+      if (yuld::trace::on(3)) taken.emplace(*range);
       if (Status status = range->removeDataRangeValue(*choice); status != kNoErr) return status;
+      if (taken) {
+        // No line allows the choice under the current values, or the values its line sets
+        // cannot be enabled.
+        taken->write(keyword, "extend-item",
+                     sourceName(mPPDFileTypeP.get(), manager,
+                                &CQOLYPTAttributeDataType::ppdExtendItemInfoAttributeManager),
+                     std::string());
+      }
     }
     return kNoErr;
   } catch (...) {

@@ -102,6 +102,7 @@ TEST_F(TraceEngineConversation, EachDisabledChoiceNamesItsRuleSourceAndPairs) {
       "yuld:3 disabled YULD_TB=b3 by multi-constraint from ppd when YULD_TA=t2 YULD_TC=c2",
       // The narrowing for the dialog after the set.
       "yuld:3 disabled YULD_TG=g1 by fixed-value from ppd when YULD_TA=t2",
+      "yuld:3 disabled YULD_TH=h2 by extend-item from ppd",
   });
   // The sample's paper names its paper source: the others are out.
   EXPECT_TRUE(std::regex_search(
