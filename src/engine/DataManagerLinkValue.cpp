@@ -139,27 +139,22 @@ Status CQOLYPTDataManager::setDataValueAndUpdateLinkedValue(const std::string& c
 }
 
 Status CQOLYPTDataManager::setDataValuesAndUpdateLinkedValue(const yuld::Setting& values) {
-  try {
-    std::vector<std::string> presets;
-    for (const auto& [keyword, choice] : values) {
-      if (choice.empty()) {
-        presets.push_back(keyword);
-        continue;
-      }
-      if (Status status = setDataValueAndUpdateLinkedValue(choice, keyword); status != kNoErr) {
-        return status;
-      }
+  std::vector<std::string> presets;
+  for (const auto& [keyword, choice] : values) {
+    if (choice.empty()) {
+      presets.push_back(keyword);
+      continue;
     }
-    for (const std::string& preset : presets) {
-      if (Status status = setYULDPresetAdjustCurrentSetting(preset); status != kNoErr) {
-        return status;
-      }
+    if (Status status = setDataValueAndUpdateLinkedValue(choice, keyword); status != kNoErr) {
+      return status;
     }
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManager::setDataValuesAndUpdateLinkedValue");
-    return kParamErr;
   }
+  for (const std::string& preset : presets) {
+    if (Status status = setYULDPresetAdjustCurrentSetting(preset); status != kNoErr) {
+      return status;
+    }
+  }
+  return kNoErr;
 }
 
 Status CQOLYPTDataManager::updateLinkedValue(const std::string& choice,
@@ -369,35 +364,29 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(const std::string& 
 Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(
     const std::string& presetKeyword, const CQOLYPTPPDPresetAttributeManager* attributeManager,
     bool& isFound) {
-  try {
-    isFound = false;
-    if (attributeManager == nullptr) return kNoErr;
-    std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order =
-        attributeManager->presetKeywordOrderAttributeToPresetKeyword(presetKeyword);
-    if (!order) return kNoErr;
-    std::optional<std::vector<std::string>> orderKeywords = order->keywords();
-    if (!orderKeywords) return kNoErr;
-    yuld::Setting condition;
-    for (const std::string& keyword : *orderKeywords) {
-      std::optional<std::string> value = dataValueForKeyword(keyword);
-      if (!value) return kParamErr;
-      condition[keyword] = *value;
-    }
-    std::shared_ptr<CQOLYPTPPDPresetAttribute> preset =
-        attributeManager->ppdPresetAttributeToPresetKeyword(presetKeyword, &condition);
-    if (!preset) return kNoErr;
-    if (yuld::trace::on(2)) tracePresetValues(presetKeyword, *orderKeywords, condition, *preset);
-    if (Status status = setPresetDataValues(preset->presetChoices(), preset->presetKeywords());
-        status != kNoErr) {
-      return status;
-    }
-    isFound = true;
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting");
-    isFound = false;
-    return kParamErr;
+  isFound = false;
+  if (attributeManager == nullptr) return kNoErr;
+  std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order =
+      attributeManager->presetKeywordOrderAttributeToPresetKeyword(presetKeyword);
+  if (!order) return kNoErr;
+  std::optional<std::vector<std::string>> orderKeywords = order->keywords();
+  if (!orderKeywords) return kNoErr;
+  yuld::Setting condition;
+  for (const std::string& keyword : *orderKeywords) {
+    std::optional<std::string> value = dataValueForKeyword(keyword);
+    if (!value) return kParamErr;
+    condition[keyword] = *value;
   }
+  std::shared_ptr<CQOLYPTPPDPresetAttribute> preset =
+      attributeManager->ppdPresetAttributeToPresetKeyword(presetKeyword, &condition);
+  if (!preset) return kNoErr;
+  if (yuld::trace::on(2)) tracePresetValues(presetKeyword, *orderKeywords, condition, *preset);
+  if (Status status = setPresetDataValues(preset->presetChoices(), preset->presetKeywords());
+      status != kNoErr) {
+    return status;
+  }
+  isFound = true;
+  return kNoErr;
 }
 
 Status CQOLYPTDataManager::setPresetDataValues(const std::vector<std::string>& choices,
