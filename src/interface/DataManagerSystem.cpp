@@ -20,6 +20,7 @@ Status CQOLYPTDataManagerSystem::initializeClass() {
   mInkSetP.reset();
   mClientInfo = kClientInfoNone;
   mSpecifyLanguageCodeP.reset();
+  mQueueMemoP = yuld::pm::createQueueMemo();
   return kNoErr;
 }
 
@@ -38,6 +39,7 @@ Status CQOLYPTDataManagerSystem::onDataManagerMessage(std::uint32_t message, voi
                                                       void* param) {
   const CQOLYPTMessageRow* row = messageRowForNumber(messageNumber(message));
   if (row == nullptr) return kParamErr;
+  const yuld::pm::QueueMemoScope memo(queueMemo());
   return row->run(*this, data, param, isReleaseMessage(message));
 }
 
@@ -46,6 +48,7 @@ Status CQOLYPTDataManagerSystem::setPrinterID(std::optional<std::string> printer
     mDataManagerP.reset();
     mZLKSupportFrameworkP.reset();
     mDataManagerWrapperBundleP.reset();
+    mQueueMemoP = yuld::pm::createQueueMemo();
   }
   mPrinterIDP = std::move(printerID);
   return kNoErr;
@@ -73,6 +76,7 @@ Status CQOLYPTDataManagerSystem::setDataManager(std::shared_ptr<CQOLYPTDataManag
 
 Status CQOLYPTDataManagerSystem::requireDataManager(
     std::shared_ptr<CQOLYPTDataManager>& dataManager) {
+  const yuld::pm::QueueMemoScope memo(queueMemo());
   const Status status = obtainDataManager(dataManager);
   if (status == kNoErr) return kNoErr;
   YULD_TRACE(1, "refused: no data manager (its set-up answered %d)", status);

@@ -1,0 +1,73 @@
+// What a conversation asks the scheduler: each of its queue's answers once, however many of
+// its objects read the queue, and afresh in every new conversation, which therefore meets a
+// queue changed since.
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "RecordedConversation.h"
+#include "engine/SampleDriverRoot.h"
+#include "os/PrintManager.h"
+
+using namespace yuld::testing;
+
+namespace {
+
+constexpr const char* kQueue = "QueueAnswersSample";
+
+class QueueAnswersConversation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string error = addSampleQueue(kQueue);
+    ASSERT_TRUE(error.empty()) << error;
+  }
+
+  // The scheduler requests of one whole print dialog on the queue, its transcript kept.
+  yuld::pm::SchedulerRequestCounts requestsOfDialog(std::string& transcript) {
+    const yuld::pm::SchedulerRequestCounts before = yuld::pm::schedulerRequestCounts();
+    transcript = printDialog(kQueue, nullptr, "YULD_PageSize", "YULD_7_9");
+    const yuld::pm::SchedulerRequestCounts after = yuld::pm::schedulerRequestCounts();
+    return {after.attributes - before.attributes, after.ppds - before.ppds};
+  }
+
+  SampleDriverRoot root_;
+  ScopedEnvironment rootVariable_{"YULD_ROOT", root_.path().c_str()};
+};
+
+TEST_F(QueueAnswersConversation, EveryConversationAsksForTheQueueAndItsPPDOnce) {
+  std::string first, second;
+  for (std::string* transcript : {&first, &second}) {
+    const yuld::pm::SchedulerRequestCounts requests = requestsOfDialog(*transcript);
+    EXPECT_EQ(requests.attributes, 1u);
+    EXPECT_EQ(requests.ppds, 1u);
+    ASSERT_TRUE(startedAndEnded(*transcript)) << *transcript;
+  }
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
+  std::string before;
+  requestsOfDialog(before);
+  ASSERT_TRUE(startedAndEnded(before)) << before;
+  EXPECT_EQ(before.find("YULDQueueAnswers"), std::string::npos);
+
+  const std::string ppd = root_.path() + "/changed.ppd";
+  std::filesystem::copy_file(kSampleDriverPPD, ppd);
+  std::ofstream(ppd, std::ios::app) << "\n*OpenUI *YULDQueueAnswers/Added: PickOne\n"
+                                    << "*DefaultYULDQueueAnswers: Two\n"
+                                    << "*YULDQueueAnswers One/One: \"\"\n"
+                                    << "*YULDQueueAnswers Two/Two: \"\"\n"
+                                    << "*CloseUI: *YULDQueueAnswers\n";
+  const std::string error =
+      CUPSScheduler::shared().addQueue(kQueue, ppd, {"yuld-pref-index-default=1"});
+  ASSERT_TRUE(error.empty()) << error;
+
+  std::string after;
+  requestsOfDialog(after);
+  ASSERT_TRUE(startedAndEnded(after)) << after;
+  EXPECT_NE(after.find("YULDQueueAnswers=Two"), std::string::npos) << after;
+}
+
+}  // namespace
