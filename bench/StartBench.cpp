@@ -38,8 +38,7 @@ constexpr std::size_t kSampleSize = 240;
 constexpr int kRounds = 3;
 
 double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // A file of the sample: the PPD as written with the vendor lines, and the queue serving it.
@@ -135,8 +134,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start bench: YULD_DEBIAN_PPDS names no folder: no start figure\n");
     return 0;
   }
-  const std::vector<std::string> sample = spreadSample(
-      yuld::bench::listedFiles(std::string(folder) + "/ppds.list"), kSampleSize);
+  const std::vector<std::string> sample =
+      spreadSample(yuld::bench::listedFiles(std::string(folder) + "/ppds.list"), kSampleSize);
   const yuld::bench::SampleDriverStart driver;
   if (driver.scheduler() == nullptr) return 1;
   std::vector<StartFile> files;

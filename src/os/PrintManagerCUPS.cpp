@@ -231,9 +231,9 @@ std::optional<QueueInfo> askQueue(const std::string& queue,
                cupsUser());
   // Only what is read below: "all" would bring every supported-value list of the queue's
   // PPD, which costs more than the rest of the set-up on a large PPD.
-  std::vector<std::string> requested{"printer-name",          "printer-info",
+  std::vector<std::string> requested{"printer-name",           "printer-info",
                                      "printer-make-and-model", "device-uri",
-                                     "printer-uri-supported", "printer-type"};
+                                     "printer-uri-supported",  "printer-type"};
   for (const std::string& option : defaultOptions) requested.push_back(option + "-default");
   std::vector<const char*> requestedNames;
   for (const std::string& name : requested) requestedNames.push_back(name.c_str());
@@ -328,9 +328,9 @@ std::optional<QueueInfo> queryQueue(std::string_view name,
   if (memo == nullptr) return askQueue(queue, defaultOptions);
   std::lock_guard lock(memo->mutex);
   QueueAnswers& answers = memo->queues[queue];
-  const bool hasAll = std::all_of(
-      defaultOptions.begin(), defaultOptions.end(),
-      [&](const std::string& option) { return answers.askedOptions.contains(option); });
+  const bool hasAll =
+      std::all_of(defaultOptions.begin(), defaultOptions.end(),
+                  [&](const std::string& option) { return answers.askedOptions.contains(option); });
   if (answers.info && hasAll) return answers.info;
   // Asked once more for every option either reader wants, so that the first stays answered.
   std::set<std::string> options = answers.askedOptions;
