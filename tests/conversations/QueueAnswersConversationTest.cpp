@@ -8,7 +8,10 @@
 #include <string>
 
 #include "RecordedConversation.h"
+#include "engine/DataManager.h"
+#include "engine/DataValueManager.h"
 #include "engine/SampleDriverRoot.h"
+#include "interface/OpenerSystem.h"
 #include "os/PrintManager.h"
 
 using namespace yuld::testing;
@@ -68,6 +71,36 @@ TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
   requestsOfDialog(after);
   ASSERT_TRUE(startedAndEnded(after)) << after;
   EXPECT_NE(after.find("YULDQueueAnswers=Two"), std::string::npos) << after;
+}
+
+// The clone's queue and system values are the stocked manager's: the stock is dropped
+// whenever the printer list changes.
+TEST_F(QueueAnswersConversation, AnOpenerCloneAsksTheSchedulerNothing) {
+  // A printer list of the test's own, whose dates only the test moves.
+  TemporaryFolder serverRoot;
+  std::ofstream(serverRoot / "printers.conf") << "# queues\n";
+  ScopedEnvironment serverRootVariable("CUPS_SERVERROOT", serverRoot.path().c_str());
+  auto openerSystem = [] {
+    auto system = CQOLYPTDataManagerSystem::create<CQOLYPTOpenerSystem>();
+    system->setPrinterID(std::string(kQueue));
+    system->setClientInfo(kClientInfoOpener);
+    return system;
+  };
+  std::shared_ptr<CQOLYPTOpenerSystem> stocking = openerSystem();
+  std::shared_ptr<CQOLYPTDataManager> stocked = stocking->dataManager();
+  ASSERT_TRUE(stocked);
+  std::shared_ptr<CQOLYPTOpenerSystem> cloning = openerSystem();
+  const yuld::pm::SchedulerRequestCounts before = yuld::pm::schedulerRequestCounts();
+  std::shared_ptr<CQOLYPTDataManager> clone = cloning->dataManager();
+  const yuld::pm::SchedulerRequestCounts after = yuld::pm::schedulerRequestCounts();
+  ASSERT_TRUE(clone);
+  ASSERT_NE(clone, stocked);
+  ASSERT_EQ(clone->ppdFileType(), stocked->ppdFileType());  // a clone indeed
+  EXPECT_EQ(after.attributes, before.attributes);
+  EXPECT_EQ(after.ppds, before.ppds);
+  EXPECT_EQ(*clone->dataValueManager()->allDatas(), *stocked->dataValueManager()->allDatas());
+  EXPECT_EQ(*clone->previousDataValueManager()->allDatas(),
+            *stocked->previousDataValueManager()->allDatas());
 }
 
 }  // namespace
