@@ -3,6 +3,7 @@
 // queue changed since.
 #include <YULDDataManager/YULDDataManager.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/SampleDriverRoot.h"
 #include "interface/OpenerSystem.h"
+#include "interface/PDESystem.h"
 #include "os/PrintManager.h"
 
 using namespace yuld::testing;
@@ -35,8 +37,15 @@ class QueueAnswersConversation : public ::testing::Test {
     return {after.attributes - before.attributes, after.ppds - before.ppds};
   }
 
+  // A printer list of the test's own, whose dates only the test moves.
+  ScopedEnvironment ownPrinterList() {
+    std::ofstream(serverRoot_ / "printers.conf") << "# queues\n";
+    return ScopedEnvironment("CUPS_SERVERROOT", serverRoot_.path().c_str());
+  }
+
   SampleDriverRoot root_;
   ScopedEnvironment rootVariable_{"YULD_ROOT", root_.path().c_str()};
+  TemporaryFolder serverRoot_;
 };
 
 TEST_F(QueueAnswersConversation, EveryConversationAsksForTheQueueAndItsPPDOnce) {
@@ -73,13 +82,33 @@ TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
   EXPECT_NE(after.find("YULDQueueAnswers=Two"), std::string::npos) << after;
 }
 
+// A later conversation on the same PPD bytes, client kind and language shares the parsed
+// PPD; another language (libcups keeps only its translation lines) parses it again.
+TEST_F(QueueAnswersConversation, ConversationsShareTheParsedPPDOfTheSameBytesAndLanguage) {
+  const ScopedEnvironment printerList = ownPrinterList();
+  auto ppdOfNewDialog = [] {
+    auto system = CQOLYPTDataManagerSystem::create<CQOLYPTPDESystem>();
+    system->setPrinterID(std::string(kQueue));
+    system->setClientInfo(kClientInfoPDE);
+    return system->ppdFileType();
+  };
+  const std::shared_ptr<CQOLYPTPPDFileType> first = ppdOfNewDialog();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(ppdOfNewDialog(), first);
+  ScopedEnvironment language("LANGUAGE", "de");
+  const std::shared_ptr<CQOLYPTPPDFileType> german = ppdOfNewDialog();
+  ASSERT_TRUE(german);
+  EXPECT_NE(german, first);
+  // A queue changed since: the printer list's dates moved.
+  const auto date = std::filesystem::last_write_time(serverRoot_ / "printers.conf");
+  std::filesystem::last_write_time(serverRoot_ / "printers.conf", date + std::chrono::seconds(5));
+  EXPECT_NE(ppdOfNewDialog(), german);
+}
+
 // The clone's queue and system values are the stocked manager's: the stock is dropped
 // whenever the printer list changes.
 TEST_F(QueueAnswersConversation, AnOpenerCloneAsksTheSchedulerNothing) {
-  // A printer list of the test's own, whose dates only the test moves.
-  TemporaryFolder serverRoot;
-  std::ofstream(serverRoot / "printers.conf") << "# queues\n";
-  ScopedEnvironment serverRootVariable("CUPS_SERVERROOT", serverRoot.path().c_str());
+  const ScopedEnvironment printerList = ownPrinterList();
   auto openerSystem = [] {
     auto system = CQOLYPTDataManagerSystem::create<CQOLYPTOpenerSystem>();
     system->setPrinterID(std::string(kQueue));

@@ -65,6 +65,29 @@ TEST(Preference, ReadsAgainAChangedFileAndHandsOutTreesOfTheirOwn) {
   EXPECT_EQ(third->loadPreference(path), -50);
 }
 
+class ReadOnlyTable : public CQOLYPTPreference {
+ protected:
+  bool isReadOnly() const override { return true; }
+};
+
+TEST(Preference, ReadOnlyTablesShareTheTreeOfTheSameBytes) {
+  TemporaryFolder folder;
+  const std::string path = folder / "table.plist";
+  writePlist(path, dict({{"A", num(1)}}));
+  ReadOnlyTable first, second;
+  ASSERT_EQ(first.loadPreference(path), 0);
+  ASSERT_EQ(second.loadPreference(path), 0);
+  EXPECT_TRUE(second.preferenceData().isSameObject(first.preferenceData()));
+  auto writer = CQOLYPTPreference::create();
+  ASSERT_EQ(writer->loadPreference(path), 0);
+  EXPECT_FALSE(writer->preferenceData().isSameObject(first.preferenceData()));
+
+  writePlist(path, dict({{"A", num(3)}}));
+  ASSERT_EQ(second.loadPreference(path), 0);
+  EXPECT_EQ(second.preferenceData(), dict({{"A", num(3)}}));
+  EXPECT_EQ(first.preferenceData(), dict({{"A", num(1)}}));
+}
+
 TEST(Preference, FailedLoadsKeepContentsAndPermission) {
   TemporaryFolder folder;
   writePlist(folder / "good.plist", dict({{"kept", num(1)}}), 0600);
