@@ -37,6 +37,14 @@ class QueueAnswersConversation : public ::testing::Test {
     return {after.attributes - before.attributes, after.ppds - before.ppds};
   }
 
+  // A system of the client kind on the queue, as a start message leaves it.
+  template <class System>
+  static std::shared_ptr<System> systemOf(std::int32_t clientInfo) {
+    auto system = CQOLYPTDataManagerSystem::create<System>();
+    system->setPrinterID(std::string(kQueue));
+    system->setClientInfo(clientInfo);
+    return system;
+  }
   // A printer list of the test's own, whose dates only the test moves.
   ScopedEnvironment ownPrinterList() {
     std::ofstream(serverRoot_ / "printers.conf") << "# queues\n";
@@ -86,12 +94,7 @@ TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
 // PPD; another language (libcups keeps only its translation lines) parses it again.
 TEST_F(QueueAnswersConversation, ConversationsShareTheParsedPPDOfTheSameBytesAndLanguage) {
   const ScopedEnvironment printerList = ownPrinterList();
-  auto ppdOfNewDialog = [] {
-    auto system = CQOLYPTDataManagerSystem::create<CQOLYPTPDESystem>();
-    system->setPrinterID(std::string(kQueue));
-    system->setClientInfo(kClientInfoPDE);
-    return system->ppdFileType();
-  };
+  auto ppdOfNewDialog = [] { return systemOf<CQOLYPTPDESystem>(kClientInfoPDE)->ppdFileType(); };
   const std::shared_ptr<CQOLYPTPPDFileType> first = ppdOfNewDialog();
   ASSERT_TRUE(first);
   EXPECT_EQ(ppdOfNewDialog(), first);
@@ -109,12 +112,7 @@ TEST_F(QueueAnswersConversation, ConversationsShareTheParsedPPDOfTheSameBytesAnd
 // whenever the printer list changes.
 TEST_F(QueueAnswersConversation, AnOpenerCloneAsksTheSchedulerNothing) {
   const ScopedEnvironment printerList = ownPrinterList();
-  auto openerSystem = [] {
-    auto system = CQOLYPTDataManagerSystem::create<CQOLYPTOpenerSystem>();
-    system->setPrinterID(std::string(kQueue));
-    system->setClientInfo(kClientInfoOpener);
-    return system;
-  };
+  auto openerSystem = [] { return systemOf<CQOLYPTOpenerSystem>(kClientInfoOpener); };
   std::shared_ptr<CQOLYPTOpenerSystem> stocking = openerSystem();
   std::shared_ptr<CQOLYPTDataManager> stocked = stocking->dataManager();
   ASSERT_TRUE(stocked);
