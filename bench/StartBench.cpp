@@ -6,7 +6,8 @@
 // current value, 3200), which builds the data manager from the queue, against
 // ppdOpenFile + ppdMarkDefaults of the same file, in wall-clock time (the scheduler's share
 // counts, as it does for the dialog). A second conversation on the same queue in the same
-// process follows each first one. Ends with
+// process follows each first one; the printer list stays as the queues were added, as on a
+// machine whose queues do not change. Ends with
 //   ratio start-p50:sweep <x>          the median over the files of start / libcups
 //   ratio start-p99:sweep <x>          their 99th percentile
 //   ratio second-start-p50:sweep <x>   the median of the second conversation's start / libcups
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start bench: no queue of the sample\n");
     return 1;
   }
+  // The printer list that tells the library whether queues changed, as on a machine whose
+  // queues stay; set after the scheduler started, which sets the variable for itself.
+  const std::string serverRoot = driver.root().path() + "/cups";
+  std::filesystem::create_directories(serverRoot);
+  std::ofstream(serverRoot + "/printers.conf") << "# queues\n";
+  ::setenv("CUPS_SERVERROOT", serverRoot.c_str(), 1);
+
   benchmark::RegisterBenchmark("start/sweep", benchmarkStart, files)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
