@@ -237,8 +237,8 @@ struct QueueTemplateEntry {
   TemplateValueType type;
 };
 // A new template of the queue: the entries from the queue's default options, and the PPD
-// registered with the queue as data under `ppdKey`. kStatusNoSuchPrinter when the
-// scheduler knows no such queue.
+// registered with the queue as data under `ppdKey` (not fetched for an empty key).
+// kStatusNoSuchPrinter when the scheduler knows no such queue.
 Status templateCreateFromQueue(std::string_view printerID,
                                const std::vector<QueueTemplateEntry>& entries,
                                std::string_view ppdKey, Template** jobTemplate);

@@ -433,7 +433,7 @@ Status templateCreateFromQueue(std::string_view printerID,
       if (value) templateSetDefault(built, entry.key, entry.type, value);
     }
     Value ppd;
-    if (fetchQueuePPD(queue->name, ppd)) {
+    if (!ppdKey.empty() && fetchQueuePPD(queue->name, ppd)) {
       templateSetDefault(built, ppdKey, TemplateValueType::kData, std::move(ppd));
     }
     *jobTemplate = owned.release();
