@@ -23,4 +23,8 @@ class CQOLYPTCommandSpec : public CQOLYPTPreference {
   // A record for every name of a loaded table (over none for an absent name).
   std::unique_ptr<CQOLYPTCommandSpecParameter> commandSpecSettingForKey(
       std::string_view name) const;
+
+ protected:
+  // The largest of the driver's files; its records only read it.
+  bool isReadOnly() const override { return true; }
 };

@@ -25,7 +25,10 @@ Status CQOLYPTPreference::loadPreference(const std::string& path, Status& fileSt
     if (!file) return kParamErr;
     yuld::Value data;
     Status status = file->readPropertyListFileFromFilePath(
-        path, CQOLYPTPropertyListFile::kMutableContainersAndLeaves, data, fileStatus);
+        path,
+        isReadOnly() ? CQOLYPTPropertyListFile::kImmutable
+                     : CQOLYPTPropertyListFile::kMutableContainersAndLeaves,
+        data, fileStatus);
     if (status != kNoErr) return status;
     mPreferenceDataP = std::move(data);
     // The new contents stay even when the permission cannot be read.

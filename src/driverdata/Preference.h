@@ -75,6 +75,9 @@ class CQOLYPTPreference {
  protected:
   // As loadPreference; `fileStatus` tells whether the file's bytes could be read at all.
   Status loadPreference(const std::string& path, Status& fileStatus);
+  // A table that never writes its contents shares the tree parsed once with every other
+  // reader of the same file; the others get trees of their own.
+  virtual bool isReadOnly() const { return false; }
   // The held contents when they are a dictionary, else none.
   yuld::Value dictionaryData() const;
   // The entry of the held dictionary, none when absent or when no dictionary is held.

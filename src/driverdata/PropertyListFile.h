@@ -11,7 +11,9 @@
 
 class CQOLYPTPropertyListFile {
  public:
-  // Mutability codes of a read. Our trees are always mutable; the code is accepted as given.
+  // Mutability codes of a read. A file is parsed once while its bytes stay the same: an
+  // immutable read shares that tree (its reader must never write it), the others get copies
+  // of their own.
   static constexpr std::int32_t kImmutable = 0;
   static constexpr std::int32_t kMutableContainers = 1;
   static constexpr std::int32_t kMutableContainersAndLeaves = 2;

@@ -127,6 +127,8 @@ Status CQOLYPTDataManager::setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType
                                               const DataManagerSystemInfo& system) {
   if (!ppdFileType) return kParamErr;
   mPPDFileTypeP = std::move(ppdFileType);
+  mPPDLacksInkSetOption = false;
+  mQueueDataValuesP.reset();
   mPrinterIDP = system.printerID;
   mClientInfo = system.clientInfo;
   mInkSetP = system.inkSet;
@@ -280,13 +282,26 @@ Status CQOLYPTDataManager::setupDataRangeManager() {
   return kNoErr;
 }
 
+Status CQOLYPTDataManager::setupQueueDataValues(const DataManagerSystemInfo& system) {
+  if (mQueueDataValuesP) return kNoErr;
+  yuld::Setting values;
+  if (Status status = CQOLYPTDataValueManager::setupAdditionalDataValues(
+          values, mSystemDataConditionManagerP->clientInfo(), system.printerID);
+      status != kNoErr) {
+    return status;
+  }
+  mQueueDataValuesP = std::move(values);
+  return kNoErr;
+}
+
 Status CQOLYPTDataManager::setupDataValueManager(const DataManagerSystemInfo& system) {
   if (!mPPDOptionManagerP || !mSystemDataConditionManagerP) return kParamErr;
   std::shared_ptr<CQOLYPTDataValueManager> values = CQOLYPTDataValueManager::create();
   if (!values) return kParamErr;
+  if (Status status = setupQueueDataValues(system); status != kNoErr) return status;
   if (Status status =
           values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP,
-                                  mGlobalSettingP, mDataRangeManagerP, system.printerID);
+                                  mGlobalSettingP, mDataRangeManagerP, *mQueueDataValuesP);
       status != kNoErr) {
     return status;
   }
@@ -299,8 +314,9 @@ Status CQOLYPTDataManager::setupPreviousDataValueManager(const DataManagerSystem
   std::shared_ptr<CQOLYPTDataValueManager> values = CQOLYPTDataValueManager::create();
   if (!values) return kParamErr;
   // Without global settings and ranges, the previous values never write through.
+  if (Status status = setupQueueDataValues(system); status != kNoErr) return status;
   if (Status status = values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP,
-                                              nullptr, nullptr, system.printerID);
+                                              nullptr, nullptr, *mQueueDataValuesP);
       status != kNoErr) {
     return status;
   }
@@ -363,7 +379,7 @@ std::optional<std::string> CQOLYPTDataManager::markedValueForKeyword(
 
 Status CQOLYPTDataManager::inkSetNumber(std::string& inkSetNumber) {
   std::optional<std::string> inkSet = mInkSetP;
-  if (!inkSet) {
+  if (!inkSet && !mPPDLacksInkSetOption) {
     // Works before the data manager's own option table exists: the PPD's options alone.
     std::unique_ptr<CQOLYPTPPDOptionManager> ppdOptions = CQOLYPTPPDOptionManager::create();
     if (!ppdOptions) return kParamErr;
@@ -373,6 +389,8 @@ Status CQOLYPTDataManager::inkSetNumber(std::string& inkSetNumber) {
               ppdOptions->ppdOptionForKeyword(kPrinterInkSetKeyword)) {
         inkSet = option->markedChoice();
         mInkSetP = inkSet;
+      } else {
+        mPPDLacksInkSetOption = true;
       }
     }
   }

@@ -149,6 +149,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status setupPPDOptionManager();
   Status setupGlobalSetting();
   Status setupDataRangeManager();
+  // The print queue's and the system's values of both value stores, asked on first use.
+  Status setupQueueDataValues(const DataManagerSystemInfo& system);
   Status setupDataValueManager(const DataManagerSystemInfo& system);
   Status setupPreviousDataValueManager(const DataManagerSystemInfo& system);
   // No operation keeps a change or constraint log: these make nothing.
@@ -682,6 +684,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
 
   std::shared_ptr<CQOLYPTDataValueManager> mDataValueManagerP;
   std::shared_ptr<CQOLYPTDataValueManager> mPreviousDataValueManagerP;
+  // What both value stores take from the print queue and the system, asked once; a clone
+  // takes the stocked manager's, whose queue has not changed since.
+  std::optional<yuld::Setting> mQueueDataValuesP;
   std::shared_ptr<CQOLYPTDataRangeManager> mDataRangeManagerP;
   std::shared_ptr<CQOLYPTPPDFileType> mPPDFileTypeP;
   std::shared_ptr<CQOLYPTMachinePluginType> mMachinePluginTypeP;
@@ -711,6 +716,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   std::shared_ptr<CQOLYPTUserMediaCoordinator> mUserMediaCoordinator;
   std::shared_ptr<CQOLYPTPrinterStatusDataManager> mPrinterStatusDataManagerP;
   std::optional<std::string> mInkSetP;
+  // The PPD, which clones share, was found to have no ink set option: not looked up again.
+  bool mPPDLacksInkSetOption = false;
   std::shared_ptr<CQOLYPTJobTemplate> mJobTemplateP;
   std::int32_t mClientInfo = kClientInfoNone;
   std::int32_t mPDEVersion = 0;

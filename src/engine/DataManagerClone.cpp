@@ -14,8 +14,11 @@ Status CQOLYPTDataManager::setDataManager(const std::shared_ptr<CQOLYPTDataManag
     mPrinterIDP = system.printerID;
     mPPDFileTypeP = stocked.mPPDFileTypeP;
     mInkSetP = stocked.mInkSetP;
+    mPPDLacksInkSetOption = stocked.mPPDLacksInkSetOption;
     mAttributeAnalyzeManagerP = system.attributeAnalyzeManager;
     mClientInfo = stocked.mClientInfo;
+    // The stock is dropped whenever the printer list changes: the queue is as it was.
+    mQueueDataValuesP = stocked.mQueueDataValuesP;
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
     mPrintRollSwitchDecisionerP.reset();
 

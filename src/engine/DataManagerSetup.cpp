@@ -281,7 +281,9 @@ Status CQOLYPTDataManager::setupJobTemplate(const DataManagerSystemInfo& system)
   try {
     std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = CQOLYPTJobTemplate::create();
     if (!jobTemplate || !system.printerID) return kParamErr;
-    if (Status status = jobTemplate->createPMTemplateWithPrinterID(*system.printerID);
+    // The PPD came with the PPD file object: the engine reads only the template's options.
+    if (Status status = jobTemplate->createPMTemplateWithPrinterID(
+            *system.printerID, CQOLYPTJobTemplate::RegisteredPPD::kWithout);
         status != kNoErr) {
       return status;
     }

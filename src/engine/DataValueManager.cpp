@@ -46,6 +46,22 @@ Status CQOLYPTDataValueManager::setupDataValues(
     std::shared_ptr<CQOLYPTDataRangeManager> dataRangeManager,
     const std::optional<std::string>& printerID) {
   try {
+    yuld::Setting additional;
+    Status status = setupAdditionalDataValues(additional, conditions.clientInfo(), printerID);
+    if (status != kNoErr) return status;
+    return setupDataValues(optionManager, conditions, std::move(globalSetting),
+                           std::move(dataRangeManager), additional);
+  } catch (...) {
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTDataValueManager::setupDataValues(
+    CQOLYPTPPDOptionManager& optionManager, const CQOLYPTSystemDataConditionManager& conditions,
+    std::shared_ptr<CQOLYPTGlobalSetting> globalSetting,
+    std::shared_ptr<CQOLYPTDataRangeManager> dataRangeManager,
+    const yuld::Setting& additionalValues) {
+  try {
     yuld::Setting values;
     const std::optional<std::vector<std::string>> osProvided =
         conditions.osProvidedOptionSystemDataConditionOptions();
@@ -73,8 +89,7 @@ Status CQOLYPTDataValueManager::setupDataValues(
       }
       values[keyword] = std::move(*choice);
     }
-    Status status = setupAdditionalDataValues(values, conditions.clientInfo(), printerID);
-    if (status != kNoErr) return status;
+    for (const auto& [keyword, value] : additionalValues) values[keyword] = value;
     mDataDictionaryP = std::move(values);
     mGlobalSettingP = std::move(globalSetting);
     mDataRangeManagerP = std::move(dataRangeManager);

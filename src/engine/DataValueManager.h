@@ -43,6 +43,12 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
                          std::shared_ptr<CQOLYPTGlobalSetting> globalSetting,
                          std::shared_ptr<CQOLYPTDataRangeManager> dataRangeManager,
                          const std::optional<std::string>& printerID);
+  // The same with what setupAdditionalDataValues gave, asked before.
+  Status setupDataValues(CQOLYPTPPDOptionManager& optionManager,
+                         const CQOLYPTSystemDataConditionManager& conditions,
+                         std::shared_ptr<CQOLYPTGlobalSetting> globalSetting,
+                         std::shared_ptr<CQOLYPTDataRangeManager> dataRangeManager,
+                         const yuld::Setting& additionalValues);
   // Stores the choice only when the range makes it available and enabled (or has no
   // enabled choices). Never writes the global settings.
   Status applyDataValueForKeyword(const std::string& keyword,

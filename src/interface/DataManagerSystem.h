@@ -13,6 +13,7 @@
 #include "engine/Vocabulary.h"
 #include "interface/CallScope.h"
 #include "interface/ObjectLifecycle.h"
+#include "os/PrintManager.h"
 #include "os/Status.h"
 
 class CQOLYPTAttributeAnalyzeManager;
@@ -92,6 +93,9 @@ class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTData
   CQOLYPTZLKSupportFramework* zLKSupportFramework();
   CQOLYPTDataManagerWrapperBundle* dataManagerWrapperBundle();
   CQOLYPTAttributeAnalyzeManager* attributeAnalyzeManager();
+  // What the conversation has asked the scheduler about its printer, current while its
+  // messages run and while its data manager is built; a new printer ID starts afresh.
+  yuld::pm::QueueMemo* queueMemo() const { return mQueueMemoP.get(); }
 
  protected:
   // The data manager held; else one built from the print queue's PPD and kept. On failure
@@ -110,6 +114,7 @@ class CQOLYPTDataManagerSystem : public std::enable_shared_from_this<CQOLYPTData
   std::optional<std::string> mInkSetP;
   std::int32_t mClientInfo = kClientInfoNone;
   std::optional<std::string> mSpecifyLanguageCodeP;
+  std::shared_ptr<yuld::pm::QueueMemo> mQueueMemoP;
 };
 
 // Splits a message word into its number and its release flag.

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,30 @@ const std::string* printerGetID(Printer* printer);
 // its names, or that resolves to a loopback address or one of its own, is no other host.
 Status printerIsRemote(Printer* printer, bool* isRemote);
 
+// ---- What a conversation asks the scheduler. While a memo is current on the calling thread,
+// each queue's attributes and PPD are asked for once and kept in it: a conversation meets one
+// state of its queue however many of its objects read the queue, and asks for it once.
+class QueueMemo;
+std::shared_ptr<QueueMemo> createQueueMemo();
+// Makes the memo current on this thread until the scope ends (a null memo leaves the current
+// one); scopes nest.
+class QueueMemoScope {
+ public:
+  explicit QueueMemoScope(QueueMemo* memo);
+  ~QueueMemoScope();
+  QueueMemoScope(const QueueMemoScope&) = delete;
+  QueueMemoScope& operator=(const QueueMemoScope&) = delete;
+
+ private:
+  QueueMemo* previous_;
+};
+// What this process has asked the scheduler so far: queue attribute requests and PPD fetches.
+struct SchedulerRequestCounts {
+  std::uint64_t attributes = 0;
+  std::uint64_t ppds = 0;
+};
+SchedulerRequestCounts schedulerRequestCounts();
+
 // ---- Print sessions.
 Status createSession(PrintSession** session);
 // The current printer is lent.
@@ -212,8 +237,8 @@ struct QueueTemplateEntry {
   TemplateValueType type;
 };
 // A new template of the queue: the entries from the queue's default options, and the PPD
-// registered with the queue as data under `ppdKey`. kStatusNoSuchPrinter when the
-// scheduler knows no such queue.
+// registered with the queue as data under `ppdKey` (not fetched for an empty key).
+// kStatusNoSuchPrinter when the scheduler knows no such queue.
 Status templateCreateFromQueue(std::string_view printerID,
                                const std::vector<QueueTemplateEntry>& entries,
                                std::string_view ppdKey, Template** jobTemplate);

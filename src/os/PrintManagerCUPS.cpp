@@ -10,12 +10,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "os/PMGuard.h"
@@ -211,11 +215,11 @@ Value templateValueOf(TemplateValueType type, const std::string& text) {
   }
 }
 
-}  // namespace
+std::atomic<std::uint64_t> attributeRequests{0};
+std::atomic<std::uint64_t> ppdRequests{0};
 
-std::optional<QueueInfo> queryQueue(std::string_view name,
-                                    const std::vector<std::string>& defaultOptions) {
-  std::string queue(name);
+std::optional<QueueInfo> askQueue(const std::string& queue,
+                                  const std::vector<std::string>& defaultOptions) {
   if (queue.empty() || queue.find('\0') != std::string::npos) return std::nullopt;
   char uri[HTTP_MAX_URI];
   if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
@@ -228,14 +232,15 @@ std::optional<QueueInfo> queryQueue(std::string_view name,
                cupsUser());
   // Only what is read below: "all" would bring every supported-value list of the queue's
   // PPD, which costs more than the rest of the set-up on a large PPD.
-  std::vector<std::string> requested{"printer-name",          "printer-info",
+  std::vector<std::string> requested{"printer-name",           "printer-info",
                                      "printer-make-and-model", "device-uri",
-                                     "printer-uri-supported", "printer-type"};
+                                     "printer-uri-supported",  "printer-type"};
   for (const std::string& option : defaultOptions) requested.push_back(option + "-default");
   std::vector<const char*> requestedNames;
   for (const std::string& name : requested) requestedNames.push_back(name.c_str());
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                 static_cast<int>(requestedNames.size()), nullptr, requestedNames.data());
+  ++attributeRequests;
   IPPMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
   if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     return std::nullopt;
@@ -271,9 +276,10 @@ std::optional<QueueInfo> queryQueue(std::string_view name,
   return info;
 }
 
-bool fetchQueuePPD(const std::string& name, Bytes& ppd) {
+bool askQueuePPD(const std::string& name, Bytes& ppd) {
   char path[1024] = "";
   time_t modified = 0;
+  ++ppdRequests;
   if (cupsGetPPD3(CUPS_HTTP_DEFAULT, name.c_str(), &modified, path, sizeof path) !=
       HTTP_STATUS_OK) {
     return false;
@@ -284,6 +290,77 @@ bool fetchQueuePPD(const std::string& name, Bytes& ppd) {
   unlink(path);  // the copy is ours
   if (!read) return false;
   ppd = std::move(bytes);
+  return true;
+}
+
+// A conversation's answers by queue name. Failures are not kept: the next reader asks again.
+struct QueueAnswers {
+  std::optional<QueueInfo> info;
+  std::set<std::string> askedOptions;
+  std::optional<Value> ppd;
+};
+
+thread_local QueueMemo* currentMemo = nullptr;
+
+}  // namespace
+
+class QueueMemo {
+ public:
+  std::mutex mutex;
+  std::map<std::string, QueueAnswers, std::less<>> queues;
+};
+
+std::shared_ptr<QueueMemo> createQueueMemo() { return std::make_shared<QueueMemo>(); }
+
+QueueMemoScope::QueueMemoScope(QueueMemo* memo) : previous_(currentMemo) {
+  if (memo != nullptr) currentMemo = memo;
+}
+
+QueueMemoScope::~QueueMemoScope() { currentMemo = previous_; }
+
+SchedulerRequestCounts schedulerRequestCounts() {
+  return {attributeRequests.load(), ppdRequests.load()};
+}
+
+std::optional<QueueInfo> queryQueue(std::string_view name,
+                                    const std::vector<std::string>& defaultOptions) {
+  std::string queue(name);
+  QueueMemo* memo = currentMemo;
+  if (memo == nullptr) return askQueue(queue, defaultOptions);
+  std::lock_guard lock(memo->mutex);
+  QueueAnswers& answers = memo->queues[queue];
+  const bool hasAll =
+      std::all_of(defaultOptions.begin(), defaultOptions.end(),
+                  [&](const std::string& option) { return answers.askedOptions.contains(option); });
+  if (answers.info && hasAll) return answers.info;
+  // Asked once more for every option either reader wants, so that the first stays answered.
+  std::set<std::string> options = answers.askedOptions;
+  options.insert(defaultOptions.begin(), defaultOptions.end());
+  std::optional<QueueInfo> info =
+      askQueue(queue, std::vector<std::string>(options.begin(), options.end()));
+  if (info) {
+    answers.info = info;
+    answers.askedOptions = std::move(options);
+  }
+  return info;
+}
+
+bool fetchQueuePPD(const std::string& name, Value& ppd) {
+  QueueMemo* memo = currentMemo;
+  std::unique_lock<std::mutex> lock;
+  QueueAnswers* answers = nullptr;
+  if (memo != nullptr) {
+    lock = std::unique_lock(memo->mutex);
+    answers = &memo->queues[name];
+    if (answers->ppd) {
+      ppd = *answers->ppd;  // shared: nobody writes a queue's PPD data
+      return true;
+    }
+  }
+  Bytes fetched;
+  if (!askQueuePPD(name, fetched)) return false;
+  ppd = Value::data(std::move(fetched));
+  if (answers != nullptr) answers->ppd = ppd;
   return true;
 }
 
@@ -357,9 +434,9 @@ Status templateCreateFromQueue(std::string_view printerID,
       Value value = templateValueOf(entry.type, found->second);
       if (value) templateSetDefault(built, entry.key, entry.type, value);
     }
-    Bytes ppd;
-    if (fetchQueuePPD(queue->name, ppd)) {
-      templateSetDefault(built, ppdKey, TemplateValueType::kData, Value::data(std::move(ppd)));
+    Value ppd;
+    if (!ppdKey.empty() && fetchQueuePPD(queue->name, ppd)) {
+      templateSetDefault(built, ppdKey, TemplateValueType::kData, std::move(ppd));
     }
     *jobTemplate = owned.release();
     return kNoErr;

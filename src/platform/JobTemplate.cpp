@@ -42,11 +42,13 @@ Status CQOLYPTJobTemplate::initializeClass() { return CQOLYPTPMTemplate::initial
 
 Status CQOLYPTJobTemplate::cleanUpClass() { return CQOLYPTPMTemplate::cleanUpClass(); }
 
-Status CQOLYPTJobTemplate::createPMTemplateWithPrinterID(std::string_view printerID) {
+Status CQOLYPTJobTemplate::createPMTemplateWithPrinterID(std::string_view printerID,
+                                                         RegisteredPPD ppd) {
   return yuld::guardStatus([&] {
     yuld::pm::Template* queueTemplate = nullptr;
-    Status status = yuld::pm::templateCreateFromQueue(printerID, queueTemplateEntries(),
-                                                      yuld::pm::vendorKey(yuld::pm::kPPDDataSuffix),
+    const std::string ppdKey =
+        ppd == RegisteredPPD::kWith ? yuld::pm::vendorKey(yuld::pm::kPPDDataSuffix) : "";
+    Status status = yuld::pm::templateCreateFromQueue(printerID, queueTemplateEntries(), ppdKey,
                                                       &queueTemplate);
     if (status != kNoErr) return status;
     // Ours until it is merged; deleted on every way out.

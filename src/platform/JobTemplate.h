@@ -15,8 +15,11 @@ class CQOLYPTJobTemplate : public CQOLYPTPMTemplate {
   Status cleanUpClass() override;
 
   // JobTemplateMethod
-  // Copies the job template of the queue named printerID into a template of its own.
-  Status createPMTemplateWithPrinterID(std::string_view printerID);
+  // Copies the job template of the queue named printerID into a template of its own;
+  // without the registered PPD when the reader needs none of it.
+  enum class RegisteredPPD { kWith, kWithout };
+  Status createPMTemplateWithPrinterID(std::string_view printerID,
+                                       RegisteredPPD ppd = RegisteredPPD::kWith);
   // Decimal text of the printer preference ID.
   Status printerPrefID(std::string& prefID) const;
   // Decimal text of the default ink set; 0 reads as 1.

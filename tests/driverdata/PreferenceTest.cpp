@@ -41,6 +41,53 @@ TEST(Preference, BinaryAndXmlLoadAlikeAndSavesAreXml) {
   EXPECT_EQ(saved.rfind("<?xml", 0), 0u);
 }
 
+// Data files are parsed once while their bytes stay: a file rewritten in place (same size,
+// perhaps the same date) is read anew, and no reader sees what another wrote into its tree.
+TEST(Preference, ReadsAgainAChangedFileAndHandsOutTreesOfTheirOwn) {
+  TemporaryFolder folder;
+  const std::string path = folder / "table.plist";
+  writePlist(path, dict({{"A", num(1)}}));
+  auto first = CQOLYPTPreference::create();
+  ASSERT_EQ(first->loadPreference(path), 0);
+  first->preferenceData().asDictionary()->set("A", num(2));
+
+  auto second = CQOLYPTPreference::create();
+  ASSERT_EQ(second->loadPreference(path), 0);
+  EXPECT_EQ(second->preferenceData(), dict({{"A", num(1)}}));
+  EXPECT_FALSE(second->preferenceData().isSameObject(first->preferenceData()));
+
+  writePlist(path, dict({{"A", num(3)}}));
+  auto third = CQOLYPTPreference::create();
+  ASSERT_EQ(third->loadPreference(path), 0);
+  EXPECT_EQ(third->preferenceData(), dict({{"A", num(3)}}));
+
+  writeText(path, "not a property list");
+  EXPECT_EQ(third->loadPreference(path), -50);
+}
+
+class ReadOnlyTable : public CQOLYPTPreference {
+ protected:
+  bool isReadOnly() const override { return true; }
+};
+
+TEST(Preference, ReadOnlyTablesShareTheTreeOfTheSameBytes) {
+  TemporaryFolder folder;
+  const std::string path = folder / "table.plist";
+  writePlist(path, dict({{"A", num(1)}}));
+  ReadOnlyTable first, second;
+  ASSERT_EQ(first.loadPreference(path), 0);
+  ASSERT_EQ(second.loadPreference(path), 0);
+  EXPECT_TRUE(second.preferenceData().isSameObject(first.preferenceData()));
+  auto writer = CQOLYPTPreference::create();
+  ASSERT_EQ(writer->loadPreference(path), 0);
+  EXPECT_FALSE(writer->preferenceData().isSameObject(first.preferenceData()));
+
+  writePlist(path, dict({{"A", num(3)}}));
+  ASSERT_EQ(second.loadPreference(path), 0);
+  EXPECT_EQ(second.preferenceData(), dict({{"A", num(3)}}));
+  EXPECT_EQ(first.preferenceData(), dict({{"A", num(1)}}));
+}
+
 TEST(Preference, FailedLoadsKeepContentsAndPermission) {
   TemporaryFolder folder;
   writePlist(folder / "good.plist", dict({{"kept", num(1)}}), 0600);

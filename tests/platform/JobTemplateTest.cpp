@@ -68,6 +68,24 @@ TEST_F(JobTemplateTest, KeysFromTheQueuesDefaultOptions) {
   EXPECT_EQ(registered.size(), expected.size());
 }
 
+// A reader that has its PPD already takes the options alone, and the PPD is not fetched.
+TEST_F(JobTemplateTest, WithoutTheRegisteredPPDOnlyTheOptionsAreAskedFor) {
+  addQueue("OptionsOnly", "basic.ppd", {"yuld-pref-index-default=12"});
+  auto jobTemplate = CQOLYPTJobTemplate::create();
+  const pm::SchedulerRequestCounts before = pm::schedulerRequestCounts();
+  ASSERT_EQ(jobTemplate->createPMTemplateWithPrinterID("OptionsOnly",
+                                                       CQOLYPTJobTemplate::RegisteredPPD::kWithout),
+            kNoErr);
+  const pm::SchedulerRequestCounts after = pm::schedulerRequestCounts();
+  EXPECT_EQ(after.attributes - before.attributes, 1u);
+  EXPECT_EQ(after.ppds, before.ppds);
+  std::string prefID;
+  yuld::Value ppd;
+  EXPECT_EQ(jobTemplate->printerPrefID(prefID), kNoErr);
+  EXPECT_EQ(prefID, "12");
+  EXPECT_EQ(jobTemplate->registerdPPD(ppd), pm::kStatusKeyNotFound);
+}
+
 TEST_F(JobTemplateTest, QueueWithoutValuesOrPPD) {
   addQueue("Bare", "", {"yuld-pref-index-default=not-a-number"});
   auto jobTemplate = jobTemplateOf("Bare");

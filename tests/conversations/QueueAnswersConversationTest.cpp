@@ -1,0 +1,133 @@
+// What a conversation asks the scheduler: each of its queue's answers once, however many of
+// its objects read the queue, and afresh in every new conversation, which therefore meets a
+// queue changed since.
+#include <YULDDataManager/YULDDataManager.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "RecordedConversation.h"
+#include "engine/DataManager.h"
+#include "engine/DataValueManager.h"
+#include "engine/SampleDriverRoot.h"
+#include "interface/OpenerSystem.h"
+#include "interface/PDESystem.h"
+#include "os/PrintManager.h"
+
+using namespace yuld::testing;
+
+namespace {
+
+constexpr const char* kQueue = "QueueAnswersSample";
+
+class QueueAnswersConversation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string error = addSampleQueue(kQueue);
+    ASSERT_TRUE(error.empty()) << error;
+  }
+
+  // The scheduler requests of one whole print dialog on the queue, its transcript kept.
+  yuld::pm::SchedulerRequestCounts requestsOfDialog(std::string& transcript) {
+    const yuld::pm::SchedulerRequestCounts before = yuld::pm::schedulerRequestCounts();
+    transcript = printDialog(kQueue, nullptr, "YULD_PageSize", "YULD_7_9");
+    const yuld::pm::SchedulerRequestCounts after = yuld::pm::schedulerRequestCounts();
+    return {after.attributes - before.attributes, after.ppds - before.ppds};
+  }
+
+  // A system of the client kind on the queue, as a start message leaves it.
+  template <class System>
+  static std::shared_ptr<System> systemOf(std::int32_t clientInfo) {
+    auto system = CQOLYPTDataManagerSystem::create<System>();
+    system->setPrinterID(std::string(kQueue));
+    system->setClientInfo(clientInfo);
+    return system;
+  }
+  // A printer list of the test's own, whose dates only the test moves.
+  ScopedEnvironment ownPrinterList() {
+    std::ofstream(serverRoot_ / "printers.conf") << "# queues\n";
+    return ScopedEnvironment("CUPS_SERVERROOT", serverRoot_.path().c_str());
+  }
+
+  SampleDriverRoot root_;
+  ScopedEnvironment rootVariable_{"YULD_ROOT", root_.path().c_str()};
+  TemporaryFolder serverRoot_;
+};
+
+TEST_F(QueueAnswersConversation, EveryConversationAsksForTheQueueAndItsPPDOnce) {
+  std::string first, second;
+  for (std::string* transcript : {&first, &second}) {
+    const yuld::pm::SchedulerRequestCounts requests = requestsOfDialog(*transcript);
+    EXPECT_EQ(requests.attributes, 1u);
+    EXPECT_EQ(requests.ppds, 1u);
+    ASSERT_TRUE(startedAndEnded(*transcript)) << *transcript;
+  }
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
+  std::string before;
+  requestsOfDialog(before);
+  ASSERT_TRUE(startedAndEnded(before)) << before;
+  EXPECT_EQ(before.find("YULDQueueAnswers"), std::string::npos);
+
+  const std::string ppd = root_.path() + "/changed.ppd";
+  std::filesystem::copy_file(kSampleDriverPPD, ppd);
+  std::ofstream(ppd, std::ios::app) << "\n*OpenUI *YULDQueueAnswers/Added: PickOne\n"
+                                    << "*DefaultYULDQueueAnswers: Two\n"
+                                    << "*YULDQueueAnswers One/One: \"\"\n"
+                                    << "*YULDQueueAnswers Two/Two: \"\"\n"
+                                    << "*CloseUI: *YULDQueueAnswers\n";
+  const std::string error =
+      CUPSScheduler::shared().addQueue(kQueue, ppd, {"yuld-pref-index-default=1"});
+  ASSERT_TRUE(error.empty()) << error;
+
+  std::string after;
+  requestsOfDialog(after);
+  ASSERT_TRUE(startedAndEnded(after)) << after;
+  EXPECT_NE(after.find("YULDQueueAnswers=Two"), std::string::npos) << after;
+}
+
+// A later conversation on the same PPD bytes, client kind and language shares the parsed
+// PPD; another language (libcups keeps only its translation lines) parses it again.
+TEST_F(QueueAnswersConversation, ConversationsShareTheParsedPPDOfTheSameBytesAndLanguage) {
+  const ScopedEnvironment printerList = ownPrinterList();
+  auto ppdOfNewDialog = [] { return systemOf<CQOLYPTPDESystem>(kClientInfoPDE)->ppdFileType(); };
+  const std::shared_ptr<CQOLYPTPPDFileType> first = ppdOfNewDialog();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(ppdOfNewDialog(), first);
+  ScopedEnvironment language("LANGUAGE", "de");
+  const std::shared_ptr<CQOLYPTPPDFileType> german = ppdOfNewDialog();
+  ASSERT_TRUE(german);
+  EXPECT_NE(german, first);
+  // A queue changed since: the printer list's dates moved.
+  const auto date = std::filesystem::last_write_time(serverRoot_ / "printers.conf");
+  std::filesystem::last_write_time(serverRoot_ / "printers.conf", date + std::chrono::seconds(5));
+  EXPECT_NE(ppdOfNewDialog(), german);
+}
+
+// The clone's queue and system values are the stocked manager's: the stock is dropped
+// whenever the printer list changes.
+TEST_F(QueueAnswersConversation, AnOpenerCloneAsksTheSchedulerNothing) {
+  const ScopedEnvironment printerList = ownPrinterList();
+  auto openerSystem = [] { return systemOf<CQOLYPTOpenerSystem>(kClientInfoOpener); };
+  std::shared_ptr<CQOLYPTOpenerSystem> stocking = openerSystem();
+  std::shared_ptr<CQOLYPTDataManager> stocked = stocking->dataManager();
+  ASSERT_TRUE(stocked);
+  std::shared_ptr<CQOLYPTOpenerSystem> cloning = openerSystem();
+  const yuld::pm::SchedulerRequestCounts before = yuld::pm::schedulerRequestCounts();
+  std::shared_ptr<CQOLYPTDataManager> clone = cloning->dataManager();
+  const yuld::pm::SchedulerRequestCounts after = yuld::pm::schedulerRequestCounts();
+  ASSERT_TRUE(clone);
+  ASSERT_NE(clone, stocked);
+  ASSERT_EQ(clone->ppdFileType(), stocked->ppdFileType());  // a clone indeed
+  EXPECT_EQ(after.attributes, before.attributes);
+  EXPECT_EQ(after.ppds, before.ppds);
+  EXPECT_EQ(*clone->dataValueManager()->allDatas(), *stocked->dataValueManager()->allDatas());
+  EXPECT_EQ(*clone->previousDataValueManager()->allDatas(),
+            *stocked->previousDataValueManager()->allDatas());
+}
+
+}  // namespace
