@@ -52,6 +52,7 @@ Status CQOLYPTDataValueManager::setupDataValues(
     return setupDataValues(optionManager, conditions, std::move(globalSetting),
                            std::move(dataRangeManager), additional);
   } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setupDataValues");
     return kParamErr;
   }
 }
