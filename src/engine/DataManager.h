@@ -81,6 +81,7 @@ class CQOLYPTPPDOptionManager;
 class CQOLYPTPPDUIConstraintManager;
 class CQOLYPTPrinterStatusDataManager;
 class CQOLYPTPrintRollSwitchDecisioner;
+class CQOLYPTRangeDependencies;
 class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
@@ -428,6 +429,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateExtendItemDataRanges();
   // One repair pass; the count of repaired options goes to repairCount when given.
   Status updateDataValues(std::int32_t* repairCount);
+  // What each range's rebuild reads and what changed since: the rebuild and the repair
+  // look only at that.
+  CQOLYPTRangeDependencies& rangeDependencies();
   Status updateDataValue(const std::string& choice, const std::string& keyword);
   // The narrowing for the user interface after a set.
   Status updateUICurrenValueFixedDataRanges();
@@ -512,6 +516,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // none. The loop's steps are virtual so that a test can watch the loop's order.
   // The paper range rules, after the constraints of one option's rebuild.
   virtual Status updatePaperRangeRules(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  // Whether the paper range rules of the keyword read more than values now, beyond those of
+  // the paper options, which are rebuilt every pass anyway: a rule added here says so.
+  virtual bool paperRangeRulesReadMore(const std::string& keyword) const;
   // The two match-size steps at the start of the plain loop.
   virtual Status updateMatchSizeCustomPapers();
   // After the passes of a loop: the paper-settings optimisation, then (keyword-aware loop
@@ -730,6 +737,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   bool mIsDataRangeNarrowedP = false;
   std::vector<std::pair<std::weak_ptr<CQOLYPTDataRange>, std::vector<std::string>>>
       mRebuiltEnabledDataRangesP;
+  std::shared_ptr<CQOLYPTRangeDependencies> mRangeDependenciesP;
 
   // UpdateValueMethod, inside the loop
   // Rebuild and repair until a pass changes nothing, then the rules that follow; while those

@@ -1,6 +1,8 @@
 // The range rebuild of one option and of the extend items, and the narrowing of the
 // enabled choices for the user interface after a set.
 
+#include <utility>
+
 #include "engine/DataManager.h"
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
@@ -241,7 +243,9 @@ Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
   if (isSameStore) {
     for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
       std::shared_ptr<CQOLYPTDataRange> live = range.lock();
-      if (live->dataRange() != nullptr) *live->dataRange() = enabled;
+      // Only a list that differs is written: a written range is rebuilt on the next pass.
+      const std::vector<std::string>* current = std::as_const(*live).dataRange();
+      if (current != nullptr && *current != enabled) *live->dataRange() = enabled;
     }
     return kNoErr;
   }

@@ -17,6 +17,7 @@
 #include "engine/DataValueManager.h"
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
+#include "engine/RangeDependencies.h"
 #include "engine/Vocabulary.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
@@ -540,15 +541,16 @@ Status CQOLYPTDataManager::updateDataRanges() {
     if (!mDataRangeManagerP) return kParamErr;
     // A rebuild lifts the narrowing for the user interface.
     mIsDataRangeNarrowedP = false;
-    for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(*this)) {
-      std::shared_ptr<CQOLYPTDataRange> range = mDataRangeManagerP->dataRangeForKeyword(keyword);
-      if (!range) continue;
-      if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
-    }
-    return updateExtendItemDataRanges();
+    // Only the ranges whose inputs changed since their last rebuild, in the walk order.
+    return rangeDependencies().rebuildChangedRanges(*this);
   } catch (...) {
     return kParamErr;
   }
+}
+
+CQOLYPTRangeDependencies& CQOLYPTDataManager::rangeDependencies() {
+  if (!mRangeDependenciesP) mRangeDependenciesP = std::make_shared<CQOLYPTRangeDependencies>();
+  return *mRangeDependenciesP;
 }
 
 // PaperRulesMethod

@@ -40,6 +40,7 @@ std::shared_ptr<CQOLYPTDataRange> CQOLYPTDataRange::createWithPPDOption(
 }
 
 Status CQOLYPTDataRange::initializeClass() {
+  ++mRevisionP;
   mKeywordP.reset();
   mDeviceAllDataRangeP.reset();
   mAllDataRangeP.reset();
@@ -48,6 +49,7 @@ Status CQOLYPTDataRange::initializeClass() {
 }
 
 Status CQOLYPTDataRange::resetDataRange() {
+  ++mRevisionP;
   try {
     if (mDataRangeP) *mDataRangeP = mAllDataRangeP.value_or(Choices{});
     return kNoErr;
@@ -57,6 +59,7 @@ Status CQOLYPTDataRange::resetDataRange() {
 }
 
 Status CQOLYPTDataRange::removeDataRangeValue(const std::string& choice) {
+  ++mRevisionP;
   if (!mDataRangeP) return kNoErr;
   if (choice.empty()) {
     mDataRangeP->clear();
@@ -66,6 +69,7 @@ Status CQOLYPTDataRange::removeDataRangeValue(const std::string& choice) {
 }
 
 Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
+  ++mRevisionP;
   try {
     if (mDataRangeP && isAvailableDataValue(choice)) mDataRangeP->push_back(choice);
     return kNoErr;
@@ -75,6 +79,7 @@ Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
 }
 
 Status CQOLYPTDataRange::shiftDataRangeValueToTopIndex(const std::string& choice) {
+  ++mRevisionP;
   if (!isCanSetDataValue(choice)) return kNoErr;
   try {
     // Copied first: the argument may be one of the enabled strings, removed next.
@@ -150,6 +155,7 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
 
 void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices device,
                                     Choices available, Choices enabled) noexcept {
+  ++mRevisionP;
   mKeywordP = std::move(keyword);
   mDeviceAllDataRangeP = std::move(device);
   mAllDataRangeP = std::move(available);
@@ -157,6 +163,7 @@ void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices 
 }
 
 Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
+  ++mRevisionP;
   try {
     if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
     return kNoErr;
@@ -166,6 +173,7 @@ Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
 }
 
 Status CQOLYPTDataRange::removeFromAllDataRange(const std::string& choice) {
+  ++mRevisionP;
   return mAllDataRangeP ? removeEveryCopy(*mAllDataRangeP, choice) : kNoErr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/DataValueManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "driverdata/GlobalSetting.h"
@@ -31,7 +32,19 @@ std::shared_ptr<CQOLYPTDataValueManager> CQOLYPTDataValueManager::createWithPPDO
   return manager;
 }
 
+namespace {
+
+// Past this many entries beyond the store's size nobody reads the journal: it is dropped
+// for "everything changed".
+constexpr std::size_t kMostJournalEntries = 4096;
+
+std::atomic<std::uint64_t> gNextStoreSerial{1};
+
+}  // namespace
+
 Status CQOLYPTDataValueManager::initializeClass() {
+  noteWholeChange();
+  mStoreSerialP = 0;
   mDataDictionaryP.reset();
   mGlobalSettingP.reset();
   mDataRangeManagerP.reset();
@@ -74,6 +87,8 @@ Status CQOLYPTDataValueManager::setupDataValues(
     Status status = setupAdditionalDataValues(values, conditions.clientInfo(), printerID);
     if (status != kNoErr) return status;
     mDataDictionaryP = std::move(values);
+    noteWholeChange();
+    mStoreSerialP = gNextStoreSerial.fetch_add(1, std::memory_order_relaxed);
     mGlobalSettingP = std::move(globalSetting);
     mDataRangeManagerP = std::move(dataRangeManager);
     return kNoErr;
@@ -89,8 +104,10 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     if (!choice || !dataRange || !mDataDictionaryP) return kNoErr;
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
-    if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly)) {
+    if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly) &&
+        held->second != *choice) {
       held->second = *choice;
+      noteChange(held->first);
     }
     return kNoErr;
   } catch (...) {
@@ -136,7 +153,10 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
     if (!choice) return kParamErr;
-    held->second = *choice;
+    if (held->second != *choice) {
+      held->second = *choice;
+      noteChange(held->first);
+    }
     if (!mGlobalSettingP || !mGlobalSettingP->isAvailableGlobalSettingOption(keyword) ||
         !mDataRangeManagerP) {
       return kNoErr;
@@ -156,4 +176,28 @@ std::optional<std::string> CQOLYPTDataValueManager::dataValueForKeyword(
   auto held = mDataDictionaryP->find(keyword);
   if (held == mDataDictionaryP->end()) return std::nullopt;
   return held->second;
+}
+
+CQOLYPTDataValueManager::Changes CQOLYPTDataValueManager::takeChanges() {
+  Changes changes;
+  changes.all = mAllChangedP;
+  if (!changes.all) changes.keys.swap(mChangedKeysP);
+  mChangedKeysP.clear();
+  mAllChangedP = false;
+  return changes;
+}
+
+void CQOLYPTDataValueManager::noteChange(const std::string& key) {
+  if (mAllChangedP) return;
+  const std::size_t size = mDataDictionaryP ? mDataDictionaryP->size() : 0;
+  if (mChangedKeysP.size() >= size + kMostJournalEntries) {
+    noteWholeChange();
+    return;
+  }
+  mChangedKeysP.push_back(&key);
+}
+
+void CQOLYPTDataValueManager::noteWholeChange() {
+  mChangedKeysP.clear();
+  mAllChangedP = true;
 }

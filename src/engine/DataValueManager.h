@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driverdata/EngineReaders.h"
 #include "os/Setting.h"
@@ -62,8 +63,27 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   Status setDataValue(const std::optional<std::string>& choice, const std::string& keyword);
   std::optional<std::string> dataValueForKeyword(std::string_view keyword) const override;
 
+  // ChangeJournalMethod
+  // What changed since the last take, for the rebuild that follows changes: the keys (the
+  // store's own, alive while the store is) whose value changed, in order, or every key
+  // when the store was set up or written whole since. A store that nobody reads this way
+  // keeps a bounded journal. storeSerial tells stores apart, a new one for each set-up.
+  struct Changes {
+    bool all = false;
+    std::vector<const std::string*> keys;
+  };
+  Changes takeChanges();
+  bool hasChanges() const { return mAllChangedP || !mChangedKeysP.empty(); }
+  std::uint64_t storeSerial() const { return mStoreSerialP; }
+
  private:
+  void noteChange(const std::string& key);
+  void noteWholeChange();
+
   std::optional<yuld::Setting> mDataDictionaryP;
+  std::vector<const std::string*> mChangedKeysP;
+  bool mAllChangedP = true;
+  std::uint64_t mStoreSerialP = 0;
   std::shared_ptr<CQOLYPTGlobalSetting> mGlobalSettingP;
   std::shared_ptr<CQOLYPTDataRangeManager> mDataRangeManagerP;
 };
