@@ -71,6 +71,7 @@ void CQOLYPTRangeDependencies::build(CQOLYPTDataManager& manager, const Sources&
   ++mGeneration;
   mWalk.clear();
   mExtendItems.clear();
+  mExtendItemOptions.clear();
   mRepairs.clear();
   mRepairKeywords.clear();
   mRangeOfRepair.clear();
@@ -146,6 +147,7 @@ void CQOLYPTRangeDependencies::build(CQOLYPTDataManager& manager, const Sources&
     }
     if (auto items = yuld::engine::extendItemManagerForKeyword(manager, keyword)) {
       readsEverything = true;
+      if (entry.repairPosition != kNone) mExtendItemOptions.emplace_back(keyword, items);
       mExtendItems.emplace_back(id, std::move(items));
     }
     entry.readsEverything = readsEverything;
@@ -229,6 +231,12 @@ Status CQOLYPTRangeDependencies::rebuildChangedRanges(CQOLYPTDataManager& manage
   return kNoErr;
 }
 
+const CQOLYPTRangeDependencies::ExtendItemOptions& CQOLYPTRangeDependencies::extendItemOptions(
+    CQOLYPTDataManager& manager) {
+  ensureCurrent(manager);
+  return mExtendItemOptions;
+}
+
 bool CQOLYPTRangeDependencies::isValid(const CQOLYPTDataManager& manager,
                                        std::size_t position) const {
   const std::size_t id = mRangeOfRepair[position];
@@ -246,7 +254,8 @@ bool CQOLYPTRangeDependencies::isValid(const CQOLYPTDataManager& manager,
 
 bool CQOLYPTRangeDependencies::examinesRepair(CQOLYPTDataManager& manager, std::size_t position,
                                               std::size_t count) {
-  ensureCurrent(manager);
+  // Once a pass: the stores do not change within one.
+  if (position == 0) ensureCurrent(manager);
   if (!mBuilt || count != mRepairs.size() || position >= count) return true;
   takeValueChanges(manager);
   Repair& repair = mRepairs[position];

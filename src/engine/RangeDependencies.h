@@ -43,6 +43,12 @@ class CQOLYPTRangeDependencies {
   // left invalid then, or it yields to a stored global choice.
   bool examinesRepair(CQOLYPTDataManager& manager, std::size_t position, std::size_t count);
 
+  // The options of the value store that have extend items, in option order, each with the
+  // manager of its items: what the condition values walk after the passes.
+  using ExtendItemOptions = std::vector<
+      std::pair<std::string, std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager>>>;
+  const ExtendItemOptions& extendItemOptions(CQOLYPTDataManager& manager);
+
   // Counts of the last walks, for tests: ranges rebuilt, ranges skipped.
   std::size_t rebuiltCount() const { return mRebuiltCount; }
   std::size_t skippedCount() const { return mSkippedCount; }
@@ -100,6 +106,7 @@ class CQOLYPTRangeDependencies {
   std::vector<Range> mWalk;
   std::vector<std::pair<std::size_t, std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager>>>
       mExtendItems;
+  ExtendItemOptions mExtendItemOptions;
   std::vector<Repair> mRepairs;
   std::vector<std::string> mRepairKeywords;
   std::vector<std::size_t> mRangeOfRepair;
