@@ -82,6 +82,7 @@ class CQOLYPTPPDUIConstraintManager;
 class CQOLYPTPrinterStatusDataManager;
 class CQOLYPTPrintRollSwitchDecisioner;
 class CQOLYPTRangeDependencies;
+class CQOLYPTValueStoreMark;
 class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
@@ -749,7 +750,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // keeps for all its rounds, so that a repeated state is found across them too.
   Status runUpdatePasses(bool isKeywordAware, const std::optional<std::string>& choice,
                          const std::optional<std::string>& keyword,
-                         std::vector<yuld::Setting>& endStates);
+                         std::vector<CQOLYPTValueStoreMark>& endStates);
   // What follows from the settled values: optimisation, printer preview (keyword-aware loop
   // only) and condition values.
   Status runFollowUpRules(bool isKeywordAware);

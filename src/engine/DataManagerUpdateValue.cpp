@@ -18,6 +18,7 @@
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
 #include "engine/RangeDependencies.h"
+#include "engine/ValueStoreMark.h"
 #include "engine/Vocabulary.h"
 #include "paper/PaperValues.h"
 #include "ppd/MachinePluginType.h"
@@ -370,26 +371,25 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
 Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
                                          const std::optional<std::string>& choice,
                                          const std::optional<std::string>& keyword) {
-  std::vector<yuld::Setting> endStates;
-  std::optional<yuld::Setting> followedUp;
+  std::vector<CQOLYPTValueStoreMark> endStates;
+  std::optional<CQOLYPTValueStoreMark> followedUp;
   Status passStatus = kNoErr;
   for (;;) {
     passStatus = runUpdatePasses(isKeywordAware, choice, keyword, endStates);
     if (passStatus != kNoErr && passStatus != kYDMErrUpdateDidNotSettle) return passStatus;
-    const yuld::Setting& values = *mDataValueManagerP->allDatas();
-    if (followedUp && passStatus == kNoErr && values == *followedUp) break;
-    const yuld::Setting settled = values;
+    if (followedUp && passStatus == kNoErr && followedUp->isCurrent()) break;
+    const CQOLYPTValueStoreMark settled(*mDataValueManagerP);
     if (Status status = runFollowUpRules(isKeywordAware); status != kNoErr) return status;
-    const yuld::Setting& followed = *mDataValueManagerP->allDatas();
-    if (passStatus != kNoErr || followed == settled) break;
-    if (followedUp && followed == *followedUp) {
+    if (passStatus != kNoErr || settled.isCurrent()) break;
+    if (followedUp && followedUp->isCurrent()) {
       // The passes undid only what those rules write (a "PageRegion" that its own choices
       // lack), and the rules wrote it again: their values stand, as the last word on what
       // they decide, and the ranges are rebuilt for them.
       if (Status status = updateDataRanges(); status != kNoErr) return status;
       break;
     }
-    followedUp = followed;
+    followedUp.reset();
+    followedUp.emplace(*mDataValueManagerP);
   }
   if (isOpenerOrConverter(mClientInfo)) {
     if (Status status = updateOpenerDataRanges(); status != kNoErr) return status;
@@ -430,7 +430,7 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
 Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& choice,
                                            const std::optional<std::string>& keyword,
-                                           std::vector<yuld::Setting>& endStates) {
+                                           std::vector<CQOLYPTValueStoreMark>& endStates) {
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
   const std::int32_t bound = updateLoopPassBound();
   // A rule that sets a value from inside a rebuild starts a loop within this one before any
@@ -440,7 +440,8 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     return kYDMErrUpdateDidNotSettle;
   }
   for (;;) {
-    const yuld::Setting start = *mDataValueManagerP->allDatas();
+    // Marks of the store, not copies: comparing them costs what the pass changed.
+    const CQOLYPTValueStoreMark start(*mDataValueManagerP);
     if (isKeywordAware) {
       if (Status status = updateOutputPaperForPass(choice, keyword); status != kNoErr) {
         return status;
@@ -450,14 +451,18 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     std::int32_t repairCount = 0;
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
     ++mUpdateLoopPassCount;
-    yuld::Setting end = *mDataValueManagerP->allDatas();
-    if (repairCount <= 0 && end == start) return kNoErr;
-    const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
+    if (repairCount <= 0 && start.isCurrent()) return kNoErr;
+    const bool repeated =
+        std::any_of(endStates.begin(), endStates.end(),
+                    [](const CQOLYPTValueStoreMark& end) { return end.isCurrent(); });
     if (repeated || mUpdateLoopPassCount >= bound) {
-      if (Status status = logUnsettledKeywords(start, end); status != kNoErr) return status;
+      if (Status status = logUnsettledKeywords(start.values(), *mDataValueManagerP->allDatas());
+          status != kNoErr) {
+        return status;
+      }
       return kYDMErrUpdateDidNotSettle;
     }
-    endStates.push_back(std::move(end));
+    endStates.emplace_back(*mDataValueManagerP);
   }
 }
 

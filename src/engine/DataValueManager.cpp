@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "driverdata/GlobalSetting.h"
@@ -40,12 +42,18 @@ constexpr std::size_t kMostJournalEntries = 4096;
 
 std::atomic<std::uint64_t> gNextStoreSerial{1};
 
+std::uint64_t valueHash(const std::string& key, const std::string& value) {
+  const std::uint64_t keyHash = std::hash<std::string>{}(key);
+  return (keyHash * 0x9E3779B97F4A7C15ull) ^ (std::hash<std::string>{}(value) + keyHash);
+}
+
 }  // namespace
 
 Status CQOLYPTDataValueManager::initializeClass() {
   noteWholeChange();
   mStoreSerialP = 0;
   mDataDictionaryP.reset();
+  recomputeValuesHash();
   mGlobalSettingP.reset();
   mDataRangeManagerP.reset();
   return kNoErr;
@@ -88,6 +96,7 @@ Status CQOLYPTDataValueManager::setupDataValues(
     if (status != kNoErr) return status;
     mDataDictionaryP = std::move(values);
     noteWholeChange();
+    recomputeValuesHash();
     mStoreSerialP = gNextStoreSerial.fetch_add(1, std::memory_order_relaxed);
     mGlobalSettingP = std::move(globalSetting);
     mDataRangeManagerP = std::move(dataRangeManager);
@@ -104,10 +113,8 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     if (!choice || !dataRange || !mDataDictionaryP) return kNoErr;
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
-    if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly) &&
-        held->second != *choice) {
-      held->second = *choice;
-      noteChange(held->first);
+    if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly)) {
+      replaceValue(*held, *choice);
     }
     return kNoErr;
   } catch (...) {
@@ -153,10 +160,7 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
     if (!choice) return kParamErr;
-    if (held->second != *choice) {
-      held->second = *choice;
-      noteChange(held->first);
-    }
+    replaceValue(*held, *choice);
     if (!mGlobalSettingP || !mGlobalSettingP->isAvailableGlobalSettingOption(keyword) ||
         !mDataRangeManagerP) {
       return kNoErr;
@@ -198,6 +202,54 @@ void CQOLYPTDataValueManager::noteChange(const std::string& key) {
 }
 
 void CQOLYPTDataValueManager::noteWholeChange() {
+  // The journal's keys belong to the store that goes: a mark tells by the store's serial.
+  mUndoP.clear();
   mChangedKeysP.clear();
   mAllChangedP = true;
+}
+
+void CQOLYPTDataValueManager::replaceValue(yuld::Setting::value_type& held,
+                                           const std::string& choice) {
+  if (held.second == choice) return;
+  mValuesHashP += valueHash(held.first, choice) - valueHash(held.first, held.second);
+  if (mOpenMarksP > 0) mUndoP.emplace_back(&held.first, std::move(held.second));
+  held.second = choice;
+  noteChange(held.first);
+}
+
+void CQOLYPTDataValueManager::recomputeValuesHash() {
+  mValuesHashP = 0;
+  if (!mDataDictionaryP) return;
+  for (const auto& [key, value] : *mDataDictionaryP) mValuesHashP += valueHash(key, value);
+}
+
+std::size_t CQOLYPTDataValueManager::openMark() {
+  ++mOpenMarksP;
+  return mUndoP.size();
+}
+
+void CQOLYPTDataValueManager::closeMark() {
+  if (mOpenMarksP > 0 && --mOpenMarksP == 0) mUndoP.clear();
+}
+
+bool CQOLYPTDataValueManager::isSameAsAtMark(std::size_t mark) const {
+  if (!mDataDictionaryP) return true;
+  // The first entry of a key after the mark holds its value at the mark.
+  std::unordered_set<const std::string*> seen;
+  for (std::size_t index = mark; index < mUndoP.size(); ++index) {
+    const auto& [key, before] = mUndoP[index];
+    if (!seen.insert(key).second) continue;
+    auto held = mDataDictionaryP->find(*key);
+    if (held == mDataDictionaryP->end() || held->second != before) return false;
+  }
+  return true;
+}
+
+yuld::Setting CQOLYPTDataValueManager::valuesAtMark(std::size_t mark) const {
+  yuld::Setting values = mDataDictionaryP.value_or(yuld::Setting());
+  for (std::size_t index = mUndoP.size(); index > mark; --index) {
+    const auto& [key, before] = mUndoP[index - 1];
+    values[*key] = before;
+  }
+  return values;
 }
