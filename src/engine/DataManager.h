@@ -738,6 +738,16 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   bool mIsDataRangeNarrowedP = false;
   std::vector<std::pair<std::weak_ptr<CQOLYPTDataRange>, std::vector<std::string>>>
       mRebuiltEnabledDataRangesP;
+  // The revision of each of those ranges when its choices were kept: a range not written
+  // since keeps the same copy.
+  std::vector<std::uint64_t> mRebuiltRevisionsP;
+  // The loop's bound as last counted, with what it was counted from.
+  struct PassBound {
+    std::uint64_t revision = 0;
+    std::uint64_t store = 0;
+    std::int32_t bound = 0;
+  };
+  mutable std::optional<PassBound> mPassBoundP;
   std::shared_ptr<CQOLYPTRangeDependencies> mRangeDependenciesP;
 
   // UpdateValueMethod, inside the loop

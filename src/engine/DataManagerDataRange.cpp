@@ -250,14 +250,25 @@ Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
     return kNoErr;
   }
   decltype(mRebuiltEnabledDataRangesP) rebuilt;
+  decltype(mRebuiltRevisionsP) revisions;
   rebuilt.reserve(ranges.size());
+  revisions.reserve(ranges.size());
   for (const auto& [keyword, range] : ranges) {
     if (!range) continue;
     const CQOLYPTDataRange& readRange = *range;
-    rebuilt.emplace_back(
-        range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
+    if (const std::size_t index = rebuilt.size();
+        index < mRebuiltEnabledDataRangesP.size() && index < mRebuiltRevisionsP.size() &&
+        mRebuiltRevisionsP[index] == readRange.revision() &&
+        mRebuiltEnabledDataRangesP[index].first.lock() == range) {
+      rebuilt.push_back(std::move(mRebuiltEnabledDataRangesP[index]));
+    } else {
+      rebuilt.emplace_back(
+          range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
+    }
+    revisions.push_back(readRange.revision());
   }
   mRebuiltEnabledDataRangesP = std::move(rebuilt);
+  mRebuiltRevisionsP = std::move(revisions);
   mIsDataRangeNarrowedP = true;
   return kNoErr;
 }

@@ -407,6 +407,12 @@ Status CQOLYPTDataManager::runFollowUpRules(bool isKeywordAware) {
 
 std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
   constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max() - 2;
+  // Counted again only after an available list changed somewhere, or the range store did.
+  const std::uint64_t revision = CQOLYPTDataRange::availableListsRevision();
+  const std::uint64_t store = mDataRangeManagerP ? mDataRangeManagerP->storeSerial() : 0;
+  if (mPassBoundP && mPassBoundP->revision == revision && mPassBoundP->store == store) {
+    return mPassBoundP->bound;
+  }
   std::size_t choices = 0;
   if (mDataRangeManagerP && mDataRangeManagerP->dataRangeDictionary()) {
     for (const auto& [keyword, range] : *mDataRangeManagerP->dataRangeDictionary()) {
@@ -416,7 +422,9 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
       }
     }
   }
-  return static_cast<std::int32_t>(std::min(choices, kMost)) + 2;
+  const std::int32_t bound = static_cast<std::int32_t>(std::min(choices, kMost)) + 2;
+  mPassBoundP = PassBound{revision, store, bound};
+  return bound;
 }
 
 // A pass that changes nothing ends the loop. A pass changes whenever the values differ

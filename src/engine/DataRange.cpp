@@ -1,6 +1,7 @@
 #include "engine/DataRange.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "driverdata/Preference.h"
 #include "engine/DataManagerUpdateSupport.h"
@@ -10,6 +11,10 @@
 #include "ppd/PPDOption.h"
 
 namespace {
+
+std::atomic<std::uint64_t> gAvailableListsRevision{0};
+
+void noteAvailableListsChange() { gAvailableListsRevision.fetch_add(1, std::memory_order_relaxed); }
 
 Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice) {
   try {
@@ -41,6 +46,7 @@ std::shared_ptr<CQOLYPTDataRange> CQOLYPTDataRange::createWithPPDOption(
 
 Status CQOLYPTDataRange::initializeClass() {
   ++mRevisionP;
+  noteAvailableListsChange();
   mKeywordP.reset();
   mDeviceAllDataRangeP.reset();
   mAllDataRangeP.reset();
@@ -156,6 +162,7 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
 void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices device,
                                     Choices available, Choices enabled) noexcept {
   ++mRevisionP;
+  noteAvailableListsChange();
   mKeywordP = std::move(keyword);
   mDeviceAllDataRangeP = std::move(device);
   mAllDataRangeP = std::move(available);
@@ -164,6 +171,7 @@ void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices 
 
 Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
   ++mRevisionP;
+  noteAvailableListsChange();
   try {
     if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
     return kNoErr;
@@ -174,6 +182,7 @@ Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
 
 Status CQOLYPTDataRange::removeFromAllDataRange(const std::string& choice) {
   ++mRevisionP;
+  noteAvailableListsChange();
   return mAllDataRangeP ? removeEveryCopy(*mAllDataRangeP, choice) : kNoErr;
 }
 
@@ -203,4 +212,8 @@ bool CQOLYPTDataRange::acceptsChoice(std::optional<std::string_view> choice, Acc
 
 std::uint32_t CQOLYPTDataRange::enableRangeCount() const {
   return mDataRangeP ? static_cast<std::uint32_t>(mDataRangeP->size()) : 0;
+}
+
+std::uint64_t CQOLYPTDataRange::availableListsRevision() {
+  return gAvailableListsRevision.load(std::memory_order_relaxed);
 }

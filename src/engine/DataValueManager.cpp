@@ -253,3 +253,27 @@ yuld::Setting CQOLYPTDataValueManager::valuesAtMark(std::size_t mark) const {
   }
   return values;
 }
+
+Status CQOLYPTDataValueManager::setDataValues(const yuld::Setting& values) {
+  try {
+    if (!mDataDictionaryP) return kNoErr;
+    // Without global settings a set is a plain write: both settings walk in step, and only a
+    // value that differs is written.
+    if (!mGlobalSettingP) {
+      auto held = mDataDictionaryP->begin();
+      for (const auto& [keyword, choice] : values) {
+        held = std::find_if(held, mDataDictionaryP->end(),
+                            [&](const auto& entry) { return entry.first >= keyword; });
+        if (held == mDataDictionaryP->end()) break;
+        if (held->first == keyword) replaceValue(*held, choice);
+      }
+      return kNoErr;
+    }
+    for (const auto& [keyword, choice] : values) {
+      if (Status status = setDataValue(choice, keyword); status != kNoErr) return status;
+    }
+    return kNoErr;
+  } catch (...) {
+    return kParamErr;
+  }
+}

@@ -64,6 +64,8 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   // A global-setting option with two or more enabled choices is written through.
   Status setDataValue(const std::optional<std::string>& choice, const std::string& keyword);
   std::optional<std::string> dataValueForKeyword(std::string_view keyword) const override;
+  // setDataValue of every pair of the setting, in its order.
+  Status setDataValues(const yuld::Setting& values);
 
   // ChangeJournalMethod
   // What changed since the last take, for the rebuild that follows changes: the keys (the
