@@ -414,6 +414,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateDataValuesAndDataRanges();
   Status updateDataValuesAndDataRanges(const std::optional<std::string>& choice,
                                        const std::optional<std::string>& keyword);
+  // The rebuild walk: every range whose inputs changed since its last rebuild, in the walk
+  // order, then the extend items (RangeDependencies.h).
   Status updateDataRanges();
   Status updateDataRange(const std::string& keyword);
   // Range rebuild of one option: reset, system data conditions, PPD UI constraints, vendor

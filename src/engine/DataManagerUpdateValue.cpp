@@ -1,5 +1,5 @@
 // Setting values and the update loop: the public set and load frame, the single and bulk
-// set, the store-only write, both loop forms and the rebuild of every range.
+// set, the store-only write, both loop forms and the rebuild walk over the ranges.
 
 #include <YULDDataManager/YULDDataManager.h>
 
