@@ -81,6 +81,8 @@ class CQOLYPTPPDOptionManager;
 class CQOLYPTPPDUIConstraintManager;
 class CQOLYPTPrinterStatusDataManager;
 class CQOLYPTPrintRollSwitchDecisioner;
+class CQOLYPTRangeDependencies;
+class CQOLYPTValueStoreMark;
 class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
@@ -414,6 +416,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateDataValuesAndDataRanges();
   Status updateDataValuesAndDataRanges(const std::optional<std::string>& choice,
                                        const std::optional<std::string>& keyword);
+  // The rebuild walk: every range whose inputs changed since its last rebuild, in the walk
+  // order, then the extend items (RangeDependencies.h).
   Status updateDataRanges();
   Status updateDataRange(const std::string& keyword);
   // Range rebuild of one option: reset, system data conditions, PPD UI constraints, vendor
@@ -430,6 +434,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateExtendItemDataRanges();
   // One repair pass; the count of repaired options goes to repairCount when given.
   Status updateDataValues(std::int32_t* repairCount);
+  // What each range's rebuild reads and what changed since: the rebuild and the repair
+  // look only at that.
+  CQOLYPTRangeDependencies& rangeDependencies();
   Status updateDataValue(const std::string& choice, const std::string& keyword);
   // The narrowing for the user interface after a set.
   Status updateUICurrenValueFixedDataRanges();
@@ -514,6 +521,9 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // none. The loop's steps are virtual so that a test can watch the loop's order.
   // The paper range rules, after the constraints of one option's rebuild.
   virtual Status updatePaperRangeRules(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  // Whether the paper range rules of the keyword read more than values now, beyond those of
+  // the paper options, which are rebuilt every pass anyway: a rule added here says so.
+  virtual bool paperRangeRulesReadMore(const std::string& keyword) const;
   // The two match-size steps at the start of the plain loop.
   virtual Status updateMatchSizeCustomPapers();
   // After the passes of a loop: the paper-settings optimisation, then (keyword-aware loop
@@ -737,6 +747,17 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   bool mIsDataRangeNarrowedP = false;
   std::vector<std::pair<std::weak_ptr<CQOLYPTDataRange>, std::vector<std::string>>>
       mRebuiltEnabledDataRangesP;
+  // The revision of each of those ranges when its choices were kept: a range not written
+  // since keeps the same copy.
+  std::vector<std::uint64_t> mRebuiltRevisionsP;
+  // The loop's bound as last counted, with what it was counted from.
+  struct PassBound {
+    std::uint64_t revision = 0;
+    std::uint64_t store = 0;
+    std::int32_t bound = 0;
+  };
+  mutable std::optional<PassBound> mPassBoundP;
+  std::shared_ptr<CQOLYPTRangeDependencies> mRangeDependenciesP;
 
   // UpdateValueMethod, inside the loop
   // Rebuild and repair until a pass changes nothing, then the rules that follow; while those
@@ -748,7 +769,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // keeps for all its rounds, so that a repeated state is found across them too.
   Status runUpdatePasses(bool isKeywordAware, const std::optional<std::string>& choice,
                          const std::optional<std::string>& keyword,
-                         std::vector<yuld::Setting>& endStates);
+                         std::vector<CQOLYPTValueStoreMark>& endStates);
   // What follows from the settled values: optimisation, printer preview (keyword-aware loop
   // only) and condition values.
   Status runFollowUpRules(bool isKeywordAware);

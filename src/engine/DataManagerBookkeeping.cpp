@@ -25,13 +25,7 @@ Status CQOLYPTDataManager::updatePreviousDataValueManager() {
     if (!mDataValueManagerP || !mPreviousDataValueManagerP) return kParamErr;
     const yuld::Setting* values = mDataValueManagerP->allDatas();
     if (values == nullptr) return kParamErr;
-    for (const auto& [keyword, choice] : *values) {
-      if (Status status = mPreviousDataValueManagerP->setDataValue(choice, keyword);
-          status != kNoErr) {
-        return status;
-      }
-    }
-    return kNoErr;
+    return mPreviousDataValueManagerP->setDataValues(*values);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updatePreviousDataValueManager");
     return kParamErr;

@@ -7,6 +7,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/RangeDependencies.h"
 #include "engine/Vocabulary.h"
 #include "os/Trace.h"
 #include "ppd/ExtendValueConditionInfo.h"
@@ -100,12 +101,11 @@ Status CQOLYPTDataManager::updateConditionDataValuesFromAttributeManager(
 
 Status CQOLYPTDataManager::updateExtendItemConditionDataValues() {
   if (!mPPDOptionManagerP) return kNoErr;
-  const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
-      mPPDOptionManagerP->sortedPPDOptions();
-  for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
-    const std::string keyword = option->keyword();
-    auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword);
-    if (!manager) continue;
+  // The options with extend items in option order, from the index: an option the store
+  // does not hold takes no value anyway. A copy: a nested loop may rebuild the index.
+  const CQOLYPTRangeDependencies::ExtendItemOptions options =
+      rangeDependencies().extendItemOptions(*this);
+  for (const auto& [keyword, manager] : options) {
     if (Status status = updateExtendItemConditionDataValueForKey(keyword, *manager);
         status != kNoErr) {
       return status;

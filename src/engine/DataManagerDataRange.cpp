@@ -1,6 +1,8 @@
 // The range rebuild of one option and of the extend items, and the narrowing of the
 // enabled choices for the user interface after a set.
 
+#include <utility>
+
 #include "engine/DataManager.h"
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
@@ -290,19 +292,32 @@ Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
   if (isSameStore) {
     for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
       std::shared_ptr<CQOLYPTDataRange> live = range.lock();
-      if (live->dataRange() != nullptr) *live->dataRange() = enabled;
+      // Only a list that differs is written: a written range is rebuilt on the next pass.
+      const std::vector<std::string>* current = std::as_const(*live).dataRange();
+      if (current != nullptr && *current != enabled) *live->dataRange() = enabled;
     }
     return kNoErr;
   }
   decltype(mRebuiltEnabledDataRangesP) rebuilt;
+  decltype(mRebuiltRevisionsP) revisions;
   rebuilt.reserve(ranges.size());
+  revisions.reserve(ranges.size());
   for (const auto& [keyword, range] : ranges) {
     if (!range) continue;
     const CQOLYPTDataRange& readRange = *range;
-    rebuilt.emplace_back(
-        range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
+    if (const std::size_t index = rebuilt.size();
+        index < mRebuiltEnabledDataRangesP.size() && index < mRebuiltRevisionsP.size() &&
+        mRebuiltRevisionsP[index] == readRange.revision() &&
+        mRebuiltEnabledDataRangesP[index].first.lock() == range) {
+      rebuilt.push_back(std::move(mRebuiltEnabledDataRangesP[index]));
+    } else {
+      rebuilt.emplace_back(
+          range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
+    }
+    revisions.push_back(readRange.revision());
   }
   mRebuiltEnabledDataRangesP = std::move(rebuilt);
+  mRebuiltRevisionsP = std::move(revisions);
   mIsDataRangeNarrowedP = true;
   return kNoErr;
 }

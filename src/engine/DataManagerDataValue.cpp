@@ -7,6 +7,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/EngineTrace.h"
+#include "engine/RangeDependencies.h"
 #include "engine/SystemDataConditionManager.h"
 #include "engine/Vocabulary.h"
 #include "os/Trace.h"
@@ -33,7 +34,11 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
     std::int32_t count = 0;
     const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
         mPPDOptionManagerP->sortedPPDOptions();
-    for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
+    CQOLYPTRangeDependencies& changes = rangeDependencies();
+    for (std::size_t position = 0; position < options.size(); ++position) {
+      // Only the options whose value or range changed since they were last looked at.
+      if (!changes.examinesRepair(*this, position, options.size())) continue;
+      const std::shared_ptr<CQOLYPTPPDOption>& option = options[position];
       const std::string keyword = option->keyword();
       if (keyword == kSizeKeyword ||
           yuld::engine::containsChoice(platformOptions ? &*platformOptions : nullptr, keyword)) {

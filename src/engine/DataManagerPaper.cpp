@@ -47,6 +47,8 @@ Status CQOLYPTDataManager::updatePaperRangeRules(CQOLYPTDataRange& dataRange,
   return updatePaperDataRanges(dataRange, keyword);
 }
 
+bool CQOLYPTDataManager::paperRangeRulesReadMore(const std::string&) const { return false; }
+
 Status CQOLYPTDataManager::updateMatchSizeCustomPapers() {
   if (!mPaperSizeDataManagerP) return kNoErr;
   if (Status status = updateMatchSizeCustomPaper(); status != kNoErr) return status;

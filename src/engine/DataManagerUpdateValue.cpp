@@ -1,5 +1,5 @@
 // Setting values and the update loop: the public set and load frame, the single and bulk
-// set, the store-only write, both loop forms and the rebuild of every range.
+// set, the store-only write, both loop forms and the rebuild walk over the ranges.
 
 #include <YULDDataManager/YULDDataManager.h>
 
@@ -18,6 +18,8 @@
 #include "engine/EngineTrace.h"
 #include "engine/PPDChangedLog.h"
 #include "engine/PPDChangedLogManager.h"
+#include "engine/RangeDependencies.h"
+#include "engine/ValueStoreMark.h"
 #include "engine/Vocabulary.h"
 #include "os/Trace.h"
 #include "paper/PaperValues.h"
@@ -67,14 +69,16 @@ bool isForcedChoice(const yuld::Value& forcedTags, const std::string& keyword,
 // The options that kept changing in a loop that does not settle: those that the passes
 // since the first end in the repeated values changed, or, at the bound, the last pass; and
 // those the last pass repaired (a link may have undone the repair within the pass).
-std::vector<std::string> unsettledKeywords(const std::vector<yuld::Setting>& endStates,
+std::vector<std::string> unsettledKeywords(const std::vector<CQOLYPTValueStoreMark>& endStates,
                                            const yuld::Setting& start, const yuld::Setting& end) {
   std::vector<std::string> keywords = yuld::engine::differingKeywords(start, end);
   const std::vector<std::string>& repaired = yuld::engine::UpdateLoopTrace::lastPassRepairs();
   keywords.insert(keywords.end(), repaired.begin(), repaired.end());
-  auto first = std::find(endStates.begin(), endStates.end(), end);
+  auto first = std::find_if(endStates.begin(), endStates.end(),
+                            [](const CQOLYPTValueStoreMark& state) { return state.isCurrent(); });
   for (auto state = first; state != endStates.end() && state + 1 != endStates.end(); ++state) {
-    for (std::string& keyword : yuld::engine::differingKeywords(*state, *(state + 1))) {
+    for (std::string& keyword :
+         yuld::engine::differingKeywords(state->values(), (state + 1)->values())) {
       keywords.push_back(std::move(keyword));
     }
   }
@@ -405,26 +409,25 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
 Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
                                          const std::optional<std::string>& choice,
                                          const std::optional<std::string>& keyword) {
-  std::vector<yuld::Setting> endStates;
-  std::optional<yuld::Setting> followedUp;
+  std::vector<CQOLYPTValueStoreMark> endStates;
+  std::optional<CQOLYPTValueStoreMark> followedUp;
   Status passStatus = kNoErr;
   for (;;) {
     passStatus = runUpdatePasses(isKeywordAware, choice, keyword, endStates);
     if (passStatus != kNoErr && passStatus != kYDMErrUpdateDidNotSettle) return passStatus;
-    const yuld::Setting& values = *mDataValueManagerP->allDatas();
-    if (followedUp && passStatus == kNoErr && values == *followedUp) break;
-    const yuld::Setting settled = values;
+    if (followedUp && passStatus == kNoErr && followedUp->isCurrent()) break;
+    const CQOLYPTValueStoreMark settled(*mDataValueManagerP);
     if (Status status = runFollowUpRules(isKeywordAware); status != kNoErr) return status;
-    const yuld::Setting& followed = *mDataValueManagerP->allDatas();
-    if (passStatus != kNoErr || followed == settled) break;
-    if (followedUp && followed == *followedUp) {
+    if (passStatus != kNoErr || settled.isCurrent()) break;
+    if (followedUp && followedUp->isCurrent()) {
       // The passes undid only what those rules write (a "PageRegion" that its own choices
       // lack), and the rules wrote it again: their values stand, as the last word on what
       // they decide, and the ranges are rebuilt for them.
       if (Status status = updateDataRanges(); status != kNoErr) return status;
       break;
     }
-    followedUp = followed;
+    followedUp.reset();
+    followedUp.emplace(*mDataValueManagerP);
   }
   if (isOpenerOrConverter(mClientInfo)) {
     if (Status status = updateOpenerDataRanges(); status != kNoErr) return status;
@@ -442,6 +445,12 @@ Status CQOLYPTDataManager::runFollowUpRules(bool isKeywordAware) {
 
 std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
   constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max() - 2;
+  // Counted again only after an available list changed somewhere, or the range store did.
+  const std::uint64_t revision = CQOLYPTDataRange::availableListsRevision();
+  const std::uint64_t store = mDataRangeManagerP ? mDataRangeManagerP->storeSerial() : 0;
+  if (mPassBoundP && mPassBoundP->revision == revision && mPassBoundP->store == store) {
+    return mPassBoundP->bound;
+  }
   std::size_t choices = 0;
   if (mDataRangeManagerP && mDataRangeManagerP->dataRangeDictionary()) {
     for (const auto& [keyword, range] : *mDataRangeManagerP->dataRangeDictionary()) {
@@ -451,7 +460,9 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
       }
     }
   }
-  return static_cast<std::int32_t>(std::min(choices, kMost)) + 2;
+  const std::int32_t bound = static_cast<std::int32_t>(std::min(choices, kMost)) + 2;
+  mPassBoundP = PassBound{revision, store, bound};
+  return bound;
 }
 
 // A pass that changes nothing ends the loop. A pass changes whenever the values differ
@@ -465,7 +476,7 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
 Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& choice,
                                            const std::optional<std::string>& keyword,
-                                           std::vector<yuld::Setting>& endStates) {
+                                           std::vector<CQOLYPTValueStoreMark>& endStates) {
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
   const std::int32_t bound = updateLoopPassBound();
   // A rule that sets a value from inside a rebuild starts a loop within this one before any
@@ -475,7 +486,8 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     return kYDMErrUpdateDidNotSettle;
   }
   for (;;) {
-    const yuld::Setting start = *mDataValueManagerP->allDatas();
+    // Marks of the store, not copies: comparing them costs what the pass changed.
+    const CQOLYPTValueStoreMark start(*mDataValueManagerP);
     if (isKeywordAware) {
       if (Status status = updateOutputPaperForPass(choice, keyword); status != kNoErr) {
         return status;
@@ -485,19 +497,24 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     std::int32_t repairCount = 0;
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
     ++mUpdateLoopPassCount;
-    yuld::Setting end = *mDataValueManagerP->allDatas();
-    yuld::engine::UpdateLoopTrace::pass(start, end);
-    if (repairCount <= 0 && end == start) return kNoErr;
-    const bool repeated = std::find(endStates.begin(), endStates.end(), end) != endStates.end();
+    if (yuld::trace::on(2)) {
+      yuld::engine::UpdateLoopTrace::pass(start.values(), *mDataValueManagerP->allDatas());
+    }
+    if (repairCount <= 0 && start.isCurrent()) return kNoErr;
+    const bool repeated =
+        std::any_of(endStates.begin(), endStates.end(),
+                    [](const CQOLYPTValueStoreMark& end) { return end.isCurrent(); });
     if (repeated || mUpdateLoopPassCount >= bound) {
+      const yuld::Setting startValues = start.values();
+      const yuld::Setting& end = *mDataValueManagerP->allDatas();
       if (yuld::trace::on(2)) {
-        const std::vector<std::string> unsettled = unsettledKeywords(endStates, start, end);
+        const std::vector<std::string> unsettled = unsettledKeywords(endStates, startValues, end);
         YULD_TRACE(2, "unsettled %s", yuld::engine::tracedList(&unsettled).c_str());
       }
-      if (Status status = logUnsettledKeywords(start, end); status != kNoErr) return status;
+      if (Status status = logUnsettledKeywords(startValues, end); status != kNoErr) return status;
       return kYDMErrUpdateDidNotSettle;
     }
-    endStates.push_back(std::move(end));
+    endStates.emplace_back(*mDataValueManagerP);
   }
 }
 
@@ -581,16 +598,17 @@ Status CQOLYPTDataManager::updateDataRanges() {
     if (!mDataRangeManagerP) return kParamErr;
     // A rebuild lifts the narrowing for the user interface.
     mIsDataRangeNarrowedP = false;
-    for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(*this)) {
-      std::shared_ptr<CQOLYPTDataRange> range = mDataRangeManagerP->dataRangeForKeyword(keyword);
-      if (!range) continue;
-      if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
-    }
-    return updateExtendItemDataRanges();
+    // Only the ranges whose inputs changed since their last rebuild, in the walk order.
+    return rangeDependencies().rebuildChangedRanges(*this);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updateDataRanges");
     return kParamErr;
   }
+}
+
+CQOLYPTRangeDependencies& CQOLYPTDataManager::rangeDependencies() {
+  if (!mRangeDependenciesP) mRangeDependenciesP = std::make_shared<CQOLYPTRangeDependencies>();
+  return *mRangeDependenciesP;
 }
 
 // PaperRulesMethod

@@ -1,6 +1,7 @@
 #include "engine/DataRange.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "driverdata/Preference.h"
 #include "engine/DataManagerUpdateSupport.h"
@@ -11,6 +12,10 @@
 #include "ppd/PPDOption.h"
 
 namespace {
+
+std::atomic<std::uint64_t> gAvailableListsRevision{0};
+
+void noteAvailableListsChange() { gAvailableListsRevision.fetch_add(1, std::memory_order_relaxed); }
 
 Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice,
                        const char* operation = __builtin_FUNCTION()) {
@@ -43,6 +48,8 @@ std::shared_ptr<CQOLYPTDataRange> CQOLYPTDataRange::createWithPPDOption(
 }
 
 Status CQOLYPTDataRange::initializeClass() {
+  ++mRevisionP;
+  noteAvailableListsChange();
   mKeywordP.reset();
   mDeviceAllDataRangeP.reset();
   mAllDataRangeP.reset();
@@ -51,6 +58,7 @@ Status CQOLYPTDataRange::initializeClass() {
 }
 
 Status CQOLYPTDataRange::resetDataRange() {
+  ++mRevisionP;
   try {
     if (mDataRangeP) *mDataRangeP = mAllDataRangeP.value_or(Choices{});
     return kNoErr;
@@ -61,6 +69,7 @@ Status CQOLYPTDataRange::resetDataRange() {
 }
 
 Status CQOLYPTDataRange::removeDataRangeValue(const std::string& choice) {
+  ++mRevisionP;
   if (!mDataRangeP) return kNoErr;
   if (choice.empty()) {
     mDataRangeP->clear();
@@ -70,6 +79,7 @@ Status CQOLYPTDataRange::removeDataRangeValue(const std::string& choice) {
 }
 
 Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
+  ++mRevisionP;
   try {
     if (mDataRangeP && isAvailableDataValue(choice)) mDataRangeP->push_back(choice);
     return kNoErr;
@@ -80,6 +90,7 @@ Status CQOLYPTDataRange::addDataRange(const std::string& choice) {
 }
 
 Status CQOLYPTDataRange::shiftDataRangeValueToTopIndex(const std::string& choice) {
+  ++mRevisionP;
   if (!isCanSetDataValue(choice)) return kNoErr;
   try {
     // Copied first: the argument may be one of the enabled strings, removed next.
@@ -154,6 +165,8 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
 
 void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices device,
                                     Choices available, Choices enabled) noexcept {
+  ++mRevisionP;
+  noteAvailableListsChange();
   mKeywordP = std::move(keyword);
   mDeviceAllDataRangeP = std::move(device);
   mAllDataRangeP = std::move(available);
@@ -161,6 +174,8 @@ void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices 
 }
 
 Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
+  ++mRevisionP;
+  noteAvailableListsChange();
   try {
     if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
     return kNoErr;
@@ -171,6 +186,8 @@ Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
 }
 
 Status CQOLYPTDataRange::removeFromAllDataRange(const std::string& choice) {
+  ++mRevisionP;
+  noteAvailableListsChange();
   return mAllDataRangeP ? removeEveryCopy(*mAllDataRangeP, choice) : kNoErr;
 }
 
@@ -200,4 +217,8 @@ bool CQOLYPTDataRange::acceptsChoice(std::optional<std::string_view> choice, Acc
 
 std::uint32_t CQOLYPTDataRange::enableRangeCount() const {
   return mDataRangeP ? static_cast<std::uint32_t>(mDataRangeP->size()) : 0;
+}
+
+std::uint64_t CQOLYPTDataRange::availableListsRevision() {
+  return gAvailableListsRevision.load(std::memory_order_relaxed);
 }

@@ -4,6 +4,7 @@
 // every removal takes out all copies.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,17 @@ class CQOLYPTDataRange {
   const Choices* deviceAllDataRange() const { return ptr(mDeviceAllDataRangeP); }
   const Choices* allDataRange() const { return ptr(mAllDataRangeP); }
   const Choices* dataRange() const { return ptr(mDataRangeP); }
-  Choices* dataRange() { return mDataRangeP ? &*mDataRangeP : nullptr; }
+  // Counts as a change: the caller may write the list.
+  Choices* dataRange() {
+    ++mRevisionP;
+    return mDataRangeP ? &*mDataRangeP : nullptr;
+  }
+  // Grows with every call that may change a list, so that a rebuild can tell whether the
+  // range was touched since.
+  std::uint64_t revision() const { return mRevisionP; }
+  // Grows with every call, on any range of the process, that may change a device or available
+  // list, so that a count of choices can be kept until then.
+  static std::uint64_t availableListsRevision();
   bool isCanSetDataValue(const std::string& choice) const;
   bool isCanSetAnyValue() const;
   bool isAvailableDataValue(const std::string& choice) const;
@@ -94,4 +105,5 @@ class CQOLYPTDataRange {
   std::optional<Choices> mDeviceAllDataRangeP;
   std::optional<Choices> mAllDataRangeP;
   std::optional<Choices> mDataRangeP;
+  std::uint64_t mRevisionP = 0;
 };

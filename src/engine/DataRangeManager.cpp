@@ -6,6 +6,14 @@
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<std::uint64_t> gNextStoreSerial{1};
+
+}  // namespace
+
 std::shared_ptr<CQOLYPTDataRangeManager> CQOLYPTDataRangeManager::create() {
   return yuldCreateShared<CQOLYPTDataRangeManager>();
 }
@@ -23,6 +31,7 @@ std::shared_ptr<CQOLYPTDataRangeManager> CQOLYPTDataRangeManager::createWithPPDO
 
 Status CQOLYPTDataRangeManager::initializeClass() {
   mDataRangeDictionaryP.reset();
+  mStoreSerialP = 0;
   return kNoErr;
 }
 
@@ -41,6 +50,7 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
       ranges[std::move(keyword)] = std::move(range);
     }
     mDataRangeDictionaryP = std::move(ranges);
+    mStoreSerialP = gNextStoreSerial.fetch_add(1, std::memory_order_relaxed);
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataRangeManager::setupDataRanges");

@@ -2,6 +2,7 @@
 // once; afterwards only the lists of its ranges change.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,7 +41,10 @@ class CQOLYPTDataRangeManager {
   std::shared_ptr<CQOLYPTDataRange> dataRangeForKeyword(const std::string& keyword) const;
   // None before set-up.
   const std::optional<Ranges>& dataRangeDictionary() const { return mDataRangeDictionaryP; }
+  // A new one for each set-up, process-wide: tells range stores apart.
+  std::uint64_t storeSerial() const { return mStoreSerialP; }
 
  private:
   std::optional<Ranges> mDataRangeDictionaryP;
+  std::uint64_t mStoreSerialP = 0;
 };

@@ -1,6 +1,9 @@
 #include "engine/DataValueManager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "driverdata/GlobalSetting.h"
@@ -33,8 +36,26 @@ std::shared_ptr<CQOLYPTDataValueManager> CQOLYPTDataValueManager::createWithPPDO
   return manager;
 }
 
+namespace {
+
+// Past this many entries beyond the store's size nobody reads the journal: it is dropped
+// for "everything changed".
+constexpr std::size_t kMostJournalEntries = 4096;
+
+std::atomic<std::uint64_t> gNextStoreSerial{1};
+
+std::uint64_t valueHash(const std::string& key, const std::string& value) {
+  const std::uint64_t keyHash = std::hash<std::string>{}(key);
+  return (keyHash * 0x9E3779B97F4A7C15ull) ^ (std::hash<std::string>{}(value) + keyHash);
+}
+
+}  // namespace
+
 Status CQOLYPTDataValueManager::initializeClass() {
+  noteWholeChange();
+  mStoreSerialP = 0;
   mDataDictionaryP.reset();
+  recomputeValuesHash();
   mGlobalSettingP.reset();
   mDataRangeManagerP.reset();
   return kNoErr;
@@ -92,6 +113,9 @@ Status CQOLYPTDataValueManager::setupDataValues(
     }
     for (const auto& [keyword, value] : additionalValues) values[keyword] = value;
     mDataDictionaryP = std::move(values);
+    noteWholeChange();
+    recomputeValuesHash();
+    mStoreSerialP = gNextStoreSerial.fetch_add(1, std::memory_order_relaxed);
     mGlobalSettingP = std::move(globalSetting);
     mDataRangeManagerP = std::move(dataRangeManager);
     return kNoErr;
@@ -109,7 +133,7 @@ Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyw
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
     if (dataRange->acceptsChoice(*choice, CQOLYPTDataRange::AcceptTest::AvailableOnly)) {
-      held->second = *choice;
+      replaceValue(*held, *choice);
     } else {
       yuld::engine::traceRefusedSet(keyword, *choice, *dataRange);
     }
@@ -159,7 +183,7 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
     if (!choice) return kParamErr;
-    held->second = *choice;
+    replaceValue(*held, *choice);
     if (!mGlobalSettingP || !mGlobalSettingP->isAvailableGlobalSettingOption(keyword) ||
         !mDataRangeManagerP) {
       return kNoErr;
@@ -180,4 +204,101 @@ std::optional<std::string> CQOLYPTDataValueManager::dataValueForKeyword(
   auto held = mDataDictionaryP->find(keyword);
   if (held == mDataDictionaryP->end()) return std::nullopt;
   return held->second;
+}
+
+CQOLYPTDataValueManager::Changes CQOLYPTDataValueManager::takeChanges() {
+  Changes changes;
+  changes.all = mAllChangedP;
+  if (!changes.all) changes.keys.swap(mChangedKeysP);
+  mChangedKeysP.clear();
+  mAllChangedP = false;
+  return changes;
+}
+
+void CQOLYPTDataValueManager::noteChange(const std::string& key) {
+  if (mAllChangedP) return;
+  const std::size_t size = mDataDictionaryP ? mDataDictionaryP->size() : 0;
+  if (mChangedKeysP.size() >= size + kMostJournalEntries) {
+    noteWholeChange();
+    return;
+  }
+  mChangedKeysP.push_back(&key);
+}
+
+void CQOLYPTDataValueManager::noteWholeChange() {
+  // The journal's keys belong to the store that goes: a mark tells by the store's serial.
+  mUndoP.clear();
+  mChangedKeysP.clear();
+  mAllChangedP = true;
+}
+
+void CQOLYPTDataValueManager::replaceValue(yuld::Setting::value_type& held,
+                                           const std::string& choice) {
+  if (held.second == choice) return;
+  mValuesHashP += valueHash(held.first, choice) - valueHash(held.first, held.second);
+  if (mOpenMarksP > 0) mUndoP.emplace_back(&held.first, std::move(held.second));
+  held.second = choice;
+  noteChange(held.first);
+}
+
+void CQOLYPTDataValueManager::recomputeValuesHash() {
+  mValuesHashP = 0;
+  if (!mDataDictionaryP) return;
+  for (const auto& [key, value] : *mDataDictionaryP) mValuesHashP += valueHash(key, value);
+}
+
+std::size_t CQOLYPTDataValueManager::openMark() {
+  ++mOpenMarksP;
+  return mUndoP.size();
+}
+
+void CQOLYPTDataValueManager::closeMark() {
+  if (mOpenMarksP > 0 && --mOpenMarksP == 0) mUndoP.clear();
+}
+
+bool CQOLYPTDataValueManager::isSameAsAtMark(std::size_t mark) const {
+  if (!mDataDictionaryP) return true;
+  // The first entry of a key after the mark holds its value at the mark.
+  std::unordered_set<const std::string*> seen;
+  for (std::size_t index = mark; index < mUndoP.size(); ++index) {
+    const auto& [key, before] = mUndoP[index];
+    if (!seen.insert(key).second) continue;
+    auto held = mDataDictionaryP->find(*key);
+    if (held == mDataDictionaryP->end() || held->second != before) return false;
+  }
+  return true;
+}
+
+yuld::Setting CQOLYPTDataValueManager::valuesAtMark(std::size_t mark) const {
+  yuld::Setting values = mDataDictionaryP.value_or(yuld::Setting());
+  for (std::size_t index = mUndoP.size(); index > mark; --index) {
+    const auto& [key, before] = mUndoP[index - 1];
+    values[*key] = before;
+  }
+  return values;
+}
+
+Status CQOLYPTDataValueManager::setDataValues(const yuld::Setting& values) {
+  try {
+    if (!mDataDictionaryP) return kNoErr;
+    // Without global settings a set is a plain write: both settings walk in step, and only a
+    // value that differs is written.
+    if (!mGlobalSettingP) {
+      auto held = mDataDictionaryP->begin();
+      for (const auto& [keyword, choice] : values) {
+        held = std::find_if(held, mDataDictionaryP->end(),
+                            [&](const auto& entry) { return entry.first >= keyword; });
+        if (held == mDataDictionaryP->end()) break;
+        if (held->first == keyword) replaceValue(*held, choice);
+      }
+      return kNoErr;
+    }
+    for (const auto& [keyword, choice] : values) {
+      if (Status status = setDataValue(choice, keyword); status != kNoErr) return status;
+    }
+    return kNoErr;
+  } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setDataValues");
+    return kParamErr;
+  }
 }

@@ -4,11 +4,14 @@
 // global settings; the previous-value store has neither global settings nor ranges.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "driverdata/EngineReaders.h"
 #include "os/Setting.h"
@@ -67,9 +70,48 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   // A global-setting option with two or more enabled choices is written through.
   Status setDataValue(const std::optional<std::string>& choice, const std::string& keyword);
   std::optional<std::string> dataValueForKeyword(std::string_view keyword) const override;
+  // setDataValue of every pair of the setting, in its order.
+  Status setDataValues(const yuld::Setting& values);
+
+  // ChangeJournalMethod
+  // What changed since the last take, for the rebuild that follows changes: the keys (the
+  // store's own, alive while the store is) whose value changed, in order, or every key
+  // when the store was set up or written whole since. A store that nobody reads this way
+  // keeps a bounded journal. storeSerial tells stores apart, a new one for each set-up.
+  struct Changes {
+    bool all = false;
+    std::vector<const std::string*> keys;
+  };
+  Changes takeChanges();
+  bool hasChanges() const { return mAllChangedP || !mChangedKeysP.empty(); }
+  std::uint64_t storeSerial() const { return mStoreSerialP; }
+
+  // UndoMethod (CQOLYPTValueStoreMark uses these)
+  // While a mark is open every change keeps the value it replaced, so that the values at a
+  // mark are known without a copy of the store. A mark is a position in that journal; the
+  // journal empties when the last mark closes.
+  std::size_t openMark();
+  void closeMark();
+  // The values now are those at the mark: each changed key holds again what it held then.
+  bool isSameAsAtMark(std::size_t mark) const;
+  yuld::Setting valuesAtMark(std::size_t mark) const;
+  // A sum over the values that changes with every change: equal values, equal sums.
+  std::uint64_t valuesHash() const { return mValuesHashP; }
 
  private:
+  void noteChange(const std::string& key);
+  void noteWholeChange();
+  // Every write of one value goes through here.
+  void replaceValue(yuld::Setting::value_type& held, const std::string& choice);
+  void recomputeValuesHash();
+
   std::optional<yuld::Setting> mDataDictionaryP;
+  std::vector<const std::string*> mChangedKeysP;
+  bool mAllChangedP = true;
+  std::uint64_t mStoreSerialP = 0;
+  std::vector<std::pair<const std::string*, std::string>> mUndoP;
+  std::size_t mOpenMarksP = 0;
+  std::uint64_t mValuesHashP = 0;
   std::shared_ptr<CQOLYPTGlobalSetting> mGlobalSettingP;
   std::shared_ptr<CQOLYPTDataRangeManager> mDataRangeManagerP;
 };

@@ -124,6 +124,10 @@ class LoopDataManager : public yuld::testing::TestDataManager {
     }
     return kNoErr;
   }
+  bool paperRangeRulesReadMore(const std::string& keyword) const override {
+    return paper && ((paper->togglesMediaFromTheRebuild && keyword == "YULD_Medi") ||
+                     (paper->rebuildWrite && paper->rebuildWrite->first == keyword));
+  }
   Status updateMatchSizeCustomPapers() override { return record("match size"); }
   Status optimizePaperSettingsAfterPasses() override { return record("optimize"); }
   Status updatePrinterPreviewAfterPasses() override { return record("preview"); }

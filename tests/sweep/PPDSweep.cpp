@@ -11,6 +11,7 @@
 // of them spread evenly over the list, always the same ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +30,42 @@
 
 namespace yuld::testing {
 namespace {
+
+// Sets a file's data manager takes after its first computation, spread over its options.
+constexpr std::size_t kSetsPerFile = 20;
+
+// kSetsPerFile sets, the options taken evenly over those with two enabled choices or more
+// (round again when there are fewer), each to the first enabled choice other than its
+// value. Under YULD_ENGINE_CHECK=1 each loop they run compares its skips with the full
+// rebuild and repair.
+void setSpreadOverOptions(bench::EngineSide& engine) {
+  std::vector<std::string> keywords;
+  for (const auto& [keyword, value] : engine.values()) keywords.push_back(keyword);
+  bench::EnabledTable enabled;
+  engine.readEnabled(keywords, enabled);
+  std::vector<std::string> settable;
+  for (const std::string& keyword : keywords) {
+    if (enabled[keyword].size() >= 2) settable.push_back(keyword);
+  }
+  if (settable.empty()) return;
+  std::vector<std::string> changed;
+  for (std::size_t set = 0; set < kSetsPerFile; ++set) {
+    const std::string& keyword = settable.size() >= kSetsPerFile
+                                     ? settable[set * settable.size() / kSetsPerFile]
+                                     : settable[set % settable.size()];
+    const yuld::Setting values = engine.values();
+    auto value = values.find(keyword);
+    engine.readEnabled({keyword}, enabled);
+    const std::vector<std::string>& choices = enabled[keyword];
+    auto choice = std::find_if(choices.begin(), choices.end(), [&](const std::string& c) {
+      return value == values.end() || c != value->second;
+    });
+    if (choice == choices.end()) continue;
+    const Status status = engine.setValue(keyword, *choice, changed);
+    EXPECT_TRUE(status == kNoErr || status == kYDMErrUpdateDidNotSettle)
+        << keyword << "=" << *choice << ": " << status;
+  }
+}
 
 // The driver root and the analyser that every file of the process shares.
 struct SweepShared {
@@ -72,6 +109,7 @@ class DebianPPD : public CUPSSchedulerTest {
     ASSERT_TRUE(engine);
     EXPECT_EQ(enabledChoiceDifferences(*engine, ppdPath), "")
         << "(+ enabled only by libcups, - only by the data manager)";
+    setSpreadOverOptions(*engine);
   }
 
  private:
