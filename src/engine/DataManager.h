@@ -431,7 +431,6 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
                          const CQOLYPTPPDMultiUIConstraintAttributeManager* attributeManager);
   Status updateExtendItemDataRangeForKey(const std::string& keyword,
                                          const CQOLYPTPPDExtendItemInfoAttributeManager* manager);
-  Status updateExtendItemDataRanges();
   // One repair pass; the count of repaired options goes to repairCount when given.
   Status updateDataValues(std::int32_t* repairCount);
   // What each range's rebuild reads and what changed since: the rebuild and the repair

@@ -224,23 +224,6 @@ Status CQOLYPTDataManager::updateExtendItemDataRangeForKey(
   }
 }
 
-Status CQOLYPTDataManager::updateExtendItemDataRanges() {
-  try {
-    for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(*this)) {
-      auto manager = yuld::engine::extendItemManagerForKeyword(*this, keyword);
-      if (!manager) continue;
-      if (Status status = updateExtendItemDataRangeForKey(keyword, manager.get());
-          status != kNoErr) {
-        return status;
-      }
-    }
-    return kNoErr;
-  } catch (...) {
-    YULD_CAUGHT("CQOLYPTDataManager::updateExtendItemDataRanges");
-    return kParamErr;
-  }
-}
-
 // UpdateValueMethod: narrowing for the user interface
 // Narrowing always starts from the enabled choices of the last rebuild, so that running it
 // twice without a rebuild between (a refused set) gives the same ranges as running it once.
