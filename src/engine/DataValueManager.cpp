@@ -285,11 +285,12 @@ Status CQOLYPTDataValueManager::setDataValues(const yuld::Setting& values) {
     // value that differs is written.
     if (!mGlobalSettingP) {
       auto held = mDataDictionaryP->begin();
-      for (const auto& [keyword, choice] : values) {
+      for (const auto& entry : values) {
+        const std::string& keyword = entry.first;
         held = std::find_if(held, mDataDictionaryP->end(),
-                            [&](const auto& entry) { return entry.first >= keyword; });
+                            [&](const auto& stored) { return stored.first >= keyword; });
         if (held == mDataDictionaryP->end()) break;
-        if (held->first == keyword) replaceValue(*held, choice);
+        if (held->first == keyword) replaceValue(*held, entry.second);
       }
       return kNoErr;
     }
