@@ -1,50 +1,8 @@
 #include "driverdata/PropertyListFile.h"
 
-#include <map>
-#include <mutex>
-
 #include "os/File.h"
 #include "os/PropertyList.h"
 #include "os/Trace.h"
-
-namespace {
-
-// Data files are read by every set-up and seldom change: each is parsed once for as long
-// as its bytes stay the same.
-class ParsedFiles {
- public:
-  // The value of the bytes read from the path, shared or a copy of the reader's own; none
-  // when they are no property list.
-  yuld::Value valueOf(const std::string& path, const std::string& bytes, bool shared) {
-    {
-      std::lock_guard lock(mutex_);
-      auto found = files_.find(path);
-      if (found != files_.end() && found->second.bytes == bytes) {
-        return shared ? found->second.value : found->second.value.deepCopy();
-      }
-    }
-    yuld::Value value;
-    if (yuld::parsePropertyList(bytes, value) != kNoErr || value.isNone()) return {};
-    std::lock_guard lock(mutex_);
-    files_[path] = {bytes, shared ? value : value.deepCopy()};
-    return value;
-  }
-
- private:
-  struct Parsed {
-    std::string bytes;
-    yuld::Value value;  // written by no reader
-  };
-  std::mutex mutex_;
-  std::map<std::string, Parsed, std::less<>> files_;
-};
-
-ParsedFiles& parsedFiles() {
-  static ParsedFiles* files = new ParsedFiles;  // lives as long as the process
-  return *files;
-}
-
-}  // namespace
 
 std::unique_ptr<CQOLYPTPropertyListFile> CQOLYPTPropertyListFile::create() {
   try {
@@ -85,7 +43,7 @@ Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::stri
     std::string bytes;
     fileStatus = yuld::readFile(path, bytes);
     if (fileStatus != kNoErr) return kParamErr;
-    yuld::Value value = parsedFiles().valueOf(path, bytes, mutability == kImmutable);
+    yuld::Value value = yuld::parsedPropertyListOnce(path, bytes, mutability == kImmutable);
     if (value.isNone()) {
       YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
       return kParamErr;

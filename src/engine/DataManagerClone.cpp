@@ -1,6 +1,7 @@
 // The Opener's clone of a stocked data manager: the printer data parsed once is shared, the
 // state of the client is built anew.
 #include "engine/DataManager.h"
+#include "engine/RangeDependencies.h"
 #include "os/Trace.h"
 
 // DataManagerMethod
@@ -21,6 +22,10 @@ Status CQOLYPTDataManager::setDataManager(const std::shared_ptr<CQOLYPTDataManag
     mQueueDataValuesP = stocked.mQueueDataValuesP;
     mIsUpdateOutputPaperSizeOnSetPaperSize = false;
     mPrintRollSwitchDecisionerP.reset();
+    // What the ranges read is the stocked manager's wherever the clone shares its printer data.
+    if (stocked.mRangeDependenciesP) {
+      rangeDependencies().offerPlan(stocked.mRangeDependenciesP->plan());
+    }
 
     return runSetupSteps(system, &stocked);
   } catch (...) {

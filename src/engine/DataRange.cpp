@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string_view>
 
 #include "driverdata/Preference.h"
 #include "engine/DataManagerUpdateSupport.h"
@@ -120,6 +121,20 @@ Status CQOLYPTDataRange::setupObjectDataWithDataRange(const CQOLYPTDataRange* so
   }
 }
 
+namespace {
+
+// Whether the list holds "<keyword>,<choice>"; asked for every choice of every option.
+bool isForcedConstraintChoice(std::string_view keyword, std::string_view choice,
+                              const std::vector<std::string>* infos) {
+  if (infos == nullptr) return false;
+  return std::any_of(infos->begin(), infos->end(), [&](const std::string& info) {
+    return info.size() == keyword.size() + 1 + choice.size() && info.starts_with(keyword) &&
+           info[keyword.size()] == ',' && info.ends_with(choice);
+  });
+}
+
+}  // namespace
+
 bool CQOLYPTDataRange::isContainsChoice(const std::string& choice, const Choices* list) {
   return list != nullptr && std::find(list->begin(), list->end(), choice) != list->end();
 }
@@ -148,7 +163,7 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
       std::string choice = choiceObject->choice();
       if (isContainsChoice(choice, removed ? &*removed : nullptr)) continue;
       device.push_back(choice);
-      if (!isContainsChoice(keyword + "," + choice, forceConstraintInfos)) {
+      if (!isForcedConstraintChoice(keyword, choice, forceConstraintInfos)) {
         available.push_back(std::move(choice));
       }
     }

@@ -66,6 +66,181 @@ void CQOLYPTRangeDependencies::ensureCurrent(CQOLYPTDataManager& manager) {
   if (!mBuilt || !(sources == mSources)) build(manager, sources);
 }
 
+// The part of the index that only the option table, the PPD, the plug-in, the condition
+// manager and the stores' keywords decide: the same for every data manager of the printer.
+struct CQOLYPTRangeDependencies::Plan {
+  const void* options = nullptr;
+  const void* ppdFile = nullptr;
+  const void* plugin = nullptr;
+  const void* conditions = nullptr;
+  std::size_t optionCount = 0;
+  // The value store's keywords in its order, and for each the walk entries that read it and
+  // its position in the sorted option table.
+  std::vector<std::string> storeKeywords;
+  std::vector<std::vector<std::size_t>> readers;
+  std::vector<std::size_t> keyRepairPositions;
+  struct Entry {
+    std::string keyword;
+    bool hasRange = false;
+    bool readsEverything = false;
+    std::size_t repairPosition = kNone;
+  };
+  std::vector<Entry> walk;
+  std::vector<std::pair<std::size_t, std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager>>>
+      extendItems;
+  ExtendItemOptions extendItemOptions;
+  std::vector<std::string> repairKeywords;
+  std::vector<bool> repairNever;
+  std::vector<std::size_t> rangeOfRepair;
+
+  bool fits(const Sources& sources, const yuld::Setting& values) const {
+    if (options != sources.options || ppdFile != sources.ppdFile || plugin != sources.plugin ||
+        conditions != sources.conditions || optionCount != sources.optionCount ||
+        storeKeywords.size() != values.size()) {
+      return false;
+    }
+    return std::equal(
+        values.begin(), values.end(), storeKeywords.begin(),
+        [](const auto& entry, const std::string& keyword) { return entry.first == keyword; });
+  }
+};
+
+std::shared_ptr<const CQOLYPTRangeDependencies::Plan> CQOLYPTRangeDependencies::makePlan(
+    CQOLYPTDataManager& manager, const Sources& sources, const yuld::Setting& values,
+    const CQOLYPTDataRangeManager& ranges, CQOLYPTPPDOptionManager& table) {
+  auto plan = std::make_shared<Plan>();
+  plan->options = sources.options;
+  plan->ppdFile = sources.ppdFile;
+  plan->plugin = sources.plugin;
+  plan->conditions = sources.conditions;
+  plan->optionCount = sources.optionCount;
+  std::unordered_map<std::string_view, std::size_t> ordinals;
+  plan->storeKeywords.reserve(values.size());
+  for (const auto& [keyword, choice] : values) {
+    ordinals.emplace(keyword, plan->storeKeywords.size());
+    plan->storeKeywords.push_back(keyword);
+  }
+  plan->readers.resize(values.size());
+  plan->keyRepairPositions.assign(values.size(), kNone);
+
+  std::unordered_map<std::string, std::size_t> positions;
+  const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options = table.sortedPPDOptions();
+  std::optional<std::vector<std::string>> platformOptions;
+  if (const auto& conditions = manager.systemDataConditionManager()) {
+    platformOptions = conditions->osProvidedOptionSystemDataConditionOptions();
+  }
+  plan->repairKeywords.reserve(options.size());
+  for (std::size_t position = 0; position < options.size(); ++position) {
+    std::string keyword = options[position] ? options[position]->keyword() : std::string();
+    positions.emplace(keyword, position);
+    if (auto key = ordinals.find(keyword); key != ordinals.end()) {
+      plan->keyRepairPositions[key->second] = position;
+    }
+    plan->repairKeywords.push_back(std::move(keyword));
+  }
+
+  const CQOLYPTPPDUIConstraintManager* uiConstraints =
+      manager.ppdFileType() ? manager.ppdFileType()->ppdUIConstraintManager() : nullptr;
+  const std::vector<const CQOLYPTAttributeDataType*> multiSources =
+      yuld::engine::attributeSources(manager, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint);
+  for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(manager)) {
+    const std::size_t id = plan->walk.size();
+    Plan::Entry entry;
+    entry.keyword = keyword;
+    entry.hasRange = ranges.dataRangeForKeyword(keyword) != nullptr;
+    if (auto found = positions.find(keyword); found != positions.end()) {
+      entry.repairPosition = found->second;
+    }
+    bool readsEverything = runsPaperRule(keyword);
+    auto reads = [&](const std::string& input) {
+      auto key = ordinals.find(input);
+      if (key == ordinals.end()) {
+        // A derived keyword, or one that nothing holds: no list of what it reads.
+        readsEverything = true;
+        return;
+      }
+      std::vector<std::size_t>& readers = plan->readers[key->second];
+      if (readers.empty() || readers.back() != id) readers.push_back(id);
+    };
+    if (entry.hasRange) {
+      if (uiConstraints != nullptr) {
+        if (const auto* constraints = uiConstraints->ppdUIConstraintsToKeyword(keyword)) {
+          for (const auto& constraint : *constraints) reads(constraint->option1());
+        }
+      }
+      for (const CQOLYPTAttributeDataType* source : multiSources) {
+        const auto multi = source->ppdMultiUIConstraintAttributeManager();
+        if (!multi) continue;
+        if (auto constraints = multi->ppdUIConstraintsToKeyword(keyword)) {
+          for (const auto& constraint : *constraints) {
+            for (const std::string& input : constraint->conditionOptions()) reads(input);
+          }
+        }
+      }
+    }
+    if (auto items = yuld::engine::extendItemManagerForKeyword(manager, keyword)) {
+      readsEverything = true;
+      if (entry.repairPosition != kNone) plan->extendItemOptions.emplace_back(keyword, items);
+      plan->extendItems.emplace_back(id, std::move(items));
+    }
+    entry.readsEverything = readsEverything;
+    plan->walk.push_back(std::move(entry));
+  }
+  plan->rangeOfRepair.assign(options.size(), kNone);
+  for (std::size_t id = 0; id < plan->walk.size(); ++id) {
+    if (plan->walk[id].repairPosition != kNone) {
+      plan->rangeOfRepair[plan->walk[id].repairPosition] = id;
+    }
+  }
+  // The repair skips these itself.
+  plan->repairNever.assign(options.size(), false);
+  for (std::size_t position = 0; position < options.size(); ++position) {
+    const std::string& keyword = plan->repairKeywords[position];
+    if (keyword == kSizeKeyword ||
+        yuld::engine::containsChoice(platformOptions ? &*platformOptions : nullptr, keyword)) {
+      plan->repairNever[position] = true;
+    }
+  }
+  return plan;
+}
+
+bool CQOLYPTRangeDependencies::bind(const Plan& plan, CQOLYPTDataManager& manager,
+                                    const yuld::Setting& values,
+                                    const CQOLYPTDataRangeManager& ranges) {
+  mWalk.clear();
+  mWalk.reserve(plan.walk.size());
+  for (const Plan::Entry& planned : plan.walk) {
+    Range entry;
+    entry.keyword = planned.keyword;
+    entry.range = ranges.dataRangeForKeyword(planned.keyword);
+    // Another store of ranges: the plan read constraints for other ranges.
+    if ((entry.range != nullptr) != planned.hasRange) return false;
+    entry.readsEverything = planned.readsEverything;
+    entry.repairPosition = planned.repairPosition;
+    mWalk.push_back(std::move(entry));
+  }
+  mKeys.clear();
+  mKeys.reserve(values.size());
+  std::size_t ordinal = 0;
+  for (const auto& [keyword, choice] : values) {
+    mKeys.emplace(&keyword, Key{plan.readers[ordinal], plan.keyRepairPositions[ordinal]});
+    ++ordinal;
+  }
+  const CQOLYPTGlobalSetting* globalSetting = manager.globalSetting().get();
+  mRepairs.assign(plan.repairKeywords.size(), Repair{});
+  for (std::size_t position = 0; position < mRepairs.size(); ++position) {
+    mRepairs[position].always =
+        globalSetting != nullptr &&
+        globalSetting->isAvailableGlobalSettingOption(plan.repairKeywords[position]);
+    mRepairs[position].never = plan.repairNever[position];
+  }
+  mRepairKeywords = plan.repairKeywords;
+  mRangeOfRepair = plan.rangeOfRepair;
+  mExtendItems = plan.extendItems;
+  mExtendItemOptions = plan.extendItemOptions;
+  return true;
+}
+
 void CQOLYPTRangeDependencies::build(CQOLYPTDataManager& manager, const Sources& sources) {
   mBuilt = false;
   ++mGeneration;
@@ -84,88 +259,16 @@ void CQOLYPTRangeDependencies::build(CQOLYPTDataManager& manager, const Sources&
   if (values == nullptr || ranges == nullptr || table == nullptr) return;
   // Whatever the store noted so far is older than this build: everything starts dirty.
   manager.dataValueManager()->takeChanges();
-  for (const auto& [keyword, choice] : *values) mKeys.emplace(&keyword, Key{});
-
-  std::unordered_map<std::string, std::size_t> positions;
-  const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options = table->sortedPPDOptions();
-  std::optional<std::vector<std::string>> platformOptions;
-  if (const auto& conditions = manager.systemDataConditionManager()) {
-    platformOptions = conditions->osProvidedOptionSystemDataConditionOptions();
-  }
-  const CQOLYPTGlobalSetting* globalSetting = manager.globalSetting().get();
-  mRepairs.resize(options.size());
-  mRepairKeywords.reserve(options.size());
-  for (std::size_t position = 0; position < options.size(); ++position) {
-    std::string keyword = options[position] ? options[position]->keyword() : std::string();
-    mRepairs[position].always =
-        globalSetting != nullptr && globalSetting->isAvailableGlobalSettingOption(keyword);
-    positions.emplace(keyword, position);
-    if (auto key = values->find(keyword); key != values->end()) {
-      mKeys[&key->first].repairPosition = position;
-    }
-    mRepairKeywords.push_back(std::move(keyword));
-  }
-
-  const CQOLYPTPPDUIConstraintManager* uiConstraints =
-      manager.ppdFileType() ? manager.ppdFileType()->ppdUIConstraintManager() : nullptr;
-  const std::vector<const CQOLYPTAttributeDataType*> multiSources =
-      yuld::engine::attributeSources(manager, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint);
-  for (const std::string& keyword : yuld::engine::orderedValueStoreKeywords(manager)) {
-    const std::size_t id = mWalk.size();
-    Range entry;
-    entry.keyword = keyword;
-    entry.range = ranges->dataRangeForKeyword(keyword);
-    if (auto found = positions.find(keyword); found != positions.end()) {
-      entry.repairPosition = found->second;
-    }
-    bool readsEverything = runsPaperRule(keyword);
-    auto reads = [&](const std::string& input) {
-      auto key = values->find(input);
-      if (key == values->end()) {
-        // A derived keyword, or one that nothing holds: no list of what it reads.
-        readsEverything = true;
-        return;
-      }
-      std::vector<std::size_t>& readers = mKeys[&key->first].readers;
-      if (readers.empty() || readers.back() != id) readers.push_back(id);
-    };
-    if (entry.range) {
-      if (uiConstraints != nullptr) {
-        if (const auto* constraints = uiConstraints->ppdUIConstraintsToKeyword(keyword)) {
-          for (const auto& constraint : *constraints) reads(constraint->option1());
-        }
-      }
-      for (const CQOLYPTAttributeDataType* source : multiSources) {
-        const auto multi = source->ppdMultiUIConstraintAttributeManager();
-        if (!multi) continue;
-        if (auto constraints = multi->ppdUIConstraintsToKeyword(keyword)) {
-          for (const auto& constraint : *constraints) {
-            for (const std::string& input : constraint->conditionOptions()) reads(input);
-          }
-        }
-      }
-    }
-    if (auto items = yuld::engine::extendItemManagerForKeyword(manager, keyword)) {
-      readsEverything = true;
-      if (entry.repairPosition != kNone) mExtendItemOptions.emplace_back(keyword, items);
-      mExtendItems.emplace_back(id, std::move(items));
-    }
-    entry.readsEverything = readsEverything;
-    mWalk.push_back(std::move(entry));
-  }
-  mRangeOfRepair.assign(options.size(), kNone);
-  for (std::size_t id = 0; id < mWalk.size(); ++id) {
-    if (mWalk[id].repairPosition != kNone) mRangeOfRepair[mWalk[id].repairPosition] = id;
-  }
-  // The repair skips these itself.
-  for (std::size_t position = 0; position < options.size(); ++position) {
-    const std::string& keyword = mRepairKeywords[position];
-    if (keyword == kSizeKeyword ||
-        yuld::engine::containsChoice(platformOptions ? &*platformOptions : nullptr, keyword)) {
-      mRepairs[position].never = true;
+  for (const std::shared_ptr<const Plan>& candidate : {mOfferedPlan, mPlan}) {
+    if (candidate && candidate->fits(sources, *values) &&
+        bind(*candidate, manager, *values, *ranges)) {
+      mPlan = candidate;
+      mBuilt = true;
+      return;
     }
   }
-  mBuilt = true;
+  mPlan = makePlan(manager, sources, *values, *ranges, *table);
+  mBuilt = bind(*mPlan, manager, *values, *ranges);
 }
 
 void CQOLYPTRangeDependencies::markEverything() {

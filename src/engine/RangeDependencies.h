@@ -10,9 +10,10 @@
 // rule of another range) shows a new revision and is rebuilt too.
 //
 // The index is built from the stores of the data manager and rebuilt whenever one of them
-// is replaced (set-up, clone). The walk order and everything the loop decides stay the
-// full rebuild's: a skipped range or value is one the full rebuild would leave as it is.
-// The check mode (EngineCheck.h) proves that at every skip.
+// is replaced (set-up, clone); what it reads from the printer's data alone (the plan) is
+// kept while it fits, and a clone takes its stocked manager's. The walk order and everything the
+// loop decides stay the full rebuild's: a skipped range or value is one the full rebuild would
+// leave as it is. The check mode (EngineCheck.h) proves that at every skip.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +23,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "os/Setting.h"
 #include "os/Status.h"
 
 class CQOLYPTDataManager;
 class CQOLYPTDataRange;
+class CQOLYPTDataRangeManager;
+class CQOLYPTPPDOptionManager;
 class CQOLYPTPPDExtendItemInfoAttributeManager;
 
 class CQOLYPTRangeDependencies {
@@ -52,6 +56,13 @@ class CQOLYPTRangeDependencies {
   // Counts of the last walks, for tests: ranges rebuilt, ranges skipped.
   std::size_t rebuiltCount() const { return mRebuiltCount; }
   std::size_t skippedCount() const { return mSkippedCount; }
+
+  // What the index reads from the printer's data and the stores' keywords, the same for
+  // every data manager of the printer: a clone takes the stocked manager's.
+  struct Plan;
+  std::shared_ptr<const Plan> plan() const { return mPlan; }
+  // A plan built elsewhere, used where it fits this data manager's sources.
+  void offerPlan(std::shared_ptr<const Plan> plan) { mOfferedPlan = std::move(plan); }
 
  private:
   // What the index was built from; any difference rebuilds it.
@@ -92,6 +103,13 @@ class CQOLYPTRangeDependencies {
   static Sources sourcesOf(const CQOLYPTDataManager& manager);
   void ensureCurrent(CQOLYPTDataManager& manager);
   void build(CQOLYPTDataManager& manager, const Sources& sources);
+  static std::shared_ptr<const Plan> makePlan(CQOLYPTDataManager& manager, const Sources& sources,
+                                              const yuld::Setting& values,
+                                              const CQOLYPTDataRangeManager& ranges,
+                                              CQOLYPTPPDOptionManager& table);
+  // Takes the plan for this data manager's stores; false where it does not fit them.
+  bool bind(const Plan& plan, CQOLYPTDataManager& manager, const yuld::Setting& values,
+            const CQOLYPTDataRangeManager& ranges);
   // Marks what the value store's changes since the last take touch.
   void takeValueChanges(CQOLYPTDataManager& manager);
   void markEverything();
@@ -100,6 +118,8 @@ class CQOLYPTRangeDependencies {
   void checkSkippedRepair(const CQOLYPTDataManager& manager, std::size_t position) const;
 
   Sources mSources;
+  std::shared_ptr<const Plan> mPlan;
+  std::shared_ptr<const Plan> mOfferedPlan;
   bool mBuilt = false;
   // Bumped by every build, so that a walk notices a build by a loop nested in it.
   std::uint64_t mGeneration = 0;

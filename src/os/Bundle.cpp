@@ -83,7 +83,8 @@ Bundle::Bundle(ConstructionKey, std::string canonicalPath) : path_(std::move(can
     executableFolder_ = path_;
   }
   Value info;
-  if (readPropertyListFile(infoPath, info) == kNoErr && info.isDictionary()) {
+  // Bundles come and go with their holders; the same Info.plist is parsed once.
+  if (readSharedPropertyListFile(infoPath, info) == kNoErr && info.isDictionary()) {
     info_ = std::move(info);
   } else {
     info_ = Value::dictionary();

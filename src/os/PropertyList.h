@@ -26,6 +26,13 @@ Status serializePropertyList(const Value& value, std::string& xml);
 // Reads and parses the whole file, following a symbolic link.
 Status readPropertyListFile(const std::string& path, Value& value);
 
+// The value of bytes read from the path, parsed once for as long as the path's bytes stay the
+// same: shared (the caller writes nothing in it) or the caller's own copy; none when they
+// are no property list. Data files are read by every set-up and seldom change.
+Value parsedPropertyListOnce(const std::string& path, const std::string& bytes, bool shared);
+// readPropertyListFile for a value that is only read: shared with the parsed store.
+Status readSharedPropertyListFile(const std::string& path, Value& value);
+
 // Writes the XML form atomically with exactly the permission `mode` (see
 // writeFileAtomically). Nothing is written when the value cannot be serialised.
 Status writePropertyListFile(const std::string& path, const Value& value,

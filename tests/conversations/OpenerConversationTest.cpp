@@ -20,6 +20,7 @@
 #include "TraceLog.h"
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
+#include "engine/RangeDependencies.h"
 #include "engine/SampleDriverRoot.h"
 #include "interface/DataManagerContext.h"
 #include "interface/DataManagerStocker.h"
@@ -281,6 +282,9 @@ TEST_F(OpenerConversation, AnOverlappingConversationGetsACloneWithItsOwnValues) 
   EXPECT_NE(clone->previousDataValueManager(), stocked->previousDataValueManager());
   EXPECT_NE(clone->dataRangeManager(), stocked->dataRangeManager());
   EXPECT_NE(clone->paperSizeDataManager(), stocked->paperSizeDataManager());
+  // What the ranges read comes from the shared printer data: worked out once.
+  ASSERT_TRUE(stocked->rangeDependencies().plan());
+  EXPECT_EQ(clone->rangeDependencies().plan(), stocked->rangeDependencies().plan());
   EXPECT_EQ(clone->clientInfo(), kClientInfoOpener);
   EXPECT_EQ(stockCount(), 1u);  // a clone is not stocked
 
@@ -460,6 +464,8 @@ TEST_F(OpenerConversation, AnotherInkSetGivesTheCloneItsOwnOptionTable) {
   EXPECT_NE(clone->ppdOptionManager(), stocked->ppdOptionManager());
   EXPECT_NE(clone->machinePluginType(), stocked->machinePluginType());
   EXPECT_NE(clone->systemDataConditionManager(), stocked->systemDataConditionManager());
+  ASSERT_TRUE(clone->rangeDependencies().plan());
+  EXPECT_NE(clone->rangeDependencies().plan(), stocked->rangeDependencies().plan());
   EXPECT_NE(clone->paperSizeTable(), stocked->paperSizeTable());
   EXPECT_TRUE(clone->paperSizeTable());
   stocked.reset();

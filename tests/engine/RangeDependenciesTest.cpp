@@ -126,3 +126,24 @@ TEST_F(RangeDependencies, TheCheckModeAbortsOnARangeTheRebuildGotWrong) {
   EXPECT_DEATH(manager.setDataValue("P2", "YULD_Prev"),
                "range of YULD_Fix: incremental enabled \\[B\\].*full enabled \\[A B\\]");
 }
+
+// What the ranges read is worked out once for the printer data: a new value store keeps it,
+// and one offered for other printer data is not taken.
+TEST_F(RangeDependencies, ThePlanIsKeptWhileThePrinterDataStays) {
+  ASSERT_EQ(manager.initializeDataValuesAndDataRanges(), kNoErr);
+  const auto plan = manager.rangeDependencies().plan();
+  ASSERT_TRUE(plan);
+  LoopDataManager other;
+  ASSERT_EQ(other.build(loop_test::kLoopPPD, std::nullopt), kNoErr);
+  ASSERT_EQ(other.initializeDataValuesAndDataRanges(), kNoErr);
+  ASSERT_TRUE(other.rangeDependencies().plan());
+  manager.rangeDependencies().offerPlan(other.rangeDependencies().plan());
+
+  ASSERT_EQ(manager.setupDataValueManager(manager.system()), kNoErr);
+  ASSERT_EQ(manager.initializeDataValuesAndDataRanges(), kNoErr);
+  EXPECT_EQ(manager.rangeDependencies().plan(), plan);
+  const Status status = manager.setDataValue("5", "YULD_Medi");
+  EXPECT_TRUE(status == kNoErr || status == kYDMErrUpdateDidNotSettle) << status;
+  EXPECT_EQ(manager.enabled("YULD_Qual"), (Choices{"2", "3"}));
+  expectSameAsFullRebuild();
+}

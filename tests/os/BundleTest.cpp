@@ -72,6 +72,27 @@ TEST_F(BundleTest, OneObjectPerFolder) {
   EXPECT_FALSE(Bundle::withIdentifier("org.example.unknown"));
 }
 
+// Bundles come and go with their holders: one made again for the folder takes the Info.plist
+// parsed before, until the file changes.
+TEST_F(BundleTest, InfoIsParsedOnceWhileTheFileStays) {
+  Value parsed;  // held, so that no later dictionary takes its address
+  {
+    const auto bundle = Bundle::withPath(root_);
+    ASSERT_TRUE(bundle);
+    parsed = bundle->infoDictionary();
+    ASSERT_TRUE(parsed.isDictionary());
+  }
+  auto again = Bundle::withPath(root_);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->infoDictionary().asDictionary(), parsed.asDictionary());
+  again.reset();
+  putInfo(root_ + "/Contents/Info.plist", {{"CFBundleIdentifier", "org.example.driver.changed"}});
+  const auto changed = Bundle::withPath(root_);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->identifier(), "org.example.driver.changed");
+  EXPECT_FALSE(changed->executablePath());
+}
+
 TEST_F(BundleTest, IdentifierLookupKnowsOpenAndRegisteredBundles) {
   putInfo(folder_ / "Other.bundle/Contents/Info.plist",
           {{"CFBundleIdentifier", "org.example.other"}});
