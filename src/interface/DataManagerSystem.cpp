@@ -1,11 +1,5 @@
 #include "interface/DataManagerSystem.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <functional>
-#include <list>
-#include <mutex>
-
 #include "driverdata/ConvertLanguage.h"
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
@@ -17,69 +11,6 @@
 #include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDFileType.h"
-
-namespace {
-
-// What a parsed PPD depends on besides its bytes: the conversation's queue, client kind and
-// language, the process's locale, under which libcups picks its translation lines, and the
-// printer list's dates, which move whenever a queue changes (as the Opener's stock is kept).
-struct ParsedPPDKey {
-  std::string printerID;
-  double printerListCreated = 0.0;
-  double printerListModified = 0.0;
-  std::int32_t clientInfo = kClientInfoNone;
-  std::optional<std::string> specifyLanguageCode;
-  std::string locale;
-  std::size_t size = 0;
-  std::size_t hash = 0;
-  bool operator==(const ParsedPPDKey&) const = default;
-};
-
-std::string localeOfProcess() {
-  std::string locale;
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    locale += value != nullptr ? value : "";
-    locale += '\n';
-  }
-  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-  return locale + (messages != nullptr ? messages : "");
-}
-
-// The PPDs that the last few conversations parsed from their queues' data. A later
-// conversation on the same bytes shares the parsed file instead of parsing it again, as the
-// Opener's clones share the stocked one: nothing writes a PPD file object after its set-up.
-class ParsedPPDs {
- public:
-  std::shared_ptr<CQOLYPTPPDFileType> find(const ParsedPPDKey& key) {
-    std::lock_guard lock(mutex_);
-    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
-      if (entry->first == key) {
-        entries_.splice(entries_.begin(), entries_, entry);  // the most recent first
-        return entries_.front().second;
-      }
-    }
-    return nullptr;
-  }
-  void keep(const ParsedPPDKey& key, std::shared_ptr<CQOLYPTPPDFileType> ppdFile) {
-    std::lock_guard lock(mutex_);
-    entries_.remove_if([&](const auto& entry) { return entry.first.printerID == key.printerID; });
-    entries_.emplace_front(key, std::move(ppdFile));
-    if (entries_.size() > kKept) entries_.pop_back();
-  }
-
- private:
-  static constexpr std::size_t kKept = 4;
-  std::mutex mutex_;
-  std::list<std::pair<ParsedPPDKey, std::shared_ptr<CQOLYPTPPDFileType>>> entries_;
-};
-
-ParsedPPDs& parsedPPDs() {
-  static ParsedPPDs* ppds = new ParsedPPDs;  // lives as long as the process
-  return *ppds;
-}
-
-}  // namespace
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
   mDataManagerP.reset();
@@ -208,24 +139,9 @@ Status CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter(
       const yuld::Bytes* bytes = registered.asData();
       if (bytes == nullptr) return kParamErr;
       const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-      // Without the printer list a queue may have changed unseen: nothing is shared.
-      yuld::FileInfo printerList;
-      const bool mayShare = yuld::fileInfo(yuld::printersConfPath(), printerList) == kNoErr;
-      const ParsedPPDKey key{*mPrinterIDP,
-                             printerList.creationDate,
-                             printerList.modificationDate,
-                             mClientInfo,
-                             mSpecifyLanguageCodeP,
-                             localeOfProcess(),
-                             text.size(),
-                             std::hash<std::string_view>{}(text)};
-      std::shared_ptr<CQOLYPTPPDFileType> parsed = mayShare ? parsedPPDs().find(key) : nullptr;
-      if (parsed) {
-        ppdFileType = std::move(parsed);
-        return kNoErr;
-      }
+      // Each conversation parses its own: its set-up writes the queue's defaults and the
+      // user's custom papers into the option objects, which only its own clones may share.
       if (Status status = ppdFile->setPPDData(text, system); status != kNoErr) return status;
-      if (mayShare) parsedPPDs().keep(key, ppdFile);
     } else {
       std::string supportPPDPath;
       if (Status status = jobTemplate->supportPPDPath(supportPPDPath); status != kNoErr) {

@@ -90,22 +90,16 @@ TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
   EXPECT_NE(after.find("YULDQueueAnswers=Two"), std::string::npos) << after;
 }
 
-// A later conversation on the same PPD bytes, client kind and language shares the parsed
-// PPD; another language (libcups keeps only its translation lines) parses it again.
-TEST_F(QueueAnswersConversation, ConversationsShareTheParsedPPDOfTheSameBytesAndLanguage) {
+// A data manager's set-up writes into its PPD's option objects (the queue's defaults, the
+// user's custom papers): two conversations never share one parsed PPD, even on the same bytes.
+TEST_F(QueueAnswersConversation, EachConversationParsesItsOwnPPD) {
   const ScopedEnvironment printerList = ownPrinterList();
   auto ppdOfNewDialog = [] { return systemOf<CQOLYPTPDESystem>(kClientInfoPDE)->ppdFileType(); };
   const std::shared_ptr<CQOLYPTPPDFileType> first = ppdOfNewDialog();
   ASSERT_TRUE(first);
-  EXPECT_EQ(ppdOfNewDialog(), first);
-  ScopedEnvironment language("LANGUAGE", "de");
-  const std::shared_ptr<CQOLYPTPPDFileType> german = ppdOfNewDialog();
-  ASSERT_TRUE(german);
-  EXPECT_NE(german, first);
-  // A queue changed since: the printer list's dates moved.
-  const auto date = std::filesystem::last_write_time(serverRoot_ / "printers.conf");
-  std::filesystem::last_write_time(serverRoot_ / "printers.conf", date + std::chrono::seconds(5));
-  EXPECT_NE(ppdOfNewDialog(), german);
+  const std::shared_ptr<CQOLYPTPPDFileType> second = ppdOfNewDialog();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
 }
 
 // The clone's queue and system values are the stocked manager's: the stock is dropped
