@@ -741,13 +741,14 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // The (keyword, choice) pairs being propagated and the presets being applied.
   std::vector<std::pair<std::string, std::string>> mLinkPropagationPathP;
   std::vector<std::string> mPresetPathP;
-  // The enabled choices of the last rebuild, by range object, kept while the narrowing for
-  // the user interface stands, so that narrowing again starts from them.
+  // The enabled choices of the last rebuild, by range object of the range store whose serial
+  // is kept with them (its ranges live while the serial stands), kept while the narrowing
+  // for the user interface stands, so that narrowing again starts from them.
   bool mIsDataRangeNarrowedP = false;
-  std::vector<std::pair<std::weak_ptr<CQOLYPTDataRange>, std::vector<std::string>>>
-      mRebuiltEnabledDataRangesP;
-  // The revision of each of those ranges when its choices were kept: a range not written
-  // since keeps the same copy.
+  std::uint64_t mRebuiltRangeStoreSerialP = 0;
+  std::vector<std::pair<CQOLYPTDataRange*, std::vector<std::string>>> mRebuiltEnabledDataRangesP;
+  // The revision of each of those ranges when it last held its kept choices: a range not
+  // written since holds them still.
   std::vector<std::uint64_t> mRebuiltRevisionsP;
   // The loop's bound as last counted, with what it was counted from.
   struct PassBound {

@@ -23,9 +23,7 @@ Status CQOLYPTDataManager::resetPresetDataKeywordManager() {
 Status CQOLYPTDataManager::updatePreviousDataValueManager() {
   try {
     if (!mDataValueManagerP || !mPreviousDataValueManagerP) return kParamErr;
-    const yuld::Setting* values = mDataValueManagerP->allDatas();
-    if (values == nullptr) return kParamErr;
-    return mPreviousDataValueManagerP->setDataValues(*values);
+    return mDataValueManagerP->mirrorInto(*mPreviousDataValueManagerP);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updatePreviousDataValueManager");
     return kParamErr;

@@ -258,27 +258,24 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
 Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
   if (!mDataRangeManagerP || !mDataRangeManagerP->dataRangeDictionary()) return kNoErr;
   const CQOLYPTDataRangeManager::Ranges& ranges = *mDataRangeManagerP->dataRangeDictionary();
-  bool isSameStore = mIsDataRangeNarrowedP;
-  if (isSameStore) {
-    std::size_t held = 0;
-    for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
-      std::shared_ptr<CQOLYPTDataRange> live = range.lock();
-      if (!live || !live->keyword() ||
-          mDataRangeManagerP->dataRangeForKeyword(*live->keyword()) != live) {
-        isSameStore = false;
-        break;
+  const std::uint64_t store = mDataRangeManagerP->storeSerial();
+  // A store's ranges are fixed at its set-up, which gives it a new serial.
+  const bool isSameStore = store != 0 && store == mRebuiltRangeStoreSerialP;
+  if (isSameStore && mRebuiltEnabledDataRangesP.size() == ranges.size()) {
+    // The same ranges in the same order: only those written since are looked at.
+    for (std::size_t index = 0; index < mRebuiltEnabledDataRangesP.size(); ++index) {
+      auto& [range, enabled] = mRebuiltEnabledDataRangesP[index];
+      if (range->revision() == mRebuiltRevisionsP[index]) continue;
+      const std::vector<std::string>* current = std::as_const(*range).dataRange();
+      if (!mIsDataRangeNarrowedP) {
+        enabled = current != nullptr ? *current : std::vector<std::string>();
+      } else if (current != nullptr && *current != enabled) {
+        // Only a list that differs is written: a written range is rebuilt on the next pass.
+        *range->dataRange() = enabled;
       }
-      ++held;
+      mRebuiltRevisionsP[index] = range->revision();
     }
-    isSameStore = isSameStore && held == ranges.size();
-  }
-  if (isSameStore) {
-    for (const auto& [range, enabled] : mRebuiltEnabledDataRangesP) {
-      std::shared_ptr<CQOLYPTDataRange> live = range.lock();
-      // Only a list that differs is written: a written range is rebuilt on the next pass.
-      const std::vector<std::string>* current = std::as_const(*live).dataRange();
-      if (current != nullptr && *current != enabled) *live->dataRange() = enabled;
-    }
+    mIsDataRangeNarrowedP = true;
     return kNoErr;
   }
   decltype(mRebuiltEnabledDataRangesP) rebuilt;
@@ -288,19 +285,13 @@ Status CQOLYPTDataManager::restoreRebuiltDataRanges() {
   for (const auto& [keyword, range] : ranges) {
     if (!range) continue;
     const CQOLYPTDataRange& readRange = *range;
-    if (const std::size_t index = rebuilt.size();
-        index < mRebuiltEnabledDataRangesP.size() && index < mRebuiltRevisionsP.size() &&
-        mRebuiltRevisionsP[index] == readRange.revision() &&
-        mRebuiltEnabledDataRangesP[index].first.lock() == range) {
-      rebuilt.push_back(std::move(mRebuiltEnabledDataRangesP[index]));
-    } else {
-      rebuilt.emplace_back(
-          range, readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
-    }
+    rebuilt.emplace_back(
+        range.get(), readRange.dataRange() ? *readRange.dataRange() : std::vector<std::string>());
     revisions.push_back(readRange.revision());
   }
   mRebuiltEnabledDataRangesP = std::move(rebuilt);
   mRebuiltRevisionsP = std::move(revisions);
+  mRebuiltRangeStoreSerialP = store;
   mIsDataRangeNarrowedP = true;
   return kNoErr;
 }

@@ -45,6 +45,8 @@ bool isOpenerOrConverter(std::int32_t clientInfo) {
 // Loops started from inside the rebuild of a loop, one within the other: a few are real
 // (a rule that sets a value); more are a rule that sets values for ever.
 constexpr std::int32_t kMostNestedUpdateLoops = 32;
+// The pass bound with no choices at all.
+constexpr std::int32_t kLeastPassBound = 2;
 
 // The nesting of update loops: the outermost one starts the shared pass count.
 class UpdateLoopScope {
@@ -444,7 +446,7 @@ Status CQOLYPTDataManager::runFollowUpRules(bool isKeywordAware) {
 }
 
 std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
-  constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max() - 2;
+  constexpr std::size_t kMost = std::numeric_limits<std::int32_t>::max() - kLeastPassBound;
   // Counted again only after an available list changed somewhere, or the range store did.
   const std::uint64_t revision = CQOLYPTDataRange::availableListsRevision();
   const std::uint64_t store = mDataRangeManagerP ? mDataRangeManagerP->storeSerial() : 0;
@@ -460,7 +462,7 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
       }
     }
   }
-  const std::int32_t bound = static_cast<std::int32_t>(std::min(choices, kMost)) + 2;
+  const std::int32_t bound = static_cast<std::int32_t>(std::min(choices, kMost)) + kLeastPassBound;
   mPassBoundP = PassBound{revision, store, bound};
   return bound;
 }
@@ -478,11 +480,17 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& keyword,
                                            std::vector<CQOLYPTValueStoreMark>& endStates) {
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
-  const std::int32_t bound = updateLoopPassBound();
+  // The bound is never below the two passes every loop may take: it is counted only once a
+  // loop could reach it.
+  auto reachesBound = [this](std::int32_t passes) {
+    return passes >= kLeastPassBound && passes >= updateLoopPassBound();
+  };
   // A rule that sets a value from inside a rebuild starts a loop within this one before any
   // pass ends: the nesting counts against the same bound, and against a depth that the
   // stack can hold whatever the number of choices.
-  if (mUpdateLoopDepth > std::min(bound, kMostNestedUpdateLoops) || mUpdateLoopPassCount >= bound) {
+  if ((mUpdateLoopDepth > kLeastPassBound &&
+       mUpdateLoopDepth > std::min(updateLoopPassBound(), kMostNestedUpdateLoops)) ||
+      reachesBound(mUpdateLoopPassCount)) {
     return kYDMErrUpdateDidNotSettle;
   }
   for (;;) {
@@ -504,7 +512,7 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     const bool repeated =
         std::any_of(endStates.begin(), endStates.end(),
                     [](const CQOLYPTValueStoreMark& end) { return end.isCurrent(); });
-    if (repeated || mUpdateLoopPassCount >= bound) {
+    if (repeated || reachesBound(mUpdateLoopPassCount)) {
       const yuld::Setting startValues = start.values();
       const yuld::Setting& end = *mDataValueManagerP->allDatas();
       if (yuld::trace::on(2)) {

@@ -16,7 +16,14 @@ namespace {
 
 std::atomic<std::uint64_t> gAvailableListsRevision{0};
 
-void noteAvailableListsChange() { gAvailableListsRevision.fetch_add(1, std::memory_order_relaxed); }
+// The pass bound counts the available choices: only a change of a list's length moves it.
+std::size_t sizeOf(const std::optional<CQOLYPTDataRange::Choices>& list) {
+  return list ? list->size() : 0;
+}
+
+void noteAvailableListsChange(std::size_t before, std::size_t after) {
+  if (before != after) gAvailableListsRevision.fetch_add(1, std::memory_order_relaxed);
+}
 
 Status removeEveryCopy(CQOLYPTDataRange::Choices& list, const std::string& choice,
                        const char* operation = __builtin_FUNCTION()) {
@@ -50,7 +57,7 @@ std::shared_ptr<CQOLYPTDataRange> CQOLYPTDataRange::createWithPPDOption(
 
 Status CQOLYPTDataRange::initializeClass() {
   ++mRevisionP;
-  noteAvailableListsChange();
+  noteAvailableListsChange(sizeOf(mAllDataRangeP), 0);
   mKeywordP.reset();
   mDeviceAllDataRangeP.reset();
   mAllDataRangeP.reset();
@@ -181,7 +188,7 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
 void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices device,
                                     Choices available, Choices enabled) noexcept {
   ++mRevisionP;
-  noteAvailableListsChange();
+  noteAvailableListsChange(sizeOf(mAllDataRangeP), available.size());
   mKeywordP = std::move(keyword);
   mDeviceAllDataRangeP = std::move(device);
   mAllDataRangeP = std::move(available);
@@ -190,9 +197,11 @@ void CQOLYPTDataRange::replaceLists(std::optional<std::string> keyword, Choices 
 
 Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
   ++mRevisionP;
-  noteAvailableListsChange();
   try {
-    if (mAllDataRangeP) mAllDataRangeP->push_back(choice);
+    if (mAllDataRangeP) {
+      mAllDataRangeP->push_back(choice);
+      noteAvailableListsChange(0, 1);
+    }
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataRange::addToAllDataRange");
@@ -202,8 +211,11 @@ Status CQOLYPTDataRange::addToAllDataRange(const std::string& choice) {
 
 Status CQOLYPTDataRange::removeFromAllDataRange(const std::string& choice) {
   ++mRevisionP;
-  noteAvailableListsChange();
-  return mAllDataRangeP ? removeEveryCopy(*mAllDataRangeP, choice) : kNoErr;
+  if (!mAllDataRangeP) return kNoErr;
+  const std::size_t before = mAllDataRangeP->size();
+  const Status status = removeEveryCopy(*mAllDataRangeP, choice);
+  noteAvailableListsChange(before, mAllDataRangeP->size());
+  return status;
 }
 
 bool CQOLYPTDataRange::isCanSetDataValue(const std::string& choice) const {

@@ -82,8 +82,8 @@ class CQOLYPTDataRange {
   // Grows with every call that may change a list, so that a rebuild can tell whether the
   // range was touched since.
   std::uint64_t revision() const { return mRevisionP; }
-  // Grows with every call, on any range of the process, that may change a device or available
-  // list, so that a count of choices can be kept until then.
+  // Grows whenever the length of an available list changes, on any range of the process, so
+  // that a count of the available choices can be kept until then.
   static std::uint64_t availableListsRevision();
   bool isCanSetDataValue(const std::string& choice) const;
   bool isCanSetAnyValue() const;

@@ -215,21 +215,62 @@ CQOLYPTDataValueManager::Changes CQOLYPTDataValueManager::takeChanges() {
   return changes;
 }
 
-void CQOLYPTDataValueManager::noteChange(const std::string& key) {
-  if (mAllChangedP) return;
-  const std::size_t size = mDataDictionaryP ? mDataDictionaryP->size() : 0;
-  if (mChangedKeysP.size() >= size + kMostJournalEntries) {
-    noteWholeChange();
-    return;
+void CQOLYPTDataValueManager::noteChange(const yuld::Setting::value_type& entry) {
+  ++mWritesP;
+  const std::size_t most = (mDataDictionaryP ? mDataDictionaryP->size() : 0) + kMostJournalEntries;
+  if (!mAllChangedP) {
+    if (mChangedKeysP.size() >= most) {
+      mChangedKeysP.clear();
+      mAllChangedP = true;
+    } else {
+      mChangedKeysP.push_back(&entry.first);
+    }
   }
-  mChangedKeysP.push_back(&key);
+  if (!mMirrorAllChangedP) {
+    if (mMirrorChangesP.size() >= most) {
+      mMirrorChangesP.clear();
+      mMirrorAllChangedP = true;
+    } else {
+      mMirrorChangesP.push_back(&entry);
+    }
+  }
 }
 
 void CQOLYPTDataValueManager::noteWholeChange() {
-  // The journal's keys belong to the store that goes: a mark tells by the store's serial.
+  ++mWritesP;
+  // The journals' keys belong to the store that goes: a mark tells by the store's serial.
   mUndoP.clear();
   mChangedKeysP.clear();
   mAllChangedP = true;
+  mMirrorChangesP.clear();
+  mMirrorAllChangedP = true;
+}
+
+Status CQOLYPTDataValueManager::mirrorInto(CQOLYPTDataValueManager& mirror) {
+  if (!mDataDictionaryP) return kParamErr;
+  const bool stepwise = !mMirrorAllChangedP && mMirrorSerialP == mirror.mStoreSerialP &&
+                        mMirrorWritesP == mirror.mWritesP && !mirror.mGlobalSettingP &&
+                        mirror.mDataDictionaryP;
+  // Until it ends well, the next call writes the mirror whole.
+  mMirrorAllChangedP = true;
+  if (stepwise) {
+    try {
+      for (const yuld::Setting::value_type* entry : mMirrorChangesP) {
+        auto held = mirror.mDataDictionaryP->find(entry->first);
+        if (held != mirror.mDataDictionaryP->end()) mirror.replaceValue(*held, entry->second);
+      }
+    } catch (...) {
+      YULD_CAUGHT("CQOLYPTDataValueManager::mirrorInto");
+      return kParamErr;
+    }
+  } else if (Status status = mirror.setDataValues(*mDataDictionaryP); status != kNoErr) {
+    return status;
+  }
+  mMirrorChangesP.clear();
+  mMirrorAllChangedP = false;
+  mMirrorSerialP = mirror.mStoreSerialP;
+  mMirrorWritesP = mirror.mWritesP;
+  return kNoErr;
 }
 
 void CQOLYPTDataValueManager::replaceValue(yuld::Setting::value_type& held,
@@ -238,7 +279,7 @@ void CQOLYPTDataValueManager::replaceValue(yuld::Setting::value_type& held,
   mValuesHashP += valueHash(held.first, choice) - valueHash(held.first, held.second);
   if (mOpenMarksP > 0) mUndoP.emplace_back(&held.first, std::move(held.second));
   held.second = choice;
-  noteChange(held.first);
+  noteChange(held);
 }
 
 void CQOLYPTDataValueManager::recomputeValuesHash() {

@@ -86,6 +86,12 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   bool hasChanges() const { return mAllChangedP || !mChangedKeysP.empty(); }
   std::uint64_t storeSerial() const { return mStoreSerialP; }
 
+  // MirrorMethod
+  // Brings `mirror` to this store's values for the keys it holds, as
+  // mirror.setDataValues(*allDatas()) does. While neither store was set up again and nobody
+  // else wrote the mirror since the last call, only the keys changed since are written.
+  Status mirrorInto(CQOLYPTDataValueManager& mirror);
+
   // UndoMethod (CQOLYPTValueStoreMark uses these)
   // While a mark is open every change keeps the value it replaced, so that the values at a
   // mark are known without a copy of the store. A mark is a position in that journal; the
@@ -99,7 +105,7 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   std::uint64_t valuesHash() const { return mValuesHashP; }
 
  private:
-  void noteChange(const std::string& key);
+  void noteChange(const yuld::Setting::value_type& entry);
   void noteWholeChange();
   // Every write of one value goes through here.
   void replaceValue(yuld::Setting::value_type& held, const std::string& choice);
@@ -108,6 +114,13 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   std::optional<yuld::Setting> mDataDictionaryP;
   std::vector<const std::string*> mChangedKeysP;
   bool mAllChangedP = true;
+  // The entries changed since the last mirrorInto, and what it found of its mirror then.
+  std::vector<const yuld::Setting::value_type*> mMirrorChangesP;
+  bool mMirrorAllChangedP = true;
+  std::uint64_t mMirrorSerialP = 0;
+  std::uint64_t mMirrorWritesP = 0;
+  // Grows with every value written and every set-up.
+  std::uint64_t mWritesP = 0;
   std::uint64_t mStoreSerialP = 0;
   std::vector<std::pair<const std::string*, std::string>> mUndoP;
   std::size_t mOpenMarksP = 0;

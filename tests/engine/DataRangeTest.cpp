@@ -171,6 +171,37 @@ TEST(DataRangeEditing, AvailableChoicesReachTheEnabledOnesAtTheNextReset) {
   EXPECT_EQ(*range->deviceAllDataRange(), Choices({"A", "B", "C"}));
 }
 
+// The loop's bound counts the available choices and is counted again only when the
+// revision moves: it must move with every change of length, and only then.
+TEST(DataRangeEditing, TheAvailableListsRevisionMovesWithTheirLengths) {
+  OptionsPPD ppd{{"Letters", {"A", "B", "C"}}};
+  auto range = rangeOf(ppd, "Letters");
+  auto moves = [&](const char* step, auto&& change, bool expected) {
+    const std::uint64_t before = CQOLYPTDataRange::availableListsRevision();
+    ASSERT_EQ(change(), 0) << step;
+    EXPECT_EQ(CQOLYPTDataRange::availableListsRevision() != before, expected) << step;
+  };
+  moves(
+      "add", [&] { return range->addToAllDataRange("D"); }, true);
+  moves(
+      "remove", [&] { return range->removeFromAllDataRange("A"); }, true);
+  moves(
+      "remove a missing choice", [&] { return range->removeFromAllDataRange("Z"); }, false);
+  moves(
+      "narrow the enabled ones", [&] { return range->removeDataRangeValue("B"); }, false);
+  moves(
+      "reset the enabled ones", [&] { return range->resetDataRange(); }, false);
+  auto same = rangeOf(ppd, "Letters");
+  moves(
+      "copy lists of the same length",
+      [&] { return range->setupObjectDataWithDataRange(same.get()); }, false);
+  ASSERT_EQ(same->removeFromAllDataRange("C"), 0);
+  moves(
+      "copy shorter lists", [&] { return range->setupObjectDataWithDataRange(same.get()); }, true);
+  moves(
+      "empty it", [&] { return range->initializeClass(); }, true);
+}
+
 TEST(DataRangeEditing, AnyValueIsReadFromTheDeviceChoices) {
   OptionsPPD ppd{{"Any", {"@@", "1"}}, {"Letters", {"A"}}};
   auto any = rangeOf(ppd, "Any");

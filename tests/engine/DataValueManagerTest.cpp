@@ -115,6 +115,43 @@ TEST_F(ValueStore, ThePreviousValueStoreSeedsFromMarksAndDefaultsAlone) {
   EXPECT_EQ(values->dataValueForKeyword("YULD_RoWd"), "610");
 }
 
+// The previous-value store follows the current one change by change; whatever else wrote
+// it or set either up again since, it is written whole, and it always ends equal.
+TEST_F(ValueStore, AMirrorEndsEqualWhoeverWroteEitherStoreBetween) {
+  auto current = store(3, nullptr, nullptr);
+  auto mirror = store(3, nullptr, nullptr);
+  ASSERT_TRUE(current && mirror);
+  auto expectEqual = [&](const char* step) {
+    ASSERT_EQ(current->mirrorInto(*mirror), 0) << step;
+    EXPECT_EQ(*mirror->allDatas(), *current->allDatas()) << step;
+  };
+  expectEqual("first, whole");
+  ASSERT_EQ(current->setDataValue(std::string("610"), "YULD_RoWd"), 0);
+  ASSERT_EQ(current->setDataValue(std::string("0"), "YULD_ACut"), 0);
+  ASSERT_EQ(current->setDataValue(std::string("1"), "YULD_ACut"), 0);
+  expectEqual("the changed keys");
+  // Written by another between two mirrors: a key the current store did not change since.
+  ASSERT_EQ(mirror->setDataValue(std::string("Draft"), "Quality"), 0);
+  expectEqual("the mirror written by another");
+  ASSERT_EQ(mirror->setDataValue(std::string("594"), "YULD_RoWd"), 0);
+  ASSERT_EQ(current->setDataValue(std::string("0"), "YULD_ACut"), 0);
+  expectEqual("both written");
+  // The mirror set up again holds the marks' values, not the last mirrored ones.
+  const Setting queue{{kSharedClientKeyword, "0"}, {kClientInfoKeyword, "3"}};
+  ASSERT_EQ(
+      mirror->setupDataValues(table(), *bundle_.conditions(*ppd_, 3), nullptr, nullptr, queue), 0);
+  expectEqual("the mirror set up again");
+  ASSERT_EQ(
+      current->setupDataValues(table(), *bundle_.conditions(*ppd_, 3), nullptr, nullptr, queue), 0);
+  ASSERT_EQ(current->setDataValue(std::string("Draft"), "Quality"), 0);
+  expectEqual("the current store set up again");
+  // Another mirror of the same store is written whole too.
+  auto other = store(3, nullptr, nullptr);
+  ASSERT_EQ(current->mirrorInto(*other), 0);
+  EXPECT_EQ(*other->allDatas(), *current->allDatas());
+  expectEqual("back to the first mirror");
+}
+
 TEST_F(ValueStore, GlobalSettingsFollowOnlyChoicesAmongSeveral) {
   auto settings = globalSetting();
   auto rangeStore = ranges();
