@@ -338,7 +338,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
       std::optional<std::vector<std::string>>* groupedMediaArray) const override;
 
   // PaperSizeDataManagerMethod: the paper-size engine, set-up step 24.
-  Status setupPaperSizeDataManager();
+  // A clone gives its stocked manager, whose engine may lend what it read.
+  Status setupPaperSizeDataManager(const CQOLYPTDataManager* stocked = nullptr);
 
   // UpdateValueMethod: output paper info and zoom
   // Rescales "YULD_ESizePer" so that the scaled side of an expansion by ratio stays what it

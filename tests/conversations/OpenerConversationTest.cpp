@@ -278,6 +278,11 @@ TEST_F(OpenerConversation, AnOverlappingConversationGetsACloneWithItsOwnValues) 
   EXPECT_EQ(clone->convertTable(), stocked->convertTable());
   EXPECT_EQ(clone->jobTemplate(), stocked->jobTemplate());
   EXPECT_EQ(clone->paperSizeTable(), stocked->paperSizeTable());
+  // Tables nothing writes after their load are shared too.
+  EXPECT_TRUE(stocked->originalPaperSource());
+  EXPECT_EQ(clone->originalPaperSource(), stocked->originalPaperSource());
+  EXPECT_EQ(clone->paperSizeDataManager()->osPaperNameInfo(),
+            stocked->paperSizeDataManager()->osPaperNameInfo());
   EXPECT_NE(clone->dataValueManager(), stocked->dataValueManager());
   EXPECT_NE(clone->previousDataValueManager(), stocked->previousDataValueManager());
   EXPECT_NE(clone->dataRangeManager(), stocked->dataRangeManager());
