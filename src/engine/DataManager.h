@@ -150,7 +150,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // system data condition operation 4 names.
   Status setupPPDOptionManager();
   Status setupGlobalSetting();
-  Status setupDataRangeManager();
+  // A clone gives its stocked manager, whose range store lends how its ranges started.
+  Status setupDataRangeManager(const CQOLYPTDataManager* stocked = nullptr);
   // The print queue's and the system's values of both value stores, asked on first use.
   Status setupQueueDataValues(const DataManagerSystemInfo& system);
   Status setupDataValueManager(const DataManagerSystemInfo& system);
