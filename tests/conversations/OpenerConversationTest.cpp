@@ -340,11 +340,10 @@ TEST_F(OpenerConversation, AnOverlappingConversationGetsACloneWithItsOwnValues) 
 // What a clone takes over from the stocked manager is what a whole set-up would make, also
 // after the stocked manager's own conversation changed its values and ranges.
 TEST_F(OpenerConversation, ACloneStartsAsAWholeSetUpStarts) {
-  PageFormat pageFormat = makePageFormat("YULD_4_7");
-  PrintSettings fine = makePrintSettings({{vendorKey("Resolution"), "1200dpi"}});
-  auto first = start(kQueue, pageFormat.get(), fine.get());
+  auto first = start(kQueue, nullptr, nullptr);
   std::shared_ptr<CQOLYPTDataManager> stocked = dataManagerOf(first);
   ASSERT_TRUE(stocked);
+  ASSERT_EQ(stocked->setDataValue("1200dpi", "Resolution"), kNoErr);
   // A list that the stocked manager's rules widened since stays its own.
   ASSERT_EQ(
       stocked->dataRangeManager()->dataRangeForKeyword("Resolution")->addToAllDataRange("2400dpi"),
