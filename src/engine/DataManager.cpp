@@ -262,7 +262,7 @@ Status CQOLYPTDataManager::setupGlobalSetting() {
   return kNoErr;
 }
 
-Status CQOLYPTDataManager::setupDataRangeManager() {
+Status CQOLYPTDataManager::setupDataRangeManager(const CQOLYPTDataManager* stocked) {
   if (!mPPDOptionManagerP) return kParamErr;
   std::shared_ptr<CQOLYPTDataRangeManager> ranges = CQOLYPTDataRangeManager::create();
   if (!ranges) return kParamErr;
@@ -274,7 +274,8 @@ Status CQOLYPTDataManager::setupDataRangeManager() {
           });
   if (Status status =
           ranges->setupDataRanges(*mPPDOptionManagerP, mSystemDataConditionManagerP.get(),
-                                  constraints ? &constraints->forceConstraintInfos() : nullptr);
+                                  constraints ? &constraints->forceConstraintInfos() : nullptr,
+                                  stocked ? stocked->mDataRangeManagerP.get() : nullptr);
       status != kNoErr) {
     return status;
   }

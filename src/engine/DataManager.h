@@ -150,7 +150,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // system data condition operation 4 names.
   Status setupPPDOptionManager();
   Status setupGlobalSetting();
-  Status setupDataRangeManager();
+  // A clone gives its stocked manager, whose range store lends how its ranges started.
+  Status setupDataRangeManager(const CQOLYPTDataManager* stocked = nullptr);
   // The print queue's and the system's values of both value stores, asked on first use.
   Status setupQueueDataValues(const DataManagerSystemInfo& system);
   Status setupDataValueManager(const DataManagerSystemInfo& system);
@@ -338,7 +339,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
       std::optional<std::vector<std::string>>* groupedMediaArray) const override;
 
   // PaperSizeDataManagerMethod: the paper-size engine, set-up step 24.
-  Status setupPaperSizeDataManager();
+  // A clone gives its stocked manager, whose engine may lend what it read.
+  Status setupPaperSizeDataManager(const CQOLYPTDataManager* stocked = nullptr);
 
   // UpdateValueMethod: output paper info and zoom
   // Rescales "YULD_ESizePer" so that the scaled side of an expansion by ratio stays what it

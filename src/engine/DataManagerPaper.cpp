@@ -24,11 +24,18 @@ bool isOutputCustomPaperChoice(const std::string& value) {
 
 // PaperSizeDataManagerMethod
 
-Status CQOLYPTDataManager::setupPaperSizeDataManager() {
+Status CQOLYPTDataManager::setupPaperSizeDataManager(const CQOLYPTDataManager* stocked) {
   try {
     std::shared_ptr<CQOLYPTPaperSizeDataManager> engine = CQOLYPTPaperSizeDataManager::create();
     if (!engine) return kParamErr;
-    if (Status status = engine->setupDataWithDataManager(*this); status != kNoErr) return status;
+    // The stocked engine's maps come from the same page sizes and plug-in.
+    const bool sameData = stocked != nullptr && stocked->mPPDFileTypeP == mPPDFileTypeP &&
+                          stocked->mMachinePluginTypeP == mMachinePluginTypeP;
+    if (Status status = engine->setupDataWithDataManager(
+            *this, sameData ? stocked->mPaperSizeDataManagerP.get() : nullptr);
+        status != kNoErr) {
+      return status;
+    }
     mPaperSizeDataManagerP = std::move(engine);
     // From now on the update loop asks the paper-size engine for its paper side.
     setPaperRules(std::make_shared<CQOLYPTPaperSizeDataManagerPaperRules>());

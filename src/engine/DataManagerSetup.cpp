@@ -110,7 +110,9 @@ enum class CloneTakes {
 
 struct CQOLYPTDataManager::SetupStep {
   const char* name;  // for the trace
-  Status (*run)(CQOLYPTDataManager& manager, const DataManagerSystemInfo& system);
+  // The stocked manager is given to a clone's step, none to a whole set-up's.
+  Status (*run)(CQOLYPTDataManager& manager, const DataManagerSystemInfo& system,
+                const CQOLYPTDataManager* stocked);
   CloneTakes clone;
   // Takes the stocked member; none where the step makes no member of its own.
   void (*share)(CQOLYPTDataManager& manager, const CQOLYPTDataManager& stocked);
@@ -121,18 +123,24 @@ namespace {
 using Self = CQOLYPTDataManager;
 
 template <Status (Self::*Step)()>
-Status plain(Self& manager, const DataManagerSystemInfo&) {
+Status plain(Self& manager, const DataManagerSystemInfo&, const Self*) {
   return (manager.*Step)();
 }
 
 template <Status (Self::*Step)(const DataManagerSystemInfo&)>
-Status withSystem(Self& manager, const DataManagerSystemInfo& system) {
+Status withSystem(Self& manager, const DataManagerSystemInfo& system, const Self*) {
   return (manager.*Step)(system);
+}
+
+// A step that may take over what the stocked manager made from the same printer data.
+template <Status (Self::*Step)(const Self*)>
+Status withStocked(Self& manager, const DataManagerSystemInfo&, const Self* stocked) {
+  return (manager.*Step)(stocked);
 }
 
 // A step whose object a driver may lack; without it the driver's defaults stand.
 template <Status (Self::*Step)()>
-Status mayLack(Self& manager, const DataManagerSystemInfo&) {
+Status mayLack(Self& manager, const DataManagerSystemInfo&, const Self*) {
   (manager.*Step)();
   return kNoErr;
 }
@@ -175,7 +183,7 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
       {"setupSupportPrintersList", plain<&Self::setupSupportPrintersList>, T::MemberWithSameInkSet,
        share<&Self::mSupportPrintersListP>},
       {"setupGlobalSetting", plain<&Self::setupGlobalSetting>, T::Nothing, nullptr},
-      {"setupDataRangeManager", plain<&Self::setupDataRangeManager>, T::Nothing, nullptr},
+      {"setupDataRangeManager", withStocked<&Self::setupDataRangeManager>, T::Nothing, nullptr},
       {"setupDataValueManager", withSystem<&Self::setupDataValueManager>, T::Nothing, nullptr},
       {"setupPreviousDataValueManager", withSystem<&Self::setupPreviousDataValueManager>,
        T::Nothing, nullptr},
@@ -187,7 +195,8 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
        share<&Self::mConvertTableP>},
       {"setupCommandData", plain<&Self::setupCommandData>, T::Member, share<&Self::mCommandDataP>},
       {"setupCommandSpec", plain<&Self::setupCommandSpec>, T::Member, share<&Self::mCommandSpecP>},
-      {"setupPaperSizeDataManager", plain<&Self::setupPaperSizeDataManager>, T::Nothing, nullptr},
+      {"setupPaperSizeDataManager", withStocked<&Self::setupPaperSizeDataManager>, T::Nothing,
+       nullptr},
       {"setupLocalizeManager", plain<&Self::setupLocalizeManager>, T::Nothing, nullptr},
       {"setupPresetDataKeywordManager", plain<&Self::setupPresetDataKeywordManager>, T::Nothing,
        nullptr},
@@ -195,7 +204,9 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
        nullptr},
       {"setupPaperSizeTable", mayLack<&Self::setupPaperSizeTable>, T::MemberWithSameInkSet,
        share<&Self::mPaperSizeTableP>},
-      {"setupOriginalPaperSource", mayLack<&Self::setupOriginalPaperSource>, T::Nothing, nullptr},
+      // Read-only after its load, and from the same machine folder whatever the ink set.
+      {"setupOriginalPaperSource", mayLack<&Self::setupOriginalPaperSource>, T::Member,
+       share<&Self::mOriginalPaperSourceP>},
       {"initializeDataValuesAndDataRanges", plain<&Self::initializeDataValuesAndDataRanges>,
        T::Nothing, nullptr},
       {"updateMediaInkSetNumberDefault", plain<&Self::updateMediaInkSetNumberDefault>, T::Nothing,
@@ -221,7 +232,7 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
       continue;
     }
     if (yuld::trace::on(1)) yuld::trace::takeNote();
-    if (Status status = step.run(*this, system); status != kNoErr) {
+    if (Status status = step.run(*this, system, stocked); status != kNoErr) {
       if (yuld::trace::on(1)) {
         const std::string cause = yuld::trace::takeNote();
         yuld::trace::write(1, "set-up step %td of %zu, %s, failed (%d)%s%s", &step - kSteps + 1,

@@ -31,10 +31,13 @@ class CQOLYPTDataRangeManager {
   virtual Status initializeClass();
 
   // DataRangeManagerMethod
-  // One range per option; on failure the previous ranges stay.
+  // One range per option; on failure the previous ranges stay. A store set up before from
+  // the same table, conditions and forced constraints lends the lists its ranges started
+  // with, for every option whose choices are still those it started from.
   Status setupDataRanges(CQOLYPTPPDOptionManager& optionManager,
                          const CQOLYPTSystemDataConditionManager* conditions,
-                         const std::vector<std::string>* forceConstraintInfos);
+                         const std::vector<std::string>* forceConstraintInfos,
+                         const CQOLYPTDataRangeManager* sameDataStore = nullptr);
 
   // AccessorMethod
   // None for a keyword without a range (an exported keyword form, a derived keyword).
@@ -45,6 +48,9 @@ class CQOLYPTDataRangeManager {
   std::uint64_t storeSerial() const { return mStoreSerialP; }
 
  private:
+  // The ranges as each was first made from its option, kept apart from the live ones.
+  struct Seeds;
   std::optional<Ranges> mDataRangeDictionaryP;
+  std::shared_ptr<const Seeds> mSeedsP;
   std::uint64_t mStoreSerialP = 0;
 };

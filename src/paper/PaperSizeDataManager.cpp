@@ -106,12 +106,14 @@ Status CQOLYPTPaperSizeDataManager::cleanUpClass() {
   mOSPaperNameInfoP.clear();
   mReverseOSPaperNameInfoP.clear();
   mOSPaperNameToYULDSizeIDInfoP.clear();
+  mOSPaperNameSizeRangeP.reset();
   return kNoErr;
 }
 
 // SetupMethod
 
-Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTPaperDataReader& dataManager) {
+Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(
+    CQOLYPTPaperDataReader& dataManager, const CQOLYPTPaperSizeDataManager* sameDataEngine) {
   try {
     const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
     if (!ppd || !ppd->ppdPageSizeManager()) return kParamErr;
@@ -156,7 +158,17 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(CQOLYPTPaperDataRea
         status != kNoErr) {
       return status;
     }
-    if (Status status = setupOSPaperNameInfo(dataManager); status != kNoErr) return status;
+    const std::vector<std::string>* sizeRange = dataManager.allDataRangeForKeyword(kSizeKeyword);
+    if (sameDataEngine != nullptr && sameDataEngine->mDataManagerP != nullptr &&
+        sameDataEngine->mOSPaperNameSizeRangeP.has_value() == (sizeRange != nullptr) &&
+        (sizeRange == nullptr || *sameDataEngine->mOSPaperNameSizeRangeP == *sizeRange)) {
+      mOSPaperNameInfoP = sameDataEngine->mOSPaperNameInfoP;
+      mReverseOSPaperNameInfoP = sameDataEngine->mReverseOSPaperNameInfoP;
+      mOSPaperNameToYULDSizeIDInfoP = sameDataEngine->mOSPaperNameToYULDSizeIDInfoP;
+      mOSPaperNameSizeRangeP = sameDataEngine->mOSPaperNameSizeRangeP;
+    } else if (Status status = setupOSPaperNameInfo(dataManager); status != kNoErr) {
+      return status;
+    }
 
     mDataManagerP = &dataManager;
     mAvailableWidthManagerP = std::move(widths);
@@ -212,6 +224,8 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
     mOSPaperNameInfoP = std::move(toDriver);
     mReverseOSPaperNameInfoP = std::move(toOS);
     mOSPaperNameToYULDSizeIDInfoP = std::move(toSizeCode);
+    mOSPaperNameSizeRangeP.reset();
+    if (sizeRange != nullptr) mOSPaperNameSizeRangeP = *sizeRange;
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo");

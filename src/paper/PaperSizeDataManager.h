@@ -63,8 +63,11 @@ class CQOLYPTPaperSizeDataManager {
   // SetupMethod
   // The current and output paper take the PPD's marked page size (else its first); the
   // maps are built; the custom paper table starts empty. Fields are stored only when
-  // everything succeeded. The data manager must outlive the engine.
-  Status setupDataWithDataManager(CQOLYPTPaperDataReader& dataManager);
+  // everything succeeded. The data manager must outlive the engine. An engine set up before
+  // over the same PPD and machine plug-in lends its maps while the size range they were
+  // made from is the same, so that the platform's name tables are not read again.
+  Status setupDataWithDataManager(CQOLYPTPaperDataReader& dataManager,
+                                  const CQOLYPTPaperSizeDataManager* sameDataEngine = nullptr);
   Status setupOSPaperNameInfo(CQOLYPTPaperDataReader& dataManager);
   // The output paper info of the page size name N (also "Custom") and paper name A: the
   // size code of N, else the output custom paper choice of a matching user custom paper,
@@ -271,4 +274,6 @@ class CQOLYPTPaperSizeDataManager {
   yuld::Setting mOSPaperNameInfoP;
   yuld::Setting mReverseOSPaperNameInfoP;
   yuld::Setting mOSPaperNameToYULDSizeIDInfoP;
+  // The size range the maps were made from.
+  std::optional<std::vector<std::string>> mOSPaperNameSizeRangeP;
 };

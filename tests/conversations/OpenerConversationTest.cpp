@@ -19,6 +19,8 @@
 #include "OpenerObjects.h"
 #include "TraceLog.h"
 #include "engine/DataManager.h"
+#include "engine/DataRange.h"
+#include "engine/DataRangeManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/RangeDependencies.h"
 #include "engine/SampleDriverRoot.h"
@@ -278,6 +280,11 @@ TEST_F(OpenerConversation, AnOverlappingConversationGetsACloneWithItsOwnValues) 
   EXPECT_EQ(clone->convertTable(), stocked->convertTable());
   EXPECT_EQ(clone->jobTemplate(), stocked->jobTemplate());
   EXPECT_EQ(clone->paperSizeTable(), stocked->paperSizeTable());
+  // Tables nothing writes after their load are shared too.
+  EXPECT_TRUE(stocked->originalPaperSource());
+  EXPECT_EQ(clone->originalPaperSource(), stocked->originalPaperSource());
+  EXPECT_EQ(clone->paperSizeDataManager()->osPaperNameInfo(),
+            stocked->paperSizeDataManager()->osPaperNameInfo());
   EXPECT_NE(clone->dataValueManager(), stocked->dataValueManager());
   EXPECT_NE(clone->previousDataValueManager(), stocked->previousDataValueManager());
   EXPECT_NE(clone->dataRangeManager(), stocked->dataRangeManager());
@@ -328,6 +335,49 @@ TEST_F(OpenerConversation, AnOverlappingConversationGetsACloneWithItsOwnValues) 
   end(second);
   end(third);
   end(other);
+}
+
+// What a clone takes over from the stocked manager is what a whole set-up would make, also
+// after the stocked manager's own conversation changed its values and ranges.
+TEST_F(OpenerConversation, ACloneStartsAsAWholeSetUpStarts) {
+  auto first = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManager> stocked = dataManagerOf(first);
+  ASSERT_TRUE(stocked);
+  ASSERT_EQ(stocked->setDataValue("1200dpi", "Resolution"), kNoErr);
+  // A list that the stocked manager's rules widened since stays its own.
+  ASSERT_EQ(
+      stocked->dataRangeManager()->dataRangeForKeyword("Resolution")->addToAllDataRange("2400dpi"),
+      kNoErr);
+  auto second = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManager> clone = dataManagerOf(second);
+  touchPrintersConf();
+  auto third = start(kQueue, nullptr, nullptr);
+  std::shared_ptr<CQOLYPTDataManager> whole = dataManagerOf(third);
+  ASSERT_TRUE(clone && whole);
+  ASSERT_NE(whole->ppdFileType(), stocked->ppdFileType());  // built, not cloned
+
+  EXPECT_EQ(*clone->dataValueManager()->allDatas(), *whole->dataValueManager()->allDatas());
+  const auto& ranges = *clone->dataRangeManager()->dataRangeDictionary();
+  ASSERT_EQ(ranges.size(), whole->dataRangeManager()->dataRangeDictionary()->size());
+  auto lists = [](const CQOLYPTDataRange& range) {
+    return std::vector<std::vector<std::string>>{*range.deviceAllDataRange(), *range.allDataRange(),
+                                                 *range.dataRange()};
+  };
+  for (const auto& [keyword, range] : ranges) {
+    std::shared_ptr<CQOLYPTDataRange> built =
+        whole->dataRangeManager()->dataRangeForKeyword(keyword);
+    ASSERT_TRUE(built) << keyword;
+    EXPECT_EQ(lists(*range), lists(*built)) << keyword;
+  }
+  EXPECT_EQ(clone->paperSizeDataManager()->osPaperNameInfo(),
+            whole->paperSizeDataManager()->osPaperNameInfo());
+  EXPECT_EQ(clone->paperSizeDataManager()->reverseOSPaperNameInfo(),
+            whole->paperSizeDataManager()->reverseOSPaperNameInfo());
+
+  stocked.reset();
+  clone.reset();
+  whole.reset();
+  for (const auto* block : {&first, &second, &third}) end(*block);
 }
 
 TEST_F(OpenerConversation, AChangedPrinterConfigurationEmptiesTheStock) {

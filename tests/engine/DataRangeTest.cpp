@@ -312,6 +312,42 @@ TEST_F(DataRangeStore, OneRangePerOptionWithTheSameConditionsAndConstraints) {
   EXPECT_EQ(CQOLYPTDataRangeManager::create()->dataRangeForKeyword("Quality"), nullptr);
 }
 
+TEST_F(DataRangeStore, AStoreOfTheSameDataLendsTheListsItsRangesStartedWith) {
+  OptionsPPD ppd{{"Quality", {"Draft", "Normal", "Best"}}, {"Media", {"Plain", "Best"}}};
+  OptionsPPD other{{"Media", {"Glossy"}}};
+  std::vector<std::string> force = {"Quality,Best"};
+  auto lender = CQOLYPTDataRangeManager::createWithPPDOptionManager(ppd.table(), nullptr, &force);
+  ASSERT_TRUE(lender);
+  // What happens to the lender's ranges later is its own.
+  ASSERT_EQ(lender->dataRangeForKeyword("Quality")->removeDataRangeValue("Draft"), kNoErr);
+  ASSERT_EQ(lender->dataRangeForKeyword("Media")->addToAllDataRange("Extra"), kNoErr);
+  // Taken, not worked out again: a list of constraints changed in place does not reach them.
+  force = {"Quality,Draft"};
+  auto borrower = CQOLYPTDataRangeManager::create();
+  ASSERT_EQ(borrower->setupDataRanges(ppd.table(), nullptr, &force, lender.get()), kNoErr);
+  EXPECT_EQ(*borrower->dataRangeForKeyword("Quality")->dataRange(), Choices({"Draft", "Normal"}));
+  EXPECT_EQ(*borrower->dataRangeForKeyword("Media")->allDataRange(), Choices({"Plain", "Best"}));
+  EXPECT_NE(borrower->dataRangeForKeyword("Quality"), lender->dataRangeForKeyword("Quality"));
+  EXPECT_EQ(borrower->dataRangeDictionary()->size(), 2u);
+
+  // An option whose choices changed since is worked out anew, the others are still lent;
+  // so is every option under other constraints.
+  std::shared_ptr<CQOLYPTPPDOption> media = ppd.table().ppdOptionForKeyword("Media");
+  ASSERT_EQ(
+      media->addPPDChoice(other.table().ppdOptionForKeyword("Media")->ppdChoiceForChoice("Glossy")),
+      kNoErr);
+  auto later = CQOLYPTDataRangeManager::create();
+  ASSERT_EQ(later->setupDataRanges(ppd.table(), nullptr, &force, borrower.get()), kNoErr);
+  EXPECT_EQ(*later->dataRangeForKeyword("Media")->dataRange(),
+            Choices({"Plain", "Best", "Glossy"}));
+  EXPECT_EQ(*later->dataRangeForKeyword("Quality")->dataRange(), Choices({"Draft", "Normal"}));
+  const std::vector<std::string> none;
+  auto unrelated = CQOLYPTDataRangeManager::create();
+  ASSERT_EQ(unrelated->setupDataRanges(ppd.table(), nullptr, &none, later.get()), kNoErr);
+  EXPECT_EQ(*unrelated->dataRangeForKeyword("Quality")->dataRange(),
+            Choices({"Draft", "Normal", "Best"}));
+}
+
 TEST_F(DataRangeStore, AFailedSetUpKeepsThePreviousRanges) {
   OptionsPPD good{{"Quality", {"Normal"}}};
   // An option without a keyword cannot have a range.

@@ -43,6 +43,41 @@ TEST(PaperSizeDataManagerSetup, MapsPlatformNamesToDriverNamesAndSizeCodes) {
   EXPECT_TRUE(engine.customPaperInfos().asDictionary()->empty());
 }
 
+// An engine set up before over the same printer data lends its maps; they are its own, not
+// read again, while the size range is the one they were made from.
+TEST(PaperSizeDataManagerSetup, TakesTheMapsOfAnEngineMadeFromTheSameSizeRange) {
+  PaperDataManager::Files withoutLetter;
+  for (const char* line : {"*PageSize Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n",
+                           "*ImageableArea Letter/US Letter: \"18 36 594 756\"\n",
+                           "*PaperDimension Letter/US Letter: \"612 792\"\n"}) {
+    withoutLetter.ppdText = replaced(withoutLetter.ppdText, line, "");
+  }
+  PaperDataManager lender;
+  ASSERT_EQ(lender.build(withoutLetter), kNoErr);
+  ASSERT_EQ(lender.engine().osPaperNameInfo().count("Letter"), 0u);
+  PaperDataManager manager;
+  ASSERT_EQ(manager.build(), kNoErr);
+
+  std::shared_ptr<CQOLYPTPaperSizeDataManager> lent = CQOLYPTPaperSizeDataManager::create();
+  ASSERT_EQ(lent->setupDataWithDataManager(manager, &lender.engine()), kNoErr);
+  EXPECT_EQ(lent->osPaperNameInfo(), lender.engine().osPaperNameInfo());
+  EXPECT_EQ(lent->reverseOSPaperNameInfo(), lender.engine().reverseOSPaperNameInfo());
+  EXPECT_EQ(lent->osPaperNameInfoToYULDSizeID(), lender.engine().osPaperNameInfoToYULDSizeID());
+
+  // Another size range picks other codes: the maps are made anew.
+  ASSERT_EQ(manager.dataRangeManager()->dataRangeForKeyword("YULD_Size")->addToAllDataRange("5"),
+            kNoErr);
+  std::shared_ptr<CQOLYPTPaperSizeDataManager> own = CQOLYPTPaperSizeDataManager::create();
+  ASSERT_EQ(own->setupDataWithDataManager(manager, &lender.engine()), kNoErr);
+  EXPECT_EQ(own->osPaperNameInfo().at("Letter"), "YULD_13_7");
+  EXPECT_EQ(own->osPaperNameInfoToYULDSizeID().at("A3"), "5");
+  // An engine never set up lends nothing.
+  std::shared_ptr<CQOLYPTPaperSizeDataManager> unset = CQOLYPTPaperSizeDataManager::create();
+  std::shared_ptr<CQOLYPTPaperSizeDataManager> fresh = CQOLYPTPaperSizeDataManager::create();
+  ASSERT_EQ(fresh->setupDataWithDataManager(manager, unset.get()), kNoErr);
+  EXPECT_EQ(fresh->osPaperNameInfo(), own->osPaperNameInfo());
+}
+
 TEST(PaperSizeDataManagerSetup, FailsWithoutThePluginsDefaultPaperSource) {
   PaperDataManager::Files files;
   files.pluginText = replaced(files.pluginText, "*YULDNQVADSDefaultPaperSource: \"7\"\n", "");
