@@ -272,10 +272,10 @@ Status CQOLYPTDataManager::setupDataRangeManager(const CQOLYPTDataManager* stock
           mMachinePluginTypeP.get(), [](const CQOLYPTAttributeDataType& source) {
             return source.ppdMultiUIConstraintAttributeManager();
           });
-  if (Status status =
-          ranges->setupDataRanges(*mPPDOptionManagerP, mSystemDataConditionManagerP.get(),
-                                  constraints ? &constraints->forceConstraintInfos() : nullptr,
-                                  stocked ? stocked->mDataRangeManagerP.get() : nullptr);
+  if (Status status = ranges->setupDataRanges(
+          *mPPDOptionManagerP, mSystemDataConditionManagerP.get(),
+          constraints ? &constraints->forceConstraintInfos() : nullptr,
+          stocked ? stocked->mDataRangeManagerP.get() : nullptr, mClientInfo == kClientInfoOpener);
       status != kNoErr) {
     return status;
   }

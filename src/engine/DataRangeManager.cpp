@@ -72,7 +72,7 @@ Status CQOLYPTDataRangeManager::initializeClass() {
 Status CQOLYPTDataRangeManager::setupDataRanges(
     CQOLYPTPPDOptionManager& optionManager, const CQOLYPTSystemDataConditionManager* conditions,
     const std::vector<std::string>* forceConstraintInfos,
-    const CQOLYPTDataRangeManager* sameDataStore) {
+    const CQOLYPTDataRangeManager* sameDataStore, bool keepsSeeds) {
   try {
     const std::vector<std::shared_ptr<CQOLYPTPPDOption>>& options = optionManager.ppdOptions();
     if (std::find(options.begin(), options.end(), nullptr) != options.end()) return kParamErr;
@@ -101,13 +101,22 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
         if (!entry.second) return kParamErr;
       }
       seeds = sameDataStore->mSeedsP;
+    } else if (!keepsSeeds && lent == nullptr) {
+      // Each range depends on its own option alone, so the walk's order does not matter.
+      for (const auto& option : options) {
+        std::string keyword = option->keyword();
+        if (keyword.empty()) return kParamErr;
+        auto range =
+            CQOLYPTDataRange::createWithPPDOption(*option, conditions, forceConstraintInfos);
+        if (!range) return kParamErr;
+        ranges[std::move(keyword)] = std::move(range);
+      }
     } else {
       auto own = std::make_shared<Seeds>();
       own->options = &optionManager;
       own->conditions = conditions;
       own->forceConstraintInfos = forceConstraintInfos;
       own->seeds.reserve(options.size());
-      // Each range depends on its own option alone, so the walk's order does not matter.
       for (std::size_t index = 0; index < options.size(); ++index) {
         CQOLYPTPPDOption& option = *options[index];
         std::string keyword = option.keyword();

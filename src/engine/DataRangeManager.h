@@ -33,11 +33,13 @@ class CQOLYPTDataRangeManager {
   // DataRangeManagerMethod
   // One range per option; on failure the previous ranges stay. A store set up before from
   // the same table, conditions and forced constraints lends the lists its ranges started
-  // with, for every option whose choices are still those it started from.
+  // with, for every option whose choices are still those it started from; only a store
+  // set up to lend (`keepsSeeds`, the Opener's, which its clones start from) keeps them.
   Status setupDataRanges(CQOLYPTPPDOptionManager& optionManager,
                          const CQOLYPTSystemDataConditionManager* conditions,
                          const std::vector<std::string>* forceConstraintInfos,
-                         const CQOLYPTDataRangeManager* sameDataStore = nullptr);
+                         const CQOLYPTDataRangeManager* sameDataStore = nullptr,
+                         bool keepsSeeds = true);
 
   // AccessorMethod
   // None for a keyword without a range (an exported keyword form, a derived keyword).
