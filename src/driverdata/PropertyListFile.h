@@ -11,7 +11,7 @@
 
 class CQOLYPTPropertyListFile {
  public:
-  // Mutability codes of a read. A file is parsed once while its bytes stay the same: an
+  // Mutability codes of a read. A file is parsed once while it stays the same: an
   // immutable read shares that tree (its reader must never write it), the others get copies
   // of their own.
   static constexpr std::int32_t kImmutable = 0;
@@ -24,7 +24,8 @@ class CQOLYPTPropertyListFile {
 
   // PropertyListMethod
   // The file's value, or none on any failure (never an empty dictionary).
-  static yuld::Value propertyListDataFromFilePath(const std::string& path);
+  static yuld::Value propertyListDataFromFilePath(
+      const std::string& path, std::int32_t mutability = kMutableContainersAndLeaves);
   Status readPropertyListFileFromFilePath(const std::string& path, yuld::Value& propertyListData);
   Status readPropertyListFileFromFilePath(const std::string& path, std::int32_t mutability,
                                           yuld::Value& propertyListData);
