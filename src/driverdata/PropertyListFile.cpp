@@ -39,10 +39,11 @@ Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::stri
 Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::string& path,
                                                                  std::int32_t mutability,
                                                                  yuld::Value& propertyListData,
-                                                                 Status& fileStatus) {
+                                                                 Status& fileStatus,
+                                                                 std::uint32_t* permission) {
   try {
-    const Status status = yuld::readParsedPropertyListFile(path, mutability == kImmutable,
-                                                           propertyListData, fileStatus);
+    const Status status = yuld::readParsedPropertyListFile(
+        path, mutability == kImmutable, propertyListData, fileStatus, permission);
     return status == kNoErr ? kNoErr : kParamErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPropertyListFile::readPropertyListFileFromFilePath");

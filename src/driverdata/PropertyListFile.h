@@ -30,9 +30,11 @@ class CQOLYPTPropertyListFile {
   Status readPropertyListFileFromFilePath(const std::string& path, std::int32_t mutability,
                                           yuld::Value& propertyListData);
   // As above; `fileStatus` receives the status of reading the file's bytes (kNoErr when
-  // they were read, whether or not they parse).
+  // they were read, whether or not they parse), and `permission` (when given) the file's
+  // POSIX permission as it was read.
   Status readPropertyListFileFromFilePath(const std::string& path, std::int32_t mutability,
-                                          yuld::Value& propertyListData, Status& fileStatus);
+                                          yuld::Value& propertyListData, Status& fileStatus,
+                                          std::uint32_t* permission = nullptr);
   // Writes the XML form atomically: a new file, created exclusively beside the target with
   // exactly `permission`, is renamed over it. A symbolic link at the target is replaced,
   // never followed. Creates no folder.

@@ -335,8 +335,9 @@ Status fileInfo(const std::string& path, FileInfo& info) {
 
 Status fileIdentity(const std::string& path, FileIdentity& identity) {
   struct statx attributes {};
-  const Status status = statPath(
-      path, attributes, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME);
+  const Status status =
+      statPath(path, attributes,
+               STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME);
   if (status != kNoErr) return status;
   FileIdentity found;
   found.device =
@@ -350,6 +351,16 @@ Status fileIdentity(const std::string& path, FileIdentity& identity) {
   found.changedNanoseconds = attributes.stx_ctime.tv_nsec;
   identity = found;
   return kNoErr;
+}
+
+Status fileIdentity(const std::string& path, FileIdentity& identity, bool& settled,
+                    std::int64_t settledSeconds) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const Status status = fileIdentity(path, identity);
+  // The change time moves with every change, and nobody can set it.
+  if (status == kNoErr) settled = identity.changedSeconds < now.tv_sec - settledSeconds;
+  return status;
 }
 
 Status filePermission(const std::string& path, std::uint32_t& permission) {

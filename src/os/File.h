@@ -72,6 +72,13 @@ struct FileIdentity {
 
 // The identity of what is at the path, following symbolic links.
 Status fileIdentity(const std::string& path, FileIdentity& identity);
+// As above; `settled` tells whether its last change is at least `settledSeconds` old by the
+// clock read before the look-up. A later change then moves its times, however coarse their
+// steps; one within that time may keep them, so that the identity proves nothing yet. Two
+// seconds cover the coarsest steps of the usual file systems.
+inline constexpr std::int64_t kSettledSeconds = 2;
+Status fileIdentity(const std::string& path, FileIdentity& identity, bool& settled,
+                    std::int64_t settledSeconds = kSettledSeconds);
 
 // The attributes of the file at the path, following symbolic links.
 Status fileInfo(const std::string& path, FileInfo& info);

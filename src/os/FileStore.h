@@ -1,12 +1,9 @@
 // What the process made from files (parsed data files, the plug-in file's entries), kept by
 // path for as long as each file stays the same, so that a set-up does not read and parse
-// them again. A file whose identity (os/File.h) is unchanged is not read at all, once its
-// last change is old enough that no later change can keep its times (file times move in
-// coarse steps); a file changed more recently is read and compared byte for byte.
+// them again. A file whose identity (os/File.h) is unchanged and settled is not read at all;
+// one changed too recently for its identity to tell is read and compared byte for byte.
 // What is kept is shared by every reader on every thread: nothing writes it once made.
 #pragma once
-
-#include <time.h>
 
 #include <cstdint>
 #include <map>
@@ -24,28 +21,21 @@ namespace yuld {
 template <class Made>
 class FileStore {
  public:
-  // Two seconds cover the coarsest time steps of the usual file systems.
-  static constexpr std::int64_t kSettledSeconds = 2;
-
   // `settledSeconds`: how old a file's last change must be before its identity alone tells
-  // it unchanged.
+  // it unchanged (see fileIdentity).
   explicit FileStore(std::int64_t settledSeconds = kSettledSeconds)
       : settledSeconds_(settledSeconds) {}
 
   // What the file at the path makes: kept, or made now by `make(bytes, made)` (a Status)
   // and kept when that succeeds. `fileStatus` is the status of reaching and reading the
   // file (kNoErr when that worked, whatever `make` answers); the answer is it or make's.
+  // `identity` receives the file's identity once it was reached.
   template <class Make>
   Status find(const std::string& path, std::shared_ptr<const Made>& made, Status& fileStatus,
-              Make&& make) {
-    // The clock is read first, so that a change after the look-up is never taken for old.
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    FileIdentity identity;
-    fileStatus = fileIdentity(path, identity);
+              FileIdentity& identity, Make&& make) {
+    bool settled = false;
+    fileStatus = fileIdentity(path, identity, settled, settledSeconds_);
     if (fileStatus != kNoErr) return fileStatus;
-    // The change time moves with every change, and nobody can set it.
-    const bool settled = identity.changedSeconds < now.tv_sec - settledSeconds_;
     {
       std::lock_guard lock(mutex_);
       auto found = kept_.find(path);

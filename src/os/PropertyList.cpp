@@ -951,10 +951,11 @@ FileStore<Value>& parsedFiles() {
 }  // namespace
 
 Status readParsedPropertyListFile(const std::string& path, bool shared, Value& value,
-                                  Status& fileStatus) {
+                                  Status& fileStatus, std::uint32_t* permission) {
   std::shared_ptr<const Value> parsed;
-  const Status status =
-      parsedFiles().find(path, parsed, fileStatus, [](std::string_view bytes, Value& made) {
+  FileIdentity identity;
+  const Status status = parsedFiles().find(
+      path, parsed, fileStatus, identity, [](std::string_view bytes, Value& made) {
         Value read;
         if (parsePropertyList(bytes, read) != kNoErr || read.isNone()) return kParamErr;
         made = std::move(read);
@@ -966,6 +967,7 @@ Status readParsedPropertyListFile(const std::string& path, bool shared, Value& v
     return status;
   }
   value = shared ? *parsed : parsed->deepCopy();
+  if (permission != nullptr) *permission = identity.mode & 07777;
   return kNoErr;
 }
 

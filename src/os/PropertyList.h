@@ -29,9 +29,10 @@ Status readPropertyListFile(const std::string& path, Value& value);
 // The value of the file at the path, parsed once for as long as the file stays the same
 // (os/FileStore.h): shared (the caller writes nothing in it) or the caller's own copy.
 // `fileStatus` is the status of reading the file; the answer is that, or kParamErr for
-// bytes that are no property list. `value` is untouched on failure.
+// bytes that are no property list. `value` (and the file's POSIX permission bits, when
+// asked for) is untouched on failure.
 Status readParsedPropertyListFile(const std::string& path, bool shared, Value& value,
-                                  Status& fileStatus);
+                                  Status& fileStatus, std::uint32_t* permission = nullptr);
 // readPropertyListFile for a value that is only read: shared with the parsed store.
 Status readSharedPropertyListFile(const std::string& path, Value& value);
 

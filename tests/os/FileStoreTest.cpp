@@ -38,12 +38,14 @@ struct CountingStore {
   explicit CountingStore(std::int64_t settledSeconds) : store(settledSeconds) {}
   Status find(const std::string& path, std::shared_ptr<const std::string>& made,
               Status& fileStatus) {
-    return store.find(path, made, fileStatus, [this](std::string_view bytes, std::string& out) {
-      ++makes;
-      if (bytes == "bad") return kParamErr;
-      out = bytes;
-      return kNoErr;
-    });
+    FileIdentity identity;
+    return store.find(path, made, fileStatus, identity,
+                      [this](std::string_view bytes, std::string& out) {
+                        ++makes;
+                        if (bytes == "bad") return kParamErr;
+                        out = bytes;
+                        return kNoErr;
+                      });
   }
   FileStore<std::string> store;
   int makes = 0;
@@ -104,7 +106,7 @@ TEST(FileStore, AFreshlyChangedFileIsComparedByItsBytes) {
   TemporaryFolder folder;
   const std::string path = folder / "data";
   writeInPlace(path, "aaa");
-  CountingStore counting(FileStore<std::string>::kSettledSeconds);
+  CountingStore counting(kSettledSeconds);
   std::shared_ptr<const std::string> first, made;
   Status fileStatus = -1;
   ASSERT_EQ(counting.find(path, first, fileStatus), kNoErr);
