@@ -24,4 +24,8 @@ class CQOLYPTCommandData : public CQOLYPTPreference {
   yuld::Value commandDataData() const { return dictionaryData(); }
   // "PaperSize" and "Media" come from "RemoteMI" when the file has one; none when absent.
   std::unique_ptr<CQOLYPTCommandDataParameter> commandDataSettingForKey(std::string_view key) const;
+
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
 };

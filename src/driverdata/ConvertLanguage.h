@@ -25,6 +25,10 @@ class CQOLYPTConvertLanguage : public CQOLYPTPreference {
   // A new array of the converted codes; an empty one for none.
   yuld::Value convertLanguagesArrayFrom(const yuld::Value& languages) const;
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   const yuld::Dictionary* conversions() const;
 };

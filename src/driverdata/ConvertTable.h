@@ -23,4 +23,8 @@ class CQOLYPTConvertTable : public CQOLYPTPreference {
   // A record for every name of a loaded table (over none for an absent name).
   std::unique_ptr<CQOLYPTConvertTableParameter> convertTableSettingForKey(
       std::string_view name) const;
+
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
 };

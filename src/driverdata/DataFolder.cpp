@@ -27,16 +27,38 @@ std::string cacheFilePath(std::string_view name, std::string_view suffix) {
   return rootedPath(path);
 }
 
+namespace {
+
+thread_local DataFolderScope* currentScope = nullptr;
+
+}  // namespace
+
+DataFolderScope::DataFolderScope() : previous_(currentScope) { currentScope = this; }
+
+DataFolderScope::~DataFolderScope() { currentScope = previous_; }
+
+std::shared_ptr<Bundle> DataFolderScope::bundleAt(const std::string& folder) {
+  DataFolderScope* scope = currentScope;
+  if (scope != nullptr) {
+    for (const auto& [path, bundle] : scope->held_) {
+      if (path == folder) return bundle;
+    }
+  }
+  auto bundle = Bundle::withPath(folder);
+  if (bundle && scope != nullptr) scope->held_.emplace_back(folder, bundle);
+  return bundle;
+}
+
 std::optional<std::string> dataFolderResourcePath(const std::string& folder, std::string_view name,
                                                   std::string_view type) {
-  auto bundle = Bundle::withPath(folder);
+  auto bundle = DataFolderScope::bundleAt(folder);
   if (!bundle) return std::nullopt;
   return bundle->pathForResource(name, type);
 }
 
 std::optional<std::vector<std::string>> dataFolderResourcePaths(const std::string& folder,
                                                                 std::string_view type) {
-  auto bundle = Bundle::withPath(folder);
+  auto bundle = DataFolderScope::bundleAt(folder);
   if (!bundle) return std::nullopt;
   return bundle->pathsForResources(type);
 }

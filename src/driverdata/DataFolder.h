@@ -3,9 +3,11 @@
 // for each lookup; and the files of the cache folder.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "os/Status.h"
@@ -14,12 +16,33 @@ class CQOLYPTPreference;
 
 namespace yuld {
 
+class Bundle;
+
 // The folder made by plain concatenation of the driver base path, `subfolder` and `name`,
 // resolved under the root folder like every platform path; none when either part is
 // absent.
 std::optional<std::string> driverDataFolderPath(const std::optional<std::string>& driverBasePath,
                                                 std::string_view subfolder,
                                                 const std::optional<std::string>& name);
+
+// While a scope lives, the data-folder bundles that its thread opens stay open and each
+// folder is resolved once, so that a set-up reading several files of one folder meets one
+// state of it and does not resolve it again for each file. Scopes nest.
+class DataFolderScope {
+ public:
+  DataFolderScope();
+  ~DataFolderScope();
+  DataFolderScope(const DataFolderScope&) = delete;
+  DataFolderScope& operator=(const DataFolderScope&) = delete;
+
+  // The bundle at the folder, opened once within the innermost scope of the thread (when
+  // there is one); none when the folder is no bundle.
+  static std::shared_ptr<Bundle> bundleAt(const std::string& folder);
+
+ private:
+  std::vector<std::pair<std::string, std::shared_ptr<Bundle>>> held_;
+  DataFolderScope* previous_;
+};
 
 // The path of the resource of that name and type in the bundle at the folder, or none.
 std::optional<std::string> dataFolderResourcePath(const std::string& folder, std::string_view name,

@@ -34,6 +34,10 @@ class CQOLYPTDataManagerCommonInfo : public CQOLYPTPreference {
   yuld::Value conditionDataForceSetDataInfoForOption(std::string_view option) const;
   yuld::Value updatePaperSourceExtraLinkedValueOptions() const;
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   yuld::Value arrayEntry(std::string_view key) const;
 };

@@ -42,6 +42,10 @@ class CQOLYPTDriverPreference : public CQOLYPTPreference {
     return mPPDFileTypeP;
   }
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   // The PPD keyword's number when a PPD file object is held, else the file's entry.
   Status unitValue(std::string_view ppdKeyword, std::string_view fileKey, yuld::Value& value) const;

@@ -26,6 +26,10 @@ class CQOLYPTOSPaperName : public CQOLYPTPreference {
   // order) that the list holds; a string entry answers itself either way.
   std::optional<std::string> paperSizeIDFromOSPaperName(
       std::string_view paperName, const std::optional<std::vector<std::string>>& sizeRange) const;
+
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
 };
 
 namespace yuld {

@@ -20,4 +20,8 @@ class CQOLYPTOSPaperSourceName : public CQOLYPTPreference {
   // AccessorMethod
   yuld::Value osPaperSourceNameInfo() const { return dictionaryData(); }
   std::optional<std::string> paperSourceIDFromOSPaperName(std::string_view paperName) const;
+
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
 };

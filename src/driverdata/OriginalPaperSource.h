@@ -41,6 +41,10 @@ class CQOLYPTOriginalPaperSource : public CQOLYPTPreference {
       const std::optional<std::string>& borderlessState) const;
   yuld::Value originalPaperSourceInfo(const CQOLYPTDataValueReader& values) const;
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   enum class Form { FeedSource, Borderless };
   const yuld::Dictionary* matchingEntry(Form form, const std::optional<std::string>& paperSource,

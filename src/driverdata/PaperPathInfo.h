@@ -24,4 +24,8 @@ class CQOLYPTPaperPathInfo : public CQOLYPTPreference {
   yuld::Value feedSourceInfoWithFeedSource(std::string_view feedSource) const;
   // 1 cut sheet, 2 roll paper; 0 when not given as a number.
   std::int32_t paperType(std::string_view feedSource) const;
+
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
 };

@@ -46,7 +46,10 @@ Status CQOLYPTPaperSizeTable::loadPaperSizeTable(
     if (bundle) {
       auto path =
           bundle->pathForResource(commonResourceName(driverInfo->baseResolution()), "plist");
-      if (path) common = CQOLYPTPropertyListFile::propertyListDataFromFilePath(*path);
+      if (path) {
+        common = CQOLYPTPropertyListFile::propertyListDataFromFilePath(
+            *path, CQOLYPTPropertyListFile::kImmutable);
+      }
     }
     mPaperSizeCommonInfoP = yuld::valueIfType(common, yuld::ValueType::Dictionary);
     return kNoErr;

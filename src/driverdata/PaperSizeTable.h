@@ -36,6 +36,10 @@ class CQOLYPTPaperSizeTable : public CQOLYPTPreference {
   // The resource name of the common entries for a base resolution.
   static std::string_view commonResourceName(double baseResolution);
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   const CQOLYPTPrinterInfoReader* mDataManagerP = nullptr;
   yuld::Value mPaperSizeCommonInfoP;

@@ -33,6 +33,10 @@ class CQOLYPTPaperSourceInfo : public CQOLYPTPreference {
   // The array of sources serving borderless printing, or none.
   yuld::Value borderlessPrintingPaperSources(std::string_view paperSource) const;
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   std::int32_t integerEntry(std::string_view paperSource, std::string_view key) const;
 };

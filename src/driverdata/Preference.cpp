@@ -24,15 +24,17 @@ Status CQOLYPTPreference::loadPreference(const std::string& path, Status& fileSt
     auto file = CQOLYPTPropertyListFile::create();
     if (!file) return kParamErr;
     yuld::Value data;
+    // The permission of the very file read, taken with its contents.
+    std::uint32_t permission = kDefaultPermission;
     Status status = file->readPropertyListFileFromFilePath(
         path,
         isReadOnly() ? CQOLYPTPropertyListFile::kImmutable
                      : CQOLYPTPropertyListFile::kMutableContainersAndLeaves,
-        data, fileStatus);
+        data, fileStatus, &permission);
     if (status != kNoErr) return status;
     mPreferenceDataP = std::move(data);
-    // The new contents stay even when the permission cannot be read.
-    return file->getPermissionAtPath(path, mPermissionInfo);
+    mPermissionInfo = permission;
+    return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPreference::loadPreference");
     return kParamErr;

@@ -23,4 +23,8 @@ class CQOLYPTPrinterInfo : public CQOLYPTPreference {
   // A record over the section (also over an absent one); none when no dictionary is held.
   std::unique_ptr<CQOLYPTPrinterInfoParameter> printerInfoDataSettingForKey(
       std::string_view section) const;
+
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
 };

@@ -15,11 +15,12 @@ std::unique_ptr<CQOLYPTPropertyListFile> CQOLYPTPropertyListFile::create() {
   }
 }
 
-yuld::Value CQOLYPTPropertyListFile::propertyListDataFromFilePath(const std::string& path) {
+yuld::Value CQOLYPTPropertyListFile::propertyListDataFromFilePath(const std::string& path,
+                                                                  std::int32_t mutability) {
   auto file = create();
   if (!file) return {};
   yuld::Value value;
-  if (file->readPropertyListFileFromFilePath(path, value) != kNoErr) return {};
+  if (file->readPropertyListFileFromFilePath(path, mutability, value) != kNoErr) return {};
   return value;
 }
 
@@ -38,18 +39,12 @@ Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::stri
 Status CQOLYPTPropertyListFile::readPropertyListFileFromFilePath(const std::string& path,
                                                                  std::int32_t mutability,
                                                                  yuld::Value& propertyListData,
-                                                                 Status& fileStatus) {
+                                                                 Status& fileStatus,
+                                                                 std::uint32_t* permission) {
   try {
-    std::string bytes;
-    fileStatus = yuld::readFile(path, bytes);
-    if (fileStatus != kNoErr) return kParamErr;
-    yuld::Value value = yuld::parsedPropertyListOnce(path, bytes, mutability == kImmutable);
-    if (value.isNone()) {
-      YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
-      return kParamErr;
-    }
-    propertyListData = std::move(value);
-    return kNoErr;
+    const Status status = yuld::readParsedPropertyListFile(
+        path, mutability == kImmutable, propertyListData, fileStatus, permission);
+    return status == kNoErr ? kNoErr : kParamErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPropertyListFile::readPropertyListFileFromFilePath");
     return kParamErr;

@@ -11,7 +11,7 @@
 
 class CQOLYPTPropertyListFile {
  public:
-  // Mutability codes of a read. A file is parsed once while its bytes stay the same: an
+  // Mutability codes of a read. A file is parsed once while it stays the same: an
   // immutable read shares that tree (its reader must never write it), the others get copies
   // of their own.
   static constexpr std::int32_t kImmutable = 0;
@@ -24,14 +24,17 @@ class CQOLYPTPropertyListFile {
 
   // PropertyListMethod
   // The file's value, or none on any failure (never an empty dictionary).
-  static yuld::Value propertyListDataFromFilePath(const std::string& path);
+  static yuld::Value propertyListDataFromFilePath(
+      const std::string& path, std::int32_t mutability = kMutableContainersAndLeaves);
   Status readPropertyListFileFromFilePath(const std::string& path, yuld::Value& propertyListData);
   Status readPropertyListFileFromFilePath(const std::string& path, std::int32_t mutability,
                                           yuld::Value& propertyListData);
   // As above; `fileStatus` receives the status of reading the file's bytes (kNoErr when
-  // they were read, whether or not they parse).
+  // they were read, whether or not they parse), and `permission` (when given) the file's
+  // POSIX permission as it was read.
   Status readPropertyListFileFromFilePath(const std::string& path, std::int32_t mutability,
-                                          yuld::Value& propertyListData, Status& fileStatus);
+                                          yuld::Value& propertyListData, Status& fileStatus,
+                                          std::uint32_t* permission = nullptr);
   // Writes the XML form atomically: a new file, created exclusively beside the target with
   // exactly `permission`, is renamed over it. A symbolic link at the target is replaced,
   // never followed. Creates no folder.

@@ -34,6 +34,10 @@ class CQOLYPTSupportPrintersList : public CQOLYPTPreference {
     return dictionaryEntry(key);
   }
 
+ protected:
+  // Nothing writes the contents: every reader shares the tree parsed once.
+  bool isReadOnly() const override { return true; }
+
  private:
   Status entryValue(std::string_view key, yuld::Value& value) const;
 };

@@ -1,6 +1,7 @@
 #include "interface/DataManagerSystem.h"
 
 #include "driverdata/ConvertLanguage.h"
+#include "driverdata/DataFolder.h"
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "engine/DataManager.h"
 #include "interface/MessageTable.h"
@@ -88,6 +89,10 @@ Status CQOLYPTDataManagerSystem::obtainDataManager(
     std::shared_ptr<CQOLYPTDataManager>& dataManager) {
   try {
     if (!mDataManagerP) {
+      // Held while the set-up reads the library's resources and the driver's data folders,
+      // so that each file finds its open bundle instead of resolving it again.
+      dataManagerWrapperBundle();
+      const yuld::DataFolderScope dataFolders;
       std::shared_ptr<CQOLYPTDataManager> built = CQOLYPTDataManager::create();
       if (!built) return kParamErr;
       std::shared_ptr<CQOLYPTPPDFileType> ppdFile;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,14 +15,33 @@
 #include "os/PropertyList.h"
 
 namespace yuld {
+
+// Where a bundle folder keeps its parts.
+struct Bundle::Layout {
+  std::string canonicalPath;
+  std::string infoPath;
+  std::string resourcesPath;
+  std::string executableFolder;
+};
+
 namespace {
 
 constexpr std::string_view kLocalizationSuffix = ".lproj";
+
+using Layout = Bundle::Layout;
+
+// A folder asked for before, with what was resolved of it, kept while the folder's identity
+// stays and is settled: its canonical path and layout are not resolved again.
+struct KnownFolder {
+  FileIdentity identity;
+  Layout layout;
+};
 
 struct Registry {
   std::mutex mutex;
   std::map<std::string, std::weak_ptr<Bundle>, std::less<>> open;
   std::vector<std::shared_ptr<Bundle>> registered;
+  std::map<std::string, KnownFolder, std::less<>> known;  // by the path asked for
 };
 
 Registry& registry() {
@@ -63,28 +83,60 @@ bool hasType(std::string_view name, std::string_view type) {
          name[name.size() - type.size() - 1] == '.';
 }
 
+Layout layoutOf(std::string canonicalPath) {
+  Layout layout;
+  layout.canonicalPath = std::move(canonicalPath);
+  const std::string& path = layout.canonicalPath;
+  if (folderExists(joinPath(path, "Contents"))) {
+    const std::string contents = joinPath(path, "Contents");
+    layout.infoPath = joinPath(contents, "Info.plist");
+    layout.resourcesPath = joinPath(contents, "Resources");
+    layout.executableFolder = joinPath(contents, "MacOS");
+  } else if (folderExists(joinPath(path, "Versions/Current"))) {
+    const std::string current = joinPath(path, "Versions/Current");
+    layout.resourcesPath = joinPath(current, "Resources");
+    layout.infoPath = joinPath(layout.resourcesPath, "Info.plist");
+    layout.executableFolder = current;
+  } else {
+    layout.infoPath = joinPath(path, "Info.plist");
+    layout.resourcesPath = path;
+    layout.executableFolder = path;
+  }
+  return layout;
+}
+
+// The layout of the folder at the path, none when it names no folder. Resolved again when
+// the folder changed since, or changed too recently to tell.
+std::optional<Layout> knownLayout(Registry& shared, const std::string& path) {
+  FileIdentity identity;
+  bool settled = false;
+  if (path.empty() || fileIdentity(path, identity, settled) != kNoErr || !S_ISDIR(identity.mode)) {
+    return std::nullopt;
+  }
+  auto known = shared.known.find(path);
+  if (known != shared.known.end() && settled && known->second.identity == identity) {
+    return known->second.layout;
+  }
+  const auto canonical = canonicalPath(path);
+  if (!canonical || !folderExists(*canonical)) return std::nullopt;
+  Layout layout = layoutOf(*canonical);
+  if (settled) {
+    shared.known[path] = {identity, layout};
+  } else if (known != shared.known.end()) {
+    shared.known.erase(known);
+  }
+  return layout;
+}
+
 }  // namespace
 
-Bundle::Bundle(ConstructionKey, std::string canonicalPath) : path_(std::move(canonicalPath)) {
-  std::string infoPath;
-  if (folderExists(joinPath(path_, "Contents"))) {
-    const std::string contents = joinPath(path_, "Contents");
-    infoPath = joinPath(contents, "Info.plist");
-    resourcesPath_ = joinPath(contents, "Resources");
-    executableFolder_ = joinPath(contents, "MacOS");
-  } else if (folderExists(joinPath(path_, "Versions/Current"))) {
-    const std::string current = joinPath(path_, "Versions/Current");
-    resourcesPath_ = joinPath(current, "Resources");
-    infoPath = joinPath(resourcesPath_, "Info.plist");
-    executableFolder_ = current;
-  } else {
-    infoPath = joinPath(path_, "Info.plist");
-    resourcesPath_ = path_;
-    executableFolder_ = path_;
-  }
+Bundle::Bundle(ConstructionKey, const Layout& layout)
+    : path_(layout.canonicalPath),
+      executableFolder_(layout.executableFolder),
+      resourcesPath_(layout.resourcesPath) {
   Value info;
   // Bundles come and go with their holders; the same Info.plist is parsed once.
-  if (readSharedPropertyListFile(infoPath, info) == kNoErr && info.isDictionary()) {
+  if (readSharedPropertyListFile(layout.infoPath, info) == kNoErr && info.isDictionary()) {
     info_ = std::move(info);
   } else {
     info_ = Value::dictionary();
@@ -96,13 +148,13 @@ Bundle::~Bundle() {
 }
 
 std::shared_ptr<Bundle> Bundle::withPath(const std::string& path) {
-  const auto canonical = canonicalPath(path);
-  if (!canonical || !folderExists(*canonical)) return nullptr;
   Registry& shared = registry();
   const std::lock_guard lock(shared.mutex);
-  auto& slot = shared.open[*canonical];
+  const std::optional<Layout> layout = knownLayout(shared, path);
+  if (!layout) return nullptr;
+  auto& slot = shared.open[layout->canonicalPath];
   if (auto existing = slot.lock()) return existing;
-  auto bundle = std::make_shared<Bundle>(ConstructionKey{}, *canonical);
+  auto bundle = std::make_shared<Bundle>(ConstructionKey{}, *layout);
   slot = bundle;
   // Forget the folders whose bundles are gone.
   std::erase_if(shared.open, [](const auto& entry) { return entry.second.expired(); });

@@ -10,7 +10,8 @@
 // name without its extension), is a shared object loaded with dlopen.
 //
 // There is one Bundle object per canonical path in the process, so every holder of a
-// bundle sees the same loaded state.
+// bundle sees the same loaded state. What a folder asked for resolves to (its canonical
+// path and layout) is taken once while the folder's identity stays (os/File.h).
 #pragma once
 
 #include <memory>
@@ -43,7 +44,8 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   struct ConstructionKey {
     explicit ConstructionKey() = default;
   };
-  Bundle(ConstructionKey, std::string canonicalPath);
+  struct Layout;
+  Bundle(ConstructionKey, const Layout& layout);
   Bundle(const Bundle&) = delete;
   Bundle& operator=(const Bundle&) = delete;
   ~Bundle();

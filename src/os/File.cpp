@@ -333,6 +333,36 @@ Status fileInfo(const std::string& path, FileInfo& info) {
   return kNoErr;
 }
 
+Status fileIdentity(const std::string& path, FileIdentity& identity) {
+  struct statx attributes {};
+  const Status status =
+      statPath(path, attributes,
+               STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME);
+  if (status != kNoErr) return status;
+  FileIdentity found;
+  found.device =
+      (static_cast<std::uint64_t>(attributes.stx_dev_major) << 32) | attributes.stx_dev_minor;
+  found.inode = attributes.stx_ino;
+  found.size = attributes.stx_size;
+  found.mode = attributes.stx_mode;
+  found.modifiedSeconds = attributes.stx_mtime.tv_sec;
+  found.modifiedNanoseconds = attributes.stx_mtime.tv_nsec;
+  found.changedSeconds = attributes.stx_ctime.tv_sec;
+  found.changedNanoseconds = attributes.stx_ctime.tv_nsec;
+  identity = found;
+  return kNoErr;
+}
+
+Status fileIdentity(const std::string& path, FileIdentity& identity, bool& settled,
+                    std::int64_t settledSeconds) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const Status status = fileIdentity(path, identity);
+  // The change time moves with every change, and nobody can set it.
+  if (status == kNoErr) settled = identity.changedSeconds < now.tv_sec - settledSeconds;
+  return status;
+}
+
 Status filePermission(const std::string& path, std::uint32_t& permission) {
   struct statx attributes {};
   const Status status = statPath(path, attributes, STATX_MODE);

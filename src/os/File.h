@@ -56,6 +56,30 @@ struct FileInfo {
   double modificationDate = 0.0;
 };
 
+// What tells that a file is still the one last read, without reading it: replacing it or
+// writing into it moves one of these (times to the nanosecond).
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::uint32_t mode = 0;  // type and permission bits
+  std::int64_t modifiedSeconds = 0;
+  std::uint32_t modifiedNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::uint32_t changedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what is at the path, following symbolic links.
+Status fileIdentity(const std::string& path, FileIdentity& identity);
+// As above; `settled` tells whether its last change is at least `settledSeconds` old by the
+// clock read before the look-up. A later change then moves its times, however coarse their
+// steps; one within that time may keep them, so that the identity proves nothing yet. Two
+// seconds cover the coarsest steps of the usual file systems.
+inline constexpr std::int64_t kSettledSeconds = 2;
+Status fileIdentity(const std::string& path, FileIdentity& identity, bool& settled,
+                    std::int64_t settledSeconds = kSettledSeconds);
+
 // The attributes of the file at the path, following symbolic links.
 Status fileInfo(const std::string& path, FileInfo& info);
 // The POSIX permission bits of the file at the path, following symbolic links; `permission`

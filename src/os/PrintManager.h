@@ -130,10 +130,13 @@ class QueueMemoScope {
  private:
   QueueMemo* previous_;
 };
-// What this process has asked the scheduler so far: queue attribute requests and PPD fetches.
+// What this process has asked the scheduler so far: queue attribute requests and PPD fetches,
+// and of those the fetches that the scheduler answered with "not modified" (a later
+// conversation keeps the bytes of the last fetch of a queue).
 struct SchedulerRequestCounts {
   std::uint64_t attributes = 0;
   std::uint64_t ppds = 0;
+  std::uint64_t unchangedPPDs = 0;
 };
 SchedulerRequestCounts schedulerRequestCounts();
 

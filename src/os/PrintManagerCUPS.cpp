@@ -13,8 +13,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,6 +21,7 @@
 #include <set>
 #include <vector>
 
+#include "os/File.h"
 #include "os/PMGuard.h"
 #include "os/PrintManager.h"
 #include "os/PrintManagerObjects.h"
@@ -276,20 +276,67 @@ std::optional<QueueInfo> askQueue(const std::string& queue,
   return info;
 }
 
-bool askQueuePPD(const std::string& name, Bytes& ppd) {
-  char path[1024] = "";
-  time_t modified = 0;
-  ++ppdRequests;
-  if (cupsGetPPD3(CUPS_HTTP_DEFAULT, name.c_str(), &modified, path, sizeof path) !=
-      HTTP_STATUS_OK) {
-    return false;
+std::atomic<std::uint64_t> unchangedPPDs{0};
+
+// The PPD bytes of the last queues fetched, with the time to ask the scheduler whether they
+// still hold, so that a later conversation on an unchanged queue is not sent the file again.
+struct KeptPPD {
+  Value bytes;  // nobody writes a queue's PPD data
+  time_t unchangedSince = 0;
+};
+
+class KeptPPDs {
+ public:
+  std::optional<KeptPPD> find(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [kept, ppd] : entries_) {
+      if (kept == key) return ppd;
+    }
+    return std::nullopt;
   }
-  std::ifstream file(path, std::ios::binary);
-  Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  bool read = !file.bad();
-  unlink(path);  // the copy is ours
+  void keep(const std::string& key, KeptPPD ppd) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const auto& entry) { return entry.first == key; });
+    entries_.emplace(entries_.begin(), key, std::move(ppd));
+    if (entries_.size() > kKept) entries_.pop_back();
+  }
+
+ private:
+  static constexpr std::size_t kKept = 8;
+  std::mutex mutex_;
+  std::vector<std::pair<std::string, KeptPPD>> entries_;  // the latest first
+};
+
+KeptPPDs& keptPPDs() {
+  static auto* kept = new KeptPPDs;  // lives as long as the process
+  return *kept;
+}
+
+bool askQueuePPD(const std::string& name, Value& ppd) {
+  // The same queue name on another scheduler is another queue.
+  const std::string key =
+      std::string(cupsServer()) + '\n' + std::to_string(ippPort()) + '\n' + name;
+  const std::optional<KeptPPD> kept = keptPPDs().find(key);
+  char path[1024] = "";
+  time_t modified = kept ? kept->unchangedSince : 0;
+  const time_t asked = ::time(nullptr);
+  ++ppdRequests;
+  const http_status_t status =
+      cupsGetPPD3(CUPS_HTTP_DEFAULT, name.c_str(), &modified, path, sizeof path);
+  std::string bytes;
+  const bool read = status == HTTP_STATUS_OK && readFile(path, bytes) == kNoErr;
+  if (path[0] != '\0') unlink(path);  // the copy (or link) is ours, whatever the answer
+  if (status == HTTP_STATUS_NOT_MODIFIED && kept) {
+    ++unchangedPPDs;
+    ppd = kept->bytes;
+    return true;
+  }
   if (!read) return false;
-  ppd = std::move(bytes);
+  ppd = Value::data(Bytes(bytes.begin(), bytes.end()));
+  // File times and the scheduler's answer count whole seconds: a change made in the second
+  // of the answer, or of the fetch, would keep them. Asked with a time two seconds before
+  // the fetch, any later change is newer.
+  keptPPDs().keep(key, {ppd, std::min(modified, asked - 2)});
   return true;
 }
 
@@ -319,7 +366,7 @@ QueueMemoScope::QueueMemoScope(QueueMemo* memo) : previous_(currentMemo) {
 QueueMemoScope::~QueueMemoScope() { currentMemo = previous_; }
 
 SchedulerRequestCounts schedulerRequestCounts() {
-  return {attributeRequests.load(), ppdRequests.load()};
+  return {attributeRequests.load(), ppdRequests.load(), unchangedPPDs.load()};
 }
 
 std::optional<QueueInfo> queryQueue(std::string_view name,
@@ -357,9 +404,7 @@ bool fetchQueuePPD(const std::string& name, Value& ppd) {
       return true;
     }
   }
-  Bytes fetched;
-  if (!askQueuePPD(name, fetched)) return false;
-  ppd = Value::data(std::move(fetched));
+  if (!askQueuePPD(name, ppd)) return false;
   if (answers != nullptr) answers->ppd = ppd;
   return true;
 }

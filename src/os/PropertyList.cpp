@@ -9,13 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <pugixml.hpp>
 #include <vector>
 
 #include "os/File.h"
+#include "os/FileStore.h"
 #include "os/Text.h"
 #include "os/Trace.h"
 #include "os/UTF16.h"
@@ -944,54 +943,38 @@ Status readPropertyListFile(const std::string& path, Value& value) {
 
 namespace {
 
-class ParsedFiles {
- public:
-  Value valueOf(const std::string& path, const std::string& bytes, bool shared) {
-    {
-      std::lock_guard lock(mutex_);
-      auto found = files_.find(path);
-      if (found != files_.end() && found->second.bytes == bytes) {
-        return shared ? found->second.value : found->second.value.deepCopy();
-      }
-    }
-    Value value;
-    if (parsePropertyList(bytes, value) != kNoErr || value.isNone()) return {};
-    std::lock_guard lock(mutex_);
-    files_[path] = {bytes, shared ? value : value.deepCopy()};
-    return value;
-  }
-
- private:
-  struct Parsed {
-    std::string bytes;
-    Value value;  // written by no reader
-  };
-  std::mutex mutex_;
-  std::map<std::string, Parsed, std::less<>> files_;
-};
-
-ParsedFiles& parsedFiles() {
-  static ParsedFiles* files = new ParsedFiles;  // lives as long as the process
+FileStore<Value>& parsedFiles() {
+  static auto* files = new FileStore<Value>;  // lives as long as the process
   return *files;
 }
 
 }  // namespace
 
-Value parsedPropertyListOnce(const std::string& path, const std::string& bytes, bool shared) {
-  return parsedFiles().valueOf(path, bytes, shared);
+Status readParsedPropertyListFile(const std::string& path, bool shared, Value& value,
+                                  Status& fileStatus, std::uint32_t* permission) {
+  std::shared_ptr<const Value> parsed;
+  FileIdentity identity;
+  const Status status = parsedFiles().find(
+      path, parsed, fileStatus, identity, [](std::string_view bytes, Value& made) {
+        Value read;
+        if (parsePropertyList(bytes, read) != kNoErr || read.isNone()) return kParamErr;
+        made = std::move(read);
+        return kNoErr;
+      });
+  if (status != kNoErr) {
+    if (fileStatus == kNoErr)
+      YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
+    return status;
+  }
+  value = shared ? *parsed : parsed->deepCopy();
+  if (permission != nullptr) *permission = identity.mode & 07777;
+  return kNoErr;
 }
 
 Status readSharedPropertyListFile(const std::string& path, Value& value) {
-  std::string bytes;
-  const Status status = readFile(path, bytes);
-  if (status != kNoErr) return status;
-  Value parsed = parsedPropertyListOnce(path, bytes, true);
-  if (parsed.isNone()) {
-    YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
-    return kParamErr;
-  }
-  value = std::move(parsed);
-  return kNoErr;
+  Status fileStatus = kNoErr;
+  const Status status = readParsedPropertyListFile(path, true, value, fileStatus);
+  return fileStatus != kNoErr ? fileStatus : status;
 }
 
 Status writePropertyListFile(const std::string& path, const Value& value, std::uint32_t mode) {

@@ -26,10 +26,13 @@ Status serializePropertyList(const Value& value, std::string& xml);
 // Reads and parses the whole file, following a symbolic link.
 Status readPropertyListFile(const std::string& path, Value& value);
 
-// The value of bytes read from the path, parsed once for as long as the path's bytes stay the
-// same: shared (the caller writes nothing in it) or the caller's own copy; none when they
-// are no property list. Data files are read by every set-up and seldom change.
-Value parsedPropertyListOnce(const std::string& path, const std::string& bytes, bool shared);
+// The value of the file at the path, parsed once for as long as the file stays the same
+// (os/FileStore.h): shared (the caller writes nothing in it) or the caller's own copy.
+// `fileStatus` is the status of reading the file; the answer is that, or kParamErr for
+// bytes that are no property list. `value` (and the file's POSIX permission bits, when
+// asked for) is untouched on failure.
+Status readParsedPropertyListFile(const std::string& path, bool shared, Value& value,
+                                  Status& fileStatus, std::uint32_t* permission = nullptr);
 // readPropertyListFile for a value that is only read: shared with the parsed store.
 Status readSharedPropertyListFile(const std::string& path, Value& value);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "os/File.h"
+#include "os/FileStore.h"
 #include "os/Text.h"
 #include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
@@ -21,9 +22,20 @@ constexpr std::size_t kRevisionPrefixLength = kRevisionPrefix.size();
 
 bool isUnicodeWhiteSpace(char16_t unit) {
   switch (unit) {
-    case u' ': case u'\t': case u'\n': case u'\v': case u'\f': case u'\r':
-    case 0x0085: case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F:
-    case 0x205F: case 0x3000:
+    case u' ':
+    case u'\t':
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return unit >= 0x2000 && unit <= 0x200A;
@@ -104,10 +116,28 @@ bool isRevisionComment(std::u16string_view text, std::size_t s) {
   return text.substr(s, kRevisionPrefixLength) == kRevisionPrefix;
 }
 
-// The whole text, entry by entry.
-CQOLYPTMachinePluginAttrFile::AttributeTable parseText(std::u16string_view text,
-                                                       CQOLYPTAttributeAnalyzeManager* analyzer) {
+// The texts of one record of the file.
+struct RecordTexts {
+  std::string name;
+  std::string specifier;
+  std::string translation;
+  std::string value;
+};
+using FileRecords = std::vector<RecordTexts>;
+
+// The records of a file's texts, each made with the reader's analyser.
+CQOLYPTMachinePluginAttrFile::AttributeTable tableOf(const FileRecords& records,
+                                                     CQOLYPTAttributeAnalyzeManager* analyzer) {
   CQOLYPTMachinePluginAttrFile::AttributeTable table;
+  for (const RecordTexts& record : records) {
+    appendRecord(table, record.name, record.specifier, record.translation, record.value, analyzer);
+  }
+  return table;
+}
+
+// The whole text, entry by entry.
+FileRecords parseText(std::u16string_view text, CQOLYPTAttributeAnalyzeManager* analyzer) {
+  FileRecords table;
   const std::size_t length = text.size();
   std::size_t p = 0;
   while (p < length) {
@@ -124,8 +154,8 @@ CQOLYPTMachinePluginAttrFile::AttributeTable parseText(std::u16string_view text,
         while (digitsEnd < lineEnd && text[digitsEnd] >= u'0' && text[digitsEnd] <= u'9') {
           ++digitsEnd;
         }
-        appendRecord(table, "YULDPPDFileMakerRevision", "", "",
-                     utf8Of(text, s + kRevisionPrefixLength, digitsEnd), analyzer);
+        table.push_back({"YULDPPDFileMakerRevision", "", "",
+                         utf8Of(text, s + kRevisionPrefixLength, digitsEnd)});
       }
       if (!lineFeed) break;
       p = *lineFeed + 1;
@@ -163,10 +193,16 @@ CQOLYPTMachinePluginAttrFile::AttributeTable parseText(std::u16string_view text,
       value = formattedField(text, v, lineEnd, analyzer);
       p = lineEnd + 1;
     }
-    appendRecord(table, std::move(name), std::move(specifier), std::move(translation),
-                 std::move(value), analyzer);
+    table.push_back(
+        {std::move(name), std::move(specifier), std::move(translation), std::move(value)});
   }
   return table;
+}
+
+// The plug-in files read in this process: every data manager's set-up reads its model's.
+yuld::FileStore<FileRecords>& pluginFiles() {
+  static auto* files = new yuld::FileStore<FileRecords>;  // lives as long as the process
+  return *files;
 }
 
 // One added line.
@@ -220,9 +256,24 @@ Status CQOLYPTMachinePluginAttrFile::initializeClass() {
 Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile(
     const std::string& path, CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
-    std::string data;
-    if (yuld::readFile(path, data) != kNoErr) return kParamErr;
-    return setupAttributeInfosFromData(data, analyzer);
+    // The texts are read once while the file stays; the records are this reader's own.
+    std::shared_ptr<const FileRecords> records;
+    Status fileStatus = kNoErr;
+    yuld::FileIdentity identity;
+    const Status status = pluginFiles().find(
+        path, records, fileStatus, identity, [analyzer](std::string_view data, FileRecords& read) {
+          if (!yuld::isValidUTF8(data)) return kParamErr;
+          try {
+            read = parseText(yuld::utf16FromUTF8(data), analyzer);
+          } catch (const SyntaxError&) {
+            YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile");
+            return kParamErr;
+          }
+          return kNoErr;
+        });
+    if (status != kNoErr) return kParamErr;
+    mMachinePluginAttributesP = tableOf(*records, analyzer);
+    return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile");
     return kParamErr;
@@ -233,7 +284,7 @@ Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData(
     std::string_view data, CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
     if (!yuld::isValidUTF8(data)) return kParamErr;
-    mMachinePluginAttributesP = parseText(yuld::utf16FromUTF8(data), analyzer);
+    mMachinePluginAttributesP = tableOf(parseText(yuld::utf16FromUTF8(data), analyzer), analyzer);
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData");
@@ -307,9 +358,9 @@ Status CQOLYPTMachinePluginAttrFile::prefixSpaceCodeRemovedString(std::u16string
   return kNoErr;
 }
 
-Status CQOLYPTMachinePluginAttrFile::attributeFormatString(std::u16string_view text, Range range,
-                                                           std::u16string* formatString,
-                                                           CQOLYPTAttributeAnalyzeManager* analyzer) {
+Status CQOLYPTMachinePluginAttrFile::attributeFormatString(
+    std::u16string_view text, Range range, std::u16string* formatString,
+    CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
     Range field;
     const Status status = prefixSpaceCodeRemovedString(text, range, &field);
@@ -325,10 +376,9 @@ Status CQOLYPTMachinePluginAttrFile::attributeFormatString(std::u16string_view t
   }
 }
 
-Status CQOLYPTMachinePluginAttrFile::hexDataReplacedString(std::u16string_view text,
-                                                           std::uint32_t startLocation,
-                                                           std::u16string* replacedString,
-                                                           CQOLYPTAttributeAnalyzeManager* analyzer) {
+Status CQOLYPTMachinePluginAttrFile::hexDataReplacedString(
+    std::u16string_view text, std::uint32_t startLocation, std::u16string* replacedString,
+    CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
     if (startLocation > text.size()) return kParamErr;
     // One pass: the text after a replaced reference is the original text after its ">",

@@ -34,7 +34,22 @@ class QueueAnswersConversation : public ::testing::Test {
     const yuld::pm::SchedulerRequestCounts before = yuld::pm::schedulerRequestCounts();
     transcript = printDialog(kQueue, nullptr, "YULD_PageSize", "YULD_7_9");
     const yuld::pm::SchedulerRequestCounts after = yuld::pm::schedulerRequestCounts();
-    return {after.attributes - before.attributes, after.ppds - before.ppds};
+    return {after.attributes - before.attributes, after.ppds - before.ppds,
+            after.unchangedPPDs - before.unchangedPPDs};
+  }
+
+  // Gives the queue a PPD with one more option, "YULDQueueAnswers", whose default is "Two".
+  void changeQueuePPD() {
+    const std::string ppd = root_.path() + "/changed.ppd";
+    std::filesystem::copy_file(kSampleDriverPPD, ppd);
+    std::ofstream(ppd, std::ios::app) << "\n*OpenUI *YULDQueueAnswers/Added: PickOne\n"
+                                      << "*DefaultYULDQueueAnswers: Two\n"
+                                      << "*YULDQueueAnswers One/One: \"\"\n"
+                                      << "*YULDQueueAnswers Two/Two: \"\"\n"
+                                      << "*CloseUI: *YULDQueueAnswers\n";
+    const std::string error =
+        CUPSScheduler::shared().addQueue(kQueue, ppd, {"yuld-pref-index-default=1"});
+    ASSERT_TRUE(error.empty()) << error;
   }
 
   // A system of the client kind on the queue, as a start message leaves it.
@@ -73,21 +88,31 @@ TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
   ASSERT_TRUE(startedAndEnded(before)) << before;
   EXPECT_EQ(before.find("YULDQueueAnswers"), std::string::npos);
 
-  const std::string ppd = root_.path() + "/changed.ppd";
-  std::filesystem::copy_file(kSampleDriverPPD, ppd);
-  std::ofstream(ppd, std::ios::app) << "\n*OpenUI *YULDQueueAnswers/Added: PickOne\n"
-                                    << "*DefaultYULDQueueAnswers: Two\n"
-                                    << "*YULDQueueAnswers One/One: \"\"\n"
-                                    << "*YULDQueueAnswers Two/Two: \"\"\n"
-                                    << "*CloseUI: *YULDQueueAnswers\n";
-  const std::string error =
-      CUPSScheduler::shared().addQueue(kQueue, ppd, {"yuld-pref-index-default=1"});
-  ASSERT_TRUE(error.empty()) << error;
-
+  changeQueuePPD();
   std::string after;
   requestsOfDialog(after);
   ASSERT_TRUE(startedAndEnded(after)) << after;
   EXPECT_NE(after.find("YULDQueueAnswers=Two"), std::string::npos) << after;
+}
+
+// A later conversation keeps the PPD bytes of the last one: the scheduler, asked whether the
+// queue's PPD changed since, answers "not modified" until it does.
+TEST_F(QueueAnswersConversation, ALaterConversationKeepsTheBytesOfAnUnchangedPPD) {
+  std::string fetched, kept, changed;
+  EXPECT_EQ(requestsOfDialog(fetched).unchangedPPDs, 0u);
+  ASSERT_TRUE(startedAndEnded(fetched)) << fetched;
+  // Long unchanged.
+  const std::filesystem::path served =
+      CUPSScheduler::shared().serverRoot() + "/ppd/" + kQueue + ".ppd";
+  std::filesystem::last_write_time(
+      served, std::filesystem::last_write_time(served) - std::chrono::hours(1));
+  EXPECT_EQ(requestsOfDialog(kept).unchangedPPDs, 1u);
+  EXPECT_EQ(kept, fetched);
+
+  changeQueuePPD();
+  EXPECT_EQ(requestsOfDialog(changed).unchangedPPDs, 0u);
+  ASSERT_TRUE(startedAndEnded(changed)) << changed;
+  EXPECT_NE(changed.find("YULDQueueAnswers=Two"), std::string::npos) << changed;
 }
 
 // A data manager's set-up writes into its PPD's option objects (the queue's defaults, the

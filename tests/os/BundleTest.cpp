@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "os/Bundle.h"
@@ -91,6 +92,27 @@ TEST_F(BundleTest, InfoIsParsedOnceWhileTheFileStays) {
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->identifier(), "org.example.driver.changed");
   EXPECT_FALSE(changed->executablePath());
+}
+
+// What a path resolved to is taken again once the path leads to another folder, or the
+// folder changed: here a link moved between two long-unchanged bundles, and a folder given
+// the parts of another layout.
+TEST_F(BundleTest, APathResolvesAgainWhenItsFolderChanged) {
+  const std::string machine = std::string(YULD_FIXTURES_DIR) + "/machine/Machine/";
+  const std::string link = folder_ / "link";
+  for (const char* name : {"Top.bundle", "Both.bundle", "Top.bundle"}) {
+    SCOPED_TRACE(name);
+    std::remove(link.c_str());
+    ASSERT_EQ(::symlink((machine + name).c_str(), link.c_str()), 0);
+    const auto bundle = Bundle::withPath(link);
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->path(), Bundle::withPath(machine + name)->path());
+  }
+  const std::string flat = folder_ / "Flat";
+  put(flat + "/Info.plist");
+  EXPECT_EQ(Bundle::withPath(flat)->resourcesPath(), flat);
+  put(flat + "/Contents/Resources/Table.plist");
+  EXPECT_EQ(Bundle::withPath(flat)->resourcesPath(), flat + "/Contents/Resources");
 }
 
 TEST_F(BundleTest, IdentifierLookupKnowsOpenAndRegisteredBundles) {

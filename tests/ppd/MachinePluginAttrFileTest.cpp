@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "os/TemporaryFolder.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginAttrFile.h"
 #include "ppd/PPDAttribute.h"
@@ -13,10 +16,9 @@ std::vector<Entry> entriesOf(const CQOLYPTMachinePluginAttrFile::AttributeTable&
   std::vector<Entry> entries;
   for (const auto& [name, records] : table) {
     for (const auto& record : records) {
-      entries.push_back({record->attributeName().value_or("?"),
-                         record->specifierString().value_or("?"),
-                         record->humanReadableText().value_or("?"),
-                         record->valueString().value_or("?")});
+      entries.push_back(
+          {record->attributeName().value_or("?"), record->specifierString().value_or("?"),
+           record->humanReadableText().value_or("?"), record->valueString().value_or("?")});
     }
   }
   return entries;
@@ -121,19 +123,19 @@ TEST_F(MachinePluginAttrFileTest, HexadecimalReferences) {
     const char* text;
     std::optional<std::string> value;
   } cases[] = {
-      {"*A: <3042>\n", "\xE3\x81\x82"},          // four digits, one UTF-16 unit
-      {"*A: <3C>3E>\n", "<3E>"},                 // an inserted "<" starts nothing
+      {"*A: <3042>\n", "\xE3\x81\x82"},  // four digits, one UTF-16 unit
+      {"*A: <3C>3E>\n", "<3E>"},         // an inserted "<" starts nothing
       {"*A: <41><42>\n", "AB"},
-      {"*A: a>b<43>\n", "a>bC"},                 // a ">" before the "<" does not disturb
-      {"*A: < \t0x44 rest>\n", "D"},             // white space, 0x prefix, trailing text
+      {"*A: a>b<43>\n", "a>bC"},      // a ">" before the "<" does not disturb
+      {"*A: < \t0x44 rest>\n", "D"},  // white space, 0x prefix, trailing text
       {"*A: <0X45>\n", "E"},
       {"*A: <0>\n", std::string(1, '\0')},
-      {"*A: <123456>\n", "\xE3\x91\x96"},        // the low 16 bits: 0x3456
-      {"*A: <1F600>\n", "\xEF\x98\x80"},         // 0xF600
+      {"*A: <123456>\n", "\xE3\x91\x96"},          // the low 16 bits: 0x3456
+      {"*A: <1F600>\n", "\xEF\x98\x80"},           // 0xF600
       {"*A: <D83D><DE00>\n", "\xF0\x9F\x98\x80"},  // a surrogate pair of references
-      {"*A: <D83D>x\n", "\xEF\xBF\xBDx"},        // a lone surrogate cannot be UTF-8
-      {"*A: a<b\n", "a<b"},                      // no ">" after the "<"
-      {"*A: \"<22>x<22>\"\n", "\"x\""},          // inserted quotes are kept
+      {"*A: <D83D>x\n", "\xEF\xBF\xBDx"},          // a lone surrogate cannot be UTF-8
+      {"*A: a<b\n", "a<b"},                        // no ">" after the "<"
+      {"*A: \"<22>x<22>\"\n", "\"x\""},            // inserted quotes are kept
   };
   for (const auto& c : cases) {
     auto entries = parse(c.text);
@@ -185,14 +187,43 @@ TEST_F(MachinePluginAttrFileTest, ReadsAFileAndKeepsTheOldTableOnFailure) {
             kParamErr);
   EXPECT_TRUE(file_->machinePluginAtributesForAttributeName("YULD_Quality"));
   EXPECT_TRUE(CQOLYPTMachinePluginAttrFile::createWithPath(fixtures + "plugin-basic.dat", nullptr));
-  EXPECT_FALSE(CQOLYPTMachinePluginAttrFile::createWithPath(fixtures + "plugin-missing.dat",
-                                                            nullptr));
+  EXPECT_FALSE(
+      CQOLYPTMachinePluginAttrFile::createWithPath(fixtures + "plugin-missing.dat", nullptr));
+}
+
+// The file's texts are read once while it stays; each reader gets records of its own, made
+// with its own analyser, and a file changed since (also in place, to the same size) is
+// read again.
+TEST_F(MachinePluginAttrFileTest, ReadersOfAFileGetRecordsOfTheirOwnUntilItChanges) {
+  const std::string fixture = YULD_FIXTURES_DIR "/ppd/plugin-basic.dat";
+  const auto otherAnalyzer = CQOLYPTAttributeAnalyzeManager::create();
+  const auto other = CQOLYPTMachinePluginAttrFile::create();
+  ASSERT_EQ(file_->setupAttributeInfosFromFile(fixture, analyzer_.get()), kNoErr);
+  ASSERT_EQ(other->setupAttributeInfosFromFile(fixture, otherAnalyzer.get()), kNoErr);
+  EXPECT_EQ(entriesOf(*other->machinePluginAttributes()),
+            entriesOf(*file_->machinePluginAttributes()));
+  const auto& mine = file_->machinePluginAtributesForAttributeName("YULD_Quality")->front();
+  const auto& theirs = other->machinePluginAtributesForAttributeName("YULD_Quality")->front();
+  EXPECT_NE(mine, theirs);
+  EXPECT_EQ(theirs->attributeAnalyzeManager(), otherAnalyzer.get());
+
+  const yuld::testing::TemporaryFolder folder;
+  const std::string path = folder / "PDEData.dat";
+  for (const char* text : {"*YULDA: \"1\"\n", "*YULDB: \"2\"\n", "*YULDB \"2\"\n"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(path, std::ios::trunc) << text;
+    const auto reader = CQOLYPTMachinePluginAttrFile::create();
+    const Status status = reader->setupAttributeInfosFromFile(path, analyzer_.get());
+    const auto expected = parse(text);
+    EXPECT_EQ(status, expected ? kNoErr : kParamErr);
+    if (expected) EXPECT_EQ(entriesOf(*reader->machinePluginAttributes()), *expected);
+  }
 }
 
 TEST_F(MachinePluginAttrFileTest, AddedLines) {
-  ASSERT_EQ(file_->setupAttributeInfosFromData("*YULDLocalizedString /@@Old: \"old\"\n",
-                                               analyzer_.get()),
-            kNoErr);
+  ASSERT_EQ(
+      file_->setupAttributeInfosFromData("*YULDLocalizedString /@@Old: \"old\"\n", analyzer_.get()),
+      kNoErr);
   CQOLYPTMachinePluginAttrFile::AttributeTable added;
   const std::vector<std::string> lines = {
       "*YULDLocalizedString /@@Media10001: \"My <3042> paper\"",
