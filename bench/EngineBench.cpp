@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
   const std::string largestGenerated =
       "generated-" + std::to_string(std::end(kBulkOptionCounts)[-1]) + ".ppd";
 
+  yuld::bench::letStagedFilesSettle();
   for (const BenchFile& file : files) {
     const bool generated = file.name.starts_with("generated-");
     if (!generated || file.name == largestGenerated) {

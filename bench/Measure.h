@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EngineDriver.h"
+#include "os/File.h"
 #include "platform/CUPSScheduler.h"
 
 namespace yuld::bench {
@@ -62,6 +63,14 @@ inline std::string addQueueWithPPD(const DriverRoot& root, yuld::testing::CUPSSc
   if (error.empty()) return path;
   std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
   return std::string();
+}
+
+// Waits until the files staged so far are older than the library's settling time, as a
+// driver's files and queues are when a client meets them: a file changed within the last
+// seconds is read and compared on every look-up, which an installed driver never pays.
+inline void letStagedFilesSettle() {
+  const timespec wait{kSettledSeconds + 1, 0};
+  ::nanosleep(&wait, nullptr);
 }
 
 inline double threadSeconds() {

@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
   std::ofstream(printersConf()) << "# queues\n";
   ::setenv("CUPS_SERVERROOT", serverRoot.c_str(), 1);
 
+  yuld::bench::letStagedFilesSettle();
   for (const BenchFile& file : files) {
     benchmark::RegisterBenchmark(("openerClone/" + file.name).c_str(), benchmarkOpenerClone, file)
         ->Unit(benchmark::kMillisecond)

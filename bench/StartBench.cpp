@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   std::ofstream(serverRoot + "/printers.conf") << "# queues\n";
   ::setenv("CUPS_SERVERROOT", serverRoot.c_str(), 1);
 
+  yuld::bench::letStagedFilesSettle();
   benchmark::RegisterBenchmark("start/sweep", benchmarkStart, files)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);

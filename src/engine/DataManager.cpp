@@ -316,9 +316,15 @@ Status CQOLYPTDataManager::setupPreviousDataValueManager(const DataManagerSystem
   if (!values) return kParamErr;
   // Without global settings and ranges, the previous values never write through.
   if (Status status = setupQueueDataValues(system); status != kNoErr) return status;
-  if (Status status = values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP,
-                                              nullptr, nullptr, *mQueueDataValuesP);
-      status != kNoErr) {
+  // Seeded as the current values were, but for the global-setting options.
+  const Status status =
+      mDataValueManagerP
+          ? values->setupDataValuesWithoutGlobalSettings(*mDataValueManagerP, *mPPDOptionManagerP,
+                                                         *mSystemDataConditionManagerP,
+                                                         *mQueueDataValuesP)
+          : values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP, nullptr,
+                                    nullptr, *mQueueDataValuesP);
+  if (status != kNoErr) {
     return status;
   }
   mPreviousDataValueManagerP = std::move(values);

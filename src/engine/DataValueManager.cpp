@@ -49,6 +49,38 @@ std::uint64_t valueHash(const std::string& key, const std::string& value) {
   return (keyHash * 0x9E3779B97F4A7C15ull) ^ (std::hash<std::string>{}(value) + keyHash);
 }
 
+// The options whose values the platform holds, looked up by keyword.
+class OSProvidedOptions {
+ public:
+  explicit OSProvidedOptions(const CQOLYPTSystemDataConditionManager& conditions)
+      : list_(conditions.osProvidedOptionSystemDataConditionOptions()) {
+    if (list_) keywords_.insert(list_->begin(), list_->end());
+  }
+  bool holds(std::string_view keyword) const { return keywords_.contains(keyword); }
+
+ private:
+  std::optional<std::vector<std::string>> list_;
+  std::unordered_set<std::string_view> keywords_;
+};
+
+// The map of the seeds gathered in the walk; of a keyword given twice the later choice
+// stands, as when each was written in turn.
+yuld::Setting settingOfSeeds(std::vector<std::pair<std::string, std::string>> seeds) {
+  // Positions are sorted, not the strings: equal keywords stay in walk order.
+  std::vector<std::uint32_t> order(seeds.size());
+  for (std::uint32_t index = 0; index < order.size(); ++index) order[index] = index;
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return seeds[a].first < seeds[b].first;
+  });
+  yuld::Setting values;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    auto& [keyword, choice] = seeds[order[at]];
+    if (at + 1 < order.size() && seeds[order[at + 1]].first == keyword) continue;
+    values.emplace_hint(values.end(), std::move(keyword), std::move(choice));
+  }
+  return values;
+}
+
 }  // namespace
 
 Status CQOLYPTDataValueManager::initializeClass() {
@@ -84,14 +116,15 @@ Status CQOLYPTDataValueManager::setupDataValues(
     std::shared_ptr<CQOLYPTDataRangeManager> dataRangeManager,
     const yuld::Setting& additionalValues) {
   try {
-    yuld::Setting values;
-    const std::optional<std::vector<std::string>> osProvided =
-        conditions.osProvidedOptionSystemDataConditionOptions();
+    const OSProvidedOptions osProvided(conditions);
+    // Gathered in the walk, then made into the store's map in one pass.
+    std::vector<std::pair<std::string, std::string>> seeded;
+    seeded.reserve(optionManager.sortedPPDOptions().size());
     // Ascending PPD order, the house's fixed walk: only the global settings written before
     // a failure depend on it.
     for (const auto& option : optionManager.sortedPPDOptions()) {
       if (!option) return kParamErr;
-      const std::string keyword = option->keyword();
+      std::string keyword = option->keyword();
       std::optional<std::string> choice = option->markedChoice();
       const bool isGlobalSettingOption =
           globalSetting && globalSetting->isAvailableGlobalSettingOption(keyword);
@@ -105,17 +138,12 @@ Status CQOLYPTDataValueManager::setupDataValues(
         Status status = globalSetting->setGlobalSettingChoice(choice, keyword);
         if (status != kNoErr) return status;
       }
-      if (osProvided &&
-          std::find(osProvided->begin(), osProvided->end(), keyword) != osProvided->end()) {
-        continue;  // the platform holds this value
-      }
-      values[keyword] = std::move(*choice);
+      if (osProvided.holds(keyword)) continue;  // the platform holds this value
+      seeded.emplace_back(std::move(keyword), std::move(*choice));
     }
+    yuld::Setting values = settingOfSeeds(std::move(seeded));
     for (const auto& [keyword, value] : additionalValues) values[keyword] = value;
-    mDataDictionaryP = std::move(values);
-    noteWholeChange();
-    recomputeValuesHash();
-    mStoreSerialP = gNextStoreSerial.fetch_add(1, std::memory_order_relaxed);
+    takeSeededValues(std::move(values), optionManager, conditions, additionalValues);
     mGlobalSettingP = std::move(globalSetting);
     mDataRangeManagerP = std::move(dataRangeManager);
     return kNoErr;
@@ -123,6 +151,56 @@ Status CQOLYPTDataValueManager::setupDataValues(
     YULD_CAUGHT("CQOLYPTDataValueManager::setupDataValues");
     return kParamErr;
   }
+}
+
+Status CQOLYPTDataValueManager::setupDataValuesWithoutGlobalSettings(
+    const CQOLYPTDataValueManager& seeded, CQOLYPTPPDOptionManager& optionManager,
+    const CQOLYPTSystemDataConditionManager& conditions, const yuld::Setting& additionalValues) {
+  const CQOLYPTGlobalSetting* globalSetting = seeded.mGlobalSettingP.get();
+  if (!seeded.mDataDictionaryP || seeded.mWritesP != seeded.mWritesAtSetUpP ||
+      seeded.mSeedTableP != &optionManager || seeded.mSeedConditionsP != &conditions ||
+      seeded.mSeedAdditionalValuesP != additionalValues) {
+    return setupDataValues(optionManager, conditions, nullptr, nullptr, additionalValues);
+  }
+  try {
+    // Only a global-setting option can hold another seed: the marked choice, else the default.
+    yuld::Setting values = *seeded.mDataDictionaryP;
+    if (globalSetting != nullptr) {
+      const OSProvidedOptions osProvided(conditions);
+      for (const auto& option : optionManager.sortedPPDOptions()) {
+        if (!option) return kParamErr;
+        std::string keyword = option->keyword();
+        if (!globalSetting->isAvailableGlobalSettingOption(keyword)) continue;
+        std::optional<std::string> choice = option->markedChoice();
+        if (!choice) choice = option->defaultChoice();
+        if (!choice) return kParamErr;
+        if (osProvided.holds(keyword) || additionalValues.contains(keyword)) continue;
+        values[std::move(keyword)] = std::move(*choice);
+      }
+    }
+    takeSeededValues(std::move(values), optionManager, conditions, additionalValues);
+    mGlobalSettingP.reset();
+    mDataRangeManagerP.reset();
+    return kNoErr;
+  } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataValueManager::setupDataValuesWithoutGlobalSettings");
+    return kParamErr;
+  }
+}
+
+void CQOLYPTDataValueManager::takeSeededValues(yuld::Setting values,
+                                               const CQOLYPTPPDOptionManager& optionManager,
+                                               const CQOLYPTSystemDataConditionManager& conditions,
+                                               const yuld::Setting& additionalValues) {
+  yuld::Setting additional = additionalValues;
+  mDataDictionaryP = std::move(values);
+  noteWholeChange();
+  recomputeValuesHash();
+  mStoreSerialP = gNextStoreSerial.fetch_add(1, std::memory_order_relaxed);
+  mWritesAtSetUpP = mWritesP;
+  mSeedTableP = &optionManager;
+  mSeedConditionsP = &conditions;
+  mSeedAdditionalValuesP = std::move(additional);
 }
 
 Status CQOLYPTDataValueManager::applyDataValueForKeyword(const std::string& keyword,

@@ -52,6 +52,14 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
                          std::shared_ptr<CQOLYPTGlobalSetting> globalSetting,
                          std::shared_ptr<CQOLYPTDataRangeManager> dataRangeManager,
                          const yuld::Setting& additionalValues);
+  // The store without global settings and ranges that setupDataValues(optionManager,
+  // conditions, nullptr, nullptr, additionalValues) makes, taken from `seeded` where that
+  // store was seeded from the same table, conditions and additional values and nobody wrote
+  // it since: only the global-setting options are read from the table again.
+  Status setupDataValuesWithoutGlobalSettings(const CQOLYPTDataValueManager& seeded,
+                                              CQOLYPTPPDOptionManager& optionManager,
+                                              const CQOLYPTSystemDataConditionManager& conditions,
+                                              const yuld::Setting& additionalValues);
   // Stores the choice only when the range makes it available and enabled (or has no
   // enabled choices). Never writes the global settings.
   Status applyDataValueForKeyword(const std::string& keyword,
@@ -106,6 +114,10 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
 
  private:
   void noteChange(const yuld::Setting::value_type& entry);
+  // The seeded values become the store's, a new one.
+  void takeSeededValues(yuld::Setting values, const CQOLYPTPPDOptionManager& optionManager,
+                        const CQOLYPTSystemDataConditionManager& conditions,
+                        const yuld::Setting& additionalValues);
   void noteWholeChange();
   // Every write of one value goes through here.
   void replaceValue(yuld::Setting::value_type& held, const std::string& choice);
@@ -121,6 +133,11 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   std::uint64_t mMirrorWritesP = 0;
   // Grows with every value written and every set-up.
   std::uint64_t mWritesP = 0;
+  // What the last set-up seeded the store from, and its writes count then.
+  std::uint64_t mWritesAtSetUpP = 0;
+  const CQOLYPTPPDOptionManager* mSeedTableP = nullptr;
+  const CQOLYPTSystemDataConditionManager* mSeedConditionsP = nullptr;
+  yuld::Setting mSeedAdditionalValuesP;
   std::uint64_t mStoreSerialP = 0;
   std::vector<std::pair<const std::string*, std::string>> mUndoP;
   std::size_t mOpenMarksP = 0;

@@ -152,6 +152,41 @@ TEST_F(ValueStore, AMirrorEndsEqualWhoeverWroteEitherStoreBetween) {
   expectEqual("back to the first mirror");
 }
 
+// The previous-value store taken from the current one just seeded holds what its own seeding
+// would: the marks and defaults of the global-setting options, not their stored settings;
+// from a current store written since, or one of other conditions, it is seeded afresh.
+TEST_F(ValueStore, APreviousStoreTakenFromTheCurrentOneHoldsItsOwnSeeds) {
+  auto conditions = bundle_.conditions(*ppd_, 3);
+  const Setting queue{{kSharedClientKeyword, "0"}, {kClientInfoKeyword, "3"}};
+  auto seeded = [&](std::shared_ptr<CQOLYPTGlobalSetting> settings) {
+    auto values = CQOLYPTDataValueManager::create();
+    EXPECT_EQ(values->setupDataValues(table(), *conditions, std::move(settings), ranges(), queue),
+              0);
+    return values;
+  };
+  auto previousOf = [&](const CQOLYPTDataValueManager& current,
+                        const CQOLYPTSystemDataConditionManager& from) {
+    auto values = CQOLYPTDataValueManager::create();
+    EXPECT_EQ(values->setupDataValuesWithoutGlobalSettings(current, table(), from, queue), 0);
+    return values;
+  };
+  auto own = CQOLYPTDataValueManager::create();
+  ASSERT_EQ(own->setupDataValues(table(), *conditions, nullptr, nullptr, queue), 0);
+  auto current = seeded(globalSetting());
+  ASSERT_EQ(current->dataValueForKeyword("YULD_RoWd"), "bogus");  // the stored setting
+  auto previous = previousOf(*current, *conditions);
+  EXPECT_EQ(*previous->allDatas(), *own->allDatas());
+  EXPECT_EQ(previous->dataValueForKeyword("YULD_RoWd"), "594");
+  EXPECT_EQ(previous->globalSetting(), nullptr);
+  // Written since: its values are no seeds.
+  ASSERT_EQ(current->setDataValue(std::string("Draft"), "Quality"), 0);
+  EXPECT_EQ(*previousOf(*current, *conditions)->allDatas(), *own->allDatas());
+  // Other conditions than those it was seeded under.
+  auto fresh = seeded(globalSetting());
+  auto otherConditions = bundle_.conditions(*ppd_, 3);
+  EXPECT_EQ(*previousOf(*fresh, *otherConditions)->allDatas(), *own->allDatas());
+}
+
 TEST_F(ValueStore, GlobalSettingsFollowOnlyChoicesAmongSeveral) {
   auto settings = globalSetting();
   auto rangeStore = ranges();
