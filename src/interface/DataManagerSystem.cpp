@@ -144,8 +144,9 @@ Status CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter(
       const yuld::Bytes* bytes = registered.asData();
       if (bytes == nullptr) return kParamErr;
       const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-      // Each conversation parses its own: its set-up writes the queue's defaults and the
-      // user's custom papers into the option objects, which only its own clones may share.
+      // Each conversation has a source of its own: its set-up writes the queue's defaults and
+      // the user's custom papers into the option objects, which only its own clones may
+      // share. Only libcups's reading of the same bytes is lent on (ppd/PPDReadingStore.h).
       if (Status status = ppdFile->setPPDData(text, system); status != kNoErr) return status;
     } else {
       std::string supportPPDPath;

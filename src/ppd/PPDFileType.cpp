@@ -23,6 +23,7 @@
 #include "ppd/PPDOptionManager.h"
 #include "ppd/PPDPageSize.h"
 #include "ppd/PPDPageSizeManager.h"
+#include "ppd/PPDReadingStore.h"
 #include "ppd/PPDText.h"
 #include "ppd/PPDUIConstraint.h"
 #include "ppd/PPDUIConstraintManager.h"
@@ -173,7 +174,11 @@ Status CQOLYPTPPDFileType::replaceOpenPPD(const std::function<ppd_file_s*()>& op
 
 Status CQOLYPTPPDFileType::closePPD() {
   forgetRecords();
-  if (mPPDFileTypeP && mIsOwner) ppdClose(mPPDFileTypeP);
+  if (mReading) {
+    yuld::PPDReadingStore::shared().giveBack(std::move(mReading));
+  } else if (mPPDFileTypeP && mIsOwner) {
+    ppdClose(mPPDFileTypeP);
+  }
   mPPDFileTypeP = nullptr;
   mIsOwner = false;
   return kNoErr;
@@ -608,18 +613,12 @@ Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystem
 Status CQOLYPTPPDFileType::setupWithoutCompanion() { return setupAttributeManagers(); }
 
 Status CQOLYPTPPDFileType::openPPDWithBytes(std::string_view data) {
-  std::FILE* stream = yuld::openAnonymousStream();
-  if (!stream) return kParamErr;
-  Status status = kNoErr;
-  if (data.empty() || std::fwrite(data.data(), data.size(), 1, stream) != 1) {
-    status = yuld::kIOErr;
-  } else if (const int result = std::fseek(stream, 0, SEEK_SET); result != 0) {
-    status = result;
-  } else {
-    status = openPPDWithFile(stream);
-  }
-  std::fclose(stream);
-  return status;
+  Status taken = kNoErr;
+  const Status opened = replaceOpenPPD([&]() -> ppd_file_s* {
+    mReading = yuld::PPDReadingStore::shared().take(data, taken);
+    return mReading ? mReading->ppd() : nullptr;
+  });
+  return taken != kNoErr ? taken : opened;
 }
 
 Status CQOLYPTPPDFileType::setupOpenedPPD(const PPDSourceSystemInfo& system,

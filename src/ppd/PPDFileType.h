@@ -28,6 +28,9 @@ class CQOLYPTPPDPageSize;
 class CQOLYPTPPDPageSizeManager;
 class CQOLYPTPPDUIConstraint;
 class CQOLYPTPPDUIConstraintManager;
+namespace yuld {
+class PPDReading;
+}
 
 // What a PPD source reads of the client's system object when it opens.
 struct PPDSourceSystemInfo {
@@ -249,7 +252,8 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   PPDAttributeRecord convertedAttributeRecord(std::size_t position) const;
   static bool isEscapedAttributeName(std::string_view name);
   std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(PPDAttributeRecord record) const;
-  // Hands the bytes to libcups through an anonymous stream.
+  // The process's reading of the bytes (a kept one, or a fresh parse through an anonymous
+  // stream), lent to this source until it closes.
   Status openPPDWithBytes(std::string_view data);
   // The language choice, the analyser and every manager, as each opening ends. `open` reads
   // the PPD again, in the chosen language; with a companion path, a companion opened from it
@@ -266,6 +270,9 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
 
   ppd_file_s* mPPDFileTypeP = nullptr;
   bool mIsOwner = false;
+  // The lent reading that mPPDFileTypeP belongs to, when it came from bytes; given back to the
+  // process's store on closing.
+  std::unique_ptr<yuld::PPDReading> mReading;
   std::shared_ptr<CQOLYPTPPDICCProfileAttributeManager> mPPDICCProfileAttributeManagerP;
   std::unique_ptr<CQOLYPTPPDUIConstraintManager> mPPDUIConstraintManagerP;
   std::unique_ptr<CQOLYPTPPDPageSizeManager> mPPDPageSizeManagerP;

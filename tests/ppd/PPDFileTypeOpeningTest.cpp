@@ -11,12 +11,14 @@
 #include "os/TemporaryFolder.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttribute.h"
+#include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDFileTypeTestSupport.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
 #include "ppd/PPDLocalizedStringAttributeManager.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
+#include "ppd/PPDPageSize.h"
 #include "ppd/PPDPageSizeManager.h"
 #include "ppd/PPDUIConstraintManager.h"
 #include "ppd/PPDValueConvertAttribute.h"
@@ -166,6 +168,33 @@ TEST(PPDFileTypeOpening, NoTemporaryFileRemains) {
   auto fromGzip = CQOLYPTPPDFileType::create();
   ASSERT_EQ(fromGzip->setGZippedPPDFilePath(ppdFixture("source.ppd.gz"), system), kNoErr);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+// A later source of the same bytes may be given the reading an earlier one closed: it starts
+// from the marks of a fresh parse, not from those the earlier one left.
+TEST(PPDFileTypeOpening, ASourceOfTheSameBytesStartsFromTheMarksOfAFreshParse) {
+  const std::string text = contentsOf(ppdFixture("source.ppd"));
+  const PPDSourceSystemInfo system = systemInfo();
+  auto fresh = CQOLYPTPPDFileType::create();
+  ASSERT_EQ(fresh->setPPDData(text, system), kNoErr);
+  const auto asParsed = fresh->ppdOptionManager()->ppdOptionForKeyword("MediaType")->markedChoice();
+  const bool sizeAsParsed = fresh->ppdPageSizeManager()->ppdPageSizes().front()->isMarked();
+
+  auto earlier = CQOLYPTPPDFileType::create();
+  ASSERT_EQ(earlier->setPPDData(text, system), kNoErr);
+  const ppd_file_s* const reading = earlier->ppdFile();
+  auto mediaType = earlier->ppdOptionManager()->ppdOptionForKeyword("MediaType");
+  for (const auto& choice : mediaType->choices()) choice->setIsMarked(true);
+  earlier->ppdPageSizeManager()->ppdPageSizes().front()->setIsMarked(!sizeAsParsed);
+  mediaType.reset();
+  earlier.reset();
+
+  auto later = CQOLYPTPPDFileType::create();
+  ASSERT_EQ(later->setPPDData(text, system), kNoErr);
+  EXPECT_EQ(later->ppdFile(), reading);  // the earlier source's reading, lent again
+  EXPECT_EQ(later->ppdOptionManager()->ppdOptionForKeyword("MediaType")->markedChoice(),
+            asParsed);
+  EXPECT_EQ(later->ppdPageSizeManager()->ppdPageSizes().front()->isMarked(), sizeAsParsed);
 }
 
 TEST(PPDFileTypeOpening, LanguageOpeningKeepsThatLanguageAndRestoresTheEnvironment) {
