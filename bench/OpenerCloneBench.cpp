@@ -5,6 +5,10 @@
 // options. Every pair is measured one right after the other in processor time and
 // summarised by the median of the pairs' ratios:
 //   ratio opener-clone:<file> <clone / fresh set-up>
+// The fresh set-up is the first of its queue in the process: it reads the PPD, as the
+// Opener's first set-up does. The library lends a later set-up of unchanged bytes libcups's
+// reading of an earlier one; the kept readings are dropped before each pair so that the
+// pair does not measure that.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +30,7 @@
 #include "engine/DataManager.h"
 #include "interface/OpenerSystem.h"
 #include "platform/CUPSScheduler.h"
+#include "ppd/PPDReadingStore.h"
 
 namespace {
 
@@ -73,6 +78,7 @@ void benchmarkOpenerClone(benchmark::State& state, const BenchFile& file) {
       state.SkipWithError("no Opener system");
       break;
     }
+    yuld::PPDReadingStore::shared().clear();
     const double start = threadSeconds();
     std::shared_ptr<CQOLYPTDataManager> built = first->dataManager();
     const double middle = threadSeconds();

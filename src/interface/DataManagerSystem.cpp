@@ -141,13 +141,10 @@ Status CQOLYPTDataManagerSystem::ppdFileTypeFromPMPrinter(
     yuld::Value registered;
     if (jobTemplate->registerdPPD(registered) == kNoErr) {
       // Registered data that is no PPD is not made up for by the support PPD.
-      const yuld::Bytes* bytes = registered.asData();
-      if (bytes == nullptr) return kParamErr;
-      const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
       // Each conversation has a source of its own: its set-up writes the queue's defaults and
       // the user's custom papers into the option objects, which only its own clones may
       // share. Only libcups's reading of the same bytes is lent on (ppd/PPDReadingStore.h).
-      if (Status status = ppdFile->setPPDData(text, system); status != kNoErr) return status;
+      if (Status status = ppdFile->setPPDData(registered, system); status != kNoErr) return status;
     } else {
       std::string supportPPDPath;
       if (Status status = jobTemplate->supportPPDPath(supportPPDPath); status != kNoErr) {

@@ -135,7 +135,15 @@ Status CQOLYPTJobTemplate::utilityName(std::string& name) const {
 }
 
 Status CQOLYPTJobTemplate::registerdPPD(yuld::Value& ppd) const {
-  return objectValue(yuld::pm::kPPDDataSuffix, yuld::ValueType::Data, ppd);
+  return yuld::guardStatus([&] {
+    // A queue's PPD is large and read only: the bytes the print manager keeps are lent.
+    yuld::Value read;
+    Status status = sharedDefaultValueForKey(yuld::pm::vendorKey(yuld::pm::kPPDDataSuffix), read);
+    if (status != kNoErr) return status;
+    if (!read.isData()) return kParamErr;
+    ppd = std::move(read);
+    return kNoErr;
+  });
 }
 
 Status CQOLYPTJobTemplate::addressType(std::string& type) const {

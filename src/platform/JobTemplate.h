@@ -31,7 +31,7 @@ class CQOLYPTJobTemplate : public CQOLYPTPMTemplate {
   Status zLKAddress(yuld::Value& address) const;
   // The device monitor's name: its path's last component without the extension.
   Status utilityName(std::string& name) const;
-  // The PPD registered with the queue (a data value).
+  // The PPD registered with the queue (a data value, shared with the template: read only).
   Status registerdPPD(yuld::Value& ppd) const;
   Status addressType(std::string& type) const;
 

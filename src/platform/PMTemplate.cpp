@@ -95,6 +95,12 @@ Status CQOLYPTPMTemplate::defaultCFValueForKey(std::string_view key, yuld::Value
   });
 }
 
+Status CQOLYPTPMTemplate::sharedDefaultValueForKey(std::string_view key,
+                                                   yuld::Value& value) const {
+  if (!isValid()) return kParamErr;
+  return yuld::pm::templateGetDefault(mPMTemplate, key, &value);
+}
+
 Status CQOLYPTPMTemplate::defaultSInt32ValueForKey(std::string_view key,
                                                    std::int32_t& value) const {
   if (!isValid()) return kParamErr;

@@ -46,6 +46,9 @@ class CQOLYPTPMTemplate {
   Status valueTypeForKey(std::string_view key, std::int32_t& valueType) const;
   Status constraintTypeForKey(std::string_view key, std::int32_t& valueType) const;
   Status defaultCFValueForKey(std::string_view key, yuld::Value& value) const;
+  // The stored default itself rather than a converted copy: shared with the template, for
+  // data that nobody writes.
+  Status sharedDefaultValueForKey(std::string_view key, yuld::Value& value) const;
   Status defaultSInt32ValueForKey(std::string_view key, std::int32_t& value) const;
   Status defaultDoubleValueForKey(std::string_view key, double& value) const;
   Status defaultBoolValueForKey(std::string_view key, bool& value) const;

@@ -14,6 +14,7 @@
 #include "os/PlatformRelease.h"
 #include "os/Text.h"
 #include "os/Trace.h"
+#include "os/Value.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDGroup.h"
 #include "ppd/PPDICCProfileAttributeManager.h"
@@ -612,10 +613,10 @@ Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystem
 
 Status CQOLYPTPPDFileType::setupWithoutCompanion() { return setupAttributeManagers(); }
 
-Status CQOLYPTPPDFileType::openPPDWithBytes(std::string_view data) {
+Status CQOLYPTPPDFileType::openPPDWithBytes(std::string_view data, const yuld::Value* holder) {
   Status taken = kNoErr;
   const Status opened = replaceOpenPPD([&]() -> ppd_file_s* {
-    mReading = yuld::PPDReadingStore::shared().take(data, taken);
+    mReading = yuld::PPDReadingStore::shared().take(data, taken, holder);
     return mReading ? mReading->ppd() : nullptr;
   });
   return taken != kNoErr ? taken : opened;
@@ -654,8 +655,20 @@ bool CQOLYPTPPDFileType::holdsLinesOfLanguage(const std::string& language) const
 }
 
 Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSystemInfo& system) {
+  return setPPDData(data, system, nullptr);
+}
+
+Status CQOLYPTPPDFileType::setPPDData(const yuld::Value& data, const PPDSourceSystemInfo& system) {
+  const yuld::Bytes* bytes = data.asData();
+  if (bytes == nullptr) return kParamErr;
+  return setPPDData(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                    system, &data);
+}
+
+Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSystemInfo& system,
+                                      const yuld::Value* holder) {
   try {
-    const auto open = [&] { return openPPDWithBytes(data); };
+    const auto open = [&] { return openPPDWithBytes(data, holder); };
     if (Status status = open(); status != kNoErr) return status;
     return setupOpenedPPD(system, open);
   } catch (...) {

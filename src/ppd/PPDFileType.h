@@ -30,6 +30,7 @@ class CQOLYPTPPDUIConstraint;
 class CQOLYPTPPDUIConstraintManager;
 namespace yuld {
 class PPDReading;
+class Value;
 }
 
 // What a PPD source reads of the client's system object when it opens.
@@ -95,6 +96,9 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // lines of the language they choose, as the opening in a language does.
   // The PPD's text in memory. Empty data, or data not written whole, gives -36.
   Status setPPDData(std::string_view data, const PPDSourceSystemInfo& system);
+  // The same from a data value (any other kind: -50), which the reading keeps instead of a
+  // copy of its bytes.
+  Status setPPDData(const yuld::Value& data, const PPDSourceSystemInfo& system);
   // A gzip-compressed PPD, read in process; a file that is missing, damaged or cut short
   // gives -50 and nothing of it is parsed.
   Status setGZippedPPDFilePath(const std::string& path, const PPDSourceSystemInfo& system);
@@ -254,7 +258,9 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   std::shared_ptr<CQOLYPTPPDAttribute> makeAttribute(PPDAttributeRecord record) const;
   // The process's reading of the bytes (a kept one, or a fresh parse through an anonymous
   // stream), lent to this source until it closes.
-  Status openPPDWithBytes(std::string_view data);
+  Status openPPDWithBytes(std::string_view data, const yuld::Value* holder = nullptr);
+  Status setPPDData(std::string_view data, const PPDSourceSystemInfo& system,
+                    const yuld::Value* holder);
   // The language choice, the analyser and every manager, as each opening ends. `open` reads
   // the PPD again, in the chosen language; with a companion path, a companion opened from it
   // answers instead when it opens.

@@ -37,7 +37,8 @@ std::string languageLibcupsSees() {
   return name;
 }
 
-std::unique_ptr<PPDReading> PPDReading::parse(std::string_view text, Status& status) {
+std::unique_ptr<PPDReading> PPDReading::parse(std::string_view text, Status& status,
+                                              const Value* holder) {
   status = kNoErr;
   std::string language = languageLibcupsSees();
   std::FILE* stream = openAnonymousStream();
@@ -55,11 +56,17 @@ std::unique_ptr<PPDReading> PPDReading::parse(std::string_view text, Status& sta
   }
   std::fclose(stream);
   if (!ppd) return nullptr;
-  return std::unique_ptr<PPDReading>(new PPDReading(std::string(text), std::move(language), ppd));
+  const Bytes* held = holder ? holder->asData() : nullptr;
+  const bool viewsHolder = held && reinterpret_cast<const char*>(held->data()) == text.data() &&
+                           held->size() == text.size();
+  Value bytes = viewsHolder ? *holder : Value::data(Bytes(text.begin(), text.end()));
+  return std::unique_ptr<PPDReading>(new PPDReading(std::move(bytes), std::move(language), ppd));
 }
 
-PPDReading::PPDReading(std::string text, std::string language, ppd_file_s* ppd)
-    : text_(std::move(text)), language_(std::move(language)), ppd_(ppd) {
+PPDReading::PPDReading(Value bytes, std::string language, ppd_file_s* ppd)
+    : bytes_(std::move(bytes)), language_(std::move(language)), ppd_(ppd) {
+  const Bytes& data = *bytes_.asData();
+  text_ = std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
   forEachChoice(ppd_->groups, ppd_->num_groups,
                 [this](ppd_choice_t& choice) { choiceMarks_.push_back(choice.marked); });
   for (int i = 0; i < ppd_->num_sizes; ++i) sizeMarks_.push_back(ppd_->sizes[i].marked);
@@ -81,7 +88,8 @@ PPDReadingStore& PPDReadingStore::shared() {
   return *store;
 }
 
-std::unique_ptr<PPDReading> PPDReadingStore::take(std::string_view text, Status& status) {
+std::unique_ptr<PPDReading> PPDReadingStore::take(std::string_view text, Status& status,
+                                                   const Value* holder) {
   const std::string language = languageLibcupsSees();
   {
     std::lock_guard lock(mutex_);
@@ -94,7 +102,7 @@ std::unique_ptr<PPDReading> PPDReadingStore::take(std::string_view text, Status&
       }
     }
   }
-  return PPDReading::parse(text, status);
+  return PPDReading::parse(text, status, holder);
 }
 
 void PPDReadingStore::giveBack(std::unique_ptr<PPDReading> reading) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "os/Status.h"
+#include "os/Value.h"
 
 struct ppd_file_s;
 
@@ -23,21 +24,24 @@ namespace yuld {
 class PPDReading {
  public:
   // Parses `text` as libcups does from a stream. None, with the reason in `status`, when the
-  // text is empty, the stream fails (an I/O status) or libcups refuses it (-50).
-  static std::unique_ptr<PPDReading> parse(std::string_view text, Status& status);
+  // text is empty, the stream fails (an I/O status) or libcups refuses it (-50). `holder`,
+  // when it is the data value whose bytes `text` views, is kept instead of a copy of them.
+  static std::unique_ptr<PPDReading> parse(std::string_view text, Status& status,
+                                           const Value* holder = nullptr);
   ~PPDReading();
   PPDReading(const PPDReading&) = delete;
   PPDReading& operator=(const PPDReading&) = delete;
 
   ppd_file_s* ppd() const { return ppd_; }
-  const std::string& text() const { return text_; }
+  std::string_view text() const { return text_; }
   const std::string& language() const { return language_; }
   // Puts every choice's and page size's mark back as parsing left it.
   void restoreMarks();
 
  private:
-  PPDReading(std::string text, std::string language, ppd_file_s* ppd);
-  std::string text_;
+  PPDReading(Value bytes, std::string language, ppd_file_s* ppd);
+  Value bytes_;  // nobody writes a PPD's data once read
+  std::string_view text_;
   std::string language_;
   ppd_file_s* ppd_;
   std::vector<char> choiceMarks_;
@@ -55,8 +59,10 @@ class PPDReadingStore {
   static PPDReadingStore& shared();
 
   // A reading of `text` in the language libcups sees now: an idle kept one, taken out of the
-  // store, or a fresh parse. None when parsing fails (`status` as PPDReading::parse).
-  std::unique_ptr<PPDReading> take(std::string_view text, Status& status);
+  // store, or a fresh parse (`holder` as PPDReading::parse). None when parsing fails
+  // (`status` as PPDReading::parse).
+  std::unique_ptr<PPDReading> take(std::string_view text, Status& status,
+                                   const Value* holder = nullptr);
   // Keeps a reading its reader is done with, its marks put back; the oldest idle reading
   // beyond the capacity is closed.
   void giveBack(std::unique_ptr<PPDReading> reading);

@@ -66,6 +66,10 @@ TEST_F(JobTemplateTest, KeysFromTheQueuesDefaultOptions) {
   std::string registered(ppd.asData()->begin(), ppd.asData()->end());
   EXPECT_NE(registered.find("*NickName: \"Yuld Basic Printer (test queue)\""), std::string::npos);
   EXPECT_EQ(registered.size(), expected.size());
+  // The template's bytes are lent, not copied for each reader.
+  yuld::Value again;
+  ASSERT_EQ(jobTemplate->registerdPPD(again), kNoErr);
+  EXPECT_TRUE(again.isSameObject(ppd));
 }
 
 // A reader that has its PPD already takes the options alone, and the PPD is not fetched.

@@ -122,6 +122,31 @@ TEST(PPDReadingStoreTest, KeepsTheMostRecentReadingsUpToItsCapacity) {
   store.clear();
 }
 
+// A reading keeps the data value its text views rather than a copy; any other text is copied.
+TEST(PPDReadingStoreTest, KeepsTheHolderOfTheBytesItViews) {
+  const std::string text = fixtureText();
+  const yuld::Value holder = yuld::Value::data(yuld::Bytes(text.begin(), text.end()));
+  const yuld::Bytes& bytes = *holder.asData();
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  struct Case {
+    const char* name;
+    std::string_view text;
+    const yuld::Value* holder;
+    bool shared;
+  };
+  for (const Case& c : {Case{"the holder's bytes", view, &holder, true},
+                        Case{"other bytes", text, &holder, false},
+                        Case{"part of the holder's bytes", view.substr(0, view.size() - 1),
+                             &holder, false},
+                        Case{"no holder", view, nullptr, false}}) {
+    Status status = kParamErr;
+    std::unique_ptr<PPDReading> reading = PPDReading::parse(c.text, status, c.holder);
+    ASSERT_NE(reading, nullptr) << c.name;
+    EXPECT_EQ(reading->text(), c.text) << c.name;
+    EXPECT_EQ(reading->text().data() == view.data(), c.shared) << c.name;
+  }
+}
+
 TEST(PPDReadingStoreTest, TextsLibcupsCannotReadAreRefusedAndNothingIsKept) {
   PPDReadingStore store(4);
   struct Case {
