@@ -450,11 +450,15 @@ bool CQOLYPTDataManager::isContainedConditionValues(const std::vector<std::strin
   return true;
 }
 
-bool CQOLYPTDataManager::isContainedConditionValue(const std::string& choice,
-                                                   const std::string& key) const {
+bool CQOLYPTDataManager::isContainedConditionValue(std::string_view choice,
+                                                   std::string_view key) const {
   if (choice.empty()) return true;
-  std::optional<std::string> value = dataValueForKeyword(key);
-  return value && *value == choice;
+  // As dataValueForKeyword answers, without copying the held value.
+  if (mDataValueManagerP) {
+    if (const std::string* held = mDataValueManagerP->heldDataValue(key)) return *held == choice;
+  }
+  std::optional<std::string> derived = derivedDataValueForKeyword(key);
+  return derived && *derived == choice;
 }
 
 bool CQOLYPTDataManager::isEnabledCondition(const yuld::Setting& condition) const {

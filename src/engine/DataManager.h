@@ -273,7 +273,7 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // included). Fewer choices than keywords: NO. No pairs: YES.
   bool isContainedConditionValues(const std::vector<std::string>& choices,
                                   const std::vector<std::string>& keys) const;
-  bool isContainedConditionValue(const std::string& choice, const std::string& key) const;
+  bool isContainedConditionValue(std::string_view choice, std::string_view key) const;
   // Every keyword has a range whose enabled choices hold its choice. Empty: YES.
   bool isEnabledCondition(const yuld::Setting& condition) const;
   // Every option's default choice, overridden by the global settings, the current ink

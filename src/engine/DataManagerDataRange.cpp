@@ -119,14 +119,14 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const st
   if (constraints == nullptr) return kNoErr;
   yuld::engine::DisabledChoicesTrace taken(dataRange);
   for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : *constraints) {
-    const std::string choice1 = constraint->choice1();
+    const std::string_view choice1 = constraint->choice1View();
     std::optional<std::string> value;
     bool holds = false;
     if (choice1.empty()) {
-      value = dataValueForKeyword(constraint->option1());
+      value = dataValueForKeyword(constraint->option1View());
       holds = value && !isOffChoice(*value);
     } else {
-      holds = isContainedConditionValue(choice1, constraint->option1());
+      holds = isContainedConditionValue(choice1, constraint->option1View());
     }
     if (!holds) continue;
     if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());
@@ -137,7 +137,7 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const st
       // A constraint on the whole option names the value that switches it on.
       taken.write(keyword, "ui-constraint", "ppd",
                   constraint->option1() + "=" +
-                      yuld::engine::tracedChoice(choice1.empty() ? *value : choice1));
+                      yuld::engine::tracedChoice(choice1.empty() ? *value : std::string(choice1)));
     }
   }
   return kNoErr;

@@ -278,10 +278,14 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
 
 std::optional<std::string> CQOLYPTDataValueManager::dataValueForKeyword(
     std::string_view keyword) const {
-  if (!mDataDictionaryP) return std::nullopt;
+  if (const std::string* held = heldDataValue(keyword)) return *held;
+  return std::nullopt;
+}
+
+const std::string* CQOLYPTDataValueManager::heldDataValue(std::string_view keyword) const {
+  if (!mDataDictionaryP) return nullptr;
   auto held = mDataDictionaryP->find(keyword);
-  if (held == mDataDictionaryP->end()) return std::nullopt;
-  return held->second;
+  return held == mDataDictionaryP->end() ? nullptr : &held->second;
 }
 
 CQOLYPTDataValueManager::Changes CQOLYPTDataValueManager::takeChanges() {

@@ -78,6 +78,9 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   // A global-setting option with two or more enabled choices is written through.
   Status setDataValue(const std::optional<std::string>& choice, const std::string& keyword);
   std::optional<std::string> dataValueForKeyword(std::string_view keyword) const override;
+  // The held value itself, none when the store holds no such keyword; valid until the store
+  // is next written.
+  const std::string* heldDataValue(std::string_view keyword) const;
   // setDataValue of every pair of the setting, in its order.
   Status setDataValues(const yuld::Setting& values);
 

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <atomic>
 #include <cerrno>
 #include <new>
@@ -123,13 +125,14 @@ std::string randomSuffix() {
   return suffix;
 }
 
-void removeAbandoned(int folder, const std::string& prefix) {
+// Answers whether the listing found none of the temporary files.
+bool removeAbandoned(int folder, const std::string& prefix) {
   const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
+  if (listing < 0) return false;
   DIR* entries = ::fdopendir(listing);
   if (entries == nullptr) {
     ::close(listing);
-    return;
+    return false;
   }
   std::vector<std::string> names;
   try {
@@ -141,7 +144,8 @@ void removeAbandoned(int folder, const std::string& prefix) {
     }
   } catch (...) {
     YULD_CAUGHT("removeAbandoned");
-    names.clear();
+    ::closedir(entries);
+    return false;
   }
   ::closedir(entries);
   for (const std::string& name : names) {
@@ -158,6 +162,7 @@ void removeAbandoned(int folder, const std::string& prefix) {
       ::unlinkat(folder, name.c_str(), 0);
     }
   }
+  return names.empty();
 }
 
 Status fillTemporary(int fd, std::string_view contents, std::uint32_t mode) {
@@ -312,10 +317,54 @@ Status writeFileAtomically(const std::string& path, std::string_view contents, s
   return kNoErr;
 }
 
-void removeAbandonedTemporaryFiles(const std::string& path) {
+namespace {
+
+// Folders (with the temporary prefix looked for) whose last listing found no temporary file,
+// and their identity then.
+class CleanFolders {
+ public:
+  bool holds(const std::string& key, const FileIdentity& identity) {
+    std::lock_guard lock(mutex_);
+    auto found = folders_.find(key);
+    return found != folders_.end() && found->second == identity;
+  }
+  void note(const std::string& key, const FileIdentity& identity, bool clean) {
+    std::lock_guard lock(mutex_);
+    if (!clean) {
+      folders_.erase(key);
+      return;
+    }
+    if (folders_.size() >= kMostFolders) folders_.clear();
+    folders_[key] = identity;
+  }
+
+ private:
+  static constexpr std::size_t kMostFolders = 256;
+  std::mutex mutex_;
+  std::map<std::string, FileIdentity> folders_;
+};
+
+CleanFolders& cleanFolders() {
+  static auto* folders = new CleanFolders;  // lives as long as the process
+  return *folders;
+}
+
+}  // namespace
+
+void removeAbandonedTemporaryFiles(const std::string& path, std::int64_t settledSeconds) {
   if (path.empty() || path.back() == '/') return;
-  FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) removeAbandoned(folder.get(), temporaryPrefix(nameOf(path)));
+  const std::string folderPath = folderOf(path);
+  const std::string prefix = temporaryPrefix(nameOf(path));
+  const std::string key = folderPath + '\n' + prefix;
+  // Taken before the listing: an entry made while it runs moves the times past this.
+  FileIdentity identity;
+  bool settled = false;
+  const bool known = fileIdentity(folderPath, identity, settled, settledSeconds) == kNoErr;
+  if (known && settled && cleanFolders().holds(key, identity)) return;
+  FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return;
+  const bool clean = removeAbandoned(folder.get(), prefix);
+  if (known) cleanFolders().note(key, identity, clean && settled);
 }
 
 Status fileInfo(const std::string& path, FileInfo& info) {

@@ -43,9 +43,6 @@ Status readFile(const std::string& path, std::string& contents);
 Status writeFileAtomically(const std::string& path, std::string_view contents,
                            std::uint32_t mode = 0666);
 
-// Removes the temporary files that killed writes of the target left beside it; those that a
-// live writer holds stay.
-void removeAbandonedTemporaryFiles(const std::string& path);
 
 struct FileInfo {
   std::uint32_t permission = 0;  // the POSIX permission bits (07777)
@@ -79,6 +76,13 @@ Status fileIdentity(const std::string& path, FileIdentity& identity);
 inline constexpr std::int64_t kSettledSeconds = 2;
 Status fileIdentity(const std::string& path, FileIdentity& identity, bool& settled,
                     std::int64_t settledSeconds = kSettledSeconds);
+
+// Removes the temporary files that killed writes of the target left beside it; those that a
+// live writer holds stay. A folder whose last look found none of them is not listed again
+// while its identity stays and is settled (`settledSeconds` as for fileIdentity): a new
+// entry moves its times.
+void removeAbandonedTemporaryFiles(const std::string& path,
+                                   std::int64_t settledSeconds = kSettledSeconds);
 
 // The attributes of the file at the path, following symbolic links.
 Status fileInfo(const std::string& path, FileInfo& info);

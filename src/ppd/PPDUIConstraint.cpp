@@ -43,6 +43,14 @@ std::string CQOLYPTPPDUIConstraint::choice1() const {
   return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->choice1) : std::string();
 }
 
+std::string_view CQOLYPTPPDUIConstraint::option1View() const {
+  return mPPDConstraintTypeP ? mPPDConstraintTypeP->option1 : std::string_view();
+}
+
+std::string_view CQOLYPTPPDUIConstraint::choice1View() const {
+  return mPPDConstraintTypeP ? mPPDConstraintTypeP->choice1 : std::string_view();
+}
+
 std::string CQOLYPTPPDUIConstraint::option2() const {
   return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->option2) : std::string();
 }

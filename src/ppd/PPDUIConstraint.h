@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/Status.h"
@@ -33,6 +34,9 @@ class CQOLYPTPPDUIConstraint {
   // AccessorMethod
   std::string option1() const;
   std::string choice1() const;
+  // The same texts without a copy, valid while the PPD file object lives.
+  std::string_view option1View() const;
+  std::string_view choice1View() const;
   std::string option2() const;
   std::string choice2() const;
   // The constrained keyword and choice, in the shape of a vendor constraint.

@@ -118,6 +118,26 @@ TEST(File, AtomicWriteRemovesTheTemporaryFilesThatKilledWritesLeft) {
   EXPECT_TRUE(pathExists(folder / "settings.plist"));
 }
 
+// A folder found clean is not listed again while it stays as it was; an abandoned file that
+// appears later changes the folder, and is taken at the next look.
+TEST(File, AFolderFoundCleanIsLookedAtAgainOnceItChanged) {
+  TemporaryFolder folder;
+  const std::string path = folder / "settings.plist";
+  put(path, "old");
+  constexpr std::int64_t kAlwaysSettled = -1;  // the test's folder is only just made
+  removeAbandonedTemporaryFiles(path, kAlwaysSettled);
+  removeAbandonedTemporaryFiles(path, kAlwaysSettled);
+  ::usleep(20000);  // past the file system's clock step
+  put(folder / ".settings.plist.tmp-Ab12Cd", "left by a killed write");
+  removeAbandonedTemporaryFiles(path, kAlwaysSettled);
+  EXPECT_FALSE(pathExists(folder / ".settings.plist.tmp-Ab12Cd"));
+  // Another target's files in the same folder are looked for on their own.
+  put(folder / ".other.plist.tmp-Ab12Cd", "left by a killed write");
+  removeAbandonedTemporaryFiles(folder / "other.plist", kAlwaysSettled);
+  EXPECT_FALSE(pathExists(folder / ".other.plist.tmp-Ab12Cd"));
+  EXPECT_EQ(contentsOf(path), "old");
+}
+
 TEST(File, AtomicWriteKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   TemporaryFolder folder;
   const std::string path = folder / "settings.plist";
