@@ -101,47 +101,47 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
         if (!entry.second) return kParamErr;
       }
       seeds = sameDataStore->mSeedsP;
-    } else if (!keepsSeeds && lent == nullptr) {
-      // Each range depends on its own option alone, so the walk's order does not matter.
-      for (const auto& option : options) {
-        std::string keyword = option->keyword();
-        if (keyword.empty()) return kParamErr;
-        auto range =
-            CQOLYPTDataRange::createWithPPDOption(*option, conditions, forceConstraintInfos);
-        if (!range) return kParamErr;
-        ranges[std::move(keyword)] = std::move(range);
-      }
     } else {
-      auto own = std::make_shared<Seeds>();
-      own->options = &optionManager;
-      own->conditions = conditions;
-      own->forceConstraintInfos = forceConstraintInfos;
-      own->seeds.reserve(options.size());
+      // Each range depends on its own option alone, so the walk's order does not matter. A
+      // store that keeps no starting lists, and was lent none, takes the made ranges as they
+      // are.
+      std::shared_ptr<Seeds> own;
+      if (keepsSeeds || lent != nullptr) {
+        own = std::make_shared<Seeds>();
+        own->options = &optionManager;
+        own->conditions = conditions;
+        own->forceConstraintInfos = forceConstraintInfos;
+        own->seeds.reserve(options.size());
+      }
       for (std::size_t index = 0; index < options.size(); ++index) {
         CQOLYPTPPDOption& option = *options[index];
         std::string keyword = option.keyword();
         if (keyword.empty()) return kParamErr;
+        std::shared_ptr<CQOLYPTDataRange> range;
         if (fits[index]) {
           own->seeds.push_back(lent->seeds[index]);
         } else {
-          std::shared_ptr<CQOLYPTDataRange> made = CQOLYPTDataRange::createWithPPDOption(
-              *options[index], conditions, forceConstraintInfos);
-          if (!made) return kParamErr;
-          own->seeds.push_back({option.choices(), std::move(made)});
+          range = CQOLYPTDataRange::createWithPPDOption(option, conditions, forceConstraintInfos);
+          if (!range) return kParamErr;
+          if (own) own->seeds.push_back({option.choices(), std::move(range)});
         }
-        std::shared_ptr<CQOLYPTDataRange> range = rangeFromSeed(*own->seeds.back().range);
-        if (!range) return kParamErr;
+        if (own) {
+          range = rangeFromSeed(*own->seeds.back().range);
+          if (!range) return kParamErr;
+        }
         // A keyword given twice keeps its last range.
         ranges[std::move(keyword)] = std::move(range);
       }
-      std::unordered_map<std::string_view, std::size_t> seedOfKeyword;
-      seedOfKeyword.reserve(own->seeds.size());
-      for (std::size_t index = 0; index < own->seeds.size(); ++index) {
-        seedOfKeyword[*own->seeds[index].range->keyword()] = index;
+      if (own) {
+        std::unordered_map<std::string_view, std::size_t> seedOfKeyword;
+        seedOfKeyword.reserve(own->seeds.size());
+        for (std::size_t index = 0; index < own->seeds.size(); ++index) {
+          seedOfKeyword[*own->seeds[index].range->keyword()] = index;
+        }
+        own->keywordOrder.reserve(ranges.size());
+        for (const auto& entry : ranges) own->keywordOrder.push_back(seedOfKeyword.at(entry.first));
+        seeds = std::move(own);
       }
-      own->keywordOrder.reserve(ranges.size());
-      for (const auto& entry : ranges) own->keywordOrder.push_back(seedOfKeyword.at(entry.first));
-      seeds = std::move(own);
     }
     mDataRangeDictionaryP = std::move(ranges);
     mSeedsP = std::move(seeds);

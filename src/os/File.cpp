@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <utility>

@@ -43,7 +43,6 @@ Status readFile(const std::string& path, std::string& contents);
 Status writeFileAtomically(const std::string& path, std::string_view contents,
                            std::uint32_t mode = 0666);
 
-
 struct FileInfo {
   std::uint32_t permission = 0;  // the POSIX permission bits (07777)
   bool isFolder = false;
