@@ -571,7 +571,7 @@ Status CQOLYPTDataManager::updateDataSpecRange(
     CQOLYPTDataRange& dataRange, const std::string& key, const std::string& dataOption,
     const std::string& dataChoice, const CQOLYPTPPDUIConstraintManager* constraintManager) const {
   if (constraintManager == nullptr) return kNoErr;
-  const CQOLYPTPPDUIConstraintManager::Constraints* constraints =
+  const CQOLYPTPPDUIConstraintManager::KeywordConstraints* constraints =
       constraintManager->ppdUIConstraintsToKeyword(key);
   if (constraints == nullptr) return kNoErr;
   for (const auto& constraint : *constraints) {
@@ -687,7 +687,7 @@ Status CQOLYPTDataManager::updateConstraintConditions(
     const std::string& containsKey, const std::string& containsChoice,
     const CQOLYPTPPDUIConstraintManager* constraintManager) {
   if (constraintManager == nullptr) return kNoErr;
-  const CQOLYPTPPDUIConstraintManager::Constraints* constraints =
+  const CQOLYPTPPDUIConstraintManager::KeywordConstraints* constraints =
       constraintManager->ppdUIConstraintsToKeyword(key);
   if (constraints == nullptr) return kNoErr;
   for (const auto& constraint : *constraints) {

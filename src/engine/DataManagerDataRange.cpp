@@ -114,11 +114,11 @@ Status CQOLYPTDataManager::updateDataRange(
 Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword,
                                            const CQOLYPTPPDUIConstraintManager* constraintManager) {
   if (constraintManager == nullptr) return kNoErr;
-  const CQOLYPTPPDUIConstraintManager::Constraints* constraints =
+  const CQOLYPTPPDUIConstraintManager::KeywordConstraints* constraints =
       constraintManager->ppdUIConstraintsToKeyword(keyword);
   if (constraints == nullptr) return kNoErr;
   yuld::engine::DisabledChoicesTrace taken(dataRange);
-  for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : *constraints) {
+  for (const CQOLYPTPPDUIConstraint* constraint : *constraints) {
     const std::string_view choice1 = constraint->choice1View();
     std::optional<std::string> value;
     bool holds = false;

@@ -20,18 +20,32 @@ std::shared_ptr<CQOLYPTPPDChoice> CQOLYPTPPDChoice::create(const PPDChoiceRecord
   }
 }
 
+std::vector<std::shared_ptr<CQOLYPTPPDChoice>> CQOLYPTPPDChoice::createAll(
+    const std::vector<PPDChoiceRecord>& records, CQOLYPTPPDFileType* ppdFileType) {
+  std::vector<std::shared_ptr<CQOLYPTPPDChoice>> choices;
+  if (records.empty()) return choices;
+  const std::shared_ptr<CQOLYPTPPDChoice[]> block(new CQOLYPTPPDChoice[records.size()]);
+  choices.reserve(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    CQOLYPTPPDChoice& choice = block[i];
+    choice.mPPDChoiceTypeP = &records[i];
+    choice.mPPDFileTypeP = ppdFileType;
+    choices.emplace_back(block, &choice);
+  }
+  return choices;
+}
+
 Status CQOLYPTPPDChoice::initializeClass() {
   mPPDChoiceTypeP = nullptr;
-  mChoiceP.reset();
   mHumanReadableTextP.reset();
   mCodeP.reset();
   mPPDFileTypeP = nullptr;
   return kNoErr;
 }
 
+// The record holds the name: nothing is kept beside it.
 std::string CQOLYPTPPDChoice::choice() {
-  if (!mChoiceP) mChoiceP = mPPDChoiceTypeP ? mPPDChoiceTypeP->choice : std::string();
-  return *mChoiceP;
+  return mPPDChoiceTypeP ? mPPDChoiceTypeP->choice : std::string();
 }
 
 Status CQOLYPTPPDChoice::updateHumanReadableText() {
@@ -73,7 +87,7 @@ std::string CQOLYPTPPDChoice::code() {
 
 std::optional<std::string> CQOLYPTPPDChoice::keyword() const {
   if (!mPPDChoiceTypeP) return std::nullopt;
-  return mPPDChoiceTypeP->optionKeyword;
+  return mPPDChoiceTypeP->optionKeyword ? *mPPDChoiceTypeP->optionKeyword : std::string();
 }
 
 bool CQOLYPTPPDChoice::isMarked() const {

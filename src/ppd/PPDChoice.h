@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "os/Status.h"
 
@@ -26,6 +27,9 @@ class CQOLYPTPPDChoice {
   // The record stays the PPD file object's; the choice is valid while that object lives.
   static std::shared_ptr<CQOLYPTPPDChoice> create(const PPDChoiceRecord* record,
                                                   CQOLYPTPPDFileType* ppdFileType);
+  // One choice on each record, in their order, all in one allocation that each keeps alive.
+  static std::vector<std::shared_ptr<CQOLYPTPPDChoice>> createAll(
+      const std::vector<PPDChoiceRecord>& records, CQOLYPTPPDFileType* ppdFileType);
 
   // AccessorMethod
   virtual std::string choice();
@@ -45,8 +49,10 @@ class CQOLYPTPPDChoice {
   virtual Status initializeClass();
 
   const PPDChoiceRecord* mPPDChoiceTypeP = nullptr;
-  std::optional<std::string> mChoiceP;
   std::optional<std::string> mHumanReadableTextP;
   std::optional<std::string> mCodeP;
   CQOLYPTPPDFileType* mPPDFileTypeP = nullptr;
+
+ private:
+  CQOLYPTPPDChoice() = default;
 };

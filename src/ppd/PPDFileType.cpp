@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Vocabulary.h"
 #include "os/File.h"
@@ -37,16 +40,34 @@ std::string_view field(const char* text) {
   return text ? std::string_view(text) : std::string_view();
 }
 
-// A text of libcups's as it stands, with whether it is ASCII throughout, read in one pass:
-// most keywords and choice names are.
-std::string_view asciiField(const char* text, bool& isASCII) {
-  unsigned char bits = 0;
+// A text of one of libcups's fixed fields as it stands, with whether it is ASCII throughout:
+// most keywords and choice names are. The field is read eight bytes at a time, up to the
+// word that holds its end.
+template <std::size_t N>
+std::string_view asciiField(const char (&text)[N], bool& isASCII) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::uint64_t bits = 0;
   std::size_t length = 0;
-  if (text) {
-    for (; text[length] != '\0'; ++length) bits |= static_cast<unsigned char>(text[length]);
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; length + sizeof bits <= N; length += sizeof bits) {
+      std::uint64_t word;
+      std::memcpy(&word, text + length, sizeof word);
+      // The lowest byte flagged here is the first zero byte of the word.
+      if (const std::uint64_t zeros = (word - kOnes) & ~word & kHighBits) {
+        const auto before = static_cast<unsigned>(std::countr_zero(zeros)) / 8;
+        if (before > 0) bits |= word & (~std::uint64_t{0} >> (64 - 8 * before));
+        isASCII = (bits & kHighBits) == 0;
+        return std::string_view(text, length + before);
+      }
+      bits |= word;
+    }
   }
-  isASCII = bits < 0x80;
-  return std::string_view(text ? text : "", length);
+  for (; length < N && text[length] != '\0'; ++length) {
+    bits |= static_cast<unsigned char>(text[length]);
+  }
+  isASCII = (bits & kHighBits) == 0;
+  return std::string_view(text, length);
 }
 
 }  // namespace
@@ -190,15 +211,24 @@ namespace {
 struct RecordReader {
   const std::string& encoding;
 
-  // Keywords, choice names and codes, as the file holds them.
-  std::string text(const char* bytes) const { return ppdTextToUTF8(field(bytes), encoding); }
+  // Keywords and choice names, as the file holds them.
+  template <std::size_t N>
+  std::string text(const char (&bytes)[N]) const {
+    bool isASCII = false;
+    const std::string_view view = asciiField(bytes, isASCII);
+    return isASCII ? std::string(view) : ppdTextToUTF8(view, encoding);
+  }
   // Option, choice and group texts, which libcups has converted already.
-  static std::string convertedText(const char* bytes) {
-    return ppdConvertedTextToUTF8(field(bytes));
+  template <std::size_t N>
+  static std::string convertedText(const char (&bytes)[N]) {
+    bool isASCII = false;
+    const std::string_view view = asciiField(bytes, isASCII);
+    return isASCII ? std::string(view) : ppdConvertedTextToUTF8(view);
   }
 
-  PPDOptionRecord option(ppd_option_t& option) const {
-    PPDOptionRecord record;
+  // Filled in place: each choice points at its option's keyword, so no record moves once
+  // it is made.
+  void option(ppd_option_t& option, PPDOptionRecord& record) const {
     record.keyword = text(option.keyword);
     record.defaultChoice = text(option.defchoice);
     record.text = convertedText(option.text);
@@ -207,20 +237,22 @@ struct RecordReader {
     for (int i = 0; i < option.num_choices; ++i) {
       ppd_choice_t& choice = option.choices[i];
       record.choices.push_back(PPDChoiceRecord{text(choice.choice), convertedText(choice.text),
-                                               choice.code, &encoding, record.keyword,
+                                               choice.code, &encoding, &record.keyword,
                                                &choice.marked});
     }
-    return record;
   }
 
-  PPDGroupRecord group(ppd_group_t& group) const {
-    PPDGroupRecord record;
+  void group(ppd_group_t& group, PPDGroupRecord& record) const {
     record.name = text(group.name);
     record.text = convertedText(group.text);
-    for (int i = 0; i < group.num_options; ++i) record.options.push_back(option(group.options[i]));
-    for (int i = 0; i < group.num_subgroups; ++i)
-      record.subGroups.push_back(this->group(group.subgroups[i]));
-    return record;
+    record.options.resize(static_cast<std::size_t>(std::max(group.num_options, 0)));
+    for (std::size_t i = 0; i < record.options.size(); ++i) {
+      option(group.options[i], record.options[i]);
+    }
+    record.subGroups.resize(static_cast<std::size_t>(std::max(group.num_subgroups, 0)));
+    for (std::size_t i = 0; i < record.subGroups.size(); ++i) {
+      this->group(group.subgroups[i], record.subGroups[i]);
+    }
   }
 };
 
@@ -241,17 +273,14 @@ void CQOLYPTPPDFileType::takeRecords() {
   const RecordReader reader{mLanguageEncoding};
   mAttributes.reserve(static_cast<std::size_t>(std::max(ppd->num_attrs, 0)));
   for (int i = 0; i < ppd->num_attrs; ++i) {
-    const ppd_attr_t* attr = ppd->attrs[i];
-    if (!attr) continue;
-    // The key lies in the record, which stays open as long as the index.
-    mAttributeIndex[std::string_view(attr->name)].push_back(mAttributes.size());
-    mAttributes.push_back(attr);
+    if (ppd->attrs[i]) mAttributes.push_back(ppd->attrs[i]);
   }
+  indexAttributeLines();
   mAttributeRecords.resize(mAttributes.size());
-  mGroups.reserve(static_cast<std::size_t>(std::max(ppd->num_groups, 0)));
+  mGroups.resize(static_cast<std::size_t>(std::max(ppd->num_groups, 0)));
   mPageSizes.reserve(static_cast<std::size_t>(std::max(ppd->num_sizes, 0)));
   mConstraints.reserve(static_cast<std::size_t>(std::max(ppd->num_consts, 0)));
-  for (int i = 0; i < ppd->num_groups; ++i) mGroups.push_back(reader.group(ppd->groups[i]));
+  for (std::size_t i = 0; i < mGroups.size(); ++i) reader.group(ppd->groups[i], mGroups[i]);
   for (int i = 0; i < ppd->num_sizes; ++i) {
     ppd_size_t& size = ppd->sizes[i];
     mPageSizes.push_back(PPDSizeRecord{reader.text(size.name), &size.marked, size.width,
@@ -260,21 +289,54 @@ void CQOLYPTPPDFileType::takeRecords() {
   for (int i = 0; i < ppd->num_consts; ++i) {
     const ppd_const_t& constraint = ppd->consts[i];
     PPDConstraintRecord& record = mConstraints.emplace_back();
-    const char* const texts[] = {constraint.option1, constraint.choice1, constraint.option2,
-                                 constraint.choice2};
+    using Field = char[PPD_MAX_NAME];
+    const Field* const texts[] = {&constraint.option1, &constraint.choice1, &constraint.option2,
+                                  &constraint.choice2};
     std::string_view* const fields[] = {&record.option1, &record.choice1, &record.option2,
                                         &record.choice2};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
       bool isASCII = false;
-      const std::string_view bytes = asciiField(texts[k], isASCII);
+      const std::string_view bytes = asciiField(*texts[k], isASCII);
       if (isASCII || yuld::isValidUTF8(bytes)) {
         *fields[k] = bytes;
         continue;
       }
       if (!record.converted) record.converted = std::make_unique<std::array<std::string, 4>>();
-      (*record.converted)[k] = reader.text(texts[k]);
+      (*record.converted)[k] = reader.text(*texts[k]);
       *fields[k] = (*record.converted)[k];
     }
+  }
+}
+
+void CQOLYPTPPDFileType::indexAttributeLines() {
+  // Each line's keyword is counted first, then every keyword is given its place, so that
+  // all positions lie in one array.
+  std::vector<KeywordLines*> lineKeywords;
+  lineKeywords.reserve(mAttributes.size());
+  mAttributeIndex.reserve(mAttributes.size());
+  std::string_view lastKeyword;
+  KeywordLines* lastLines = nullptr;
+  for (const ppd_attr_t* attr : mAttributes) {
+    // The key lies in the record, which stays open as long as the index. Lines of one
+    // keyword often follow each other.
+    const std::string_view keyword(attr->name);
+    if (lastLines == nullptr || keyword != lastKeyword) {
+      lastLines = &mAttributeIndex[keyword];
+      lastKeyword = keyword;
+    }
+    ++lastLines->count;
+    lineKeywords.push_back(lastLines);
+  }
+  std::size_t next = 0;
+  for (auto& [keyword, lines] : mAttributeIndex) {
+    lines.first = next;
+    next += lines.count;
+    lines.count = 0;
+  }
+  mAttributeLinePositions.resize(mAttributes.size());
+  for (std::size_t position = 0; position < lineKeywords.size(); ++position) {
+    KeywordLines& lines = *lineKeywords[position];
+    mAttributeLinePositions[lines.first + lines.count++] = position;
   }
 }
 
@@ -284,8 +346,9 @@ void CQOLYPTPPDFileType::forgetRecords() {
   mPageSizes.clear();
   mConstraints.clear();
   mLastKeywordP.clear();
-  mLastKeywordPositionsP = nullptr;
+  mLastKeywordPositionsP = {};
   mAttributeIndex.clear();
+  mAttributeLinePositions.clear();
   mAttributeRecords.clear();
   mAttributes.clear();
 }
@@ -370,36 +433,32 @@ const PPDAttributeRecord& CQOLYPTPPDFileType::attributeRecordAtPosition(
   return *made;
 }
 
-const std::vector<std::size_t>* CQOLYPTPPDFileType::attributePositions(
+std::span<const std::size_t> CQOLYPTPPDFileType::attributePositions(
     std::string_view keyword) const {
   // The managers read a keyword's lines one index after the other.
-  if (mLastKeywordPositionsP != nullptr && mLastKeywordP == keyword) {
-    return mLastKeywordPositionsP;
-  }
+  if (!mLastKeywordPositionsP.empty() && mLastKeywordP == keyword) return mLastKeywordPositionsP;
   const auto found = mAttributeIndex.find(keyword);
-  if (found == mAttributeIndex.end()) return nullptr;
+  if (found == mAttributeIndex.end()) return {};
   mLastKeywordP = keyword;
-  mLastKeywordPositionsP = &found->second;
-  return &found->second;
+  mLastKeywordPositionsP = std::span<const std::size_t>(mAttributeLinePositions)
+                               .subspan(found->second.first, found->second.count);
+  return mLastKeywordPositionsP;
 }
 
 std::uint32_t CQOLYPTPPDFileType::attributeRecordCount(const std::string& keyword) const {
-  const auto* positions = attributePositions(keyword);
-  return positions ? static_cast<std::uint32_t>(positions->size()) : 0;
+  return static_cast<std::uint32_t>(attributePositions(keyword).size());
 }
 
 const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordAtIndex(const std::string& keyword,
                                                                      std::uint32_t index) const {
-  const auto* positions = attributePositions(keyword);
-  if (!positions || index >= positions->size()) return nullptr;
-  return &attributeRecordAtPosition((*positions)[index]);
+  const auto positions = attributePositions(keyword);
+  if (index >= positions.size()) return nullptr;
+  return &attributeRecordAtPosition(positions[index]);
 }
 
 const PPDAttributeRecord* CQOLYPTPPDFileType::attributeRecordForKeyword(
     const std::string& keyword, const std::string& specifier) const {
-  const auto* positions = attributePositions(keyword);
-  if (!positions) return nullptr;
-  for (std::size_t position : *positions) {
+  for (std::size_t position : attributePositions(keyword)) {
     const PPDAttributeRecord& record = attributeRecordAtPosition(position);
     if (record.specifier == specifier) return &record;
   }
@@ -430,9 +489,9 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
     std::shared_ptr<CQOLYPTPPDAttribute>* attribute) const {
   try {
     // Read once by each family: converted for the record alone, not kept.
-    const auto* positions = attributePositions(keyword);
-    if (!positions || index >= positions->size()) return kParamErr;
-    PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
+    const auto positions = attributePositions(keyword);
+    if (index >= positions.size()) return kParamErr;
+    PPDAttributeRecord record = convertedAttributeRecord(positions[index]);
     const bool unreadableEscapes = record.value && isEscapedAttributeName(record.name);
     auto made = makeAttribute(std::move(record));
     // A localized string whose escapes cannot be read is handed out as no record: its
@@ -449,17 +508,15 @@ Status CQOLYPTPPDFileType::attributeDataForKeyword(
 Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword, std::uint32_t index,
                                                     CQOLYPTPPDAttribute::Texts* texts) const {
   try {
-    const auto* positions = attributePositions(keyword);
-    if (!positions || index >= positions->size()) return kParamErr;
+    const auto positions = attributePositions(keyword);
+    if (index >= positions.size()) return kParamErr;
     // The managers read a keyword's lines in turn: the records of the lines ahead are
     // fetched while this one is read (the value of the next, fetched the line before).
-    if (index + 2 < positions->size()) prefetchAttribute((*positions)[index + 2]);
-    if (index + 1 < positions->size()) {
-      if (const char* value = mAttributes[(*positions)[index + 1]]->value) {
-        __builtin_prefetch(value);
-      }
+    if (index + 2 < positions.size()) prefetchAttribute(positions[index + 2]);
+    if (index + 1 < positions.size()) {
+      if (const char* value = mAttributes[positions[index + 1]]->value) __builtin_prefetch(value);
     }
-    PPDAttributeRecord record = convertedAttributeRecord((*positions)[index]);
+    PPDAttributeRecord record = convertedAttributeRecord(positions[index]);
     // Their records rewrite the texts: the texts are those of the record handed out.
     if (isEscapedAttributeName(record.name)) {
       return CQOLYPTAttributeDataType::attributeTextsForKeyword(keyword, index, texts);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +32,7 @@ class CQOLYPTPPDUIConstraintManager;
 namespace yuld {
 class PPDReading;
 class Value;
-}
+}  // namespace yuld
 
 // What a PPD source reads of the client's system object when it opens.
 struct PPDSourceSystemInfo {
@@ -292,20 +293,27 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // when first asked for: most lines are never read.
   std::vector<const ppd_attr_s*> mAttributes;
   mutable std::vector<std::unique_ptr<PPDAttributeRecord>> mAttributeRecords;
-  // Main keyword (as the record holds it, compared without regard to ASCII case) to the
-  // positions of its lines.
+  // Main keyword (as the record holds it, compared without regard to ASCII case) to where
+  // the positions of its lines stand in mAttributeLinePositions, which holds each keyword's
+  // positions together in file order.
   struct KeywordHash {
     std::size_t operator()(std::string_view keyword) const;
   };
   struct KeywordEqual {
     bool operator()(std::string_view a, std::string_view b) const;
   };
-  std::unordered_map<std::string_view, std::vector<std::size_t>, KeywordHash, KeywordEqual>
-      mAttributeIndex;
-  // The keyword asked for last (as asked) and its positions.
-  const std::vector<std::size_t>* attributePositions(std::string_view keyword) const;
+  struct KeywordLines {
+    std::size_t first = 0;
+    std::size_t count = 0;
+  };
+  std::unordered_map<std::string_view, KeywordLines, KeywordHash, KeywordEqual> mAttributeIndex;
+  std::vector<std::size_t> mAttributeLinePositions;
+  void indexAttributeLines();
+  // The positions of a keyword's lines; empty when it has none.
+  std::span<const std::size_t> attributePositions(std::string_view keyword) const;
   // Asks the processor to fetch the CUPS record at the position ahead of its use.
   void prefetchAttribute(std::size_t position) const;
+  // The keyword asked for last (as asked) and its positions.
   mutable std::string mLastKeywordP;
-  mutable const std::vector<std::size_t>* mLastKeywordPositionsP = nullptr;
+  mutable std::span<const std::size_t> mLastKeywordPositionsP;
 };

@@ -36,15 +36,12 @@ Status CQOLYPTPPDOption::initializeClass() {
 Status CQOLYPTPPDOption::setupPPDChoices(CQOLYPTPPDFileType* ppdFileType) {
   try {
     Choices choices;
+    if (mPPDOptionTypeP)
+      choices = CQOLYPTPPDChoice::createAll(mPPDOptionTypeP->choices, ppdFileType);
     std::unordered_map<std::string, std::shared_ptr<CQOLYPTPPDChoice>> names;
-    const std::size_t count = mPPDOptionTypeP ? mPPDOptionTypeP->choices.size() : 0;
-    choices.reserve(count);
-    names.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      auto choice = CQOLYPTPPDChoice::create(&mPPDOptionTypeP->choices[i], ppdFileType);
-      if (!choice) return kParamErr;
-      names.insert_or_assign(choice->choice(), choice);
-      choices.push_back(std::move(choice));
+    names.reserve(choices.size());
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+      names.insert_or_assign(mPPDOptionTypeP->choices[i].choice, choices[i]);
     }
     mPPDChoicesP = std::move(choices);
     mPPDChoiceInfoP = std::move(names);
@@ -81,8 +78,8 @@ Status CQOLYPTPPDOption::updateHumanReadableText() {
     if (!mPPDFileTypeP || !mPPDFileTypeP->language()) return kNoErr;
     // A translation line "<language>.Translation <option keyword>/<text>".
     std::shared_ptr<CQOLYPTPPDAttribute> translation;
-    if (mPPDFileTypeP->attributeForKeyword(*mPPDFileTypeP->language() + ".Translation",
-                                           keyword(), &translation) == kNoErr)
+    if (mPPDFileTypeP->attributeForKeyword(*mPPDFileTypeP->language() + ".Translation", keyword(),
+                                           &translation) == kNoErr)
       mHumanReadableTitleP = translation->humanReadableText().value_or(std::string());
     return kNoErr;
   } catch (...) {

@@ -18,8 +18,9 @@ struct PPDChoiceRecord {
   // so each is converted on its first request, from the file's LanguageEncoding.
   const char* code = nullptr;
   const std::string* languageEncoding = nullptr;
-  std::string optionKeyword;  // keyword of the option that holds the choice
-  char* marked = nullptr;     // libcups's mark byte, or none
+  // Keyword of the option that holds the choice, in that option's record.
+  const std::string* optionKeyword = nullptr;
+  char* marked = nullptr;  // libcups's mark byte, or none
 };
 
 struct PPDOptionRecord {

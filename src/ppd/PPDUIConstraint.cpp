@@ -20,8 +20,7 @@ std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>> CQOLYPTPPDUIConstraint::cre
     const std::vector<PPDConstraintRecord>& records) {
   std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>> constraints;
   if (records.empty()) return constraints;
-  const std::shared_ptr<CQOLYPTPPDUIConstraint[]> block(
-      new CQOLYPTPPDUIConstraint[records.size()]);
+  const std::shared_ptr<CQOLYPTPPDUIConstraint[]> block(new CQOLYPTPPDUIConstraint[records.size()]);
   constraints.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     block[i].mPPDConstraintTypeP = &records[i];
@@ -41,6 +40,10 @@ std::string CQOLYPTPPDUIConstraint::option1() const {
 
 std::string CQOLYPTPPDUIConstraint::choice1() const {
   return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->choice1) : std::string();
+}
+
+std::string_view CQOLYPTPPDUIConstraint::option2View() const {
+  return mPPDConstraintTypeP ? mPPDConstraintTypeP->option2 : std::string_view();
 }
 
 std::string_view CQOLYPTPPDUIConstraint::option1View() const {

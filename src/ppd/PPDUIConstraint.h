@@ -37,6 +37,7 @@ class CQOLYPTPPDUIConstraint {
   // The same texts without a copy, valid while the PPD file object lives.
   std::string_view option1View() const;
   std::string_view choice1View() const;
+  std::string_view option2View() const;
   std::string option2() const;
   std::string choice2() const;
   // The constrained keyword and choice, in the shape of a vendor constraint.

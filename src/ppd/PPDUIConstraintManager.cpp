@@ -30,9 +30,17 @@ Status CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints(CQOLYPTPPDFileType* 
     if (Status status = ppdFileType->uiConstraintDatas(&constraints); status != kNoErr) {
       return status;
     }
-    std::unordered_map<std::string, Constraints> byKeyword;
+    std::unordered_map<std::string_view, KeywordConstraints> byKeyword;
+    // Constraints on one keyword often follow each other.
+    std::string_view lastKeyword;
+    KeywordConstraints* last = nullptr;
     for (const std::shared_ptr<CQOLYPTPPDUIConstraint>& constraint : constraints) {
-      byKeyword[constraint->constraintKeyword()].push_back(constraint);
+      const std::string_view keyword = constraint->option2View();
+      if (last == nullptr || keyword != lastKeyword) {
+        last = &byKeyword[keyword];
+        lastKeyword = keyword;
+      }
+      last->push_back(constraint.get());
     }
     mPPDUIConstraintsP = std::move(constraints);
     mPPDAttributeInfoP = std::move(byKeyword);
@@ -43,8 +51,8 @@ Status CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints(CQOLYPTPPDFileType* 
   }
 }
 
-const CQOLYPTPPDUIConstraintManager::Constraints*
-CQOLYPTPPDUIConstraintManager::ppdUIConstraintsToKeyword(const std::string& keyword) const {
+const CQOLYPTPPDUIConstraintManager::KeywordConstraints*
+CQOLYPTPPDUIConstraintManager::ppdUIConstraintsToKeyword(std::string_view keyword) const {
   auto found = mPPDAttributeInfoP.find(keyword);
   return found == mPPDAttributeInfoP.end() ? nullptr : &found->second;
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,8 @@ class CQOLYPTPPDUIConstraintManager {
 
  public:
   using Constraints = std::vector<std::shared_ptr<CQOLYPTPPDUIConstraint>>;
+  // The constraints of one keyword, which the manager's list keeps alive.
+  using KeywordConstraints = std::vector<const CQOLYPTPPDUIConstraint*>;
 
   explicit CQOLYPTPPDUIConstraintManager(ConstructionKey) {}
   virtual ~CQOLYPTPPDUIConstraintManager() = default;
@@ -32,7 +35,7 @@ class CQOLYPTPPDUIConstraintManager {
 
   // AccessorMethod
   // The constraints whose option2 is the keyword, in PPD order; none when there is none.
-  const Constraints* ppdUIConstraintsToKeyword(const std::string& keyword) const;
+  const KeywordConstraints* ppdUIConstraintsToKeyword(std::string_view keyword) const;
   const Constraints& ppdUIConstraints() const { return mPPDUIConstraintsP; }
 
  protected:
@@ -40,5 +43,6 @@ class CQOLYPTPPDUIConstraintManager {
 
  private:
   Constraints mPPDUIConstraintsP;
-  std::unordered_map<std::string, Constraints> mPPDAttributeInfoP;
+  // Keyed by the records' own texts, which outlive the manager.
+  std::unordered_map<std::string_view, KeywordConstraints> mPPDAttributeInfoP;
 };

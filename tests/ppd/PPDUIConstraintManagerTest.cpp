@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 
 namespace {
 
-std::vector<std::string> describe(const CQOLYPTPPDUIConstraintManager::Constraints& constraints) {
+template <class Constraints>
+std::vector<std::string> describe(const Constraints& constraints) {
   std::vector<std::string> lines;
   for (const auto& c : constraints)
     lines.push_back(c->option1() + " " + c->choice1() + " " + c->option2() + " " + c->choice2());
@@ -82,4 +84,57 @@ TEST(PPDUIConstraintManager, ConvertsTextsFromTheLanguageEncoding) {
             (std::vector<std::string>{"MediaType Transparency Finition Agraf\xC3\xA9\x65",
                                       "Finition Agraf\xC3\xA9\x65 MediaType Transparency",
                                       "Finition Agrafee MediaType "}));
+}
+
+// libcups keeps these texts in fixed fields, whose bytes after the text's end are left as
+// they were. Each text is read up to its end whatever its length and whatever follows it,
+// and a byte above ASCII anywhere in it has the text converted (here from Latin-1).
+TEST(PPDUIConstraintManager, ReadsEachFixedFieldUpToTheEndOfItsText) {
+  const std::vector<std::string> lengths = {"",
+                                            "A",
+                                            "Seven77",
+                                            "Eight888",
+                                            "Nine99999",
+                                            std::string(15, 'o'),
+                                            std::string(16, 's'),
+                                            std::string(39, 'n'),
+                                            std::string(40, 'f')};
+  struct Case {
+    std::string field;     // the bytes up to the text's end
+    std::string expected;  // as UTF-8
+  };
+  std::vector<Case> cases;
+  for (const std::string& ascii : lengths) {
+    cases.push_back({ascii, ascii});
+    if (ascii.empty()) continue;
+    // The last byte of the text, which shares its word with the end at most lengths.
+    std::string latin1 = ascii;
+    latin1.back() = '\xE9';
+    cases.push_back({latin1, ascii.substr(0, ascii.size() - 1) + "\xC3\xA9"});
+    std::string first = ascii;
+    first.front() = '\xE9';
+    cases.push_back({first, "\xC3\xA9" + ascii.substr(1)});
+  }
+  std::vector<ppd_const_t> records(cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (char* field :
+         {records[i].option1, records[i].choice1, records[i].option2, records[i].choice2}) {
+      std::memset(field, 0xE9, PPD_MAX_NAME);
+      std::memcpy(field, cases[i].field.c_str(), cases[i].field.size() + 1);
+    }
+  }
+  HandMadePPD made;
+  made.record()->consts = records.data();
+  made.record()->num_consts = static_cast<int>(records.size());
+  auto source = CQOLYPTPPDFileType::createWithPPDFileType(made.record(), std::nullopt);
+  ASSERT_NE(source, nullptr);
+  const auto& constraints = source->ppdUIConstraintManager()->ppdUIConstraints();
+  ASSERT_EQ(constraints.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(cases[i].field));
+    EXPECT_EQ(constraints[i]->option1(), cases[i].expected);
+    EXPECT_EQ(constraints[i]->choice1View(), cases[i].expected);
+    EXPECT_EQ(constraints[i]->option2(), cases[i].expected);
+    EXPECT_EQ(constraints[i]->choice2(), cases[i].expected);
+  }
 }
