@@ -72,14 +72,9 @@ inline std::unique_ptr<EngineSide> EngineSide::create(const std::string& ppdPath
 inline Status EngineSide::setValue(const std::string& keyword, const std::string& choice,
                                    std::vector<std::string>& changed) {
   const Status status = manager_->setDataValue(choice, keyword);
-  changed.clear();
-  const yuld::Setting* now = manager_->dataValueManager()->allDatas();
-  const yuld::Setting* before = manager_->previousDataValueManager()->allDatas();
-  if (now == nullptr || before == nullptr) return status;
-  for (const auto& [key, value] : *now) {
-    auto found = before->find(key);
-    if (found == before->end() || found->second != value) changed.push_back(key);
-  }
+  // As the library answers a client that asks which options changed.
+  changed = manager_->dataValueManager()->keywordsChangedSince(
+      manager_->previousDataValueManager().get());
   return status;
 }
 

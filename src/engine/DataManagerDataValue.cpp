@@ -32,8 +32,9 @@ Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
                                        ? mDataManagerCommonInfoP->forceConstrainedValueCondition()
                                        : yuld::Value();
     std::int32_t count = 0;
-    const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
-        mPPDOptionManagerP->sortedPPDOptions();
+    // Held, so that the walk does not depend on the table staying as it is.
+    const auto held = mPPDOptionManagerP->sharedSortedPPDOptions();
+    const std::vector<std::shared_ptr<CQOLYPTPPDOption>>& options = *held;
     CQOLYPTRangeDependencies& changes = rangeDependencies();
     for (std::size_t position = 0; position < options.size(); ++position) {
       // Only the options whose value or range changed since they were last looked at.

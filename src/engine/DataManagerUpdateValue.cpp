@@ -255,10 +255,9 @@ Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
     yuld::engine::UnsettledSteps steps;
     const yuld::Value forcedTags =
         mDataManagerCommonInfoP ? mDataManagerCommonInfoP->forceEnabledDataValue() : yuld::Value();
-    // A copy: a rule may not change the table, but the walk must not depend on that.
-    const std::vector<std::shared_ptr<CQOLYPTPPDOption>> options =
-        mPPDOptionManagerP->sortedPPDOptions();
-    for (const std::shared_ptr<CQOLYPTPPDOption>& option : options) {
+    // Held: a rule may not change the table, but the walk must not depend on that.
+    const auto options = mPPDOptionManagerP->sharedSortedPPDOptions();
+    for (const std::shared_ptr<CQOLYPTPPDOption>& option : *options) {
       const std::string keyword = option->keyword();
       auto found = values.find(keyword);
       if (found == values.end()) continue;

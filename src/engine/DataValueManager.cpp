@@ -288,6 +288,24 @@ const std::string* CQOLYPTDataValueManager::heldDataValue(std::string_view keywo
   return held == mDataDictionaryP->end() ? nullptr : &held->second;
 }
 
+std::vector<std::string> CQOLYPTDataValueManager::keywordsChangedSince(
+    const CQOLYPTDataValueManager* previous) const {
+  std::vector<std::string> changed;
+  if (!mDataDictionaryP) return changed;
+  const yuld::Setting* before = previous ? previous->allDatas() : nullptr;
+  // Both stores are in key order: one walk through both, each key compared once.
+  auto other = before ? before->begin() : yuld::Setting::const_iterator();
+  for (const auto& [keyword, value] : *mDataDictionaryP) {
+    int order = 1;
+    if (before) {
+      while (other != before->end() && (order = other->first.compare(keyword)) < 0) ++other;
+      if (other == before->end()) order = 1;
+    }
+    if (order != 0 || other->second != value) changed.push_back(keyword);
+  }
+  return changed;
+}
+
 CQOLYPTDataValueManager::Changes CQOLYPTDataValueManager::takeChanges() {
   Changes changes;
   changes.all = mAllChangedP;

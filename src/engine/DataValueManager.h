@@ -83,6 +83,9 @@ class CQOLYPTDataValueManager : public CQOLYPTDataValueReader {
   const std::string* heldDataValue(std::string_view keyword) const;
   // setDataValue of every pair of the setting, in its order.
   Status setDataValues(const yuld::Setting& values);
+  // The keywords of the held values, in ascending order, whose values the other store holds
+  // otherwise or not at all (all of them without another store).
+  std::vector<std::string> keywordsChangedSince(const CQOLYPTDataValueManager* previous) const;
 
   // ChangeJournalMethod
   // What changed since the last take, for the rebuild that follows changes: the keys (the

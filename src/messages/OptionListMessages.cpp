@@ -308,18 +308,9 @@ Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& option
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
   const CQOLYPTDataValueManager* current = dataManager->dataValueManager().get();
-  const CQOLYPTDataValueManager* previous = dataManager->previousDataValueManager().get();
-  const yuld::Setting* values = current ? current->allDatas() : nullptr;
-  std::vector<std::string> changed;
-  if (values != nullptr) {
-    // The store's own (ascending key) order; the caller sorts by option order.
-    for (const auto& [keyword, choice] : *values) {
-      std::optional<std::string> before =
-          previous ? previous->dataValueForKeyword(keyword) : std::nullopt;
-      if (!before || *before != choice) changed.push_back(keyword);
-    }
-  }
-  options = std::move(changed);
+  // The store's own (ascending key) order; the caller sorts by option order.
+  options = current ? current->keywordsChangedSince(dataManager->previousDataValueManager().get())
+                    : std::vector<std::string>();
   return kNoErr;
 }
 

@@ -155,14 +155,19 @@ const CQOLYPTPPDOptionManager::Options& CQOLYPTPPDOptionManager::ppdOptions() {
 }
 
 const CQOLYPTPPDOptionManager::Options& CQOLYPTPPDOptionManager::sortedPPDOptions() {
+  return *sharedSortedPPDOptions();
+}
+
+std::shared_ptr<const CQOLYPTPPDOptionManager::Options>
+CQOLYPTPPDOptionManager::sharedSortedPPDOptions() {
   if (!mSortedPPDOptionValuesP) {
     Options sorted = ppdOptions();
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
       return SortItemsByOrder(*a, *b, nullptr) < 0;
     });
-    mSortedPPDOptionValuesP = std::move(sorted);
+    mSortedPPDOptionValuesP = std::make_shared<const Options>(std::move(sorted));
   }
-  return *mSortedPPDOptionValuesP;
+  return mSortedPPDOptionValuesP;
 }
 
 std::shared_ptr<CQOLYPTPPDOption> CQOLYPTPPDOptionManager::ppdOptionForKeyword(

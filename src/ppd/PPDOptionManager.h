@@ -57,6 +57,8 @@ class CQOLYPTPPDOptionManager {
   const Options& ppdOptions();
   // Ascending order value; equal values keep the order of ppdOptions.
   const Options& sortedPPDOptions();
+  // The same list, which stays alive for its holder whatever becomes of the table.
+  std::shared_ptr<const Options> sharedSortedPPDOptions();
   std::shared_ptr<CQOLYPTPPDOption> ppdOptionForKeyword(const std::string& keyword) const;
   // No option is ever treated as installable.
   const std::vector<std::string>* installableOptions() const { return nullptr; }
@@ -81,5 +83,5 @@ class CQOLYPTPPDOptionManager {
   std::vector<std::string> mKeywordOrder;
   std::optional<std::vector<std::string>> mInstallableOptionsP;
   std::optional<Options> mPPDOptionValuesP;
-  std::optional<Options> mSortedPPDOptionValuesP;
+  std::shared_ptr<const Options> mSortedPPDOptionValuesP;
 };

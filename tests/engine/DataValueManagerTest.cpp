@@ -378,5 +378,40 @@ TEST_F(ValueStoreQueue, TheClientKindComesFromTheConditions) {
   EXPECT_EQ(values->allDatas()->size(), 7u);
 }
 
+// The options a client is told changed: the keys whose values the other store holds
+// otherwise or not at all, in ascending order.
+TEST_F(ValueStore, TheChangedKeywordsAreThoseTheOtherStoreHoldsOtherwiseOrNotAtAll) {
+  auto current = store(3, nullptr, nullptr);
+  auto previous = store(3, nullptr, nullptr);
+  ASSERT_TRUE(current && previous);
+  EXPECT_TRUE(current->keywordsChangedSince(previous.get()).empty());
+  ASSERT_EQ(current->setDataValue(std::string("610"), "YULD_RoWd"), 0);
+  ASSERT_EQ(current->setDataValue(std::string("Draft"), "Quality"), 0);
+  EXPECT_EQ(current->keywordsChangedSince(previous.get()),
+            (std::vector<std::string>{"Quality", "YULD_RoWd"}));
+  std::vector<std::string> all;
+  for (const auto& [keyword, value] : *current->allDatas()) all.push_back(keyword);
+  EXPECT_EQ(current->keywordsChangedSince(nullptr), all);
+
+  // A store of another PPD, whose keys partly differ: each key is looked for in the other
+  // store on its own.
+  auto otherPPD = CQOLYPTPPDFileType::createWithPPDFilePath(
+      std::string(YULD_FIXTURES_DIR) + "/ppd/constraints.ppd", std::nullopt);
+  ASSERT_TRUE(otherPPD);
+  auto other = CQOLYPTDataValueManager::createWithPPDOptionManager(
+      *otherPPD->ppdOptionManager(), *bundle_.conditions(*otherPPD, 3), nullptr, nullptr,
+      std::nullopt);
+  ASSERT_TRUE(other);
+  ASSERT_NE(*other->allDatas(), *previous->allDatas());
+  for (const auto& [a, b] : {std::pair{current, other}, std::pair{other, current}}) {
+    std::vector<std::string> expected;
+    for (const auto& [keyword, value] : *a->allDatas()) {
+      const std::string* held = b->heldDataValue(keyword);
+      if (!held || *held != value) expected.push_back(keyword);
+    }
+    EXPECT_EQ(a->keywordsChangedSince(b.get()), expected);
+  }
+}
+
 }  // namespace
 }  // namespace yuld::testing
