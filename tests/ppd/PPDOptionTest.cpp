@@ -13,8 +13,7 @@
 
 namespace {
 
-std::shared_ptr<CQOLYPTPPDOption> optionOf(CQOLYPTPPDFileType& source,
-                                           const std::string& keyword) {
+std::shared_ptr<CQOLYPTPPDOption> optionOf(CQOLYPTPPDFileType& source, const std::string& keyword) {
   return source.ppdOptionManager()->ppdOptionForKeyword(keyword);
 }
 
@@ -139,8 +138,8 @@ TEST(PPDOption, AddsAndRemovesChoicesByIdentity) {
 
   // Two objects of one name: the later one is found; removing it leaves the earlier one in
   // the list but no longer reachable by name.
-  auto secondSource = CQOLYPTPPDFileType::createWithPPDFilePath(ppdFixture("option-model.ppd"),
-                                                                std::nullopt);
+  auto secondSource =
+      CQOLYPTPPDFileType::createWithPPDFilePath(ppdFixture("option-model.ppd"), std::nullopt);
   auto twin = optionOf(*secondSource, "MediaType")->ppdChoiceForChoice("Glossy");
   EXPECT_EQ(option->addPPDChoice(twin), kNoErr);
   EXPECT_EQ(option->choices().size(), 5u);
@@ -156,8 +155,7 @@ TEST(PPDGroup, ListsSubGroupOptionsBeforeItsOwn) {
   ppd_group_t inner = ppd.makeGroup("Inner", {ppd.makeOption("InnerOption", {"A"})}, {});
   ppd_group_t sub = ppd.makeGroup("Sub", {ppd.makeOption("SubOption", {"A"})}, {inner});
   ppd_group_t second = ppd.makeGroup("Second", {ppd.makeOption("SecondOption", {"A"})}, {});
-  ppd_group_t top =
-      ppd.makeGroup("Top", {ppd.makeOption("TopOption", {"A", "B"})}, {sub, second});
+  ppd_group_t top = ppd.makeGroup("Top", {ppd.makeOption("TopOption", {"A", "B"})}, {sub, second});
   ppd.setGroups({top});
   auto source = CQOLYPTPPDFileType::createWithPPDFileType(ppd.record(), std::nullopt);
   ASSERT_NE(source, nullptr);
@@ -173,8 +171,31 @@ TEST(PPDGroup, ListsSubGroupOptionsBeforeItsOwn) {
   ASSERT_TRUE(options);
   std::vector<std::string> keywords;
   for (const auto& option : *options) keywords.push_back(option->keyword());
-  EXPECT_EQ(keywords, (std::vector<std::string>{"InnerOption", "SubOption", "SecondOption",
-                                                "TopOption"}));
+  EXPECT_EQ(keywords,
+            (std::vector<std::string>{"InnerOption", "SubOption", "SecondOption", "TopOption"}));
   // The option table sees every option of the walk.
   EXPECT_NE(source->ppdOptionManager()->ppdOptionForKeyword("InnerOption"), nullptr);
+}
+
+// Names in any order, some of them twice: each is found, the later of two choices of one
+// name, and a name no choice has finds none.
+TEST(PPDOption, FindsEachChoiceByNameTheLaterOfTwo) {
+  HandMadePPD made;
+  const std::vector<std::string> names = {"Tray2", "Auto", "Tray2", "Manual", "Auto", "Tray1"};
+  made.setGroups({made.makeGroup("General", {made.makeOption("InputSlot", names)}, {})});
+  auto source = CQOLYPTPPDFileType::createWithPPDFileType(made.record(), std::nullopt);
+  ASSERT_NE(source, nullptr);
+  auto option = optionOf(*source, "InputSlot");
+  ASSERT_NE(option, nullptr);
+  ASSERT_EQ(option->choices().size(), names.size());
+  const struct {
+    const char* name;
+    int position;  // in the option's list; -1 for none
+  } cases[] = {{"Tray2", 2}, {"Auto", 4}, {"Manual", 3}, {"Tray1", 5},
+               {"Tray", -1}, {"", -1},    {"tray1", -1}, {"Tray3", -1}};
+  for (const auto& [name, position] : cases) {
+    SCOPED_TRACE(name);
+    const auto found = option->ppdChoiceForChoice(name);
+    EXPECT_EQ(found, position < 0 ? nullptr : option->choices()[position]);
+  }
 }
