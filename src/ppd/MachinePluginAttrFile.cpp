@@ -199,6 +199,19 @@ FileRecords parseText(std::u16string_view text, CQOLYPTAttributeAnalyzeManager* 
   return table;
 }
 
+// The entries of a plug-in text; none for a text that is not UTF-8 or not well formed.
+Status readText(std::string_view data, CQOLYPTAttributeAnalyzeManager* analyzer,
+                FileRecords& records) {
+  if (!yuld::isValidUTF8(data)) return kParamErr;
+  try {
+    records = parseText(yuld::utf16FromUTF8(data), analyzer);
+  } catch (const SyntaxError&) {
+    YULD_CAUGHT("readText");
+    return kParamErr;
+  }
+  return kNoErr;
+}
+
 // The plug-in files read in this process: every data manager's set-up reads its model's.
 yuld::FileStore<FileRecords>& pluginFiles() {
   static auto* files = new yuld::FileStore<FileRecords>;  // lives as long as the process
@@ -260,17 +273,10 @@ Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile(
     std::shared_ptr<const FileRecords> records;
     Status fileStatus = kNoErr;
     yuld::FileIdentity identity;
-    const Status status = pluginFiles().find(
-        path, records, fileStatus, identity, [analyzer](std::string_view data, FileRecords& read) {
-          if (!yuld::isValidUTF8(data)) return kParamErr;
-          try {
-            read = parseText(yuld::utf16FromUTF8(data), analyzer);
-          } catch (const SyntaxError&) {
-            YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile");
-            return kParamErr;
-          }
-          return kNoErr;
-        });
+    const Status status = pluginFiles().find(path, records, fileStatus, identity,
+                                             [analyzer](std::string_view data, FileRecords& read) {
+                                               return readText(data, analyzer, read);
+                                             });
     if (status != kNoErr) return kParamErr;
     mMachinePluginAttributesP = tableOf(*records, analyzer);
     return kNoErr;
@@ -283,8 +289,9 @@ Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile(
 Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData(
     std::string_view data, CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
-    if (!yuld::isValidUTF8(data)) return kParamErr;
-    mMachinePluginAttributesP = tableOf(parseText(yuld::utf16FromUTF8(data), analyzer), analyzer);
+    FileRecords records;
+    if (Status status = readText(data, analyzer, records); status != kNoErr) return status;
+    mMachinePluginAttributesP = tableOf(records, analyzer);
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromData");
