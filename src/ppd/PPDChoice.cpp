@@ -37,15 +37,16 @@ std::vector<std::shared_ptr<CQOLYPTPPDChoice>> CQOLYPTPPDChoice::createAll(
 
 Status CQOLYPTPPDChoice::initializeClass() {
   mPPDChoiceTypeP = nullptr;
+  mChoiceP.reset();
   mHumanReadableTextP.reset();
   mCodeP.reset();
   mPPDFileTypeP = nullptr;
   return kNoErr;
 }
 
-// The record holds the name: nothing is kept beside it.
 std::string CQOLYPTPPDChoice::choice() {
-  return mPPDChoiceTypeP ? mPPDChoiceTypeP->choice : std::string();
+  if (!mChoiceP) mChoiceP = mPPDChoiceTypeP ? mPPDChoiceTypeP->choice : std::string();
+  return *mChoiceP;
 }
 
 Status CQOLYPTPPDChoice::updateHumanReadableText() {

@@ -49,6 +49,7 @@ class CQOLYPTPPDChoice {
   virtual Status initializeClass();
 
   const PPDChoiceRecord* mPPDChoiceTypeP = nullptr;
+  std::optional<std::string> mChoiceP;
   std::optional<std::string> mHumanReadableTextP;
   std::optional<std::string> mCodeP;
   CQOLYPTPPDFileType* mPPDFileTypeP = nullptr;
