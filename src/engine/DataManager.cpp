@@ -387,11 +387,20 @@ std::optional<std::string> CQOLYPTDataManager::markedValueForKeyword(
 Status CQOLYPTDataManager::inkSetNumber(std::string& inkSetNumber) {
   std::optional<std::string> inkSet = mInkSetP;
   if (!inkSet && !mPPDLacksInkSetOption) {
-    // Works before the data manager's own option table exists: the PPD's options alone.
-    std::unique_ptr<CQOLYPTPPDOptionManager> ppdOptions = CQOLYPTPPDOptionManager::create();
-    if (!ppdOptions) return kParamErr;
-    if (mPPDFileTypeP &&
-        ppdOptions->setupPPDOptionsWithPPDFileType(mPPDFileTypeP.get()) == kNoErr) {
+    // Works before the data manager's own option table exists: the PPD's options alone, as
+    // the source's own table holds them, or as a table made for the question when the
+    // source has none.
+    CQOLYPTPPDOptionManager* ppdOptions =
+        mPPDFileTypeP ? mPPDFileTypeP->ppdOptionManager() : nullptr;
+    std::unique_ptr<CQOLYPTPPDOptionManager> made;
+    if (!ppdOptions && mPPDFileTypeP) {
+      made = CQOLYPTPPDOptionManager::create();
+      if (!made) return kParamErr;
+      if (made->setupPPDOptionsWithPPDFileType(mPPDFileTypeP.get()) == kNoErr) {
+        ppdOptions = made.get();
+      }
+    }
+    if (ppdOptions) {
       if (std::shared_ptr<CQOLYPTPPDOption> option =
               ppdOptions->ppdOptionForKeyword(kPrinterInkSetKeyword)) {
         inkSet = option->markedChoice();

@@ -16,6 +16,7 @@
 #include "os/TemporaryFolder.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/MachinePluginType.h"
+#include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOption.h"
 #include "ppd/PPDOptionManager.h"
@@ -170,6 +171,42 @@ TEST(DataManagerInkSet, SystemInkSetElsePPDElseOne) {
     ASSERT_EQ(manager.setupSystemMembers(
                   CQOLYPTPPDFileType::createWithPPDFilePath(kReaderPPD, std::nullopt), system),
               kNoErr);
+    std::string inkSet;
+    ASSERT_EQ(manager.inkSetNumber(inkSet), kNoErr);
+    EXPECT_EQ(inkSet, c.expected);
+  }
+}
+
+// Without an ink set of the system's, the PPD's marked ink set choice is the ink set; "0"
+// and none stand for the first.
+TEST(DataManagerInkSet, ThePPDsMarkedInkSetStandsWithoutTheSystems) {
+  const std::string ppd =
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n"
+      "*LanguageEncoding: ISOLatin1\n*PCFileName: \"T.PPD\"\n*ModelName: \"T\"\n"
+      "*NickName: \"T\"\n*ShortNickName: \"T\"\n"
+      "*OpenUI *YULD_PrnInSet/Ink Set: PickOne\n*DefaultYULD_PrnInSet: 0\n"
+      "*YULD_PrnInSet 0/None: \"\"\n*YULD_PrnInSet 4/Four: \"\"\n"
+      "*CloseUI: *YULD_PrnInSet\n";
+  struct Case {
+    const char* marked;  // none: nothing marked
+    std::optional<std::string> systemInkSet;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"4", std::nullopt, "4"}, Case{"0", std::nullopt, "1"},
+                        Case{nullptr, std::nullopt, "1"}, Case{"4", "3", "3"}}) {
+    SCOPED_TRACE(std::string(c.marked ? c.marked : "none") + " " + c.systemInkSet.value_or("none"));
+    auto source = CQOLYPTPPDFileType::create();
+    ASSERT_EQ(source->setPPDData(ppd, PPDSourceSystemInfo{}), kNoErr);
+    if (c.marked) {
+      source->ppdOptionManager()
+          ->ppdOptionForKeyword("YULD_PrnInSet")
+          ->ppdChoiceForChoice(c.marked)
+          ->setIsMarked(true);
+    }
+    DataManagerSystemInfo system;
+    system.inkSet = c.systemInkSet;
+    CQOLYPTDataManager manager;
+    ASSERT_EQ(manager.setupSystemMembers(source, system), kNoErr);
     std::string inkSet;
     ASSERT_EQ(manager.inkSetNumber(inkSet), kNoErr);
     EXPECT_EQ(inkSet, c.expected);
