@@ -388,10 +388,12 @@ Status CQOLYPTDataManager::inkSetNumber(std::string& inkSetNumber) {
   std::optional<std::string> inkSet = mInkSetP;
   if (!inkSet && !mPPDLacksInkSetOption) {
     // Works before the data manager's own option table exists: the PPD's options alone, as
-    // the source's own table holds them, or as a table made for the question when the
-    // source has none.
-    CQOLYPTPPDOptionManager* ppdOptions =
-        mPPDFileTypeP ? mPPDFileTypeP->ppdOptionManager() : nullptr;
+    // the source's own table holds them. A source with a localized companion hands out the
+    // companion's table, whose record holds marks of its own: for it, and for a source
+    // without a table, a table of the source's own record is made for the question.
+    CQOLYPTPPDOptionManager* ppdOptions = mPPDFileTypeP && !mPPDFileTypeP->localizedPPDFileType()
+                                              ? mPPDFileTypeP->ppdOptionManager()
+                                              : nullptr;
     std::unique_ptr<CQOLYPTPPDOptionManager> made;
     if (!ppdOptions && mPPDFileTypeP) {
       made = CQOLYPTPPDOptionManager::create();
