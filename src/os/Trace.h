@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "os/Status.h"
+
 namespace yuld::trace {
 
 // The level lines are written up to; 0 off. Starts above every level, so that the first trace
@@ -61,3 +63,8 @@ void resetForTesting();
   do {                                                          \
     if (::yuld::trace::on(1)) ::yuld::trace::caught(operation); \
   } while (0)
+
+// A refusal with its cause: writes the line at level 1 and answers kParamErr, in one expression
+// (`return YULD_REFUSE("refused: no paper size %d", id);`); free while the trace is off.
+#define YULD_REFUSE(...) \
+  (::yuld::trace::on(1) ? (::yuld::trace::write(1, __VA_ARGS__), kParamErr) : kParamErr)
