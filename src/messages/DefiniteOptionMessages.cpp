@@ -10,6 +10,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
@@ -29,7 +30,9 @@ Status CQOLYPTGetDefiniteOptionDataInfo::answerMessage() {
   }
   if (!settings) {
     std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager || !dataManager->dataValueManager()) return kParamErr;
+    if (!dataManager || !dataManager->dataValueManager()) {
+      return YULD_REFUSE(!dataManager ? "refused: no data manager" : "refused: no value store");
+    }
     const yuld::Setting* current = dataManager->dataValueManager()->allDatas();
     settings = current ? *current : yuld::Setting();
   }
@@ -50,7 +53,7 @@ Status CQOLYPTGetDefiniteOptionDataInfo::definiteDataInfo(const std::string& key
                                                           const yuld::Setting& conditionOptions,
                                                           yuld::Dictionary& definiteDataInfo) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   std::shared_ptr<CQOLYPTValueConditionInfo> line;
   for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueMedia)) {
@@ -62,7 +65,9 @@ Status CQOLYPTGetDefiniteOptionDataInfo::definiteDataInfo(const std::string& key
     if (line) break;
   }
   // A line without a result choice gives no definite value.
-  if (!line || !line->choice()) return kParamErr;
+  if (!line || !line->choice()) {
+    return YULD_REFUSE("refused: no definite option line with a result for %s", keyword.c_str());
+  }
   const std::string& choice = *line->choice();
 
   yuld::Dictionary dataInfo;

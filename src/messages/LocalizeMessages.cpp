@@ -11,6 +11,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 #include "ppd/PPDChoice.h"
 #include "ppd/PPDFileType.h"
 #include "ppd/PPDOption.h"
@@ -40,7 +41,9 @@ Status CQOLYPTGetLocalizeInfo::answerMessage() {
                 CQOLYPTKeywordForm::Internal);      // the settings are used as they come
   if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager || !dataManager->localizeManager()) return kParamErr;
+  if (!dataManager || !dataManager->localizeManager()) {
+    return YULD_REFUSE(!dataManager ? "refused: no data manager" : "refused: no localize manager");
+  }
   CQOLYPTLocalizeManager& localizeManager = *dataManager->localizeManager();
 
   // The localisation manager takes the keyword in either form for the caption.
@@ -57,7 +60,9 @@ Status CQOLYPTGetLocalizeInfo::answerMessage() {
       status != kNoErr) {
     return status;
   }
-  if (!caption && !toolHint) return kParamErr;
+  if (!caption && !toolHint) {
+    return YULD_REFUSE("refused: %s has no caption and no tool hint", keyword->c_str());
+  }
   auto* data = block<YDMGetLocalizeInfoBlock>();
   return handOutResults({{&data->controlCaption, optionalString(caption)},
                          {&data->toolHintCaption, optionalString(toolHint)}});
@@ -74,12 +79,13 @@ Status CQOLYPTGetLocalizeString::answerMessage() {
   if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager || !dataManager->ppdOptionManager() || !dataManager->localizeManager()) {
-    return kParamErr;
+    return YULD_REFUSE(!dataManager ? "refused: no data manager"
+                                    : "refused: no option table or localize manager");
   }
   if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTPPDOption> option = dataManager->ppdOptionManager()->ppdOptionForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetLocalizeString, "keyword"), *keyword));
-  if (!option) return kParamErr;
+  if (!option) return YULD_REFUSE("refused: no option %s", keyword->c_str());
 
   // Each choice's own translation: neither dynamic captions nor the option's "@@" key.
   const std::string optionKeyword = option->keyword();
@@ -93,7 +99,10 @@ Status CQOLYPTGetLocalizeString::answerMessage() {
         status != kNoErr) {
       return status;
     }
-    if (!caption) return kParamErr;
+    if (!caption) {
+      return YULD_REFUSE("refused: choice %s of %s has no caption", name.c_str(),
+                         optionKeyword.c_str());
+    }
     captions.set(name, yuld::Value::string(*caption));
   }
   return handOutResults({{&block<YDMGetLocalizeStringBlock>()->localizeStrings,
@@ -106,7 +115,9 @@ std::vector<void*> CQOLYPTGetLocalizeString::resultFields() const {
 
 Status CQOLYPTGetCurrentCupsLanguageAndMarket::answerMessage() {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager || !dataManager->ppdFileType()) return kParamErr;
+  if (!dataManager || !dataManager->ppdFileType()) {
+    return YULD_REFUSE(!dataManager ? "refused: no data manager" : "refused: no PPD");
+  }
   const CQOLYPTPPDFileType& ppdFileType = *dataManager->ppdFileType();
   const std::string language = ppdFileType.language().value_or(kBaseLanguage);
   const std::optional<std::string> market = ppdFileType.valueStringForKeyword(kMarketKeyword);

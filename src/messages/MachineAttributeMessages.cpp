@@ -134,8 +134,10 @@ Status CQOLYPTGetMachineAttribute::onReleaseDataOperation() {
 Status CQOLYPTGetMachineAttribute::fromDriverPreference(DriverPreferenceGetter getter, Value& value,
                                                         std::uint64_t& source) {
   std::shared_ptr<CQOLYPTDriverPreference> preference = system()->driverPreference();
-  if (!preference) return kParamErr;
-  if (Status status = ((*preference).*getter)(value); status != kNoErr) return status;
+  if (!preference) return YULD_REFUSE("refused: no driver preference was read");
+  if (((*preference).*getter)(value) != kNoErr) {
+    return YULD_REFUSE("refused: the driver preference has no entry for the attribute asked");
+  }
   source = kSourceDriverPreference;
   return kNoErr;
 }
@@ -153,7 +155,7 @@ Status CQOLYPTGetMachineAttribute::currentInkSetFromDriverPreference(Value& valu
 Status CQOLYPTGetMachineAttribute::doubleSideUnitStateFromDriverPreference(Value& value,
                                                                            std::uint64_t& source) {
   std::shared_ptr<CQOLYPTPPDFileType> ppd = system()->ppdFileType();
-  if (!ppd) return kParamErr;
+  if (!ppd) return YULD_REFUSE("refused: no PPD");
   if (ppd->valueStringForKeyword(kBuiltInDoubleSideUnitKeyword) == "1") {
     value = Value::int32(1);
     source = kSourcePPD;
@@ -193,7 +195,10 @@ Status CQOLYPTGetMachineAttribute::hddOptionUnitStateFromDriverPreference(Value&
 Status CQOLYPTGetMachineAttribute::qTWAttribute(Value& attribute) {
   std::shared_ptr<CQOLYPTSupportPrintersList> list = system()->supportPrintersList();
   if (!list) return kNoErr;
-  return list->qTWAttribute(attribute);
+  if (list->qTWAttribute(attribute) != kNoErr) {
+    return YULD_REFUSE("refused: the support printer list has no ZVQTWAttribute");
+  }
+  return kNoErr;
 }
 
 Status CQOLYPTGetMachineAttribute::qTWAttributeFromSupportPrinterList(Value& value,
@@ -205,9 +210,9 @@ Status CQOLYPTGetMachineAttribute::qTWAttributeFromSupportPrinterList(Value& val
 
 Status CQOLYPTGetMachineAttribute::portNameFromJobTemplate(Value& value, std::uint64_t& source) {
   CQOLYPTZLKSupportFramework* library = system()->zLKSupportFramework();
-  if (library == nullptr) return kParamErr;
+  if (library == nullptr) return YULD_REFUSE("refused: no connection library");
   std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = system()->jobTemplate();
-  if (!jobTemplate) return kParamErr;
+  if (!jobTemplate) return YULD_REFUSE("refused: no job template");
   Value address;
   if (Status status = jobTemplate->zLKAddress(address); status != kNoErr) return status;
   std::string portName;
@@ -222,11 +227,11 @@ Status CQOLYPTGetMachineAttribute::portNameFromJobTemplate(Value& value, std::ui
 Status CQOLYPTGetMachineAttribute::printerAddressFromJobTemplate(Value& value,
                                                                  std::uint64_t& source) {
   CQOLYPTZLKSupportFramework* library = system()->zLKSupportFramework();
-  if (library == nullptr) return kParamErr;
+  if (library == nullptr) return YULD_REFUSE("refused: no connection library");
   Value attribute;
   if (Status status = qTWAttribute(attribute); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = system()->jobTemplate();
-  if (!jobTemplate) return kParamErr;
+  if (!jobTemplate) return YULD_REFUSE("refused: no job template");
   Value address;
   if (Status status = jobTemplate->zLKAddress(address); status != kNoErr) return status;
   Value printerAddress;
@@ -242,7 +247,10 @@ Status CQOLYPTGetMachineAttribute::printerAddressFromJobTemplate(Value& value,
 Status CQOLYPTGetMachineAttribute::portNameFromZLKSupport(Value& value, std::uint64_t& source) {
   CQOLYPTZLKSupportFramework* library = system()->zLKSupportFramework();
   const std::optional<std::string>& queue = system()->printerID();
-  if (library == nullptr || !queue) return kParamErr;
+  if (library == nullptr || !queue) {
+    return YULD_REFUSE(library == nullptr ? "refused: no connection library"
+                                          : "refused: no printer ID");
+  }
   std::string portName;
   if (Status status = library->portNameFromQName(*queue, portName); status != kNoErr) {
     return status;
@@ -256,7 +264,10 @@ Status CQOLYPTGetMachineAttribute::printerAddressFromZLKSupport(Value& value,
                                                                 std::uint64_t& source) {
   CQOLYPTZLKSupportFramework* library = system()->zLKSupportFramework();
   const std::optional<std::string>& queue = system()->printerID();
-  if (library == nullptr || !queue) return kParamErr;
+  if (library == nullptr || !queue) {
+    return YULD_REFUSE(library == nullptr ? "refused: no connection library"
+                                          : "refused: no printer ID");
+  }
   Value attribute;
   if (Status status = qTWAttribute(attribute); status != kNoErr) return status;
   Value printerAddress;
@@ -372,7 +383,11 @@ Status CQOLYPTGetMachineAttribute::applicationColorMatchingSupportFromMachineInf
 Status CQOLYPTGetMachineAttribute::defaultInkSetFromPPDFile(Value& value, std::uint64_t& source) {
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
   std::shared_ptr<CQOLYPTPPDFileType> ppd = system()->ppdFileType();
-  if (!plugin || !plugin->isManualInkSet() || !ppd) return kParamErr;
+  if (!plugin || !plugin->isManualInkSet() || !ppd) {
+    return YULD_REFUSE(!plugin ? "refused: no machine file"
+                       : !ppd  ? "refused: no PPD"
+                               : "refused: the machine file sets no manual ink set");
+  }
   std::string inkSet;
   if (Status status = ppd->defaultInkSet(&inkSet); status != kNoErr) return status;
   value = Value::string(inkSet);
@@ -392,7 +407,7 @@ Status CQOLYPTGetMachineAttribute::valueListFromMachineInfo(const char* keyword,
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
   std::shared_ptr<CQOLYPTPPDAttribute> attribute =
       plugin ? plugin->attributeForKeyword(keyword) : nullptr;
-  if (!attribute) return kParamErr;
+  if (!attribute) return YULD_REFUSE("refused: the machine file has no %s", keyword);
   const std::string text = valueText(*attribute);
   std::vector<std::string> values;
   if (Status status =
@@ -412,7 +427,10 @@ Status CQOLYPTGetMachineAttribute::summaryInfoFromMachineInfo(Value& value, std:
     attribute = plugin->attributeForKeyword(kSummaryInfoTKeyword);
     if (!attribute) attribute = plugin->attributeForKeyword(kSummaryInfoKeyword);
   }
-  if (!attribute) return kParamErr;
+  if (!attribute) {
+    return YULD_REFUSE("refused: the machine file has no %s or %s", kSummaryInfoTKeyword,
+                       kSummaryInfoKeyword);
+  }
   const std::string text = valueText(*attribute);
   std::vector<std::string> keywords;
   if (Status status =
@@ -473,7 +491,7 @@ CQOLYPTGetMachineAttribute::ppdAndMachineAttributesForKeyword(const std::string&
 Status CQOLYPTGetMachineAttribute::paneInfoFromMachinePluginType(Value& value,
                                                                  std::uint64_t& source) {
   auto panes = ppdAndMachineAttributesForKeyword("YULDPaneInfo");
-  if (!panes) return kParamErr;
+  if (!panes) return YULD_REFUSE("refused: neither the PPD nor the machine file has YULDPaneInfo");
   auto removals = ppdAndMachineAttributesForKeyword("YULDSystemRemovePaneInfo");
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   CQOLYPTLocalizeManager* localize = dataManager ? dataManager->localizeManager().get() : nullptr;
@@ -546,7 +564,7 @@ Status CQOLYPTGetMachineAttribute::baseResolutionFromMachineInfo(Value& value,
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo =
       dataManager ? dataManager->printerInfo() : nullptr;
   auto record = printerInfo ? printerInfo->printerInfoDataSettingForKey("DriverInfo") : nullptr;
-  if (!record) return kParamErr;
+  if (!record) return YULD_REFUSE("refused: the printer information has no DriverInfo section");
   value = Value::float64(record->baseResolution());
   source = kSourceMachineInfo;
   return kNoErr;
@@ -558,9 +576,12 @@ Status CQOLYPTGetMachineAttribute::cdClipPrintAttributeFromMachineInfo(Value& va
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo =
       dataManager ? dataManager->printerInfo() : nullptr;
   auto record = printerInfo ? printerInfo->printerInfoDataSettingForKey("GestaltInfo") : nullptr;
-  if (!record) return kParamErr;
+  if (!record) return YULD_REFUSE("refused: the printer information has no GestaltInfo section");
   Value attribute = record->cdClipPrintAttribute();
-  if (!attribute) return kParamErr;
+  if (!attribute) {
+    return YULD_REFUSE(
+        "refused: the printer information's GestaltInfo has no CD clip print attribute");
+  }
   value = std::move(attribute);
   source = kSourceMachineInfo;
   return kNoErr;
@@ -570,7 +591,7 @@ Status CQOLYPTGetMachineAttribute::commandDataFromMachineInfo(const char* comman
                                                               std::uint64_t& source) {
   std::shared_ptr<CQOLYPTCommandData> commandData = system()->commandData();
   auto record = commandData ? commandData->commandDataSettingForKey(commandKey) : nullptr;
-  if (!record) return kParamErr;
+  if (!record) return YULD_REFUSE("refused: the command data has no %s section", commandKey);
   value = record->commandDataInfo();
   source = kSourceMachineInfo;
   return kNoErr;
@@ -582,7 +603,7 @@ Status CQOLYPTGetMachineAttribute::customMediaIDDataFromMachineInfo(Value& value
   auto record = convertTable ? convertTable->convertTableSettingForKey("PrintingMode") : nullptr;
   Value rows = record ? record->convertTable() : Value();
   const yuld::Array* entries = rows.asArray();
-  if (entries == nullptr) return kParamErr;
+  if (entries == nullptr) return YULD_REFUSE("refused: the convert table has no PrintingMode rows");
   yuld::Dictionary customMediaIDs;
   for (const Value& row : *entries) {
     const yuld::Dictionary* entry = row.asDictionary();
@@ -596,7 +617,9 @@ Status CQOLYPTGetMachineAttribute::customMediaIDDataFromMachineInfo(Value& value
     // The first entry of a media ID holds.
     if (!customMediaIDs.contains(key)) customMediaIDs.set(key, *customMediaID);
   }
-  if (customMediaIDs.empty()) return kParamErr;
+  if (customMediaIDs.empty()) {
+    return YULD_REFUSE("refused: the convert table's PrintingMode rows give no custom media ID");
+  }
   value = Value::dictionary(std::move(customMediaIDs));
   source = kSourceMachineInfo;
   return kNoErr;
@@ -622,5 +645,5 @@ Status CQOLYPTGetMachineAttribute::attributeFromMachineInfoForKey(
       return kNoErr;
     }
   }
-  return kParamErr;
+  return YULD_REFUSE("refused: neither the PPD nor the machine file has %s", key->c_str());
 }

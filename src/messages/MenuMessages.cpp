@@ -6,6 +6,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/UserMediaCoordinator.h"
 #include "ppd/MachinePluginType.h"
@@ -29,15 +30,19 @@ Status CQOLYPTGetHierarchizedMenuInfo::answerMessage() {
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::HierarchizedMenu)) {
     if ((menus = source->ppdHierarchizedMenuInfoAttributeManager())) break;
   }
-  if (!menus) return kParamErr;
+  if (!menus) {
+    return YULD_REFUSE("refused: neither the PPD nor the machine file has a hierarchized menu");
+  }
   const auto& localizeManager = dataManager->localizeManager();
   if (!keyword) return refuseNullField("keyword");
-  if (!localizeManager) return kParamErr;
+  if (!localizeManager) {
+    return YULD_REFUSE("refused: no localize manager for the menu of %s", keyword->c_str());
+  }
   const std::string option =
       keywordFromClient(keywordFormOf(kYDMMessageGetHierarchizedMenuInfo, "keyword"), *keyword);
   yuld::Value tree =
       menus->hierarchizedMenuInfoForKeyword(option, kRootChoice, localizeManager.get());
-  if (!tree) return kParamErr;
+  if (!tree) return YULD_REFUSE("refused: no hierarchized menu for option %s", option.c_str());
   // The automatic media entry goes where the media cannot follow the printer, then the
   // user media coordinator refreshes the custom media menu's user media entries; the menu
   // is handed out whatever either answers.

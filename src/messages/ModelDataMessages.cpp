@@ -12,6 +12,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -42,23 +43,29 @@ bool entryMatches(const yuld::Value& entry, const yuld::Dictionary& query) {
 Status CQOLYPGetOriginalPaperSourceData::answerMessage() {
   const YDMGetOriginalPaperSourceDataBlock fields = *block<YDMGetOriginalPaperSourceDataBlock>();
   const yuld::Value contents = originalPaperSourceContents(*system());
-  if (!contents) return kParamErr;
+  if (!contents) return YULD_REFUSE("refused: no original paper source table");
   const yuld::Array* entries = contents.asDictionary()->findArray(kPaperPathInfoKey);
-  if (entries == nullptr) return kParamErr;
+  if (entries == nullptr) {
+    return YULD_REFUSE("refused: the original paper source table has no %s", kPaperPathInfoKey);
+  }
   static_assert(keywordFormOf(kYDMMessageGetOriginalPaperSourceData, "query") ==
                 CQOLYPTKeywordForm::Internal);  // keys as the data file writes them
   const yuld::Value query = yuld::Value::retaining(fields.query);
   const yuld::Dictionary* numbers = query.asDictionary();
   // No keys match no entry; a value that is no number compares with none.
-  if (numbers == nullptr || numbers->empty()) return kParamErr;
+  if (numbers == nullptr || numbers->empty()) {
+    return YULD_REFUSE("refused: query holds no dictionary of numbers");
+  }
   if (!std::all_of(numbers->entries().begin(), numbers->entries().end(),
                    [](const auto& pair) { return pair.second.isNumber(); })) {
-    return kParamErr;
+    return YULD_REFUSE("refused: query holds a value other than a number");
   }
   const auto match = std::find_if(entries->begin(), entries->end(), [numbers](const auto& entry) {
     return entryMatches(entry, *numbers);
   });
-  if (match == entries->end()) return kParamErr;
+  if (match == entries->end()) {
+    return YULD_REFUSE("refused: no entry of %s matches the query", kPaperPathInfoKey);
+  }
   static_assert(keywordFormOf(kYDMMessageGetOriginalPaperSourceData, "originalPaperSourceData") ==
                 CQOLYPTKeywordForm::Internal);
   return createCFObject(&block<YDMGetOriginalPaperSourceDataBlock>()->originalPaperSourceData,
@@ -69,7 +76,7 @@ Status CQOLYPGetOriginalPaperSourceData::answerMessage() {
 
 Status CQOLYPGetOriginalPaperSource::answerMessage() {
   const yuld::Value contents = originalPaperSourceContents(*system());
-  if (!contents) return kParamErr;
+  if (!contents) return YULD_REFUSE("refused: no original paper source table");
   static_assert(keywordFormOf(kYDMMessageGetOriginalPaperSource, "paperPathInfo") ==
                 CQOLYPTKeywordForm::Internal);
   // A value that is no list counts as no list.

@@ -96,7 +96,10 @@ Status CQOLYPTGetAvailableOptions::answerMessage() {
         &CQOLYPTGetAvailableOptions::layoutSummarySupportDataOptions,
         &CQOLYPTGetAvailableOptions::extensionSummarySupportDataOptions,
     };
-    if (category >= std::size(kBuilders)) return kParamErr;
+    if (category >= std::size(kBuilders)) {
+      return YULD_REFUSE("refused: category %u is not one of 0 to %zu", category,
+                         std::size(kBuilders) - 1);
+    }
     Options options;
     if (Status status = (this->*kBuilders[category])(options); status != kNoErr) return status;
     // The plug-in's own lists keep the order they are written in.
@@ -117,7 +120,7 @@ std::vector<void*> CQOLYPTGetAvailableOptions::resultFields() const {
 
 Status CQOLYPTGetAvailableOptions::allDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   std::vector<std::string> keywords;
   const CQOLYPTDataValueManager* store = dataManager->dataValueManager().get();
   if (const yuld::Setting* values = store ? store->allDatas() : nullptr) {
@@ -129,9 +132,9 @@ Status CQOLYPTGetAvailableOptions::allDataOptions(Options& options) {
 
 Status CQOLYPTGetAvailableOptions::commonInfoDataOptions(CommonList list, Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   const CQOLYPTDataManagerCommonInfo* commonInfo = dataManager->dataManagerCommonInfo().get();
-  if (commonInfo == nullptr) return kParamErr;
+  if (commonInfo == nullptr) return YULD_REFUSE("refused: no common information file was read");
   Options storeKeywords;
   if (Status status = allDataOptions(storeKeywords); status != kNoErr) return status;
   yuld::Value entries = (commonInfo->*list)();
@@ -179,7 +182,7 @@ Status CQOLYPTGetAvailableOptions::mediaSpecRabgeSupportDataOptions(Options& opt
 
 Status CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   const std::vector<const CQOLYPTAttributeDataType*> sources = yuld::engine::attributeSources(
       *dataManager, CQOLYPTAttributeSourceOrder::Lookup::DynamicCaptionOptions);
   std::vector<std::string> keywords{kAutoPriorityKeyword};
@@ -203,7 +206,7 @@ Status CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions(Options& op
 
 Status CQOLYPTGetAvailableOptions::definiteSupportDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   std::vector<std::string> keywords;
   for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueList)) {
@@ -271,7 +274,7 @@ Status CQOLYPTGetAvailableOptions::supportDataOptions(const std::string& attribu
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = system()->machinePluginType();
   std::shared_ptr<CQOLYPTPPDAttribute> attribute =
       plugin ? plugin->attributeForKeyword(attributeName) : nullptr;
-  if (!attribute) return kParamErr;
+  if (!attribute) return YULD_REFUSE("refused: the machine file has no %s", attributeName.c_str());
   const std::string value = attribute->valueString().value_or(std::string());
   std::vector<std::string> keywords;
   if (Status status =
@@ -288,7 +291,7 @@ Status CQOLYPTGetAvailableOptions::supportDataOptions(const std::string& attribu
 
 Status CQOLYPTGetChangedOptions::answerMessage() {
   try {
-    if (!system()->dataManager()) return kParamErr;
+    if (!system()->dataManager()) return YULD_REFUSE("refused: no data manager");
     std::vector<std::string> options;
     if (Status status = changedOptions(options); status != kNoErr) return status;
     sortByPPDOptionOrder(options, *this);
@@ -306,7 +309,7 @@ std::vector<void*> CQOLYPTGetChangedOptions::resultFields() const {
 
 Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   const CQOLYPTDataValueManager* current = dataManager->dataValueManager().get();
   // The store's own (ascending key) order; the caller sorts by option order.
   options = current ? current->keywordsChangedSince(dataManager->previousDataValueManager().get())
@@ -319,10 +322,12 @@ Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& option
 
 Status CQOLYPTGetConditionInfoOption::answerMessage() {
   try {
-    if (!system()->dataManager()) return kParamErr;
+    if (!system()->dataManager()) return YULD_REFUSE("refused: no data manager");
     YDMGetConditionInfoOptionBlock* data = block<YDMGetConditionInfoOptionBlock>();
     const std::uint64_t kind = data->kind;
-    if (kind != 2 && kind != 3) return kParamErr;
+    if (kind != 2 && kind != 3) {
+      return YULD_REFUSE("refused: kind %llu is not 2 or 3", static_cast<unsigned long long>(kind));
+    }
     std::optional<std::string> option;
     if (Status status = stringFromField(data->keyword, option); status != kNoErr) return status;
     option = keywordFromClient(keywordFormOf(kYDMMessageGetConditionInfoOption, "keyword"), option);
@@ -350,7 +355,7 @@ Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
     return autoPriorityDynamicLocalizeConditionInfo(conditionOptions);
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   std::vector<std::string> collected;
   if (option) {
     for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
@@ -374,7 +379,7 @@ Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
 Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
     const std::optional<std::string>& option, std::vector<std::string>& conditionOptions) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   std::vector<std::string> collected;
   if (option) {
     for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
@@ -390,7 +395,7 @@ Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
 Status CQOLYPTGetConditionInfoOption::autoPriorityDynamicLocalizeConditionInfo(
     std::vector<std::string>& conditionOptions) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order;
   for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::PresetKeywordOrder)) {

@@ -6,6 +6,7 @@
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "os/Trace.h"
 #include "paper/DriverDataFromPrinterStatusConverter.h"
 
 // The entries are in the printer's codes and the driver values keep the engine's keywords.
@@ -17,17 +18,19 @@ Status CQOLYPTGetPrinterStatusData::answerMessage() {
   // Without the engine every table is missing and each entry would come back as markers
   // only: refused instead.
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   yuld::Value entries;
   if (entriesField) {
     const yuld::Value sent = yuld::Value::retaining(entriesField);
-    if (!sent.isArray()) return kParamErr;
+    if (!sent.isArray()) {
+      return YULD_REFUSE("refused: paperInformationEntries holds an object other than an array");
+    }
     entries = sent.shallowCopy();
   }
 
   std::unique_ptr<CQOLYPTDriverDataFromPrinterStatusConverter> converter =
       CQOLYPTDriverDataFromPrinterStatusConverter::create();
-  if (!converter) return kParamErr;
+  if (!converter) return YULD_REFUSE("refused: no printer status converter");
   if (Status status = converter->setupDriverDataFromPrinterStatusConverter(
           dataManager.get(),
           CQOLYPTDriverDataFromPrinterStatusConverter::RowWithoutPaperSource::WalkGoesOn);

@@ -22,7 +22,8 @@ Status CQOLYPTPaperRectMessageHandler<Block, Message>::onOperation() {
     // A resolution that is not a positive number gives no device units at all.
     if (!yuld::isUsableResolution(data->horizontalResolution) ||
         !yuld::isUsableResolution(data->verticalResolution)) {
-      return kParamErr;
+      return YULD_REFUSE("refused: resolution %g x %g is not a positive number",
+                         data->horizontalResolution, data->verticalResolution);
     }
     std::optional<std::string> pageSizeName;
     if (Status status = this->stringFromField(data->pageSizeName, pageSizeName); status != kNoErr) {
@@ -30,7 +31,10 @@ Status CQOLYPTPaperRectMessageHandler<Block, Message>::onOperation() {
     }
     pageSizeName = keywordFromClient(keywordFormOf(Message, "pageSizeName"), pageSizeName);
     std::shared_ptr<CQOLYPTDataManager> dataManager = this->system()->dataManager();
-    if (!dataManager || !dataManager->paperSizeDataManager()) return kParamErr;
+    if (!dataManager || !dataManager->paperSizeDataManager()) {
+      return YULD_REFUSE(!dataManager ? "refused: no data manager"
+                                      : "refused: no paper size engine");
+    }
     CQOLYPTPaperSizeDataManager& engine = *dataManager->paperSizeDataManager();
     return answerPaperRect(engine, pageSizeName);
   } catch (...) {
@@ -46,7 +50,9 @@ Status CQOLYPTPaperRectMessageHandler<Block, Message>::pointRects(PMRect& pageRe
   const yuld::DeviceResolution resolution{data->horizontalResolution, data->verticalResolution};
   const PMRect page = yuld::pointRect(yuld::pmRect(data->pageRect), resolution);
   const PMRect paper = yuld::pointRect(yuld::pmRect(data->paperRect), resolution);
-  if (!yuld::isFiniteRect(page) || !yuld::isFiniteRect(paper)) return kParamErr;
+  if (!yuld::isFiniteRect(page) || !yuld::isFiniteRect(paper)) {
+    return YULD_REFUSE("refused: pageRect or paperRect is no finite number at this resolution");
+  }
   pageRect = page;
   paperRect = paper;
   return kNoErr;
@@ -57,16 +63,18 @@ Status CQOLYPTGetPaperSizeInfo::answerPaperRect(CQOLYPTPaperSizeDataManager& eng
   const CQOLYPTPaperSizeStandardization* paperSize = engine.paperSize();
   if (pageSizeName) {
     std::shared_ptr<CQOLYPTPPDPageSize> pageSize = engine.ppdPageSizeForPageSize(*pageSizeName);
-    if (!pageSize) return kParamErr;
+    if (!pageSize) return YULD_REFUSE("refused: no page size %s", pageSizeName->c_str());
     paperSize = pageSize->paperSize();
   }
-  if (paperSize == nullptr) return kParamErr;
+  if (paperSize == nullptr) return YULD_REFUSE("refused: no current paper size");
   YDMGetPaperSizeInfoBlock* data = paperRectBlock();
   const yuld::DeviceResolution resolution{data->horizontalResolution, data->verticalResolution};
   const PMRect page = yuld::deviceRect(paperSize->standardizedPageRect(), resolution);
   const PMRect paper = yuld::deviceRect(paperSize->standardizedPaperRect(), resolution);
   // A resolution so large that a coordinate overflows gives no answer rather than infinity.
-  if (!yuld::isFiniteRect(page) || !yuld::isFiniteRect(paper)) return kParamErr;
+  if (!yuld::isFiniteRect(page) || !yuld::isFiniteRect(paper)) {
+    return YULD_REFUSE("refused: the paper rectangle is no finite number at this resolution");
+  }
   data->pageRect = yuld::ydmRect(page);
   data->paperRect = yuld::ydmRect(paper);
   return kNoErr;

@@ -10,6 +10,7 @@
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 
 // ---- 3505
@@ -19,11 +20,15 @@ Status CQOLYPTGetDoubleValueRange::answerMessage() {
   std::optional<std::string> keyword;
   if (Status status = stringFromField(fields.keyword, keyword); status != kNoErr) return status;
   keyword = keywordFromClient(keywordFormOf(kYDMMessageGetDoubleValueRange, "keyword"), keyword);
-  if (keyword != kSizePercentKeyword) return kParamErr;  // the only number-valued option
+  if (keyword != kSizePercentKeyword) {
+    return YULD_REFUSE("refused: %s has no range of numbers (only %s has)",
+                       keyword ? keyword->c_str() : "NULL",
+                       kSizePercentKeyword);  // the only number-valued option
+  }
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& paper = dataManager->paperSizeDataManager();
-  if (!paper) return kParamErr;
+  if (!paper) return YULD_REFUSE("refused: no paper size engine");
   double minValue = 0.0;
   double maxValue = 0.0;
   if (Status status = paper->sizePercentDoubleValueRangeMinValue(minValue, maxValue);
@@ -51,7 +56,10 @@ Status CQOLYPGetPaperIntoReverse::answerMessage() {
   // A key the table does not list (or none) gives the common paper defaults alone.
   std::unique_ptr<CQOLYPTPaperSizeParameter> record =
       table ? table->paperSizeTableSettingForKey(paperSizeID.value_or(std::string())) : nullptr;
-  if (!record) return kParamErr;
+  if (!record) {
+    return YULD_REFUSE("refused: the paper size table has no paper size %s",
+                       paperSizeID ? paperSizeID->c_str() : "(none)");
+  }
   std::uint64_t paperIntoReverse = 0;
   record->paperIntoReverse(paperIntoReverse);  // a record without the number answers 0
   block<YDMGetPaperIntoReverseBlock>()->paperIntoReverse = paperIntoReverse;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "os/Trace.h"
+
 namespace yuld {
 
 namespace {
@@ -26,7 +28,8 @@ bool isFiniteRect(const PMRect& rect) {
 Status checkDeviceResolutions(double horizontalResolution, double verticalResolution) {
   return isUsableResolution(horizontalResolution) && isUsableResolution(verticalResolution)
              ? kNoErr
-             : kParamErr;
+             : YULD_REFUSE("refused: resolution %g x %g is not a positive number",
+                           horizontalResolution, verticalResolution);
 }
 
 double tableResolution(double baseResolution) {
@@ -52,7 +55,10 @@ PMRect pointRect(const PMRect& deviceRect, const DeviceResolution& resolution) {
 Status toDeviceRect(const PMRect& rect, double horizontalResolution, double verticalResolution,
                     YDMRect& deviceRect, double unitsPerInch) {
   const PMRect dots = scaledRect(rect, horizontalResolution, verticalResolution, unitsPerInch);
-  if (!isFiniteRect(dots)) return kParamErr;
+  if (!isFiniteRect(dots)) {
+    return YULD_REFUSE("refused: the rectangle in device units is no finite number at %g x %g",
+                       horizontalResolution, verticalResolution);
+  }
   deviceRect = ydmRect(dots);
   return kNoErr;
 }

@@ -13,6 +13,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageValues.h"
 #include "messages/PaperUnits.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 
 namespace {
@@ -44,18 +45,28 @@ Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
     return status;
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kSizeKeyword);
-  if (!paperSizeID || !dataManager->paperSizeTable()) return kParamErr;
+  if (!paperSizeID || !dataManager->paperSizeTable()) {
+    return YULD_REFUSE(!paperSizeID ? "refused: no paperSizeID and no current paper size"
+                                    : "refused: no paper size table");
+  }
   std::unique_ptr<CQOLYPTPaperSizeParameter> paper =
       dataManager->paperSizeTable()->paperSizeTableSettingForKey(*paperSizeID);
-  if (!paper) return kParamErr;
+  if (!paper) {
+    return YULD_REFUSE("refused: the paper size table has no paper size %s", paperSizeID->c_str());
+  }
   yuld::FloatSize size;
-  if (Status status = paper->physicalPaperSize(size); status != kNoErr) return status;
+  if (paper->physicalPaperSize(size) != kNoErr) {
+    return YULD_REFUSE("refused: paper size %s has no PhysicalPaperSize of two numbers",
+                       paperSizeID->c_str());
+  }
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = dataManager->printerInfo();
   std::unique_ptr<CQOLYPTPrinterInfoParameter> driverInfo =
       printerInfo ? printerInfo->printerInfoDataSettingForKey(kDriverInfoSection) : nullptr;
-  if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) return kParamErr;
+  if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) {
+    return YULD_REFUSE("refused: the printer information has no %s section", kDriverInfoSection);
+  }
   const PMRect physicalSize{0.0, 0.0, static_cast<double>(size.height),
                             static_cast<double>(size.width)};
   YDMRect physicalPaperRect{};
@@ -75,9 +86,9 @@ Status CQOLYPTGetOSPaperNameInfo::answerMessage() {
   YDMGetOSPaperNameInfoBlock* data = block<YDMGetOSPaperNameInfoBlock>();
   const std::uint64_t kind = data->osPaperNameTableKind;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager->paperSizeDataManager();
-  if (!engine) return kParamErr;
+  if (!engine) return YULD_REFUSE("refused: no paper size engine");
   const yuld::Setting* table = nullptr;
   switch (kind) {
     case kOSPaperNameToDriverName:
@@ -90,10 +101,13 @@ Status CQOLYPTGetOSPaperNameInfo::answerMessage() {
       table = &engine->osPaperNameInfoToYULDSizeID();
       break;
     default:
-      return kParamErr;
+      return YULD_REFUSE("refused: osPaperNameTableKind %llu is not 0, 1 or 2",
+                         static_cast<unsigned long long>(kind));
   }
   // The engine builds its tables in its set-up, which also gives it its current paper.
-  if (engine->paperSize() == nullptr) return kParamErr;
+  if (engine->paperSize() == nullptr) {
+    return YULD_REFUSE("refused: the paper size engine has no current paper");
+  }
   return handOutResults({{&data->osPaperNameTable, yuld::settingValue(*table)}});
 }
 

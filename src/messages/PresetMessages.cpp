@@ -9,6 +9,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 #include "ppd/MachinePluginChoice.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDAttribute.h"
@@ -66,7 +67,7 @@ Status CQOLYPTGetPresetKeywordOptions::answerMessage() {
     return handOutResults({{&block<YDMGetPresetKeywordOptionsBlock>()->keywords,
                             keywords ? keywordsForClient(form, *keywords) : yuld::Value()}});
   }
-  return kParamErr;
+  return YULD_REFUSE("refused: no preset keyword order %s", presetKeyword->c_str());
 }
 
 // ---- 4001
@@ -97,7 +98,7 @@ Status CQOLYPTGetPresetDatas::answerMessage() {
     return handOutResults({{&block<YDMGetPresetDatasBlock>()->presetData,
                             yuld::settingValue(preset->presetDictionary())}});
   }
-  return kParamErr;
+  return YULD_REFUSE("refused: no preset %s for these conditions", presetKeyword->c_str());
 }
 
 // ---- 5000
@@ -113,12 +114,15 @@ Status CQOLYPTGetDataValueCode::answerMessage() {
   const CQOLYPTPPDOptionManager* options = dataManager->ppdOptionManager();
   if (!keyword) return refuseNullField("keyword");
   if (!choiceName) return refuseNullField("choice");
-  if (options == nullptr) return kParamErr;
+  if (options == nullptr) return YULD_REFUSE("refused: no option table");
   const std::shared_ptr<CQOLYPTPPDOption> option = options->ppdOptionForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetDataValueCode, "keyword"), *keyword));
   const std::shared_ptr<CQOLYPTPPDChoice> choice =
       option ? option->ppdChoiceForChoice(*choiceName) : nullptr;
   const std::optional<std::string> code = choice ? choiceCode(*choice) : std::nullopt;
-  if (!code) return kParamErr;
+  if (!code) {
+    return YULD_REFUSE("refused: %s has no choice %s with a code", keyword->c_str(),
+                       choiceName->c_str());
+  }
   return handOutResults({{&block<YDMGetDataValueCodeBlock>()->code, yuld::Value::string(*code)}});
 }

@@ -53,7 +53,10 @@ Status baseResolution(const CQOLYPTDataManager& dataManager, double& resolution)
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = dataManager.printerInfo();
   std::unique_ptr<CQOLYPTPrinterInfoParameter> driverInfo =
       printerInfo ? printerInfo->printerInfoDataSettingForKey("DriverInfo") : nullptr;
-  if (!driverInfo) return kParamErr;
+  if (!driverInfo) {
+    return YULD_REFUSE(
+        "refused: the printer information has no DriverInfo section for the base resolution");
+  }
   resolution = driverInfo->baseResolution();
   return kNoErr;
 }
@@ -69,12 +72,18 @@ std::shared_ptr<CQOLYPTDataManager> CQOLYPTGetScalingFactor::dataManager() const
 // the width. -50 for an image without width or length, or a factor that is no number.
 Status CQOLYPTGetScalingFactor::storeEnlargement(const PMRect& target, const PMRect& image,
                                                  const PMRect& area, bool isRotated) {
-  if (width(image) == 0.0 || length(image) == 0.0) return kParamErr;
+  if (width(image) == 0.0 || length(image) == 0.0) {
+    return YULD_REFUSE("refused: the image area %g x %g has no width or no length", width(image),
+                       length(image));
+  }
   const double acrossWidth = isRotated ? area.top + area.bottom : area.left + area.right;
   const double alongLength = isRotated ? area.left + area.right : area.top + area.bottom;
   const double factor = std::max((width(target) + acrossWidth) / width(image),
                                  (length(target) + alongLength) / length(image));
-  if (!std::isfinite(factor)) return kParamErr;
+  if (!std::isfinite(factor)) {
+    return YULD_REFUSE("refused: the scaling factor is no number (target %g x %g, image %g x %g)",
+                       width(target), length(target), width(image), length(image));
+  }
   storeScalingFactor(factor);
   return kNoErr;
 }
@@ -117,7 +126,7 @@ Status CQOLYPTGetScalingFactor::onOperation() {
 Status CQOLYPTGetScalingFactor::getScalingFactor(const OptionalText& pageSizeName,
                                                  const OptionalText& expansion) {
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager) return kParamErr;
+  if (!manager) return YULD_REFUSE("refused: no data manager");
   const PMRect area = drawSourceAreaFromPageSize(pageSizeName, expansion);
   if (isEmptyArea(area)) {
     storeScalingFactor(1.0);
@@ -136,7 +145,7 @@ Status CQOLYPTGetScalingFactor::scalingFactorForExpandMode(const OptionalText& p
                                                            const OptionalText& expansion) {
   storeScalingFactor(1.0);
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager) return kParamErr;
+  if (!manager) return YULD_REFUSE("refused: no data manager");
   const PMRect area = drawSourceAreaFromPageSize(pageSizeName, expansion);
   const std::optional<std::string> source = manager->dataValueForKeyword(kPaperSourceKeyword);
   const bool isBorderlessSource = source && manager->paperSourceManager() &&
@@ -151,7 +160,7 @@ Status CQOLYPTGetScalingFactor::scalingFactorForExpandMode(const OptionalText& p
   const PMRect outputPaper =
       output ? yuld::deviceRect(output->standardizedPaperRect(), dots) : PMRect{};
   const PMRect image = yuld::deviceRect(expandeImageRect(), dots);
-  if (isEmptyArea(image)) return kParamErr;
+  if (isEmptyArea(image)) return YULD_REFUSE("refused: the expanded image area is empty");
   return storeEnlargement(outputPaper, image, area, manager->isRotationAngle());
 }
 
@@ -263,7 +272,7 @@ Status CQOLYPTGetScalingFactor::paperInfoFromPageSize(const std::string& pageSiz
 Status CQOLYPTGetScalingFactor::paperSizeFromExpandMode(const OptionalText& expandPurpose,
                                                         OptionalText& paperSize) const {
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager) return kParamErr;
+  if (!manager) return YULD_REFUSE("refused: no data manager");
   if (expandPurpose == "0") {
     paperSize = kCustomSizeCode;
   } else if (expandPurpose == "2") {

@@ -10,6 +10,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 #include "paper/ConnectiveMediaSpecInfoManager.h"
 #include "ppd/MachinePluginType.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
@@ -37,7 +38,7 @@ Status CQOLYPTGetDeviceAllDataRange::answerMessage() {
   if (!keyword) return refuseNullField("keyword");
   const std::vector<std::string>* range = dataManager->deviceAllDataRangeForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetDeviceAllDataRange, "keyword"), *keyword));
-  if (range == nullptr) return kParamErr;
+  if (range == nullptr) return YULD_REFUSE("refused: %s has no device range", keyword->c_str());
   return handOutResults({{&data->deviceAllDataRange, yuld::stringListValue(*range)}});
 }
 
@@ -154,14 +155,14 @@ Status CQOLYPTGetMediaSpecRange::conditionValueMediaSpecRange(
     const std::string& key, const std::optional<std::string>& mediaChoice,
     std::vector<std::string>& mediaSpecRange) {
   std::shared_ptr<CQOLYPTPPDConditionValueAttribute> attribute = conditionValueAttribute(key);
-  if (!attribute) return kParamErr;
+  if (!attribute) return YULD_REFUSE("refused: no condition value attribute %s", key.c_str());
   return conditionValueMediaSpecRange(*attribute, mediaChoice, mediaSpecRange);
 }
 
 Status CQOLYPTGetMediaSpecRange::conditionValueMediaSpecRange(
     const CQOLYPTPPDConditionValueAttribute& attribute,
     const std::optional<std::string>& mediaChoice, std::vector<std::string>& mediaSpecRange) {
-  if (!mediaChoice) return kParamErr;
+  if (!mediaChoice) return YULD_REFUSE("refused: no media choice to look up");
   const yuld::Setting mediaSetting = {{kMediaKeyword, *mediaChoice}};
   std::vector<std::string> range;
   for (const auto& line : attribute.valueConditionInfos()) {
@@ -182,7 +183,7 @@ Status CQOLYPTGetMediaSpecRange::connectiveValueMediaSpecRange(
   const auto& manager = dataManager->connectiveMediaSpecInfoManager();
   const CQOLYPTConnectiveMediaSpecInfo* info =
       manager ? manager->connectiveMediaSpecInfo(key) : nullptr;
-  if (info == nullptr) return kParamErr;
+  if (info == nullptr) return YULD_REFUSE("refused: no connective media spec info %s", key.c_str());
   std::vector<std::string> medias;
   if (Status status = connectiveMedias(info->connectiveKey().value_or(""), mediaChoice, medias);
       status != kNoErr) {
@@ -208,14 +209,16 @@ Status CQOLYPTGetMediaSpecRange::connectiveMedias(const std::string& connectiveK
                                                   std::vector<std::string>& connectiveMedias) {
   std::shared_ptr<CQOLYPTPPDConditionValueAttribute> attribute =
       conditionValueAttribute(connectiveKey);
-  if (!attribute) return kParamErr;
+  if (!attribute) {
+    return YULD_REFUSE("refused: no condition value attribute %s", connectiveKey.c_str());
+  }
   return CQOLYPTGetMediaSpecRange::connectiveMedias(*attribute, mediaChoice, connectiveMedias);
 }
 
 Status CQOLYPTGetMediaSpecRange::connectiveMedias(
     const CQOLYPTPPDConditionValueAttribute& attribute,
     const std::optional<std::string>& mediaChoice, std::vector<std::string>& connectiveMedias) {
-  if (!mediaChoice) return kParamErr;
+  if (!mediaChoice) return YULD_REFUSE("refused: no media choice to look up");
   const yuld::Setting mediaSetting = {{kMediaKeyword, *mediaChoice}};
   std::optional<std::string> result;
   bool matched = false;
@@ -237,7 +240,10 @@ Status CQOLYPTGetMediaSpecRange::connectiveMedias(
         pairs[keys[i]] = choices[i];
       }
       auto media = pairs.find(kMediaKeyword);
-      if (media == pairs.end()) return kParamErr;
+      if (media == pairs.end()) {
+        return YULD_REFUSE("refused: a condition line for %s names no %s",
+                           result ? result->c_str() : "", kMediaKeyword);
+      }
       medias.push_back(media->second);
     }
   }

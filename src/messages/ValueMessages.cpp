@@ -9,6 +9,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 
 template <class Block, std::uint32_t Message, YDMObjectRef Block::*Answer>
 Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage() {
@@ -16,7 +17,7 @@ Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage(
   std::optional<std::string> keyword;
   if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   if (!keyword) return refuseNullField("keyword");  // names no option, value or range
   constexpr CQOLYPTKeywordForm form = keywordFormOf(Message, "keyword");
   yuld::Value answer;
@@ -38,14 +39,18 @@ template class CQOLYPTOptionAnswerMessageHandler<
 
 namespace {
 
-Status stringAnswer(const std::optional<std::string>& text, yuld::Value& answer) {
-  if (!text) return kParamErr;
+Status stringAnswer(const std::string& keyword, const std::optional<std::string>& text,
+                    yuld::Value& answer) {
+  if (!text) return YULD_REFUSE("refused: %s has no value", keyword.c_str());
   answer = yuld::Value::string(*text);
   return kNoErr;
 }
 
-Status listAnswer(const std::vector<std::string>* choices, yuld::Value& answer) {
-  if (choices == nullptr) return kParamErr;  // the keyword has no range
+Status listAnswer(const std::string& keyword, const std::vector<std::string>* choices,
+                  yuld::Value& answer) {
+  if (choices == nullptr) {
+    return YULD_REFUSE("refused: option %s has no range of choices", keyword.c_str());
+  }
   answer = yuld::stringListValue(*choices);
   return kNoErr;
 }
@@ -54,7 +59,7 @@ Status listAnswer(const std::vector<std::string>* choices, yuld::Value& answer) 
 
 Status CQOLYPTGetData::answerForKeyword(const CQOLYPTDataManager& dataManager,
                                         const std::string& keyword, yuld::Value& answer) {
-  return stringAnswer(dataManager.dataValueForKeyword(keyword), answer);
+  return stringAnswer(keyword, dataManager.dataValueForKeyword(keyword), answer);
 }
 
 Status CQOLYPTGetDefaultData::answerForKeyword(const CQOLYPTDataManager& dataManager,
@@ -63,24 +68,24 @@ Status CQOLYPTGetDefaultData::answerForKeyword(const CQOLYPTDataManager& dataMan
   if (const std::shared_ptr<CQOLYPTGlobalSetting>& globalSetting = dataManager.globalSetting();
       globalSetting && globalSetting->globalSettingChoiceForOption(keyword, saved) == kNoErr &&
       saved) {
-    return stringAnswer(saved, answer);
+    return stringAnswer(keyword, saved, answer);
   }
-  return stringAnswer(dataManager.defaultValueForKeyword(keyword), answer);
+  return stringAnswer(keyword, dataManager.defaultValueForKeyword(keyword), answer);
 }
 
 Status CQOLYPTGetDataRange::answerForKeyword(const CQOLYPTDataManager& dataManager,
                                              const std::string& keyword, yuld::Value& answer) {
-  return listAnswer(dataManager.dataRangeForKeyword(keyword), answer);
+  return listAnswer(keyword, dataManager.dataRangeForKeyword(keyword), answer);
 }
 
 Status CQOLYPTGetAllDataRange::answerForKeyword(const CQOLYPTDataManager& dataManager,
                                                 const std::string& keyword, yuld::Value& answer) {
-  return listAnswer(dataManager.allDataRangeForKeyword(keyword), answer);
+  return listAnswer(keyword, dataManager.allDataRangeForKeyword(keyword), answer);
 }
 
 Status CQOLYPTGetDefaultPrintingData::answerMessage() {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return kParamErr;
+  if (!dataManager) return YULD_REFUSE("refused: no data manager");
   yuld::Setting defaults;
   if (Status status = dataManager->defaultDataDictionary(defaults); status != kNoErr) {
     return status;

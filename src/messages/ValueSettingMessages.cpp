@@ -8,6 +8,7 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -116,7 +117,12 @@ Status CQOLYPTSetData::onOperation() {
     if (Status status = dataManager->updatePreviousDataValueManager(); status != kNoErr) {
       return status;
     }
-    return rangeRefusesMissingValue(*dataManager, converted) ? kNoErr : kParamErr;
+    return rangeRefusesMissingValue(*dataManager, converted)
+               ? kNoErr
+               : YULD_REFUSE(
+                     "refused: NULL value for %s, which has no range of choices: a missing value "
+                     "cannot be stored",
+                     converted.c_str());
   }
   return dataManager->setDataValue(*value, converted);
 }
