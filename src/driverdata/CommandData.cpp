@@ -8,10 +8,17 @@ Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& com
   try {
     auto folder = yuld::driverDataFolderPath(driverBasePath, yuld::kCommandModuleSubfolder,
                                              commandModuleName);
-    if (!folder) return kParamErr;
+    if (!folder) {
+      YULD_TRACE_NOTE(
+          "no command data folder: the PPD gives no driver base path or no command module name");
+      return kParamErr;
+    }
     auto paths = yuld::dataFolderResourcePaths(*folder, "cmd");
     if (!paths) return kNoErr;
-    if (paths->empty()) return kParamErr;
+    if (paths->empty()) {
+      YULD_TRACE_NOTE("no .cmd file in %s", folder->c_str());
+      return kParamErr;
+    }
     return loadPreference(paths->front());
   } catch (...) {
     YULD_CAUGHT("CQOLYPTCommandData::loadCommandData");

@@ -25,7 +25,10 @@ Status CQOLYPTDriverPreference::loadDriverPreference(
       mPPDFileTypeP = std::move(ppdFileType);
       return kNoErr;
     }
-    if (!printerPrefID) return kParamErr;
+    if (!printerPrefID) {
+      YULD_TRACE_NOTE("no driver preference: the job template gives no printer preference ID");
+      return kParamErr;
+    }
     return loadPreference(driverPreferencePath(*printerPrefID));
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDriverPreference::loadDriverPreference");

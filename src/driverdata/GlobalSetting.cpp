@@ -85,7 +85,9 @@ Status CQOLYPTGlobalSetting::createGlobalSettingDirectory() {
     for (std::string_view folder : kCacheFolders) {
       const std::string path = yuld::rootedPath(folder);
       if (yuld::pathExists(path)) continue;
-      if (yuld::createFolder(path, kCacheFolderPermission) != kNoErr) return kParamErr;
+      if (yuld::createFolder(path, kCacheFolderPermission) != kNoErr) {
+        return YULD_REFUSE("cannot create the settings folder %s", path.c_str());
+      }
     }
     return kNoErr;
   } catch (...) {
@@ -96,8 +98,13 @@ Status CQOLYPTGlobalSetting::createGlobalSettingDirectory() {
 
 Status CQOLYPTGlobalSetting::saveGlobalSetting() {
   try {
-    if (!mDeviceIDP) return kParamErr;
-    if (mUnreadableFileP) return kParamErr;
+    if (!mDeviceIDP) {
+      return YULD_REFUSE("global setting not saved: it was loaded without a device ID");
+    }
+    if (mUnreadableFileP) {
+      return YULD_REFUSE(
+          "global setting not saved: its file could not be read, and saving would replace it");
+    }
     const std::string path = globalSettingPath(*mDeviceIDP);
     Status status = createGlobalSettingDirectory();
     if (status != kNoErr) return status;
@@ -121,7 +128,13 @@ Status CQOLYPTGlobalSetting::setGlobalSettingChoice(const std::optional<std::str
                                                     const std::optional<std::string>& option) {
   try {
     yuld::Dictionary* table = mPreferenceDataP.asDictionary();
-    if (!table || !choice || !option) return kParamErr;
+    if (!table || !choice || !option) {
+      return YULD_REFUSE("global setting %s not set: %s",
+                         option ? option->c_str() : "(NULL option)",
+                         !table    ? "no setting table is loaded"
+                         : !choice ? "NULL choice"
+                                   : "NULL option");
+    }
     table->set(*option, yuld::Value::string(*choice));
     return kNoErr;
   } catch (...) {
@@ -153,7 +166,7 @@ Status CQOLYPTGlobalSetting::setupGlobalSettingSupportOptions(
         if (status != kNoErr) return status;
       } else {
         auto commonInfo = CQOLYPTDataManagerCommonInfo::create();
-        if (!commonInfo) return kParamErr;
+        if (!commonInfo) return YULD_REFUSE("no common information file reader");
         Status status = commonInfo->loadDataManagerCommonInfo();
         if (status != kNoErr) return status;
         yuld::Value list = commonInfo->globalSettingOptions();

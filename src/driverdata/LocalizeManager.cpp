@@ -80,7 +80,10 @@ Status CQOLYPTLocalizeManager::localizeControlCaptionString(
     const std::string& keyword, const std::optional<std::string>& choice,
     const yuld::Setting* conditionOptions, std::optional<std::string>* caption) {
   try {
-    if (!mDataManagerP) return kParamErr;
+    if (!mDataManagerP) {
+      return YULD_REFUSE("no caption of %s: the localize manager has no data manager",
+                         keyword.c_str());
+    }
     const yuld::Setting noValues;
     if (!conditionOptions) {
       conditionOptions = mDataManagerP->currentDataValues();
@@ -118,7 +121,10 @@ Status CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString(
   if (keyword == kAutoPriorityKeyword && choice) {
     return autoPriorityControlCaptionString(*choice, conditionOptions, caption);
   }
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) {
+    return YULD_REFUSE("no caption of %s: the localize manager has no data manager",
+                       keyword.c_str());
+  }
   std::optional<std::string> text;
   std::shared_ptr<CQOLYPTValueConditionInfo> line;
   for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
@@ -164,7 +170,10 @@ Status CQOLYPTLocalizeManager::dynamicLocalizeControlCaptionString(
 Status CQOLYPTLocalizeManager::autoPriorityControlCaptionString(
     const std::string& choice, const yuld::Setting& conditionOptions,
     std::optional<std::string>* caption) {
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) {
+    return YULD_REFUSE("no caption of %s: the localize manager has no data manager",
+                       choice.c_str());
+  }
   // The plug-in's preset comes before the PPD's here.
   std::shared_ptr<CQOLYPTPPDPresetAttribute> preset;
   for (const CQOLYPTAttributeDataType* source : pluginThenPPD()) {
@@ -176,7 +185,10 @@ Status CQOLYPTLocalizeManager::autoPriorityControlCaptionString(
     }
     if (preset) break;
   }
-  if (!preset) return kParamErr;
+  if (!preset) {
+    return YULD_REFUSE("no caption of %s=%s: no preset matches it", kAutoPriorityKeyword,
+                       choice.c_str());
+  }
   std::optional<std::string> found;
   if (const auto& text = preset->humanReadableText()) found = updateLocalizeString(*text);
   if (caption) *caption = std::move(found);
@@ -189,7 +201,10 @@ Status CQOLYPTLocalizeManager::autoPriorityPresetAttributeChoice(
     std::shared_ptr<CQOLYPTPPDPresetAttribute>* presetAttribute) {
   yuld::Setting condition = conditionOptions;
   condition[kAutoPriorityKeyword] = choice;
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) {
+    return YULD_REFUSE("no caption of %s: the localize manager has no data manager",
+                       choice.c_str());
+  }
   std::shared_ptr<CQOLYPTPPDPresetAttribute> found;
   if (attributeManager) {
     found = attributeManager->ppdPresetAttributeToPresetKeyword(kAutoPresetKeyword, &condition);
@@ -242,13 +257,21 @@ Status CQOLYPTLocalizeManager::controlCaptionStringForOption(
     const std::string& keyword, const std::optional<std::string>& choice,
     std::optional<std::string>* caption) {
   try {
-    if (!mDataManagerP || !mDataManagerP->optionTable()) return kParamErr;
+    if (!mDataManagerP || !mDataManagerP->optionTable()) {
+      return YULD_REFUSE(!mDataManagerP
+                             ? "no caption of %s: the localize manager has no data manager"
+                             : "no caption of %s: no option table",
+                         keyword.c_str());
+    }
     std::shared_ptr<CQOLYPTPPDOption> option =
         mDataManagerP->optionTable()->ppdOptionForKeyword(keyword);
     std::string text;
     if (option && choice) {
       std::shared_ptr<CQOLYPTPPDChoice> ppdChoice = option->ppdChoiceForChoice(*choice);
-      if (!ppdChoice) return kParamErr;
+      if (!ppdChoice) {
+        return YULD_REFUSE("no caption: option %s has no choice %s", keyword.c_str(),
+                           choice->c_str());
+      }
       text = ppdChoice->humanReadableText();
     } else if (option) {
       text = option->humanReadableTitle();
@@ -279,7 +302,10 @@ Status CQOLYPTLocalizeManager::toolHintCaptionStringForOption(
     const std::string& keyword, const std::optional<std::string>& choice,
     std::optional<std::string>* toolHint) {
   try {
-    if (!mDataManagerP) return kParamErr;
+    if (!mDataManagerP) {
+      return YULD_REFUSE("no tool hint of %s: the localize manager has no data manager",
+                         keyword.c_str());
+    }
     std::shared_ptr<CQOLYPTPPDHelpTagAttribute> helpTag;
     for (const CQOLYPTAttributeDataType* source : ppdThenPlugin()) {
       std::shared_ptr<CQOLYPTPPDHelpTagAttributeManager> manager =
@@ -360,12 +386,16 @@ std::optional<std::string> CQOLYPTLocalizeManager::localizableStringFromAttribut
 Status CQOLYPTLocalizeManager::doubleSidePrintableMediaNames(std::string& names) {
   try {
     std::vector<std::string> medias;
-    if (!mDataManagerP) return kParamErr;
+    if (!mDataManagerP) {
+      return YULD_REFUSE("no double-sided media names: the localize manager has no data manager");
+    }
     const CQOLYPTPPDOptionManager* table = mDataManagerP->optionTable();
     if (table && table->ppdOptionForKeyword(kDoubleSidePrintKeyword)) {
       const std::vector<std::string>* mediaChoices =
           mDataManagerP->availableChoicesForKeyword(kMediaKeyword);
-      if (!mediaChoices) return kParamErr;
+      if (!mediaChoices) {
+        return YULD_REFUSE("no double-sided media names: %s has no enabled choices", kMediaKeyword);
+      }
       for (const std::string& media : *mediaChoices) {
         std::vector<std::string> inks;
         if (Status status =
@@ -394,12 +424,17 @@ Status CQOLYPTLocalizeManager::doubleSidePrintableMediaNames(std::string& names)
 Status CQOLYPTLocalizeManager::doubleSidePrintablePageNames(std::string& names) {
   try {
     std::vector<std::string> sizes;
-    if (!mDataManagerP) return kParamErr;
+    if (!mDataManagerP) {
+      return YULD_REFUSE("no double-sided page names: the localize manager has no data manager");
+    }
     const CQOLYPTPPDOptionManager* table = mDataManagerP->optionTable();
     if (table && table->ppdOptionForKeyword(kDoubleSidePrintKeyword)) {
       const std::vector<std::string>* pageSizes =
           mDataManagerP->availableChoicesForKeyword(kPageSizeKeyword);
-      if (!pageSizes) return kParamErr;
+      if (!pageSizes) {
+        return YULD_REFUSE("no double-sided page names: %s has no enabled choices",
+                           kPageSizeKeyword);
+      }
       for (const std::string& pageSize : *pageSizes) {
         // A page size whose range or size code cannot be had is left out.
         std::vector<std::string> doubleSide;
@@ -423,7 +458,10 @@ Status CQOLYPTLocalizeManager::doubleSidePrintablePageNames(std::string& names) 
 Status CQOLYPTLocalizeManager::isDoubleSidePrintConstrainedCondition(const yuld::Setting& condition,
                                                                      bool& isConstrained) const {
   try {
-    if (!mDataManagerP) return kParamErr;
+    if (!mDataManagerP) {
+      return YULD_REFUSE(
+          "no double-sided constraint check: the localize manager has no data manager");
+    }
     // The plug-in's constraints come before the PPD's here.
     bool found = false;
     for (const CQOLYPTAttributeDataType* source : pluginThenPPD()) {
@@ -486,7 +524,9 @@ Status CQOLYPTLocalizeManager::connectLocalizedStringForOption(
         status != kNoErr) {
       return status;
     }
-    if (!caption) return kParamErr;
+    if (!caption) {
+      return YULD_REFUSE("choice %s of %s has no caption", choice.c_str(), keyword.c_str());
+    }
     if (!first) connected += separateString;
     connected += *caption;
     first = false;

@@ -1,6 +1,7 @@
 #include "driverdata/PaperSizeParameter.h"
 
 #include "driverdata/NumberText.h"
+#include "os/Trace.h"
 
 Status CQOLYPTPaperSizeParameter::rectValueForKeyword(std::string_view keyword,
                                                       PMRect& rect) const {
@@ -24,7 +25,10 @@ Status CQOLYPTPaperSizeParameter::drawSourceAreaValueForKeyword(std::string_view
   yuld::Value entry = infoEntry(keyword);
   if (!entry) return kParamErr;
   auto record = CQOLYPTDrawSourceAreaParameter::create();
-  if (!record) return kParamErr;
+  if (!record) {
+    return YULD_REFUSE("cannot read %.*s: no draw source area record",
+                       static_cast<int>(keyword.size()), keyword.data());
+  }
   record->setDrawSourceAreaInfo(std::move(entry));
   area = std::move(record);
   return kNoErr;

@@ -38,7 +38,10 @@ Status CQOLYPTPaperSizeTable::loadPaperSizeTable(
         mDataManagerP ? mDataManagerP->printerInfo() : nullptr;
     auto driverInfo =
         printerInfo ? printerInfo->printerInfoDataSettingForKey("DriverInfo") : nullptr;
-    if (!driverInfo) return kParamErr;
+    if (!driverInfo) {
+      YULD_TRACE_NOTE("no paper size table: the printer information has no DriverInfo section");
+      return kParamErr;
+    }
 
     // The common entries never fail the load: a missing file leaves none.
     yuld::Value common;

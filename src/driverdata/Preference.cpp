@@ -22,7 +22,7 @@ Status CQOLYPTPreference::loadPreference(const std::string& path) {
 Status CQOLYPTPreference::loadPreference(const std::string& path, Status& fileStatus) {
   try {
     auto file = CQOLYPTPropertyListFile::create();
-    if (!file) return kParamErr;
+    if (!file) return YULD_REFUSE("cannot read %s: no property list file reader", path.c_str());
     yuld::Value data;
     // The permission of the very file read, taken with its contents.
     std::uint32_t permission = kDefaultPermission;
@@ -44,7 +44,7 @@ Status CQOLYPTPreference::loadPreference(const std::string& path, Status& fileSt
 Status CQOLYPTPreference::savePreference(const std::string& path) {
   try {
     auto file = CQOLYPTPropertyListFile::create();
-    if (!file) return kParamErr;
+    if (!file) return YULD_REFUSE("cannot write %s: no property list file reader", path.c_str());
     // The permission is given to the new file when it is created, so that no other mode is
     // ever visible at the path and nothing is changed through a link.
     return file->writePropertyListFileToFilePath(path, mPreferenceDataP, mPermissionInfo);

@@ -55,12 +55,16 @@ Status CQOLYPTPropertyListFile::writePropertyListFileToFilePath(const std::strin
                                                                 const yuld::Value& propertyListData,
                                                                 std::uint32_t permission) {
   try {
-    if (propertyListData.isNone()) return kParamErr;
+    if (propertyListData.isNone()) {
+      return YULD_REFUSE("cannot write %s: nothing to write", path.c_str());
+    }
     std::string xml;
     if (yuld::serializePropertyList(propertyListData, xml) != kNoErr || xml.empty()) {
-      return kParamErr;
+      return YULD_REFUSE("cannot write %s: the settings are not a property list", path.c_str());
     }
-    return yuld::writeFileAtomically(path, xml, permission) == kNoErr ? kNoErr : kParamErr;
+    return yuld::writeFileAtomically(path, xml, permission) == kNoErr
+               ? kNoErr
+               : YULD_REFUSE("cannot write %s", path.c_str());
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPropertyListFile::writePropertyListFileToFilePath");
     return kParamErr;
@@ -70,7 +74,9 @@ Status CQOLYPTPropertyListFile::writePropertyListFileToFilePath(const std::strin
 Status CQOLYPTPropertyListFile::getPermissionAtPath(const std::string& path,
                                                     std::uint32_t& permission) {
   try {
-    return yuld::filePermission(path, permission) == kNoErr ? kNoErr : kParamErr;
+    return yuld::filePermission(path, permission) == kNoErr
+               ? kNoErr
+               : YULD_REFUSE("cannot read the permission of %s", path.c_str());
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPropertyListFile::getPermissionAtPath");
     return kParamErr;
@@ -79,7 +85,9 @@ Status CQOLYPTPropertyListFile::getPermissionAtPath(const std::string& path,
 
 Status CQOLYPTPropertyListFile::setPermission(std::uint32_t permission, const std::string& path) {
   try {
-    return yuld::setFilePermission(path, permission) == kNoErr ? kNoErr : kParamErr;
+    return yuld::setFilePermission(path, permission) == kNoErr
+               ? kNoErr
+               : YULD_REFUSE("cannot set the permission of %s to %o", path.c_str(), permission);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPropertyListFile::setPermission");
     return kParamErr;

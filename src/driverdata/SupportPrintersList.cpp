@@ -1,6 +1,7 @@
 #include "driverdata/SupportPrintersList.h"
 
 #include "driverdata/DataFolder.h"
+#include "os/Trace.h"
 
 Status CQOLYPTSupportPrintersList::loadSupportPrintersList(
     const std::optional<std::string>& deviceID, const std::optional<std::string>& driverBasePath,
@@ -12,7 +13,10 @@ Status CQOLYPTSupportPrintersList::loadSupportPrintersList(
 
 Status CQOLYPTSupportPrintersList::loadSupportPrintersList(
     const std::optional<std::string>& deviceID, const std::optional<std::string>& driverBasePath) {
-  if (!deviceID) return kParamErr;
+  if (!deviceID) {
+    YULD_TRACE_NOTE("no support printer list: the PPD gives no device ID");
+    return kParamErr;
+  }
   return yuld::loadDataFolderResource(*this, driverBasePath, yuld::kSupportPrintersSubfolder,
                                       *deviceID + ".data", "SupportPrinter", "xml", false);
 }
