@@ -1,5 +1,7 @@
 #include "platform/HandleAllocate.h"
 
+#include "os/Trace.h"
+
 std::unique_ptr<CQOLYPTHandleAllocate> CQOLYPTHandleAllocate::create() {
   auto object = std::make_unique<CQOLYPTHandleAllocate>();
   if (object->initializeClass() != kNoErr) return nullptr;
@@ -32,7 +34,8 @@ Status CQOLYPTHandleAllocate::cleanUpClass() { return freeHandle(); }
 Status CQOLYPTHandleAllocate::allocateHandle(std::uint32_t size) {
   if (Status status = freeHandle(); status != kNoErr) return status;
   mAllocateHandle = yuld::NewHandle(size);
-  return mAllocateHandle != nullptr ? kNoErr : kParamErr;
+  return mAllocateHandle != nullptr ? kNoErr
+                                    : YULD_REFUSE("cannot allocate a handle of %u bytes", size);
 }
 
 Status CQOLYPTHandleAllocate::setHandle(yuld::Handle handle) {
@@ -57,7 +60,7 @@ bool CQOLYPTHandleAllocate::isLocked() const {
 }
 
 Status CQOLYPTHandleAllocate::setIsLocked(bool locked) {
-  if (mAllocateHandle == nullptr) return kParamErr;
+  if (mAllocateHandle == nullptr) return YULD_REFUSE("no handle to lock or unlock");
   if (isLocked() == locked) return kNoErr;
   if (locked) {
     yuld::HLock(mAllocateHandle);

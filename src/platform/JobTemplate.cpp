@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 #include "platform/JobTemplateKeys.h"
 #include "platform/NSString.h"
 
@@ -75,7 +76,10 @@ Status CQOLYPTJobTemplate::objectValue(std::string_view suffix, yuld::ValueType 
     yuld::Value read;
     Status status = defaultCFValueForKey(yuld::pm::vendorKey(suffix), read);
     if (status != kNoErr) return status;
-    if (read.type() != type) return kParamErr;
+    if (read.type() != type) {
+      return YULD_REFUSE("job template value %.*s has another type than asked",
+                         static_cast<int>(suffix.size()), suffix.data());
+    }
     value = std::move(read);
     return kNoErr;
   });
@@ -112,7 +116,9 @@ Status CQOLYPTJobTemplate::printerUtilityPath(std::string& path) const {
     Status status =
         defaultSInt32ValueForKey(yuld::pm::vendorKey(yuld::pm::kUtilityTypeSuffix), type);
     if (status != kNoErr) return status;
-    if (type != 1 && type != 2) return kParamErr;
+    if (type != 1 && type != 2) {
+      return YULD_REFUSE("job template utility type %d is not 1 or 2", type);
+    }
     path = kUtilityPaths[type - 1];
     return kNoErr;
   });
@@ -140,7 +146,7 @@ Status CQOLYPTJobTemplate::registerdPPD(yuld::Value& ppd) const {
     yuld::Value read;
     Status status = sharedDefaultValueForKey(yuld::pm::vendorKey(yuld::pm::kPPDDataSuffix), read);
     if (status != kNoErr) return status;
-    if (!read.isData()) return kParamErr;
+    if (!read.isData()) return YULD_REFUSE("the job template's PPD is no data");
     ppd = std::move(read);
     return kNoErr;
   });

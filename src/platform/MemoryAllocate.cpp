@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "os/Trace.h"
+
 std::unique_ptr<CQOLYPTMemoryAllocate> CQOLYPTMemoryAllocate::create() {
   auto object = std::make_unique<CQOLYPTMemoryAllocate>();
   if (object->initializeClass() != kNoErr) return nullptr;
@@ -28,7 +30,7 @@ Status CQOLYPTMemoryAllocate::allocateMemory(std::uint32_t size) {
   if (Status status = freeMemory(); status != kNoErr) return status;
   // A request for no bytes still gives a valid, zero-sized block.
   mAllocateBufferP = std::malloc(size == 0 ? 1 : size);
-  if (mAllocateBufferP == nullptr) return kParamErr;
+  if (mAllocateBufferP == nullptr) return YULD_REFUSE("cannot allocate %u bytes", size);
   mSize = size;
   return kNoErr;
 }

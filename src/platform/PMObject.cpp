@@ -46,7 +46,7 @@ Status CQOLYPTPMObject::releasePMObject() {
 
 Status CQOLYPTPMObject::copyLentString(Status status, const std::string* lent, std::string& out) {
   if (status != kNoErr) return status;
-  if (lent == nullptr) return kParamErr;
+  if (lent == nullptr) return YULD_REFUSE("the print system answered no string");
   return yuld::guardStatus([&] {
     out = *lent;
     return kNoErr;
@@ -64,7 +64,7 @@ Status CQOLYPTPMObject::adoptFlattenedHandle(yuld::Handle flattened,
   }
   if (!wrapper) {
     yuld::DisposeHandle(flattened);
-    return kParamErr;
+    return YULD_REFUSE("cannot make a handle wrapper");
   }
   Status status = wrapper->setHandle(flattened);
   handle = std::move(wrapper);

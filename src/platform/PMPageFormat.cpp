@@ -1,6 +1,7 @@
 #include "platform/PMPageFormat.h"
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 #include "platform/HandleAllocate.h"
 #include "platform/PMPaper.h"
 #include "platform/PMPrintSession.h"
@@ -52,7 +53,7 @@ Status CQOLYPTPMPageFormat::scale(double& scale) const {
 Status CQOLYPTPMPageFormat::pmPaper(std::unique_ptr<CQOLYPTPMPaper>& paper) const {
   return yuld::guardStatus([&] {
     auto wrapper = CQOLYPTPMPaper::create();
-    if (!wrapper) return kParamErr;
+    if (!wrapper) return YULD_REFUSE("cannot make a paper wrapper");
     yuld::pm::Paper* reference = nullptr;
     Status status = yuld::pm::getPageFormatPaper(pmPageFormat(), &reference);
     if (status != kNoErr) return status;

@@ -1,6 +1,7 @@
 #include "platform/PMPrintSession.h"
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 #include "platform/PMPrinter.h"
 
 std::unique_ptr<CQOLYPTPMPrintSession> CQOLYPTPMPrintSession::create() {
@@ -22,7 +23,7 @@ Status CQOLYPTPMPrintSession::createPMPrintSession() {
 Status CQOLYPTPMPrintSession::currentPMPrinter(std::unique_ptr<CQOLYPTPMPrinter>& printer) const {
   return yuld::guardStatus([&] {
     auto current = CQOLYPTPMPrinter::create();
-    if (!current) return kParamErr;
+    if (!current) return YULD_REFUSE("cannot make a printer wrapper");
     yuld::pm::Printer* reference = nullptr;
     Status status = yuld::pm::sessionGetCurrentPrinter(pmPrintSession(), &reference);
     if (status != kNoErr) return status;

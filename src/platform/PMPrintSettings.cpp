@@ -1,6 +1,7 @@
 #include "platform/PMPrintSettings.h"
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 #include "platform/PMPrintSession.h"
 #include "platform/PMValueConversion.h"
 
@@ -52,7 +53,9 @@ Status CQOLYPTPMPrintSettings::pageRange(PMPageRange& range) const {
   std::uint32_t maxPage = 0;
   Status status = yuld::pm::getPageRange(pmPrintSettings(), &minPage, &maxPage);
   if (status != kNoErr) return status;
-  if (maxPage < minPage) return kParamErr;
+  if (maxPage < minPage) {
+    return YULD_REFUSE("page range %u to %u ends before it begins", minPage, maxPage);
+  }
   range = {minPage, maxPage - minPage + 1};
   return kNoErr;
 }
@@ -63,7 +66,10 @@ Status CQOLYPTPMPrintSettings::choiceForKey(std::string_view key, std::string& c
     Status status = yuld::pm::printSettingsGetValue(pmPrintSettings(), key, &value);
     if (status != kNoErr) return status;
     const std::string* text = value.asString();
-    if (text == nullptr) return kParamErr;
+    if (text == nullptr) {
+      return YULD_REFUSE("print setting %.*s holds no string", static_cast<int>(key.size()),
+                         key.data());
+    }
     choice = *text;
     return kNoErr;
   });

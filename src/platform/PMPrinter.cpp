@@ -2,6 +2,7 @@
 
 #include "os/PMGuard.h"
 #include "os/PlatformRelease.h"
+#include "os/Trace.h"
 #include "platform/PMPrintSession.h"
 
 namespace {
@@ -35,7 +36,10 @@ Status CQOLYPTPMPrinter::cleanUpClass() { return CQOLYPTPMObject::cleanUpClass()
 
 Status CQOLYPTPMPrinter::createPMPrinterWithPrinterID(std::string_view printerID) {
   yuld::pm::Printer* printer = yuld::pm::printerCreateFromPrinterID(printerID);
-  if (printer == nullptr) return kParamErr;
+  if (printer == nullptr) {
+    return YULD_REFUSE("the print system has no printer %.*s", static_cast<int>(printerID.size()),
+                       printerID.data());
+  }
   attach(yuld::pm::toObject(printer), false);
   return kNoErr;
 }
@@ -60,7 +64,7 @@ Status CQOLYPTPMPrinter::hostName(std::string& name) const {
     Status status = yuld::pm::printerCopyHostName(pmPrinter(), &copied);
     if (status != kNoErr) return status;
     const std::string* text = copied.asString();
-    if (text == nullptr) return kParamErr;
+    if (text == nullptr) return YULD_REFUSE("the printer's host name is no string");
     name = *text;
     return kNoErr;
   });

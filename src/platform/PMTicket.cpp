@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 #include "platform/PMValueConversion.h"
 
 std::unique_ptr<CQOLYPTPMTicket> CQOLYPTPMTicket::createWithPMTicket(yuld::pm::Ticket* ticket,
@@ -31,10 +32,12 @@ Status CQOLYPTPMTicket::cleanUpClass() {
 }
 
 Status CQOLYPTPMTicket::createTicketFromHandle(yuld::Handle handle) {
-  if (handle == nullptr) return kParamErr;
+  if (handle == nullptr) return YULD_REFUSE("NULL handle for a ticket");
   return yuld::guardStatus([&] {
     std::size_t size = yuld::GetHandleSize(handle);
-    if (yuld::MemError() != yuld::kMemNoErr) return kParamErr;
+    if (yuld::MemError() != yuld::kMemNoErr) {
+      return YULD_REFUSE("cannot read the size of a ticket's handle");
+    }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(*handle);
     yuld::Bytes xml;
     if (size > 0) xml.assign(bytes, bytes + size);
@@ -85,7 +88,10 @@ Status CQOLYPTPMTicket::ticketForKey(std::string_view key,
     Status status = yuld::pm::ticketGetTicket(mPMTicket, key, 0, &subTicket);
     if (status != kNoErr) return status;
     auto wrapper = create();
-    if (!wrapper) return kParamErr;
+    if (!wrapper) {
+      return YULD_REFUSE("cannot make a ticket wrapper for %.*s", static_cast<int>(key.size()),
+                         key.data());
+    }
     wrapper->attach(subTicket, true);
     value = std::move(wrapper);
     return kNoErr;

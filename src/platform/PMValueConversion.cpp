@@ -1,6 +1,7 @@
 #include "platform/PMValueConversion.h"
 
 #include "os/PMGuard.h"
+#include "os/Trace.h"
 
 Status pmObjectValueFromPlatformValue(const yuld::Value& value, yuld::Value& object) {
   return yuld::guardStatus([&] {
@@ -32,7 +33,7 @@ Status pmObjectValueFromPlatformValue(const yuld::Value& value, yuld::Value& obj
         converted = value;
         break;
       case yuld::ValueType::None:
-        return kParamErr;
+        return YULD_REFUSE("no value to convert for the print system");
     }
     object = std::move(converted);
     return kNoErr;

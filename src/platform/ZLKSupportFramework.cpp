@@ -5,6 +5,7 @@
 #include "os/PMGuard.h"
 #include "os/Paths.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "platform/CFBundle.h"
 
 namespace {
@@ -63,9 +64,14 @@ Status CQOLYPTZLKSupportFramework::loadZLKSupportFramework() {
   return yuld::guardStatus([&] {
     std::shared_ptr<CQOLYPTCFBundle> bundle =
         CQOLYPTCFBundle::bundleWithPath(zLKSupportFrameworkPath());
-    if (!bundle) return kParamErr;
+    if (!bundle) {
+      return YULD_REFUSE("no connection library at %s", zLKSupportFrameworkPath().c_str());
+    }
     // A load of this wrapper's own, even when another holder loaded the code already.
-    if (!bundle->load()) return kParamErr;
+    if (!bundle->load()) {
+      return YULD_REFUSE("cannot load the connection library at %s",
+                         zLKSupportFrameworkPath().c_str());
+    }
     mCreateZLKAddressFromQName = lookUp<ZLKSupportCreateZLKAddressFromQNameFunction>(
         *bundle, "ZLKSupportCreateZLKAddressFromQName");
     mCreateZLKInfoFromQName = lookUp<ZLKSupportCreateZLKInfoFromQNameFunction>(
@@ -81,7 +87,7 @@ Status CQOLYPTZLKSupportFramework::loadZLKSupportFramework() {
 }
 
 Status CQOLYPTZLKSupportFramework::unloadZLKSupportFramework() {
-  if (!mZLKSupportFrameworkBundleP) return kParamErr;
+  if (!mZLKSupportFrameworkBundleP) return YULD_REFUSE("the connection library is not loaded");
   forgetFunctions();
   std::exchange(mZLKSupportFrameworkBundleP, nullptr)->unload();
   return kNoErr;
@@ -89,13 +95,20 @@ Status CQOLYPTZLKSupportFramework::unloadZLKSupportFramework() {
 
 Status CQOLYPTZLKSupportFramework::zLKAddressFromQName(std::string_view queueName,
                                                        yuld::Value& address) const {
-  if (mCreateZLKAddressFromQName == nullptr) return kParamErr;
+  if (mCreateZLKAddressFromQName == nullptr) {
+    return YULD_REFUSE("the connection library gives no queue address function");
+  }
   return yuld::guardStatus([&] {
     std::optional<std::string> name = cString(queueName);
-    if (!name) return kParamErr;
+    if (!name) {
+      return YULD_REFUSE("queue name %.*s holds a NUL", static_cast<int>(queueName.size()),
+                         queueName.data());
+    }
     yuld::Value created = adopt(mCreateZLKAddressFromQName(name->c_str()));
     const yuld::Bytes* bytes = created.asData();
-    if (bytes == nullptr) return kParamErr;
+    if (bytes == nullptr) {
+      return YULD_REFUSE("the connection library gives no address for queue %s", name->c_str());
+    }
     address = yuld::Value::data(*bytes);
     return kNoErr;
   });
@@ -103,12 +116,20 @@ Status CQOLYPTZLKSupportFramework::zLKAddressFromQName(std::string_view queueNam
 
 Status CQOLYPTZLKSupportFramework::zLKInfoFromQName(std::string_view queueName, std::int32_t key,
                                                     const char* param, yuld::Value& info) const {
-  if (mCreateZLKInfoFromQName == nullptr) return kParamErr;
+  if (mCreateZLKInfoFromQName == nullptr) {
+    return YULD_REFUSE("the connection library gives no queue information function");
+  }
   return yuld::guardStatus([&] {
     std::optional<std::string> name = cString(queueName);
-    if (!name) return kParamErr;
+    if (!name) {
+      return YULD_REFUSE("queue name %.*s holds a NUL", static_cast<int>(queueName.size()),
+                         queueName.data());
+    }
     yuld::Value created = adopt(mCreateZLKInfoFromQName(name->c_str(), key, param));
-    if (created.isNone()) return kParamErr;
+    if (created.isNone()) {
+      return YULD_REFUSE("the connection library gives no information %d for queue %s", key,
+                         name->c_str());
+    }
     info = std::move(created);
     return kNoErr;
   });
@@ -116,11 +137,13 @@ Status CQOLYPTZLKSupportFramework::zLKInfoFromQName(std::string_view queueName, 
 
 Status CQOLYPTZLKSupportFramework::changePPD(std::int32_t number, std::string_view queueName,
                                              std::string_view name, std::int32_t param) const {
-  if (mChangePPD == nullptr) return kParamErr;
+  if (mChangePPD == nullptr) {
+    return YULD_REFUSE("the connection library gives no PPD change function");
+  }
   return yuld::guardStatus([&] {
     std::optional<std::string> queue = cString(queueName);
     std::optional<std::string> text = cString(name);
-    if (!queue || !text) return kParamErr;
+    if (!queue || !text) return YULD_REFUSE("queue name or PPD name holds a NUL");
     return mChangePPD(number, queue->c_str(), text->c_str(), param);
   });
 }
@@ -129,7 +152,9 @@ Status CQOLYPTZLKSupportFramework::utPreferenceDataBase(const yuld::Value& objec
                                                         std::int32_t* index,
                                                         std::string* printerURI,
                                                         bool* isNewFileID) const {
-  if (mUTPreferenceDataBase == nullptr) return kParamErr;
+  if (mUTPreferenceDataBase == nullptr) {
+    return YULD_REFUSE("the connection library gives no preference database function");
+  }
   return yuld::guardStatus([&] {
     YDMObjectRef indexObject = nullptr;
     YDMObjectRef uriObject = nullptr;
@@ -139,7 +164,9 @@ Status CQOLYPTZLKSupportFramework::utPreferenceDataBase(const yuld::Value& objec
     yuld::Value uriValue = adopt(uriObject);
     if (status != kNoErr) return status;
     const std::string* uri = uriValue.asString();
-    if (printerURI != nullptr && uri == nullptr) return kParamErr;
+    if (printerURI != nullptr && uri == nullptr) {
+      return YULD_REFUSE("the connection library's printer URI is no string");
+    }
     if (index != nullptr) {
       const yuld::Number* number = indexValue.asNumber();
       *index = number == nullptr ? 0 : static_cast<std::int32_t>(number->integerValue());
@@ -151,7 +178,9 @@ Status CQOLYPTZLKSupportFramework::utPreferenceDataBase(const yuld::Value& objec
 }
 
 Status CQOLYPTZLKSupportFramework::extension(std::int32_t selector, void* param) const {
-  if (mExtension == nullptr) return kParamErr;
+  if (mExtension == nullptr) {
+    return YULD_REFUSE("the connection library gives no extension function");
+  }
   return mExtension(selector, param);
 }
 
@@ -181,7 +210,7 @@ Status CQOLYPTZLKSupportFramework::printerAddressFromZLKAddress(const yuld::Valu
     yuld::Value created = adopt(block.printerAddress);
     if (status != kNoErr) return status;
     const yuld::Bytes* bytes = created.asData();
-    if (bytes == nullptr) return kParamErr;
+    if (bytes == nullptr) return YULD_REFUSE("the connection library's printer address is no data");
     printerAddress = yuld::Value::data(*bytes);
     return kNoErr;
   });
@@ -195,7 +224,7 @@ Status CQOLYPTZLKSupportFramework::portNameFromZLKAddress(const yuld::Value& add
     yuld::Value created = adopt(block.portName);
     if (status != kNoErr) return status;
     const std::string* name = created.asString();
-    if (name == nullptr) return kParamErr;
+    if (name == nullptr) return YULD_REFUSE("the connection library's port name is no string");
     portName = *name;
     return kNoErr;
   });
