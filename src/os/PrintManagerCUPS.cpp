@@ -425,7 +425,7 @@ Printer* printerCreateFromPrinterID(std::string_view printerID) {
 Status printerGetMakeAndModelName(Printer* object, const std::string** name) {
   Printer* printer = printerOf(object);
   if (printer == nullptr) return kStatusInvalidObject;
-  if (name == nullptr) return kParamErr;
+  if (name == nullptr) return refuseNullPointer(__func__);
   *name = &printer->queue.makeAndModel;
   return kNoErr;
 }
@@ -433,7 +433,7 @@ Status printerGetMakeAndModelName(Printer* object, const std::string** name) {
 Status printerCopyHostName(Printer* object, Value* hostName) {
   Printer* printer = printerOf(object);
   if (printer == nullptr) return kStatusInvalidObject;
-  if (hostName == nullptr) return kParamErr;
+  if (hostName == nullptr) return refuseNullPointer(__func__);
   return guardStatus([&] {
     const QueueInfo& queue = printer->queue;
     *hostName = Value::string(hostOf(queue.isRemote ? queue.deviceURI : queue.printerURI));
@@ -455,7 +455,7 @@ const std::string* printerGetID(Printer* object) {
 Status printerIsRemote(Printer* object, bool* isRemote) {
   Printer* printer = printerOf(object);
   if (printer == nullptr) return kStatusInvalidObject;
-  if (isRemote == nullptr) return kParamErr;
+  if (isRemote == nullptr) return refuseNullPointer(__func__);
   *isRemote = printer->queue.isRemote;
   return kNoErr;
 }
@@ -463,7 +463,7 @@ Status printerIsRemote(Printer* object, bool* isRemote) {
 Status templateCreateFromQueue(std::string_view printerID,
                                const std::vector<QueueTemplateEntry>& entries,
                                std::string_view ppdKey, Template** jobTemplate) {
-  if (jobTemplate == nullptr) return kParamErr;
+  if (jobTemplate == nullptr) return refuseNullPointer(__func__);
   return guardStatus([&] {
     std::vector<std::string> options;
     options.reserve(entries.size());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/PrintManager.h"
+#include "os/Trace.h"
 
 namespace yuld::pm {
 
@@ -177,10 +178,15 @@ inline void replaceHeldTicket(Ticket*& slot, Ticket* ticket) {
   releaseTicket(std::exchange(slot, ticket));
 }
 
+// The answer to a NULL pointer where an operation needs one: a fault of the library's caller.
+inline Status refuseNullPointer(const char* operation) {
+  return YULD_REFUSE("print manager: %s was given a NULL pointer", operation);
+}
+
 // Hands a new object's first count to the caller.
 template <class T>
 Status handOut(std::unique_ptr<T> object, T** out) {
-  if (out == nullptr) return kParamErr;
+  if (out == nullptr) return refuseNullPointer("handOut");
   *out = object.release();
   return kNoErr;
 }

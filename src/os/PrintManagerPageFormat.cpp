@@ -5,6 +5,7 @@
 #include "os/PMGuard.h"
 #include "os/PrintManager.h"
 #include "os/PrintManagerObjects.h"
+#include "os/Trace.h"
 
 namespace yuld::pm {
 
@@ -49,7 +50,7 @@ Status rectOfPageFormat(PageFormat* object, PMRect* rect, PMRect (*compute)(cons
                         bool isAdjusted) {
   PageFormat* pageFormat = pageFormatOf(object);
   if (pageFormat == nullptr || pageFormat->paper == nullptr) return kStatusInvalidObject;
-  if (rect == nullptr) return kParamErr;
+  if (rect == nullptr) return refuseNullPointer(__func__);
   PMRect result = compute(*pageFormat);
   *rect = isAdjusted ? adjusted(*pageFormat, result) : result;
   return kNoErr;
@@ -63,7 +64,9 @@ Status createPageFormat(PageFormat** pageFormat) {
   return guardStatus([&] {
     auto made = std::make_unique<PageFormat>();
     Paper* paper = makeDefaultPaper();
-    if (paper == nullptr) return kParamErr;
+    if (paper == nullptr) {
+      return YULD_REFUSE("print manager: no default paper for a new page format");
+    }
     made->paper = paper;  // the paper's first count
     return handOut(std::move(made), pageFormat);
   });
@@ -74,7 +77,9 @@ Status sessionDefaultPageFormat(PrintSession* session, PageFormat* object) {
   if (sessionOf(session) == nullptr || pageFormat == nullptr) return kStatusInvalidObject;
   return guardStatus([&] {
     Paper* paper = makeDefaultPaper();
-    if (paper == nullptr) return kParamErr;
+    if (paper == nullptr) {
+      return YULD_REFUSE("print manager: no default paper for a new page format");
+    }
     resetPageFormat(*pageFormat, paper);
     releaseObject(paper);
     return kNoErr;
@@ -100,7 +105,7 @@ Status getAdjustedPaperRect(PageFormat* pageFormat, PMRect* rect) {
 Status getOrientation(PageFormat* object, std::uint16_t* orientation) {
   PageFormat* pageFormat = pageFormatOf(object);
   if (pageFormat == nullptr) return kStatusInvalidObject;
-  if (orientation == nullptr) return kParamErr;
+  if (orientation == nullptr) return refuseNullPointer(__func__);
   *orientation = pageFormat->orientation;
   return kNoErr;
 }
@@ -108,7 +113,7 @@ Status getOrientation(PageFormat* object, std::uint16_t* orientation) {
 Status getScale(PageFormat* object, double* scale) {
   PageFormat* pageFormat = pageFormatOf(object);
   if (pageFormat == nullptr) return kStatusInvalidObject;
-  if (scale == nullptr) return kParamErr;
+  if (scale == nullptr) return refuseNullPointer(__func__);
   *scale = pageFormat->scale;
   return kNoErr;
 }
@@ -132,7 +137,7 @@ Status setScale(PageFormat* object, double scale) {
 Status getPageFormatPaper(PageFormat* object, Paper** paper) {
   PageFormat* pageFormat = pageFormatOf(object);
   if (pageFormat == nullptr) return kStatusInvalidObject;
-  if (paper == nullptr) return kParamErr;
+  if (paper == nullptr) return refuseNullPointer(__func__);
   *paper = pageFormat->paper;
   return kNoErr;
 }

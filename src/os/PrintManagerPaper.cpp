@@ -23,7 +23,7 @@ Status createPaper(std::string_view id, std::string_view name, double width, dou
 Status paperGetWidth(Paper* object, double* width) {
   Paper* paper = paperOf(object);
   if (paper == nullptr) return kStatusInvalidObject;
-  if (width == nullptr) return kParamErr;
+  if (width == nullptr) return refuseNullPointer(__func__);
   *width = paper->width;
   return kNoErr;
 }
@@ -31,7 +31,7 @@ Status paperGetWidth(Paper* object, double* width) {
 Status paperGetHeight(Paper* object, double* height) {
   Paper* paper = paperOf(object);
   if (paper == nullptr) return kStatusInvalidObject;
-  if (height == nullptr) return kParamErr;
+  if (height == nullptr) return refuseNullPointer(__func__);
   *height = paper->height;
   return kNoErr;
 }
@@ -39,7 +39,7 @@ Status paperGetHeight(Paper* object, double* height) {
 Status paperGetMargins(Paper* object, PMRect* margins) {
   Paper* paper = paperOf(object);
   if (paper == nullptr) return kStatusInvalidObject;
-  if (margins == nullptr) return kParamErr;
+  if (margins == nullptr) return refuseNullPointer(__func__);
   *margins = paper->margins;
   return kNoErr;
 }
@@ -47,7 +47,7 @@ Status paperGetMargins(Paper* object, PMRect* margins) {
 Status paperGetID(Paper* object, const std::string** id) {
   Paper* paper = paperOf(object);
   if (paper == nullptr) return kStatusInvalidObject;
-  if (id == nullptr) return kParamErr;
+  if (id == nullptr) return refuseNullPointer(__func__);
   *id = &paper->id;
   return kNoErr;
 }
@@ -55,7 +55,7 @@ Status paperGetID(Paper* object, const std::string** id) {
 Status paperGetName(Paper* object, const std::string** name) {
   Paper* paper = paperOf(object);
   if (paper == nullptr) return kStatusInvalidObject;
-  if (name == nullptr) return kParamErr;
+  if (name == nullptr) return refuseNullPointer(__func__);
   *name = &paper->name;
   return kNoErr;
 }

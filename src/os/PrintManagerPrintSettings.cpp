@@ -43,7 +43,7 @@ Status getUInt32(PrintSettings* printSettings, std::string_view key, std::uint32
                  std::uint32_t* value) {
   PrintSettings* settings = settingsOf(printSettings);
   if (settings == nullptr) return kStatusInvalidObject;
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   *value = uint32Value(settings->values, key, fallback);
   return kNoErr;
 }
@@ -57,7 +57,7 @@ Status createPrintSettings(PrintSettings** printSettings) {
 Status getCollate(PrintSettings* object, bool* collate) {
   PrintSettings* settings = settingsOf(object);
   if (settings == nullptr) return kStatusInvalidObject;
-  if (collate == nullptr) return kParamErr;
+  if (collate == nullptr) return refuseNullPointer(__func__);
   *collate = settings->values.findBoolean(kCollateKey).value_or(true);
   return kNoErr;
 }
@@ -81,7 +81,7 @@ Status getLastPage(PrintSettings* printSettings, std::uint32_t* page) {
 Status getPageRange(PrintSettings* object, std::uint32_t* minPage, std::uint32_t* maxPage) {
   PrintSettings* settings = settingsOf(object);
   if (settings == nullptr) return kStatusInvalidObject;
-  if (minPage == nullptr || maxPage == nullptr) return kParamErr;
+  if (minPage == nullptr || maxPage == nullptr) return refuseNullPointer(__func__);
   std::int32_t range[2] = {1, static_cast<std::int32_t>(kLastPossiblePage)};
   if (const Value* stored = settings->values.find(kPageRangeKey)) int32sOf(*stored, 2, range);
   *minPage = static_cast<std::uint32_t>(range[0]);
@@ -131,7 +131,7 @@ Status setPageRange(PrintSettings* object, std::uint32_t minPage, std::uint32_t 
 Status printSettingsGetValue(PrintSettings* object, std::string_view key, Value* value) {
   PrintSettings* settings = settingsOf(object);
   if (settings == nullptr) return kStatusInvalidObject;
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   const Value* stored = settings->values.find(key);
   if (stored == nullptr) return kStatusKeyNotFound;
   *value = *stored;

@@ -16,7 +16,7 @@ Status createSession(PrintSession** session) {
 Status sessionGetCurrentPrinter(PrintSession* object, Printer** printer) {
   PrintSession* session = sessionOf(object);
   if (session == nullptr) return kStatusInvalidObject;
-  if (printer == nullptr) return kParamErr;
+  if (printer == nullptr) return refuseNullPointer(__func__);
   if (session->currentPrinter == nullptr) return kStatusNoCurrentPrinter;
   *printer = session->currentPrinter;
   return kNoErr;

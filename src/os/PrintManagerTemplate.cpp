@@ -136,7 +136,7 @@ bool numbersOf(const Value& value, std::size_t count, std::int32_t* out) {
 template <class T, std::size_t N, class Lookup>
 Status rangeNumbers(Lookup lookup, const std::array<T*, N>& outs) {
   for (T* out : outs) {
-    if (out == nullptr) return kParamErr;
+    if (out == nullptr) return refuseNullPointer(__func__);
   }
   Status status = kNoErr;
   const Value* stored = lookup(status);
@@ -150,7 +150,7 @@ Status rangeNumbers(Lookup lookup, const std::array<T*, N>& outs) {
 template <class T, class Read>
 Status listConstraint(Template* jobTemplate, std::string_view key, TemplateConstraintType type,
                       std::uint32_t* count, T* list, Read read) {
-  if (count == nullptr) return kParamErr;
+  if (count == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const Value* constraint = constraintOf(jobTemplate, key, type, status);
   if (constraint == nullptr) return status;
@@ -258,7 +258,7 @@ Status templateSetTicketListConstraint(Template* jobTemplate, std::string_view k
 }
 
 Status templateGetValueType(Template* jobTemplate, std::string_view key, std::int32_t* type) {
-  if (type == nullptr) return kParamErr;
+  if (type == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
   if (entry == nullptr) return status;
@@ -268,7 +268,7 @@ Status templateGetValueType(Template* jobTemplate, std::string_view key, std::in
 }
 
 Status templateGetConstraintType(Template* jobTemplate, std::string_view key, std::int32_t* type) {
-  if (type == nullptr) return kParamErr;
+  if (type == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
   if (entry == nullptr) return status;
@@ -277,7 +277,7 @@ Status templateGetConstraintType(Template* jobTemplate, std::string_view key, st
 }
 
 Status templateGetDefault(Template* jobTemplate, std::string_view key, Value* value) {
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
   if (entry == nullptr) return status;
@@ -290,7 +290,7 @@ Status templateGetDefault(Template* jobTemplate, std::string_view key, Value* va
 template <typename Out, typename Read>
 Status typedDefault(Template* jobTemplate, std::string_view key, TemplateValueType type, Out* value,
                     Read read) {
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const Value* stored = defaultOf(jobTemplate, key, type, status);
   if (stored == nullptr) return status;
@@ -342,7 +342,7 @@ Status templateGetDoubleRangeDefault(Template* jobTemplate, std::string_view key
 }
 
 Status templateGetTicketDefault(Template* jobTemplate, std::string_view key, Ticket** ticket) {
-  if (ticket == nullptr) return kParamErr;
+  if (ticket == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
   if (entry == nullptr) return status;
@@ -352,7 +352,7 @@ Status templateGetTicketDefault(Template* jobTemplate, std::string_view key, Tic
 }
 
 Status templateGetArrayConstraint(Template* jobTemplate, std::string_view key, Value* value) {
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const Value* stored = constraintOf(jobTemplate, key, TemplateConstraintType::kArray, status);
   if (stored == nullptr) return status;
@@ -362,7 +362,7 @@ Status templateGetArrayConstraint(Template* jobTemplate, std::string_view key, V
 
 Status templateGetRangeConstraint(Template* jobTemplate, std::string_view key, Value* minValue,
                                   Value* maxValue) {
-  if (minValue == nullptr || maxValue == nullptr) return kParamErr;
+  if (minValue == nullptr || maxValue == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const Value* stored = constraintOf(jobTemplate, key, TemplateConstraintType::kRange, status);
   if (stored == nullptr) return status;
@@ -433,7 +433,7 @@ Status templateGetRectListConstraint(Template* jobTemplate, std::string_view key
 
 Status templateGetTicketListConstraint(Template* jobTemplate, std::string_view key,
                                        Ticket** ticket) {
-  if (ticket == nullptr) return kParamErr;
+  if (ticket == nullptr) return refuseNullPointer(__func__);
   Status status = kNoErr;
   const TemplateEntry* entry = entryOf(jobTemplate, key, status);
   if (entry == nullptr) return status;

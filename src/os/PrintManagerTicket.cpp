@@ -15,7 +15,7 @@ namespace {
 Status ticketValue(Ticket* ticket, std::string_view key, Value* value,
                    std::optional<ValueType> kind) {
   if (ticket == nullptr) return kStatusInvalidObject;
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   const Value* item = ticket->items.find(key);
   if (item == nullptr) return kStatusKeyNotFound;
   if (kind && item->type() != *kind) return kStatusValueType;
@@ -101,7 +101,7 @@ Status ticketGetNumber(Ticket* ticket, std::string_view key, Value* value) {
 }
 
 Status ticketGetSInt32(Ticket* ticket, std::string_view key, std::int32_t* value) {
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   Value item;
   Status status = ticketValue(ticket, key, &item, ValueType::Number);
   if (status != kNoErr) return status;
@@ -112,7 +112,7 @@ Status ticketGetSInt32(Ticket* ticket, std::string_view key, std::int32_t* value
 }
 
 Status ticketGetDouble(Ticket* ticket, std::string_view key, double* value) {
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   Value item;
   Status status = ticketValue(ticket, key, &item, ValueType::Number);
   if (status != kNoErr) return status;
@@ -121,7 +121,7 @@ Status ticketGetDouble(Ticket* ticket, std::string_view key, double* value) {
 }
 
 Status ticketGetBoolean(Ticket* ticket, std::string_view key, bool* value) {
-  if (value == nullptr) return kParamErr;
+  if (value == nullptr) return refuseNullPointer(__func__);
   Value item;
   Status status = ticketValue(ticket, key, &item, ValueType::Boolean);
   if (status != kNoErr) return status;
@@ -130,7 +130,7 @@ Status ticketGetBoolean(Ticket* ticket, std::string_view key, bool* value) {
 }
 
 Status ticketGetRect(Ticket* ticket, std::string_view key, PMRect* rect) {
-  if (rect == nullptr) return kParamErr;
+  if (rect == nullptr) return refuseNullPointer(__func__);
   Value item;
   Status status = ticketValue(ticket, key, &item, ValueType::Array);
   if (status != kNoErr) return status;
@@ -140,7 +140,7 @@ Status ticketGetRect(Ticket* ticket, std::string_view key, PMRect* rect) {
 Status ticketGetTicket(Ticket* ticket, std::string_view ticketType, std::uint32_t index,
                        Ticket** subTicket) {
   if (ticket == nullptr) return kStatusInvalidObject;
-  if (subTicket == nullptr) return kParamErr;
+  if (subTicket == nullptr) return refuseNullPointer(__func__);
   auto found = ticket->subTickets.find(ticketType);
   if (found == ticket->subTickets.end() || index != 0) return kStatusKeyNotFound;
   *subTicket = found->second;

@@ -17,6 +17,7 @@
 #include "os/PrintManagerObjects.h"
 #include "os/PropertyList.h"
 #include "os/Text.h"
+#include "os/Trace.h"
 
 namespace yuld::pm {
 namespace {
@@ -167,9 +168,9 @@ Status serializeTicket(const Ticket& ticket, std::string& xml) {
 }
 
 Status handleOf(const std::string& bytes, Handle* flattened) {
-  if (flattened == nullptr) return kParamErr;
+  if (flattened == nullptr) return refuseNullPointer(__func__);
   Handle handle = NewHandle(bytes.size());
-  if (handle == nullptr) return kParamErr;
+  if (handle == nullptr) return YULD_REFUSE("cannot allocate a handle of %zu bytes", bytes.size());
   std::memcpy(*handle, bytes.data(), bytes.size());
   *flattened = handle;
   return kNoErr;
@@ -192,7 +193,7 @@ Value rectValue(const PMRect& rect) {
 }  // namespace
 
 Status xmlToTicket(const Bytes& xml, Ticket** ticket) {
-  if (ticket == nullptr) return kParamErr;
+  if (ticket == nullptr) return refuseNullPointer(__func__);
   return guardStatus([&] {
     Value root;
     std::string_view text(reinterpret_cast<const char*>(xml.data()), xml.size());
@@ -206,7 +207,7 @@ Status xmlToTicket(const Bytes& xml, Ticket** ticket) {
 
 Status ticketToXML(Ticket* ticket, Bytes* xml) {
   if (ticket == nullptr) return kStatusInvalidObject;
-  if (xml == nullptr) return kParamErr;
+  if (xml == nullptr) return refuseNullPointer(__func__);
   return guardStatus([&] {
     std::string text;
     Status status = serializeTicket(*ticket, text);

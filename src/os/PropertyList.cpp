@@ -922,7 +922,11 @@ Status serializePropertyList(const Value& value, std::string& xml) {
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n";
-    if (!writer.write(value, 0)) return kParamErr;
+    if (!writer.write(value, 0)) {
+      return YULD_REFUSE(
+          "cannot write a property list: a text is not UTF-8 or holds a character XML 1.0 cannot "
+          "carry, or the nesting is too deep");
+    }
     writer.output() += "</plist>\n";
     xml = std::move(writer.output());
     return kNoErr;
