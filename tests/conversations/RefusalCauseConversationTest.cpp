@@ -1,0 +1,140 @@
+// A message that a handler refuses names its cause at level 1, in words the client acts on:
+// the field, the value or the object that is missing.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SampleConversation.h"
+#include "TraceLog.h"
+#include "os/Status.h"
+#include "os/Value.h"
+
+using namespace yuld::testing;
+
+namespace {
+
+std::vector<std::string> gLines;
+
+void collect(void*, std::int32_t, const char* line) { gLines.emplace_back(line); }
+
+class RefusalCause : public SampleConversation {
+ protected:
+  void SetUp() override {
+    SampleConversation::SetUp();
+    gLines.clear();
+    YDMSetLogFunction(collect, nullptr, 1);
+  }
+  void TearDown() override {
+    YDMSetLogFunction(nullptr, nullptr, 0);
+    SampleConversation::TearDown();
+  }
+  // An object the test owns for the length of the
+  YDMObjectRef object(yuld::Value value) {
+    strings_.push_back(std::move(value));
+    return strings_.back().ref();
+  }
+
+  TraceReset resetAtEnd_;
+};
+
+struct Refusal {
+  const char* what;
+  std::function<Status()> send;
+  std::string cause;  // the level-1 line
+};
+
+}  // namespace
+
+TEST_F(RefusalCause, EachRefusalNamesWhatIsWrong) {
+  const std::vector<Refusal> refusals = {
+      {"NULL value for an option without a range",
+       [this] {
+         auto set = block<YDMSetDataBlock>();
+         set.keyword = string("YULDClientInfo");
+         return send(kYDMMessageSetData, set);
+       },
+       "yuld:1 refused: NULL value for YULDClientInfo, which has no range of choices: a missing "
+       "value cannot be stored"},
+      {"unknown keyword",
+       [this] {
+         auto get = block<YDMGetDataRangeBlock>();
+         get.keyword = string("YULD_NoSuchOption");
+         return send(kYDMMessageGetDataRange, get);
+       },
+       "yuld:1 refused: option YULD_NoSuchOption has no range of choices"},
+      {"unknown keyword's value",
+       [this] {
+         auto get = block<YDMGetDataBlock>();
+         get.keyword = string("YULD_NoSuchOption");
+         return send(kYDMMessageGetData, get);
+       },
+       "yuld:1 refused: YULD_NoSuchOption has no value"},
+      {"out-of-range category",
+       [this] {
+         auto get = block<YDMGetAvailableOptionsBlock>();
+         get.category = 99;
+         return send(kYDMMessageGetAvailableOptions, get);
+       },
+       "yuld:1 refused: category 99 is not one of 0 to 12"},
+      {"out-of-range table kind",
+       [this] {
+         auto get = block<YDMGetOSPaperNameInfoBlock>();
+         get.osPaperNameTableKind = 7;
+         return send(kYDMMessageGetOSPaperNameInfo, get);
+       },
+       "yuld:1 refused: osPaperNameTableKind 7 is not 0, 1 or 2"},
+      {"out-of-range condition kind",
+       [this] {
+         auto get = block<YDMGetConditionInfoOptionBlock>();
+         get.keyword = string("PageSize");
+         get.kind = 5;
+         return send(kYDMMessageGetConditionInfoOption, get);
+       },
+       "yuld:1 refused: kind 5 is not 2 or 3"},
+      {"an option that has no number range",
+       [this] {
+         auto get = block<YDMGetDoubleValueRangeBlock>();
+         get.keyword = string("YULD_Medi");
+         return send(kYDMMessageGetDoubleValueRange, get);
+       },
+       "yuld:1 refused: YULD_Medi has no range of numbers (only YULD_ESizePer has)"},
+      {"wrong kind of object in a query",
+       [this] {
+         auto get = block<YDMGetOriginalPaperSourceDataBlock>();
+         yuld::Dictionary query;
+         query.set("PaperSource", yuld::Value::string("1"));
+         get.query = object(yuld::Value::dictionary(std::move(query)));
+         return send(kYDMMessageGetOriginalPaperSourceData, get);
+       },
+       "yuld:1 refused: query holds a value other than a number"},
+      {"wrong kind of object for the settings",
+       [this] {
+         auto set = block<YDMSetPrintingDataBlock>();
+         set.printingData = string("not a dictionary");
+         return send(kYDMMessageSetPrintingData, set);
+       },
+       "yuld:1 refused: a settings field holds an object other than a dictionary"},
+      {"unknown choice",
+       [this] {
+         auto get = block<YDMGetDataValueCodeBlock>();
+         get.keyword = string("PageSize");
+         get.choice = string("NoSuchChoice");
+         return send(kYDMMessageGetDataValueCode, get);
+       },
+       "yuld:1 refused: PageSize has no choice NoSuchChoice with a code"},
+      {"unknown machine attribute",
+       [this] {
+         auto get = block<YDMGetMachineAttributeBlock>();
+         get.key = string("NoSuchAttribute");
+         return send(kYDMMessageGetMachineAttribute, get);
+       },
+       "yuld:1 refused: neither the PPD nor the machine file has NoSuchAttribute"},
+  };
+  for (const Refusal& refusal : refusals) {
+    gLines.clear();
+    EXPECT_EQ(refusal.send(), kParamErr) << refusal.what;
+    EXPECT_NE(std::find(gLines.begin(), gLines.end(), refusal.cause), gLines.end())
+        << refusal.what << ": " << ::testing::PrintToString(gLines);
+  }
+}

@@ -1,0 +1,170 @@
+// Every exit of the library that answers kParamErr says why at level 1: its own trace point
+// (YULD_REFUSE, YULD_TRACE at level 1, YULD_TRACE_NOTE, YULD_CAUGHT) right at the exit, or a
+// listed reason why the cause is written elsewhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kNotYetChecked = {"engine/",
+                                                 "interface/",
+                                                 "paper/",
+                                                 "ppd/",
+                                                 "messages/PrinterStatusMessages.cpp",
+                                                 "messages/CustomPaperMessages.cpp",
+                                                 "messages/OutputPaperMessages.cpp",
+                                                 "os/File.cpp"};
+
+// The trace's own files, which define the status and the trace points.
+const std::set<std::string> kTraceFiles = {"os/Status.h", "os/Trace.h", "os/Trace.cpp"};
+
+struct Exempt {
+  std::string file;
+  std::string exit;  // the exit's line without its indentation; a bare return after the line before
+  std::string reason;
+};
+
+const char* const kParse = "a step of the property-list parser: its callers name what they refused";
+const char* const kLookup =
+    "a lookup of an entry of a data file or setting: absent is an answer, and its callers fall "
+    "back or write their own refusal";
+const char* const kLanguage = "the language query's one caller falls back to the PPD's language";
+
+const std::vector<Exempt> kExempt = {
+    {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (root) return kParamErr;", kParse},
+    {"os/PropertyList.cpp",
+     "} else if (child.type() == pugi::node_pcdata && !trimmed(child.value()).empty()) { return "
+     "kParamErr;",
+     kParse},
+    {"os/PropertyList.cpp", "if (!root) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (!onlyElements(root)) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (top) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (!top) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (!value(top, 0, parsed)) return kParamErr;", kParse},
+    {"os/PropertyList.cpp",
+     "if (input.size() > std::numeric_limits<std::uint32_t>::max()) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (!BinaryTable(bytes).prepare(taken)) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (raw == nullptr) return kParamErr;", kParse},
+    {"os/PropertyList.cpp", "if (!convertBinary(raw, taken, 0, parsed)) return kParamErr;", kParse},
+    {"os/PropertyList.cpp",
+     "if (parsePropertyList(bytes, read) != kNoErr || read.isNone()) return kParamErr;",
+     "the file reader writes the data file it refused right after"},
+    {"driverdata/PropertyListFile.cpp", "return status == kNoErr ? kNoErr : kParamErr;",
+     "after the file reader, which writes the data file it refused or keeps the cause of an "
+     "unreadable file for the set-up step that fails"},
+    {"driverdata/DriverPreference.cpp", "if (!entry) return kParamErr;", kLookup},
+    {"driverdata/DriverPreference.cpp", "if (!text) return kParamErr;", kLookup},
+    {"driverdata/DriverPreference.cpp", "if (!number || *number == 0) return kParamErr;", kLookup},
+    {"driverdata/PaperSizeParameter.cpp", "if (!items || items->size() != 2) return kParamErr;",
+     kLookup},
+    {"driverdata/PaperSizeParameter.cpp", "if (!width || !height) return kParamErr;", kLookup},
+    {"driverdata/PaperSizeParameter.cpp", "if (!entry) return kParamErr;", kLookup},
+    {"driverdata/PaperSizeParameter.cpp", "if (!number) return kParamErr;", kLookup},
+    {"driverdata/PrinterInfoParameter.cpp", "if (!value) return kParamErr;", kLookup},
+    {"driverdata/SupportPrintersList.cpp", "return value ? kNoErr : kParamErr;", kLookup},
+    {"driverdata/GlobalSetting.cpp", "if (!table) return kParamErr;", kLookup},
+    {"driverdata/DrawSourceAreaParameter.cpp",
+     "if (!items || items->size() != 4) return kParamErr;", kLookup},
+    {"driverdata/DrawSourceAreaParameter.cpp", "if (!number) return kParamErr;", kLookup},
+    {"driverdata/DrawSourceAreaParameter.cpp", "if (!areas) return kParamErr;", kLookup},
+    {"driverdata/DrawSourceAreaParameter.cpp", "if (!lowest) return kParamErr;", kLookup},
+    {"driverdata/SystemInfo.cpp", "if (languages->empty()) return kParamErr;", kLanguage},
+    {"driverdata/SystemInfo.cpp", "if (!identifier) return kParamErr;", kLanguage},
+};
+
+std::string trimmed(const std::string& line) {
+  const std::size_t begin = line.find_first_not_of(' ');
+  return begin == std::string::npos ? std::string() : line.substr(begin);
+}
+
+std::string withoutComment(const std::string& line) {
+  const std::size_t comment = line.find("//");
+  return comment == std::string::npos ? line : line.substr(0, comment);
+}
+
+bool hasTracePoint(const std::string& line) {
+  for (std::string_view point :
+       {"YULD_REFUSE(", "YULD_TRACE(1,", "YULD_TRACE_NOTE(", "YULD_CAUGHT(", "refuseNullField("}) {
+    if (line.find(point) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool isExit(const std::string& code) {
+  for (std::size_t at = code.find("kParamErr"); at != std::string::npos;
+       at = code.find("kParamErr", at + 1)) {
+    const std::size_t end = at + 9;
+    const bool wordStart =
+        at == 0 || !(std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_');
+    const bool wordEnd = end == code.size() ||
+                         !(std::isalnum(static_cast<unsigned char>(code[end])) || code[end] == '_');
+    if (wordStart && wordEnd) return true;
+  }
+  return false;
+}
+
+// Whether the exit at lines[at] has its cause at hand: on its line, or on the lines before it
+// back to the block it is in or the exit before it.
+bool isTraced(const std::vector<std::string>& lines, std::size_t at) {
+  if (hasTracePoint(lines[at])) return true;
+  for (std::size_t back = 1; back <= 6 && back <= at; ++back) {
+    const std::string code = withoutComment(lines[at - back]);
+    const std::string text = trimmed(code);
+    if (text.find("return ") != std::string::npos || text.ends_with("}")) return false;
+    if (hasTracePoint(code)) return true;
+    if (text.ends_with("{")) return false;
+  }
+  return false;
+}
+
+bool isChecked(const std::string& file) {
+  if (kTraceFiles.contains(file)) return false;
+  return std::none_of(kNotYetChecked.begin(), kNotYetChecked.end(),
+                      [&](const std::string& path) { return file.starts_with(path); });
+}
+
+}  // namespace
+
+TEST(RefusalCauseSource, EveryExitThatAnswersParamErrWritesItsCause) {
+  const std::filesystem::path source = std::filesystem::path(YULD_FIXTURES_DIR) / "../../src";
+  ASSERT_TRUE(std::filesystem::is_directory(source));
+  std::vector<std::string> silent;
+  std::set<std::size_t> usedExemptions;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file()) continue;
+    if (!name.ends_with(".cpp") && !name.ends_with(".h")) continue;
+    const std::string file = entry.path().lexically_relative(source).generic_string();
+    if (!isChecked(file)) continue;
+    std::ifstream in(entry.path());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::size_t at = 0; at < lines.size(); ++at) {
+      if (!isExit(withoutComment(lines[at])) || isTraced(lines, at)) continue;
+      std::string exit = trimmed(lines[at]);
+      if (exit == "return kParamErr;" && at > 0) exit = trimmed(lines[at - 1]) + " " + exit;
+      auto exempt = std::find_if(kExempt.begin(), kExempt.end(), [&](const Exempt& listed) {
+        return listed.file == file && listed.exit == exit;
+      });
+      if (exempt != kExempt.end()) {
+        usedExemptions.insert(static_cast<std::size_t>(exempt - kExempt.begin()));
+      } else {
+        silent.push_back(file + ":" + std::to_string(at + 1) + ": " + exit);
+      }
+    }
+  }
+  EXPECT_TRUE(silent.empty()) << silent.size() << " exits without a cause:\n"
+                              << ::testing::PrintToString(silent);
+  for (std::size_t index = 0; index < kExempt.size(); ++index) {
+    EXPECT_TRUE(usedExemptions.contains(index))
+        << "listed exit no longer there: " << kExempt[index].file << ": " << kExempt[index].exit;
+  }
+}
