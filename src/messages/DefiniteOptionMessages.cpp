@@ -53,7 +53,7 @@ Status CQOLYPTGetDefiniteOptionDataInfo::definiteDataInfo(const std::string& key
                                                           const yuld::Setting& conditionOptions,
                                                           yuld::Dictionary& definiteDataInfo) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   std::shared_ptr<CQOLYPTValueConditionInfo> line;
   for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueMedia)) {

@@ -120,7 +120,7 @@ std::vector<void*> CQOLYPTGetAvailableOptions::resultFields() const {
 
 Status CQOLYPTGetAvailableOptions::allDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   std::vector<std::string> keywords;
   const CQOLYPTDataValueManager* store = dataManager->dataValueManager().get();
   if (const yuld::Setting* values = store ? store->allDatas() : nullptr) {
@@ -132,7 +132,7 @@ Status CQOLYPTGetAvailableOptions::allDataOptions(Options& options) {
 
 Status CQOLYPTGetAvailableOptions::commonInfoDataOptions(CommonList list, Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   const CQOLYPTDataManagerCommonInfo* commonInfo = dataManager->dataManagerCommonInfo().get();
   if (commonInfo == nullptr) return YULD_REFUSE("refused: no common information file was read");
   Options storeKeywords;
@@ -182,7 +182,7 @@ Status CQOLYPTGetAvailableOptions::mediaSpecRabgeSupportDataOptions(Options& opt
 
 Status CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   const std::vector<const CQOLYPTAttributeDataType*> sources = yuld::engine::attributeSources(
       *dataManager, CQOLYPTAttributeSourceOrder::Lookup::DynamicCaptionOptions);
   std::vector<std::string> keywords{kAutoPriorityKeyword};
@@ -206,7 +206,7 @@ Status CQOLYPTGetAvailableOptions::dynamicLocalizeSupportDataOptions(Options& op
 
 Status CQOLYPTGetAvailableOptions::definiteSupportDataOptions(Options& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   std::vector<std::string> keywords;
   for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueList)) {
@@ -291,7 +291,7 @@ Status CQOLYPTGetAvailableOptions::supportDataOptions(const std::string& attribu
 
 Status CQOLYPTGetChangedOptions::answerMessage() {
   try {
-    if (!system()->dataManager()) return YULD_REFUSE("refused: no data manager");
+    if (!system()->dataManager()) return kParamErr;
     std::vector<std::string> options;
     if (Status status = changedOptions(options); status != kNoErr) return status;
     sortByPPDOptionOrder(options, *this);
@@ -309,7 +309,7 @@ std::vector<void*> CQOLYPTGetChangedOptions::resultFields() const {
 
 Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& options) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   const CQOLYPTDataValueManager* current = dataManager->dataValueManager().get();
   // The store's own (ascending key) order; the caller sorts by option order.
   options = current ? current->keywordsChangedSince(dataManager->previousDataValueManager().get())
@@ -322,7 +322,7 @@ Status CQOLYPTGetChangedOptions::changedOptions(std::vector<std::string>& option
 
 Status CQOLYPTGetConditionInfoOption::answerMessage() {
   try {
-    if (!system()->dataManager()) return YULD_REFUSE("refused: no data manager");
+    if (!system()->dataManager()) return kParamErr;
     YDMGetConditionInfoOptionBlock* data = block<YDMGetConditionInfoOptionBlock>();
     const std::uint64_t kind = data->kind;
     if (kind != 2 && kind != 3) {
@@ -355,7 +355,7 @@ Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
     return autoPriorityDynamicLocalizeConditionInfo(conditionOptions);
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   std::vector<std::string> collected;
   if (option) {
     for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
@@ -379,7 +379,7 @@ Status CQOLYPTGetConditionInfoOption::dynamicLocalizeConditionInfoOption(
 Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
     const std::optional<std::string>& option, std::vector<std::string>& conditionOptions) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   std::vector<std::string> collected;
   if (option) {
     for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
@@ -395,7 +395,7 @@ Status CQOLYPTGetConditionInfoOption::definiteConditionInfoOption(
 Status CQOLYPTGetConditionInfoOption::autoPriorityDynamicLocalizeConditionInfo(
     std::vector<std::string>& conditionOptions) {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   std::shared_ptr<CQOLYPTPPDPresetKeywordOrderAttribute> order;
   for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
            *dataManager, CQOLYPTAttributeSourceOrder::Lookup::PresetKeywordOrder)) {

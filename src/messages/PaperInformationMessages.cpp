@@ -18,7 +18,7 @@ Status CQOLYPTGetPrinterStatusData::answerMessage() {
   // Without the engine every table is missing and each entry would come back as markers
   // only: refused instead.
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   yuld::Value entries;
   if (entriesField) {
     const yuld::Value sent = yuld::Value::retaining(entriesField);

@@ -45,7 +45,7 @@ Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
     return status;
   }
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   if (!paperSizeID) paperSizeID = dataManager->dataValueForKeyword(kSizeKeyword);
   if (!paperSizeID || !dataManager->paperSizeTable()) {
     return YULD_REFUSE(!paperSizeID ? "refused: no paperSizeID and no current paper size"
@@ -86,7 +86,7 @@ Status CQOLYPTGetOSPaperNameInfo::answerMessage() {
   YDMGetOSPaperNameInfoBlock* data = block<YDMGetOSPaperNameInfoBlock>();
   const std::uint64_t kind = data->osPaperNameTableKind;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager->paperSizeDataManager();
   if (!engine) return YULD_REFUSE("refused: no paper size engine");
   const yuld::Setting* table = nullptr;

@@ -33,7 +33,7 @@ Status CQOLYPTGetPrintingPaperSourceData::answerMessage() {
   }
   // Without a data manager no paper source can be told: a failure, not an empty answer.
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   const std::optional<std::string> paperSource = printingPaperSource(settings);
   return handOutResults(
       {{&data->printPaperSource, paperSource ? yuld::Value::string(*paperSource) : yuld::Value()}});

@@ -126,7 +126,7 @@ Status CQOLYPTGetScalingFactor::onOperation() {
 Status CQOLYPTGetScalingFactor::getScalingFactor(const OptionalText& pageSizeName,
                                                  const OptionalText& expansion) {
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager) return YULD_REFUSE("refused: no data manager");
+  if (!manager) return kParamErr;
   const PMRect area = drawSourceAreaFromPageSize(pageSizeName, expansion);
   if (isEmptyArea(area)) {
     storeScalingFactor(1.0);
@@ -145,7 +145,7 @@ Status CQOLYPTGetScalingFactor::scalingFactorForExpandMode(const OptionalText& p
                                                            const OptionalText& expansion) {
   storeScalingFactor(1.0);
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager) return YULD_REFUSE("refused: no data manager");
+  if (!manager) return kParamErr;
   const PMRect area = drawSourceAreaFromPageSize(pageSizeName, expansion);
   const std::optional<std::string> source = manager->dataValueForKeyword(kPaperSourceKeyword);
   const bool isBorderlessSource = source && manager->paperSourceManager() &&
@@ -272,7 +272,7 @@ Status CQOLYPTGetScalingFactor::paperInfoFromPageSize(const std::string& pageSiz
 Status CQOLYPTGetScalingFactor::paperSizeFromExpandMode(const OptionalText& expandPurpose,
                                                         OptionalText& paperSize) const {
   std::shared_ptr<CQOLYPTDataManager> manager = dataManager();
-  if (!manager) return YULD_REFUSE("refused: no data manager");
+  if (!manager) return kParamErr;
   if (expandPurpose == "0") {
     paperSize = kCustomSizeCode;
   } else if (expandPurpose == "2") {

@@ -17,7 +17,7 @@ Status CQOLYPTOptionAnswerMessageHandler<Block, Message, Answer>::answerMessage(
   std::optional<std::string> keyword;
   if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   if (!keyword) return refuseNullField("keyword");  // names no option, value or range
   constexpr CQOLYPTKeywordForm form = keywordFormOf(Message, "keyword");
   yuld::Value answer;
@@ -85,7 +85,7 @@ Status CQOLYPTGetAllDataRange::answerForKeyword(const CQOLYPTDataManager& dataMa
 
 Status CQOLYPTGetDefaultPrintingData::answerMessage() {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager) return YULD_REFUSE("refused: no data manager");
+  if (!dataManager) return kParamErr;
   yuld::Setting defaults;
   if (Status status = dataManager->defaultDataDictionary(defaults); status != kNoErr) {
     return status;

@@ -90,7 +90,21 @@ std::string withoutComment(const std::string& line) {
   return comment == std::string::npos ? line : line.substr(0, comment);
 }
 
+// Callees that write the cause of their failure, so that an exit right after one of them needs
+// no line of its own: each with the line it writes.
+struct TracingCallee {
+  std::string call;
+  std::string writes;
+};
+
+const std::vector<TracingCallee> kTracingCallees = {
+    {"dataManager()", "refused: no data manager (its set-up answered <status>)"},
+};
+
 bool hasTracePoint(const std::string& line) {
+  for (const TracingCallee& callee : kTracingCallees) {
+    if (line.find(callee.call) != std::string::npos) return true;
+  }
   for (std::string_view point :
        {"YULD_REFUSE(", "YULD_TRACE(1,", "YULD_TRACE_NOTE(", "YULD_CAUGHT(", "refuseNullField("}) {
     if (line.find(point) != std::string::npos) return true;
