@@ -58,8 +58,9 @@ Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
   }
   yuld::FloatSize size;
   if (paper->physicalPaperSize(size) != kNoErr) {
-    return YULD_REFUSE("refused: paper size %s has no PhysicalPaperSize of two numbers",
-                       paperSizeID->c_str());
+    return YULD_REFUSE(
+        "refused: paper size %s has no PhysicalPaperSize of two numbers in the paper size table",
+        paperSizeID->c_str());
   }
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = dataManager->printerInfo();
   std::unique_ptr<CQOLYPTPrinterInfoParameter> driverInfo =

@@ -123,6 +123,24 @@ TEST_F(RefusalCause, EachRefusalNamesWhatIsWrong) {
          return send(kYDMMessageGetDataValueCode, get);
        },
        "yuld:1 refused: PageSize has no choice NoSuchChoice with a code"},
+      {"unknown paper size",
+       [this] {
+         auto get = block<YDMGetPhysicalPaperSizeInfoBlock>();
+         get.paperSizeID = string("999999");
+         get.horizontalResolution = 360.0;
+         get.verticalResolution = 360.0;
+         return send(kYDMMessageGetPhysicalPaperSizeInfo, get);
+       },
+       "yuld:1 refused: paper size 999999 has no PhysicalPaperSize of two numbers in the paper "
+       "size table"},
+      {"out-of-range resolution",
+       [this] {
+         auto get = block<YDMGetPhysicalPaperSizeInfoBlock>();
+         get.horizontalResolution = 0.0;
+         get.verticalResolution = 360.0;
+         return send(kYDMMessageGetPhysicalPaperSizeInfo, get);
+       },
+       "yuld:1 refused: resolution 0 x 360 is not a positive number"},
       {"unknown machine attribute",
        [this] {
          auto get = block<YDMGetMachineAttributeBlock>();
