@@ -60,7 +60,8 @@ bool CQOLYPTHandleAllocate::isLocked() const {
 }
 
 Status CQOLYPTHandleAllocate::setIsLocked(bool locked) {
-  if (mAllocateHandle == nullptr) return YULD_REFUSE("no handle to lock or unlock");
+  // Freeing unlocks an empty wrapper and ignores the answer: a lock of nothing is the fault.
+  if (mAllocateHandle == nullptr) return locked ? YULD_REFUSE("no handle to lock") : kParamErr;
   if (isLocked() == locked) return kNoErr;
   if (locked) {
     yuld::HLock(mAllocateHandle);

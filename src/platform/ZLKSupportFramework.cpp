@@ -87,7 +87,7 @@ Status CQOLYPTZLKSupportFramework::loadZLKSupportFramework() {
 }
 
 Status CQOLYPTZLKSupportFramework::unloadZLKSupportFramework() {
-  if (!mZLKSupportFrameworkBundleP) return YULD_REFUSE("the connection library is not loaded");
+  if (!mZLKSupportFrameworkBundleP) return kParamErr;
   forgetFunctions();
   std::exchange(mZLKSupportFrameworkBundleP, nullptr)->unload();
   return kNoErr;

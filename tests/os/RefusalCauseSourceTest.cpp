@@ -76,6 +76,9 @@ const std::vector<Exempt> kExempt = {
     {"driverdata/DrawSourceAreaParameter.cpp", "if (!number) return kParamErr;", kLookup},
     {"driverdata/DrawSourceAreaParameter.cpp", "if (!areas) return kParamErr;", kLookup},
     {"driverdata/DrawSourceAreaParameter.cpp", "if (!lowest) return kParamErr;", kLookup},
+    {"platform/ZLKSupportFramework.cpp", "if (!mZLKSupportFrameworkBundleP) return kParamErr;",
+     "an unload of a library that is not loaded: every wrapper's clean-up asks it and ignores "
+     "the answer"},
     {"driverdata/SystemInfo.cpp", "if (languages->empty()) return kParamErr;", kLanguage},
     {"driverdata/SystemInfo.cpp", "if (!identifier) return kParamErr;", kLanguage},
 };
