@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "TemporaryFolder.h"
+#include "os/Trace.h"
+
 namespace {
 
 const std::vector<std::string> kNotYetChecked = {"engine/",
@@ -184,4 +187,36 @@ TEST(RefusalCauseSource, EveryExitThatAnswersParamErrWritesItsCause) {
     EXPECT_TRUE(usedExemptions.contains(index))
         << "listed exit no longer there: " << kExempt[index].file << ": " << kExempt[index].exit;
   }
+}
+
+namespace {
+
+std::vector<std::string> gRefusals;
+
+void collectRefusal(void*, std::int32_t, const char* line) { gRefusals.emplace_back(line); }
+
+int gFormatted = 0;
+
+const char* counted(const char* text) {
+  ++gFormatted;
+  return text;
+}
+
+}  // namespace
+
+TEST(RefusalTrace, WritesItsCauseAtLevelOneAndAnswersParamErr) {
+  gRefusals.clear();
+  yuld::trace::installLogFunction(collectRefusal, nullptr, 1);
+  EXPECT_EQ(YULD_REFUSE("refused: no paper size %s", counted("A4")), kParamErr);
+  yuld::trace::resetForTesting();
+  EXPECT_EQ(gRefusals, std::vector<std::string>{"yuld:1 refused: no paper size A4"});
+
+  // Off, the cause is not even formatted.
+  yuld::testing::ScopedEnvironment noLog("YULD_DEBUG_LOG", nullptr);
+  yuld::trace::resetForTesting();
+  YULD_TRACE(1, "reads the environment");
+  gFormatted = 0;
+  EXPECT_EQ(YULD_REFUSE("refused: no paper size %s", counted("A4")), kParamErr);
+  EXPECT_EQ(gFormatted, 0);
+  yuld::trace::resetForTesting();
 }
