@@ -586,8 +586,8 @@ Status CQOLYPTDataManager::updateDataSpecRange(
       constraintManager->ppdUIConstraintsToKeyword(key);
   if (constraints == nullptr) return kNoErr;
   for (const auto& constraint : *constraints) {
-    if (!isContainedDataSpecRangeConditionValue(constraint->conditionChoice(), constraint->option1(),
-                                                dataOption, dataChoice)) {
+    if (!isContainedDataSpecRangeConditionValue(constraint->conditionChoice(),
+                                                constraint->option1(), dataOption, dataChoice)) {
       continue;
     }
     if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());

@@ -56,7 +56,8 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
         return status;
       }
       if (mPPDFileTypeP) {
-        if (Status status = updateDataRange(range, keyword, mPPDFileTypeP->ppdUIConstraintManager());
+        if (Status status =
+                updateDataRange(range, keyword, mPPDFileTypeP->ppdUIConstraintManager());
             status != kNoErr) {
           return status;
         }

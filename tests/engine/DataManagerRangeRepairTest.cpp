@@ -71,8 +71,9 @@ TEST(DataManagerRangeCase, AConstraintsChoiceMatchesItsOptionsChoiceWhateverItsC
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   yuld::testing::TemporaryFolder folder;
   const std::string path = folder / "case.ppd";
-  yuld::testing::writeText(path, text + "*UIConstraints: *YULD_Bool on *YULD_Fix a\n"
-                                        "*UIConstraints: *YULD_Medi 5 *YULD_Fix b\n");
+  yuld::testing::writeText(path, text +
+                                     "*UIConstraints: *YULD_Bool on *YULD_Fix a\n"
+                                     "*UIConstraints: *YULD_Medi 5 *YULD_Fix b\n");
   LoopDataManager manager;
   ASSERT_EQ(manager.build(path, loop_test::kLoopPlugin), kNoErr);
   struct Case {

@@ -96,8 +96,8 @@ namespace {
 bool opensCatch(const std::string& line) {
   for (std::size_t at = line.find("catch"); at != std::string::npos;
        at = line.find("catch", at + 1)) {
-    const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) ||
-                                        line[at - 1] == '_');
+    const bool wordStart =
+        at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_');
     const std::size_t next = line.find_first_not_of(' ', at + 5);
     if (wordStart && next != std::string::npos && line[next] == '(') return true;
   }
