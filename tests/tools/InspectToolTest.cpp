@@ -319,6 +319,9 @@ TEST_F(InspectTool, ListAndWhySayWhatTheLibraryLeavesOut) {
       "*UIConstraints: *Duplex DuplexNoTumble *YULD_Medi 2\n"
       "*UIConstraints: *YULD_Medi 5 *Resolution 600dpi\n"
       "*UIConstraints: *YULD_Jog true *YULD_Medi 6\n"
+      "*OpenUI *YULD_Fin/Finisher: PickOne\n*DefaultYULD_Fin: Staple\n"
+      "*YULD_Fin None/None: \"\"\n*YULD_Fin Staple/Staple: \"\"\n*CloseUI: *YULD_Fin\n"
+      "*UIConstraints: *YULD_Medi 1 *YULD_Fin\n"
       "*cupsUIConstraints medi: \"*YULD_Medi 3 *Resolution 600dpi\"\n";
   const std::string queue = addQueue("InspectLeftOut", text);
   const json list = document({queue}, 0);
@@ -354,6 +357,11 @@ TEST_F(InspectTool, ListAndWhySayWhatTheLibraryLeavesOut) {
     EXPECT_EQ(why["constraintNotes"][0]["kind"], c.kind);
     EXPECT_EQ(why["constraintNotes"][0]["line"], c.line);
   }
+  const json empty = document({queue, "why", "YULD_Fin=None"}, 0)["why"];
+  EXPECT_EQ(empty["enabled"], false);
+  ASSERT_EQ(empty["constraintNotes"].size(), 1u) << empty;
+  EXPECT_EQ(empty["constraintNotes"][0]["kind"], "empty-choice");
+  EXPECT_EQ(empty["constraintNotes"][0]["line"], "*UIConstraints: *YULD_Medi 1 *YULD_Fin");
   EXPECT_EQ(document({queue, "why", "YULD_Medi=6"}, 0)["why"]["rules"], json::parse(R"([
       {"rule": "ui-constraint", "source": "ppd",
        "when": [{"option": "YULD_Jog", "choice": "True"}]}])"));
