@@ -345,10 +345,20 @@ static void refuseOption(const char* option, YDMObjectRef* shown, size_t count) 
   fprintf(stderr, "\n      (without OPTION CHOICE the demo lists every option)\n");
 }
 
-/* A choice that the option did not take, with the choices enabled now. */
+/* A choice that the option did not take, with the choices enabled now. An option that
+ * follows another took that one's value back: it has no choices of its own to offer. */
 static void refuseChoice(const char* option, const char* choice) {
   char title[256];
   caption(option, NULL, title, sizeof title);
+  const char* leader = leaderOf(option);
+  if (leader != NULL) {
+    char value[256];
+    currentValue(option, value, sizeof value);
+    fflush(stdout);
+    fprintf(stderr, "demo: %s [%s] follows %s: it takes that option's value (%s); set %s instead\n",
+            title, option, leader, value, leader);
+    return;
+  }
   int available = isAvailableChoice(option, choice);
   fflush(stdout);
   if (available) {

@@ -586,8 +586,8 @@ Status CQOLYPTDataManager::updateDataSpecRange(
       constraintManager->ppdUIConstraintsToKeyword(key);
   if (constraints == nullptr) return kNoErr;
   for (const auto& constraint : *constraints) {
-    if (!isContainedDataSpecRangeConditionValue(constraint->choice1(), constraint->option1(),
-                                                dataOption, dataChoice)) {
+    if (!isContainedDataSpecRangeConditionValue(constraint->conditionChoice(),
+                                                constraint->option1(), dataOption, dataChoice)) {
       continue;
     }
     if (Status status = dataRange.removeDataRangeValue(constraint->constraintChoice());
@@ -703,8 +703,11 @@ Status CQOLYPTDataManager::updateConstraintConditions(
   if (constraints == nullptr) return kNoErr;
   for (const auto& constraint : *constraints) {
     if (!disablesChoice(constraint->constraintChoice(), choice)) continue;
-    if (constraint->option1() != containsKey || constraint->choice1() != containsChoice) continue;
-    conditions.push_back(constraintCondition({constraint->option1()}, {constraint->choice1()}));
+    if (constraint->option1() != containsKey || constraint->conditionChoice() != containsChoice) {
+      continue;
+    }
+    conditions.push_back(
+        constraintCondition({constraint->option1()}, {constraint->conditionChoice()}));
   }
   return kNoErr;
 }

@@ -7,6 +7,7 @@
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataValueManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/RangeDependencies.h"
 #include "engine/Vocabulary.h"
 #include "os/Trace.h"
@@ -39,6 +40,10 @@ Status CQOLYPTDataManager::updateConditionDataValues() {
     // Without a paper value there is nothing to split; the other groups still follow.
     if (std::optional<std::string> pageSize = dataValueForKeyword(kPageSizeKeyword)) {
       const std::string paperName = paperRules().yuldPaperNameFromOSPapername(*this, *pageSize);
+      if (yuld::trace::on(2)) {
+        yuld::engine::writeUndoneValue(kPageRegionKeyword, dataValueForKeyword(kPageRegionKeyword),
+                                       kPageSizeKeyword, *pageSize);
+      }
       if (Status status = setDataValueToDataManager(*pageSize, kPageRegionKeyword);
           status != kNoErr) {
         return status;

@@ -49,6 +49,29 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
                                            const std::string& keyword) {
   try {
     YULD_TRACE(3, "range %s", keyword.c_str());
+    // The system data conditions, the PPD's UIConstraints and the vendor constraints.
+    const auto constrain = [&](CQOLYPTDataRange& range) -> Status {
+      if (Status status = updateDataRange(range, keyword, mSystemDataConditionManagerP.get());
+          status != kNoErr) {
+        return status;
+      }
+      if (mPPDFileTypeP) {
+        if (Status status =
+                updateDataRange(range, keyword, mPPDFileTypeP->ppdUIConstraintManager());
+            status != kNoErr) {
+          return status;
+        }
+      }
+      for (const CQOLYPTAttributeDataType* source : yuld::engine::attributeSources(
+               *this, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint)) {
+        if (Status status = updateDataRange(range, keyword,
+                                            source->ppdMultiUIConstraintAttributeManager().get());
+            status != kNoErr) {
+          return status;
+        }
+      }
+      return kNoErr;
+    };
     if (keyword == kPaperSourceKeyword) {
       // A driver paper size names its paper source: that one alone is enabled.
       if (std::optional<std::string> pageSize = dataValueForKeyword(kPageSizeKeyword)) {
@@ -62,31 +85,20 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange,
           if (taken.on()) {
             taken.write(keyword, "paper-source", nullptr,
                         kPageSizeKeyword + ("=" + yuld::engine::tracedChoice(*pageSize)));
+            // The constraints that the paper's source passes over keep choices out too: the
+            // trace names them from a copy of the range, which the rebuild does not use.
+            std::shared_ptr<CQOLYPTDataRange> copy = CQOLYPTDataRange::create();
+            if (copy && copy->setupObjectDataWithDataRange(&dataRange) == kNoErr &&
+                copy->resetDataRange() == kNoErr) {
+              constrain(*copy);
+            }
           }
           return status;
         }
       }
     }
     if (Status status = dataRange.resetDataRange(); status != kNoErr) return status;
-    if (Status status = updateDataRange(dataRange, keyword, mSystemDataConditionManagerP.get());
-        status != kNoErr) {
-      return status;
-    }
-    if (mPPDFileTypeP) {
-      if (Status status =
-              updateDataRange(dataRange, keyword, mPPDFileTypeP->ppdUIConstraintManager());
-          status != kNoErr) {
-        return status;
-      }
-    }
-    for (const CQOLYPTAttributeDataType* source :
-         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint)) {
-      if (Status status = updateDataRange(dataRange, keyword,
-                                          source->ppdMultiUIConstraintAttributeManager().get());
-          status != kNoErr) {
-        return status;
-      }
-    }
+    if (Status status = constrain(dataRange); status != kNoErr) return status;
     return updatePaperRangeRules(dataRange, keyword);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updateDataRange");
@@ -119,7 +131,7 @@ Status CQOLYPTDataManager::updateDataRange(CQOLYPTDataRange& dataRange, const st
   if (constraints == nullptr) return kNoErr;
   yuld::engine::DisabledChoicesTrace taken(dataRange);
   for (const CQOLYPTPPDUIConstraint* constraint : *constraints) {
-    const std::string_view choice1 = constraint->choice1View();
+    const std::string_view choice1 = constraint->conditionChoiceView();
     std::optional<std::string> value;
     bool holds = false;
     if (choice1.empty()) {
@@ -244,9 +256,16 @@ Status CQOLYPTDataManager::updateUICurrenValueFixedDataRanges() {
         return status;
       }
     }
-    if (mClientInfo == kClientInfoPDE)
-      return updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
-    return kNoErr;
+    if (mClientInfo != kClientInfoPDE) return kNoErr;
+    // The dialog shows the size code at its value alone.
+    std::shared_ptr<CQOLYPTDataRange> sizes;
+    std::optional<yuld::engine::DisabledChoicesTrace> taken;
+    if (yuld::trace::on(3) && (sizes = nsDataRangeForKeyword(kSizeKeyword))) {
+      taken.emplace(*sizes, std::as_const(*sizes).allDataRange());
+    }
+    const Status status = updateUICurrenValueFixedDataRangeForKeyword(kSizeKeyword);
+    if (taken) taken->write(kSizeKeyword, "fixed-value");
+    return status;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updateUICurrenValueFixedDataRanges");
     return kParamErr;

@@ -2,23 +2,29 @@
 // every update loop their two ranges are rewritten from what "PageSize" allows.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/DataManager.h"
 #include "engine/DataManagerPaperRules.h"
 #include "engine/DataManagerUpdateSupport.h"
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
+#include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "os/Trace.h"
 
 // UpdateValueMethod: the Opener's ranges
+// Each rewrites its range from the available choices, whatever the rebuild left: its trace
+// begins the range again ("range K").
 
 Status CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener() {
   try {
     if (!mDataRangeManagerP) return kNoErr;
     std::shared_ptr<CQOLYPTDataRange> sources =
         mDataRangeManagerP->dataRangeForKeyword(kPaperSourceKeyword);
-    return sources ? sources->resetDataRange() : kNoErr;
+    if (!sources) return kNoErr;
+    YULD_TRACE(3, "range %s", kPaperSourceKeyword);
+    return sources->resetDataRange();
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updatePaperSourceDataRangeForYULDOpener");
     return kParamErr;
@@ -37,6 +43,8 @@ Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
     const std::string suffix = "_" + *source;
     const std::vector<std::string> enabledPageSizes =
         pageSizes->dataRange() ? *pageSizes->dataRange() : std::vector<std::string>();
+    YULD_TRACE(3, "range %s", kSizeKeyword);
+    yuld::engine::DisabledChoicesTrace taken(*sizes, std::as_const(*sizes).allDataRange());
     if (Status status = sizes->removeDataRangeValue(std::string()); status != kNoErr) {
       return status;
     }
@@ -55,6 +63,11 @@ Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
       // Several page sizes of one size code on this source enable it once.
       if (yuld::engine::containsChoice(sizes->dataRange(), sizeCode)) continue;
       if (Status status = sizes->addDataRange(sizeCode); status != kNoErr) return status;
+    }
+    // The size codes of the page sizes that the current paper source enables.
+    if (taken.on()) {
+      taken.write(kSizeKeyword, "paper-rule:source-sizes", nullptr,
+                  std::string(kPaperSourceKeyword) + "=" + yuld::engine::tracedChoice(*source));
     }
     return kNoErr;
   } catch (...) {

@@ -48,6 +48,13 @@ void writeRefusedSet(const std::string& keyword, const std::string& choice,
              tracedList(range.dataRange()).c_str());
 }
 
+void writeUndoneValue(const std::string& keyword, const std::optional<std::string>& old,
+                      const std::string& leader, const std::string& value) {
+  if (!old || *old == value) return;
+  YULD_TRACE(2, "undone %s=%s follows %s=%s", keyword.c_str(), tracedChoice(*old).c_str(),
+             leader.c_str(), tracedChoice(value).c_str());
+}
+
 void UpdateLoopCause::stand(std::string text) {
   text_ = std::move(text);
   outer_ = tInnermostCause;

@@ -34,6 +34,12 @@ inline void traceRefusedSet(const std::string& keyword, const std::string& choic
   if (yuld::trace::on(2)) writeRefusedSet(keyword, choice, range);
 }
 
+// "undone <keyword>=<old> follows <leader>=<value>": the value of an option that only
+// follows another, overwritten with the leader's (a set of it does not stand). Nothing when
+// the option had no value or had that one already.
+void writeUndoneValue(const std::string& keyword, const std::optional<std::string>& old,
+                      const std::string& leader, const std::string& value);
+
 // What started the update loops that begin while it stands ("loop begin <cause>"); the
 // innermost stands, and a loop with none was started by the set-up. Per thread: a loop
 // runs on the thread of its request.

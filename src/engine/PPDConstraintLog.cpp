@@ -33,7 +33,7 @@ std::shared_ptr<CQOLYPTPPDConstraintLog> CQOLYPTPPDConstraintLog::createWithUICo
     const CQOLYPTPPDUIConstraint* constraint) {
   if (constraint == nullptr) return nullptr;
   try {
-    const yuld::Setting conditions{{constraint->option1(), constraint->choice1()}};
+    const yuld::Setting conditions{{constraint->option1(), constraint->conditionChoice()}};
     return createWithConditionDictionary(&conditions, constraint->constraintKeyword(),
                                          constraint->constraintChoice());
   } catch (...) {

@@ -88,14 +88,22 @@ void ensureRead() {
   readEnvironment(s);
 }
 
-// Lines are short; a longer one is cut.
+// Lines are short; a longer one is cut, on a character's boundary, and ends with the mark
+// that says so, so that a reader never takes the rest of a cut list for the whole.
+constexpr char kCutMark[] = " [cut]";
 struct Formatted {
   char text[1024];
 };
 
 Formatted formatted(const char* format, va_list arguments) {
   Formatted line;
-  std::vsnprintf(line.text, sizeof line.text, format, arguments);
+  const int length = std::vsnprintf(line.text, sizeof line.text, format, arguments);
+  if (length >= static_cast<int>(sizeof line.text)) {
+    std::size_t end = sizeof line.text - sizeof kCutMark;
+    // Not inside a UTF-8 sequence: back over its continuation bytes.
+    while (end > 0 && (static_cast<unsigned char>(line.text[end]) & 0xC0) == 0x80) --end;
+    std::memcpy(line.text + end, kCutMark, sizeof kCutMark);
+  }
   return line;
 }
 

@@ -306,6 +306,7 @@ void CQOLYPTPPDFileType::takeRecords() {
       *fields[k] = (*record.converted)[k];
     }
   }
+  matchConstraintChoices(mConstraints, mGroups);
 }
 
 void CQOLYPTPPDFileType::indexAttributeLines() {

@@ -59,6 +59,11 @@ struct PPDConstraintRecord {
   std::string_view option2;
   std::string_view choice2;
   std::unique_ptr<std::array<std::string, 4>> converted;
+  // choice1 and choice2 as their options name them: a choice that differs from the option's
+  // only in case is that choice, as libcups matches it; one the option lacks stays as
+  // written.
+  std::string_view conditionChoice;
+  std::string_view constrainedChoice;
 };
 
 // One main-keyword line: name without its "*", specifier, translation text and value, all

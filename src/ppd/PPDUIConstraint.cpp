@@ -1,7 +1,49 @@
 #include "ppd/PPDUIConstraint.h"
 
+#include <unordered_map>
+
+#include "os/Text.h"
 #include "os/Trace.h"
 #include "ppd/PPDRecords.h"
+
+namespace {
+
+using OptionsByKeyword = std::unordered_map<std::string_view, const PPDOptionRecord*>;
+
+void addOptions(const std::vector<PPDGroupRecord>& groups, OptionsByKeyword& options) {
+  for (const PPDGroupRecord& group : groups) {
+    for (const PPDOptionRecord& option : group.options) options.emplace(option.keyword, &option);
+    addOptions(group.subGroups, options);
+  }
+}
+
+// The option's own name of the choice: the one written so, else the first that differs in
+// case alone (libcups's match), else the choice as written.
+std::string_view optionsChoice(const OptionsByKeyword& options, std::string_view keyword,
+                               std::string_view choice) {
+  auto option = options.find(keyword);
+  if (choice.empty() || option == options.end()) return choice;
+  const PPDChoiceRecord* differsInCase = nullptr;
+  for (const PPDChoiceRecord& candidate : option->second->choices) {
+    if (candidate.choice == choice) return choice;
+    if (differsInCase == nullptr && yuld::equalsCaseInsensitive(candidate.choice, choice)) {
+      differsInCase = &candidate;
+    }
+  }
+  return differsInCase != nullptr ? std::string_view(differsInCase->choice) : choice;
+}
+
+}  // namespace
+
+void matchConstraintChoices(std::vector<PPDConstraintRecord>& records,
+                            const std::vector<PPDGroupRecord>& groups) {
+  OptionsByKeyword options;
+  addOptions(groups, options);
+  for (PPDConstraintRecord& record : records) {
+    record.conditionChoice = optionsChoice(options, record.option1, record.choice1);
+    record.constrainedChoice = optionsChoice(options, record.option2, record.choice2);
+  }
+}
 
 std::shared_ptr<CQOLYPTPPDUIConstraint> CQOLYPTPPDUIConstraint::create(
     const PPDConstraintRecord* record) {
@@ -60,4 +102,17 @@ std::string CQOLYPTPPDUIConstraint::option2() const {
 
 std::string CQOLYPTPPDUIConstraint::choice2() const {
   return mPPDConstraintTypeP ? std::string(mPPDConstraintTypeP->choice2) : std::string();
+}
+
+std::string CQOLYPTPPDUIConstraint::constraintChoice() const {
+  return std::string(mPPDConstraintTypeP ? mPPDConstraintTypeP->constrainedChoice
+                                         : std::string_view());
+}
+
+std::string CQOLYPTPPDUIConstraint::conditionChoice() const {
+  return std::string(conditionChoiceView());
+}
+
+std::string_view CQOLYPTPPDUIConstraint::conditionChoiceView() const {
+  return mPPDConstraintTypeP ? mPPDConstraintTypeP->conditionChoice : std::string_view();
 }

@@ -10,6 +10,12 @@
 #include "os/Status.h"
 
 struct PPDConstraintRecord;
+struct PPDGroupRecord;
+
+// Gives each record the names of its two choices in their options (the records'
+// conditionChoice and constrainedChoice), which point into the groups' choice records.
+void matchConstraintChoices(std::vector<PPDConstraintRecord>& records,
+                            const std::vector<PPDGroupRecord>& groups);
 
 class CQOLYPTPPDUIConstraint {
  protected:
@@ -40,9 +46,13 @@ class CQOLYPTPPDUIConstraint {
   std::string_view option2View() const;
   std::string option2() const;
   std::string choice2() const;
-  // The constrained keyword and choice, in the shape of a vendor constraint.
+  // The constrained keyword and choice, in the shape of a vendor constraint; the choices
+  // are named as their options name them (matchConstraintChoices), which is how the engine
+  // compares them with values and ranges.
   std::string constraintKeyword() const { return option2(); }
-  std::string constraintChoice() const { return choice2(); }
+  std::string constraintChoice() const;
+  std::string conditionChoice() const;
+  std::string_view conditionChoiceView() const;
 
  protected:
   virtual Status initializeClass();

@@ -95,6 +95,10 @@ name="a choice not enabled now"
 run 1 YULD_PSrc 2
 expect "demo: Paper Source [YULD_PSrc] refused 2: it is not enabled now"
 expect "enabled now: 8 (Roll Paper)"
+name="an option that follows another"
+run 1 YULD_PageRegion YULD_13_8
+expect "demo: Media Size [YULD_PageRegion] follows YULD_PageSize: it takes that option's value (YULD_31_8); set YULD_PageSize instead"
+grep -q "enabled now" "$work/$name.out" && fail "choices listed as enabled"
 name="a choice the option lacks"
 run 1 YULD_Medi 99
 expect "demo: Media Type [YULD_Medi] has no choice 99"

@@ -25,6 +25,11 @@
 
 namespace yuld::testing {
 
+// A value and a constraint's choice name one choice when they differ in case alone.
+inline bool sameChoice(const std::string& choice, const char* constraintChoice) {
+  return strcasecmp(choice.c_str(), constraintChoice) == 0;
+}
+
 // A choice that libcups finds in conflict while the data manager keeps it enabled, as the
 // engine's rules have it:
 // - the value store leaves the options that the system data conditions give to the
@@ -34,7 +39,8 @@ namespace yuld::testing {
 // - a UIConstraints line restricts only its second option, and the data manager reads no
 //   cupsUIConstraints: libcups finds conflicts in both directions and in both families.
 // So the engine must disable the choice only when a UIConstraints line has it as its
-// second pair and a conflicting option with a value as its first.
+// second pair and a conflicting option with a value as its first. Choices are compared
+// without regard to case on both sides, as libcups compares them.
 inline bool isConflictOutsideTheEngine(ppd_file_t* ppd, const yuld::Setting& values,
                                        const std::string& keyword, const std::string& choice) {
   cups_option_t* conflicts = nullptr;
@@ -48,8 +54,8 @@ inline bool isConflictOutsideTheEngine(ppd_file_t* ppd, const yuld::Setting& val
     for (int j = 0; j < ppd->num_consts; ++j) {
       const ppd_const_t& constraint = ppd->consts[j];
       if (other == constraint.option1 && keyword == constraint.option2 &&
-          (choice == constraint.choice2 || constraint.choice2[0] == '\0') &&
-          (value->second == constraint.choice1 || constraint.choice1[0] == '\0')) {
+          (sameChoice(choice, constraint.choice2) || constraint.choice2[0] == '\0') &&
+          (sameChoice(value->second, constraint.choice1) || constraint.choice1[0] == '\0')) {
         outside = false;
         break;
       }
@@ -78,8 +84,8 @@ inline bool isConstraintOnlyTheEngineHolds(ppd_file_t* ppd, const yuld::Setting&
     if (value == values.end()) continue;
     const bool anyFirst = constraint.choice1[0] == '\0';
     const bool anySecond = constraint.choice2[0] == '\0';
-    const bool engineHolds = (anyFirst || value->second == constraint.choice1) &&
-                             (anySecond || choice == constraint.choice2);
+    const bool engineHolds = (anyFirst || sameChoice(value->second, constraint.choice1)) &&
+                             (anySecond || sameChoice(choice, constraint.choice2));
     if (engineHolds &&
         ((anyFirst && isOffChoice(value->second)) || (anySecond && isOffChoice(choice)))) {
       return true;

@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "LoopDataManager.h"
+#include "driverdata/DataFiles.h"
+#include "os/TemporaryFolder.h"
 #include "os/Trace.h"
 
 using loop_test::LoopDataManager;
@@ -57,6 +61,35 @@ TEST_F(DataManagerRangeRepair, RebuildRemovesWhatConditionsAndConstraintsDisable
     ASSERT_EQ(manager.updateDataRanges(), kNoErr);
     EXPECT_EQ(manager.enabled(c.keyword), c.enabled);
     storeAll({{"YULD_Medi", "3"}, {"YULD_Colr", "Color"}, {"YULD_Bool", "Off"}});
+  }
+}
+
+// A UIConstraints choice that differs from its option's choice in case alone names that
+// choice, as libcups reads it, on both sides of the line.
+TEST(DataManagerRangeCase, AConstraintsChoiceMatchesItsOptionsChoiceWhateverItsCase) {
+  std::ifstream in(loop_test::kLoopPPD);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  yuld::testing::TemporaryFolder folder;
+  const std::string path = folder / "case.ppd";
+  yuld::testing::writeText(path, text +
+                                     "*UIConstraints: *YULD_Bool on *YULD_Fix a\n"
+                                     "*UIConstraints: *YULD_Medi 5 *YULD_Fix b\n");
+  LoopDataManager manager;
+  ASSERT_EQ(manager.build(path, loop_test::kLoopPlugin), kNoErr);
+  struct Case {
+    Values values;
+    Choices enabled;
+  };
+  const Case cases[] = {
+      {{{"YULD_Bool", "On"}, {"YULD_Medi", "3"}}, {}},
+      {{{"YULD_Bool", "Off"}, {"YULD_Medi", "5"}}, {"A"}},
+      {{{"YULD_Bool", "Off"}, {"YULD_Medi", "3"}}, {"A", "B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.values.front().second + " " + c.values.back().second);
+    for (const auto& [keyword, choice] : c.values) manager.store(keyword, choice);
+    ASSERT_EQ(manager.updateDataRanges(), kNoErr);
+    EXPECT_EQ(manager.enabled("YULD_Fix"), c.enabled);
   }
 }
 

@@ -96,8 +96,8 @@ namespace {
 bool opensCatch(const std::string& line) {
   for (std::size_t at = line.find("catch"); at != std::string::npos;
        at = line.find("catch", at + 1)) {
-    const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) ||
-                                        line[at - 1] == '_');
+    const bool wordStart =
+        at == 0 || !(std::isalnum(static_cast<unsigned char>(line[at - 1])) || line[at - 1] == '_');
     const std::size_t next = line.find_first_not_of(' ', at + 5);
     if (wordStart && next != std::string::npos && line[next] == '(') return true;
   }
@@ -131,3 +131,29 @@ TEST(CaughtTraceSource, EveryCatchOfTheLibraryTracesWhatItCaught) {
   }
   EXPECT_TRUE(silent.empty()) << ::testing::PrintToString(silent);
 }
+
+namespace {
+
+// A line past the trace's length is cut on a character's boundary and marked as cut, so that a
+// reader never takes what is left of a list for the whole of it; a line that fits is whole.
+TEST_F(CaughtTrace, ALineTooLongIsCutAndMarked) {
+  yuld::trace::installLogFunction(&collect, nullptr, 1);
+  const std::string fits(1000, 'a');
+  // Two-byte characters that straddle the cut.
+  std::string longer;
+  for (int i = 0; i < 600; ++i) longer += "\xC3\xA9";
+  YULD_TRACE(1, "list %s", fits.c_str());
+  YULD_TRACE(1, "list %s", longer.c_str());
+  ASSERT_EQ(gLines.size(), 2u);
+  EXPECT_EQ(gLines[0], "yuld:1 list " + fits);
+  const std::string& cut = gLines[1];
+  ASSERT_TRUE(cut.ends_with(" [cut]")) << cut.substr(cut.size() - 20);
+  const std::string kept = cut.substr(std::string("yuld:1 list ").size(),
+                                      cut.size() - std::string("yuld:1 list  [cut]").size());
+  EXPECT_EQ(kept.size() % 2, 0u);
+  EXPECT_EQ(kept, longer.substr(0, kept.size()));
+  EXPECT_LE(cut.size() - std::string("yuld:1 ").size(), 1023u);
+  yuld::trace::installLogFunction(nullptr, nullptr, 0);
+}
+
+}  // namespace

@@ -287,9 +287,13 @@ TEST_F(InspectTool, WhyTellsWhetherAChoiceIsEnabled) {
 
 TEST_F(InspectTool, WhyAndSetReadTheRulesFromTheLibrarysTrace) {
   const std::string queue = addQueue("InspectWhyRules");
+  // Every rule that keeps the choice out: the paper's source, and the PPD's constraint that
+  // the paper's source passes over.
   EXPECT_EQ(document({queue, "why", "YULD_PSrc=2"}, 0)["why"]["rules"], json::parse(R"([
       {"rule": "paper-source", "source": null,
-       "when": [{"option": "YULD_PageSize", "choice": "YULD_31_8"}]}])"));
+       "when": [{"option": "YULD_PageSize", "choice": "YULD_31_8"}]},
+      {"rule": "ui-constraint", "source": "ppd",
+       "when": [{"option": "YULD_FdSo", "choice": "1"}]}])"));
   EXPECT_EQ(document({queue, "why", "YULD_FdSo=3"}, 0)["why"]["rules"], json::parse(R"([
       {"rule": "ui-constraint", "source": "ppd",
        "when": [{"option": "YULD_PSrc", "choice": "8"}]}])"));
@@ -298,6 +302,190 @@ TEST_F(InspectTool, WhyAndSetReadTheRulesFromTheLibrarysTrace) {
             "  ui-constraint from ppd when YULD_PSrc=8\n");
   const json refused = document({queue, "set", "YULD_PSrc=2"}, 1);
   EXPECT_EQ(refused["sets"][0]["refused"][0]["trace"], "yuld:2 refused YULD_PSrc=2 enabled 8");
+}
+
+// The options of the PPD that the dialog leaves to the print system are named, and why
+// names the PPD's constraints that libcups applies while the library does not: one that
+// names an option left out, one read in one direction only, a cupsUIConstraints line. A
+// constraint's choice that differs from the option's in case alone names it, as in libcups.
+TEST_F(InspectTool, ListAndWhySayWhatTheLibraryLeavesOut) {
+  const std::string text =
+      yuld::bench::fileText(yuld::testing::kSampleDriverPPD) +
+      "\n*OpenUI *Duplex/Two-Sided: PickOne\n*DefaultDuplex: DuplexNoTumble\n"
+      "*Duplex None/Off: \"\"\n*Duplex DuplexNoTumble/Long Edge: \"\"\n"
+      "*CloseUI: *Duplex\n"
+      "*OpenUI *YULD_Jog/Jog: PickOne\n*DefaultYULD_Jog: True\n"
+      "*YULD_Jog True/On: \"\"\n*YULD_Jog False/Off: \"\"\n*CloseUI: *YULD_Jog\n"
+      "*UIConstraints: *Duplex DuplexNoTumble *YULD_Medi 2\n"
+      "*UIConstraints: *YULD_Medi 5 *Resolution 600dpi\n"
+      "*UIConstraints: *YULD_Jog true *YULD_Medi 6\n"
+      "*OpenUI *YULD_Fin/Finisher: PickOne\n*DefaultYULD_Fin: Staple\n"
+      "*YULD_Fin None/None: \"\"\n*YULD_Fin Staple/Staple: \"\"\n*CloseUI: *YULD_Fin\n"
+      "*UIConstraints: *YULD_Medi 1 *YULD_Fin\n"
+      "*cupsUIConstraints medi: \"*YULD_Medi 3 *Resolution 600dpi\"\n";
+  const std::string queue = addQueue("InspectLeftOut", text);
+  const json list = document({queue}, 0);
+  EXPECT_EQ(list["leftOut"], json::parse(R"([{"keyword": "Duplex", "caption": "Two-Sided",
+      "reason": "left to the print system"}])"));
+  EXPECT_TRUE(option(list, "Duplex").is_null());
+  EXPECT_NE(run({queue}).out.find("\nOptions of the PPD that the dialog leaves out\n"
+                                  "  Two-Sided [Duplex]: left to the print system\n"),
+            std::string::npos);
+
+  struct Case {
+    const char* choice;
+    bool enabled;
+    const char* kind;  // of the note, none for no note
+    const char* line;
+  };
+  const Case cases[] = {
+      {"2", true, "left-out", "*UIConstraints: *Duplex DuplexNoTumble *YULD_Medi 2"},
+      {"5", true, "one-direction", "*UIConstraints: *YULD_Medi 5 *Resolution 600dpi"},
+      {"3", true, "cupsUIConstraints",
+       "*cupsUIConstraints medi: \"*YULD_Medi 3 *Resolution 600dpi\""},
+      {"6", false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    const json why = document({queue, "why", std::string("YULD_Medi=") + c.choice}, 0)["why"];
+    EXPECT_EQ(why["enabled"], c.enabled);
+    if (c.kind == nullptr) {
+      EXPECT_FALSE(why.contains("constraintNotes")) << why;
+      continue;
+    }
+    ASSERT_EQ(why["constraintNotes"].size(), 1u) << why;
+    EXPECT_EQ(why["constraintNotes"][0]["kind"], c.kind);
+    EXPECT_EQ(why["constraintNotes"][0]["line"], c.line);
+  }
+  const json empty = document({queue, "why", "YULD_Fin=None"}, 0)["why"];
+  EXPECT_EQ(empty["enabled"], false);
+  ASSERT_EQ(empty["constraintNotes"].size(), 1u) << empty;
+  EXPECT_EQ(empty["constraintNotes"][0]["kind"], "empty-choice");
+  EXPECT_EQ(empty["constraintNotes"][0]["line"], "*UIConstraints: *YULD_Medi 1 *YULD_Fin");
+  EXPECT_EQ(document({queue, "why", "YULD_Medi=6"}, 0)["why"]["rules"], json::parse(R"([
+      {"rule": "ui-constraint", "source": "ppd",
+       "when": [{"option": "YULD_Jog", "choice": "True"}]}])"));
+  EXPECT_NE(run({queue, "why", "YULD_Medi=2"})
+                .out.find("  *UIConstraints: *Duplex DuplexNoTumble *YULD_Medi 2\n"
+                          "    Duplex is left to the print system: the library holds no value "
+                          "of it, libcups reads its default DuplexNoTumble\n"),
+            std::string::npos);
+  const json leftOut = document({queue, "set", "Duplex=None"}, 2);
+  EXPECT_EQ(leftOut["error"]["message"],
+            "Duplex is left to the print system: the dialog's data manager holds no value of it");
+}
+
+// The page region follows the page size: it is shown so, with its value alone, and a set of
+// it is refused with the engine's line that undid it.
+TEST_F(InspectTool, AnOptionThatFollowsAnotherIsShownAsFollowing) {
+  const std::string queue = addQueue("InspectFollows");
+  const json list = document({queue}, 0);
+  const json region = option(list, "YULD_PageRegion");
+  EXPECT_EQ(region["follows"], "YULD_PageSize");
+  EXPECT_EQ(choicesOf(region["enabled"]), std::vector<std::string>{"YULD_31_8"});
+  EXPECT_TRUE(option(list, "YULD_PageSize")["follows"].is_null());
+  const std::string listed = run({queue}).out;
+  const std::size_t at = listed.find("[YULD_PageRegion]: YULD_31_8");
+  ASSERT_NE(at, std::string::npos) << listed;
+  const std::string line = listed.substr(at, listed.find('\n', at) - at);
+  EXPECT_TRUE(line.ends_with(", follows YULD_PageSize")) << line;
+  EXPECT_FALSE(listed.substr(listed.find('\n', at) + 1).starts_with("    enabled")) << listed;
+
+  const ToolRun set = run({queue, "set", "YULD_PageRegion=YULD_13_8"});
+  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_NE(set.out.find("  refused YULD_PageRegion=YULD_13_8: YULD_PageRegion follows "
+                         "YULD_PageSize and takes its value (YULD_31_8); set YULD_PageSize "
+                         "instead\n    trace: yuld:2 undone PageRegion=YULD_13_8 follows "
+                         "PageSize=YULD_31_8\n"),
+            std::string::npos)
+      << set.out;
+  EXPECT_EQ(set.out.find("enabled now"), std::string::npos) << set.out;
+  const json why = document({queue, "why", "YULD_PageRegion=YULD_13_8"}, 0)["why"];
+  EXPECT_EQ(why["enabled"], false);
+  EXPECT_EQ(why["rules"], json::parse(R"([{"rule": "follows", "source": null,
+      "when": [{"option": "YULD_PageSize", "choice": "YULD_31_8"}]}])"));
+}
+
+// Every narrowing names its rule: the dialog keeps the size code at its value, the Opener
+// enables the size codes of the page sizes on the current paper source.
+TEST_F(InspectTool, WhyNamesTheNarrowingsOfTheDialogAndTheOpener) {
+  const std::string queue = addQueue("InspectNarrowing");
+  const json dialog = document({queue, "why", "YULD_Size=4"}, 0)["why"];
+  EXPECT_EQ(dialog["enabled"], false);
+  EXPECT_NE(dialog["rules"].dump().find(R"("rule":"fixed-value","source":null)"), std::string::npos)
+      << dialog;
+  const json opener = document({"--client", "opener", queue}, 0);
+  const json sizes = option(opener, "YULD_Size");
+  ASSERT_FALSE(sizes["disabled"].empty()) << sizes;
+  const std::string disabled = sizes["disabled"][0]["choice"];
+  const json why =
+      document({"--client", "opener", queue, "why", "YULD_Size=" + disabled}, 0)["why"];
+  json expected = json::parse(R"([{"rule": "paper-rule:source-sizes", "source": null,
+      "when": [{"option": "YULD_PSrc"}]}])");
+  expected[0]["when"][0]["choice"] = option(opener, "YULD_PSrc")["value"];
+  EXPECT_EQ(why["rules"], expected) << why;
+}
+
+// A refused line that the trace cut is not whole: the choices enabled now come from the range.
+TEST_F(InspectTool, ACutTraceLineIsNeverTakenForTheEnabledChoices) {
+  std::string text = yuld::bench::fileText(yuld::testing::kSampleDriverPPD) +
+                     "\n*OpenUI *YULD_Many/Many: PickOne\n*DefaultYULD_Many: many_choice_00\n";
+  std::vector<std::string> names;
+  for (int i = 0; i < 80; ++i) {
+    names.push_back("many_choice_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    text += "*YULD_Many " + names.back() + ": \"\"\n";
+  }
+  text += "*CloseUI: *YULD_Many\n*UIConstraints: *Resolution 600dpi *YULD_Many many_choice_79\n";
+  const std::string queue = addQueue("InspectCut", text);
+  const json set = document({queue, "set", "YULD_Many=many_choice_79"}, 1);
+  const json& refused = set["sets"][0]["refused"][0];
+  ASSERT_TRUE(refused["trace"].is_string()) << refused;
+  EXPECT_TRUE(refused["trace"].get<std::string>().ends_with(" [cut]")) << refused["trace"];
+  names.pop_back();
+  EXPECT_EQ(choicesOf(refused["enabled"]), names);
+}
+
+// The tool's own messages: the PPD's keyword of an exported option, a scheduler that cannot
+// be reached.
+TEST_F(InspectTool, TheToolsOwnMessagesNameTheCause) {
+  const std::string queue = addQueue("InspectMessages");
+  const json pageSize = document({queue, "set", "PageSize=YULD_7_9"}, 2);
+  EXPECT_EQ(pageSize["error"]["message"],
+            "PageSize is the PPD's keyword; the library's messages name it YULD_PageSize");
+  const std::string socket = work_.path() + "/no-scheduler.sock";
+  yuld::testing::ScopedEnvironment server{"CUPS_SERVER", socket.c_str()};
+  const ToolRun unreachable = run({queue});
+  EXPECT_EQ(unreachable.exitCode, 1);
+  EXPECT_EQ(unreachable.err.rfind(
+                "yuld-inspect: cannot reach the CUPS scheduler (CUPS_SERVER=" + socket + ")\n", 0),
+            0u)
+      << unreachable.err;
+}
+
+// --ppd FILE: every client kind the check names sets up on FILE. On a queue made from FILE
+// alone all three do; on another queue the Opener and the Converter, which read the queue's
+// own PPD, are named as not checked.
+TEST_F(InspectTool, ACheckOnAPPDFileNamesOnlyTheKindsSetUpOnIt) {
+  const std::string text = yuld::bench::fileText(yuld::testing::kSampleDriverPPD);
+  const std::string queue = addQueue("InspectFromFile", text);
+  const std::string file = root_.path() + "/" + queue + ".ppd";
+  const json same = document({"--ppd", file, queue, "check"}, 0);
+  EXPECT_EQ(same["check"].size(), 3u);
+  EXPECT_FALSE(same.contains("notChecked"));
+
+  const std::string other = root_.path() + "/other.ppd";
+  ASSERT_TRUE(yuld::bench::writeFile(other, text + "\n*% another file\n"));
+  const json apart = document({"--ppd", other, queue, "check"}, 0);
+  ASSERT_EQ(apart["check"].size(), 1u);
+  EXPECT_EQ(apart["check"][0]["client"], "dialog");
+  ASSERT_EQ(apart["notChecked"].size(), 2u);
+  EXPECT_EQ(apart["notChecked"][0]["client"], "opener");
+  const ToolRun textRun = run({"--ppd", other, queue, "check"});
+  EXPECT_NE(textRun.out.find(", client dialog, PPD " + other +
+                             "\n  dialog: set up\n"
+                             "  opener: not checked: it reads the queue's own PPD"),
+            std::string::npos)
+      << textRun.out;
 }
 
 TEST_F(InspectTool, PaperGivesTheRectanglesInPointsAndTheScaling) {

@@ -6,6 +6,33 @@
 namespace inspect {
 namespace {
 
+// A cut line is read without its mark and the word the cut may have split, and says so;
+// the undone value of an option that follows another.
+TEST(TraceLines, CutLinesAndUndoneValues) {
+  std::optional<RefusedLine> refused =
+      refusedLine("yuld:2 refused YULD_Many=c9 enabled c1 c2 c [cut]");
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->cut);
+  EXPECT_EQ(refused->enabled, (std::vector<std::string>{"c1", "c2"}));
+  EXPECT_FALSE(refusedLine("yuld:2 refused YULD_Many=c9 enabled c1 c2")->cut);
+  std::optional<DisabledLine> disabled =
+      disabledLine("yuld:3 disabled A=a by multi-constraint from ppd when B=b C=c D= [cut]");
+  ASSERT_TRUE(disabled);
+  EXPECT_TRUE(disabled->cut);
+  EXPECT_EQ(disabled->when, (std::vector<Pair>{{"B", "b"}, {"C", "c"}}));
+
+  std::optional<UndoneLine> undone =
+      undoneLine("yuld:2 undone PageRegion=YULD_13_8 follows PageSize=YULD_31_8");
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->undone, (Pair{"PageRegion", "YULD_13_8"}));
+  EXPECT_EQ(undone->leader, (Pair{"PageSize", "YULD_31_8"}));
+  for (const char* other :
+       {"yuld:2 undone PageRegion=A4", "yuld:2 undone PageRegion=A4 by PageSize=A3",
+        "yuld:2 refused PageRegion=A4 enabled A3"}) {
+    EXPECT_FALSE(undoneLine(other)) << other;
+  }
+}
+
 TEST(TraceLines, DisabledLinesInEveryForm) {
   struct Case {
     const char* line;

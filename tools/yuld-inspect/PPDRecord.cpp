@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace inspect {
@@ -45,6 +48,73 @@ std::string engineKeyword(const std::string& exported) {
   return exported;
 }
 
+std::optional<std::string> leaderOf(const std::string& exported) {
+  if (exported == "YULD_PageRegion") return std::string("YULD_PageSize");
+  return std::nullopt;
+}
+
+std::string unreachableScheduler() {
+  http_t* connection =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (connection != nullptr) {
+    httpClose(connection);
+    return "";
+  }
+  const char* server = std::getenv("CUPS_SERVER");
+  return std::string("cannot reach the CUPS scheduler (CUPS_SERVER=") +
+         (server != nullptr && *server != '\0' ? server : std::string("not set: ") + cupsServer()) +
+         ")";
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// "*A a *B *C c": the pairs of a cupsUIConstraints value; a keyword without a choice has "".
+std::vector<std::pair<std::string, std::string>> constraintPairs(std::string_view value) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::size_t at = 0;
+  while (at < value.size()) {
+    const std::size_t start = value.find_first_not_of(" \t\r\n", at);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = std::min(value.find_first_of(" \t\r\n", start), value.size());
+    const std::string_view word = value.substr(start, end - start);
+    if (word.front() == '*') {
+      pairs.emplace_back(std::string(word.substr(1)), "");
+    } else if (!pairs.empty() && pairs.back().second.empty()) {
+      pairs.back().second = word;
+    }
+    at = end;
+  }
+  return pairs;
+}
+
+}  // namespace
+
+bool PPDRecord::isQueuesPPD(const std::string& queue, const std::string& file) {
+  const char* copy = cupsGetPPD(queue.c_str());
+  if (copy == nullptr) return false;
+  const std::string served = fileBytes(copy);
+  unlink(copy);
+  return !served.empty() && served == fileBytes(file);
+}
+
+std::string PPDRecord::optionText(const std::string& exported) const {
+  ppd_option_t* option =
+      ppd_ != nullptr ? ppdFindOption(ppd_, engineKeyword(exported).c_str()) : nullptr;
+  return option != nullptr && option->text[0] != '\0' ? option->text : exported;
+}
+
+std::optional<std::string> PPDRecord::defaultChoice(const std::string& exported) const {
+  ppd_choice_t* marked =
+      ppd_ != nullptr ? ppdFindMarkedChoice(ppd_, engineKeyword(exported).c_str()) : nullptr;
+  return marked != nullptr ? std::optional<std::string>(marked->choice) : std::nullopt;
+}
+
 PPDRecord::~PPDRecord() {
   if (ppd_ != nullptr) ppdClose(ppd_);
   if (!copy_.empty()) unlink(copy_.c_str());
@@ -69,6 +139,27 @@ std::string PPDRecord::open(const std::string& queue, const std::string& file) {
     Group shown{group.name, group.text, {}};
     addOptions(group, shown.keywords);
     groups_.push_back(std::move(shown));
+  }
+  for (int i = 0; i < ppd_->num_consts; ++i) {
+    const ppd_const_t& constraint = ppd_->consts[i];
+    PPDConstraint read{
+        "*UIConstraints:",
+        false,
+        {{constraint.option1, constraint.choice1}, {constraint.option2, constraint.choice2}}};
+    for (const auto& [keyword, choice] : read.pairs) {
+      read.line += " *" + keyword + (choice.empty() ? "" : " " + choice);
+    }
+    constraints_.push_back(std::move(read));
+  }
+  for (int i = 0; i < ppd_->num_attrs; ++i) {
+    const ppd_attr_t* attr = ppd_->attrs[i];
+    if (attr == nullptr || attr->value == nullptr ||
+        std::string_view(attr->name) != "cupsUIConstraints") {
+      continue;
+    }
+    constraints_.push_back(
+        PPDConstraint{std::string("*cupsUIConstraints ") + attr->spec + ": \"" + attr->value + "\"",
+                      true, constraintPairs(attr->value)});
   }
   return "";
 }

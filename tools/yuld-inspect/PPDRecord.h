@@ -2,7 +2,9 @@
 // dialog's start, and read for the groups the dialog shows.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ppd_file_s;
@@ -13,6 +15,15 @@ struct Group {
   std::string name;
   std::string caption;
   std::vector<std::string> keywords;  // exported form, PPD order
+};
+
+// A line of the PPD that makes choices conflict, as libcups reads it: a UIConstraints line
+// (two pairs, either choice may be empty) or a cupsUIConstraints line (any number of pairs).
+// Keywords as the PPD writes them.
+struct PPDConstraint {
+  std::string line;  // the line as the tool names it: "*UIConstraints: *A a *B b"
+  bool isCupsUIConstraints = false;
+  std::vector<std::pair<std::string, std::string>> pairs;
 };
 
 class PPDRecord {
@@ -31,13 +42,29 @@ class PPDRecord {
   }
   const std::string& nickname() const { return nickname_; }
   const std::vector<Group>& groups() const { return groups_; }
+  // The caption the PPD gives an option (exported keyword), or the keyword.
+  std::string optionText(const std::string& exported) const;
+  // The choice libcups marks by default for an option (exported keyword), or none.
+  std::optional<std::string> defaultChoice(const std::string& exported) const;
+  const std::vector<PPDConstraint>& constraints() const { return constraints_; }
+  // Whether the file holds the bytes of the queue's own PPD, as the scheduler serves it.
+  static bool isQueuesPPD(const std::string& queue, const std::string& file);
 
  private:
   struct ppd_file_s* ppd_ = nullptr;
   std::string copy_;  // the scheduler's copy, removed with the record
   std::string nickname_;
   std::vector<Group> groups_;
+  std::vector<PPDConstraint> constraints_;
 };
+
+// An option that only follows another, which it takes its value from: the page region
+// follows the page size. Exported keywords; none for an option of its own.
+std::optional<std::string> leaderOf(const std::string& exported);
+
+// "cannot reach the CUPS scheduler (CUPS_SERVER=...)" when libcups cannot connect to it,
+// else empty.
+std::string unreachableScheduler();
 
 // The keyword as the messages name it ("PageSize" travels as "YULD_PageSize").
 std::string exportedKeyword(const std::string& keyword);

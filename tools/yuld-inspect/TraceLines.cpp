@@ -17,7 +17,9 @@ std::string_view event(std::string_view line) {
   return line;
 }
 
-std::vector<std::string_view> words(std::string_view text) {
+constexpr std::string_view kCutMark = " [cut]";
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
   std::vector<std::string_view> result;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -26,6 +28,16 @@ std::vector<std::string_view> words(std::string_view text) {
     at = end + 1;
   }
   return result;
+}
+
+// The words of a line's event; of a cut line without the mark and the word it may have cut.
+std::vector<std::string_view> words(std::string_view text, bool* cut = nullptr) {
+  const bool isCut = text.ends_with(kCutMark);
+  if (cut != nullptr) *cut = isCut;
+  if (!isCut) return wordsOf(text);
+  std::vector<std::string_view> kept = wordsOf(text.substr(0, text.size() - kCutMark.size()));
+  if (!kept.empty()) kept.pop_back();
+  return kept;
 }
 
 // An empty choice is written as "".
@@ -56,11 +68,12 @@ std::optional<std::string> rangeLine(std::string_view line) {
 }
 
 std::optional<DisabledLine> disabledLine(std::string_view line) {
-  const std::vector<std::string_view> parts = words(event(line));
+  bool cut = false;
+  const std::vector<std::string_view> parts = words(event(line), &cut);
   if (parts.size() < 4 || parts[0] != "disabled" || parts[2] != "by") return std::nullopt;
   std::optional<Pair> disabled = pairOf(parts[1]);
   if (!disabled) return std::nullopt;
-  DisabledLine result{*disabled, std::string(parts[3]), {}, {}};
+  DisabledLine result{*disabled, std::string(parts[3]), {}, {}, cut};
   std::size_t at = 4;
   if (at + 1 < parts.size() && parts[at] == "from") {
     result.source = parts[at + 1];
@@ -78,13 +91,23 @@ std::optional<DisabledLine> disabledLine(std::string_view line) {
 }
 
 std::optional<RefusedLine> refusedLine(std::string_view line) {
-  const std::vector<std::string_view> parts = words(event(line));
+  bool cut = false;
+  const std::vector<std::string_view> parts = words(event(line), &cut);
   if (parts.size() < 3 || parts[0] != "refused" || parts[2] != "enabled") return std::nullopt;
   std::optional<Pair> refused = pairOf(parts[1]);
   if (!refused) return std::nullopt;
-  RefusedLine result{*refused, {}};
+  RefusedLine result{*refused, {}, cut};
   for (std::size_t at = 3; at < parts.size(); ++at) result.enabled.push_back(choiceOf(parts[at]));
   return result;
+}
+
+std::optional<UndoneLine> undoneLine(std::string_view line) {
+  const std::vector<std::string_view> parts = words(event(line));
+  if (parts.size() != 4 || parts[0] != "undone" || parts[2] != "follows") return std::nullopt;
+  std::optional<Pair> undone = pairOf(parts[1]);
+  std::optional<Pair> leader = pairOf(parts[3]);
+  if (!undone || !leader) return std::nullopt;
+  return UndoneLine{*undone, *leader};
 }
 
 std::optional<SetupStepLine> setupStepLine(std::string_view line) {

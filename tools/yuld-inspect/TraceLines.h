@@ -16,18 +16,29 @@ struct Pair {
   bool operator==(const Pair&) const = default;
 };
 
+// A line longer than the library's limit is cut and ends with " [cut]"; its last word may be
+// cut too, so it is left out, and `cut` says that the list is not whole.
+
 // "disabled K=C by RULE [from SOURCE] [when K1=C1 K2=C2 ...]"
 struct DisabledLine {
   Pair disabled;
   std::string rule;
   std::string source;  // empty when the line names none
   std::vector<Pair> when;
+  bool cut = false;
 };
 
 // "refused K=C enabled C1 C2 ..."
 struct RefusedLine {
   Pair refused;
   std::vector<std::string> enabled;
+  bool cut = false;
+};
+
+// "undone K=C follows L=V": the value of an option that follows another, overwritten.
+struct UndoneLine {
+  Pair undone;
+  Pair leader;
 };
 
 // "set-up step N of M, NAME, failed (STATUS)[: CAUSE]"
@@ -44,6 +55,7 @@ struct SetupStepLine {
 std::optional<std::string> rangeLine(std::string_view line);  // "range K": the keyword
 std::optional<DisabledLine> disabledLine(std::string_view line);
 std::optional<RefusedLine> refusedLine(std::string_view line);
+std::optional<UndoneLine> undoneLine(std::string_view line);
 std::optional<SetupStepLine> setupStepLine(std::string_view line);
 
 // The rules that disabled the choice in the last rebuild of its option's range among the

@@ -1,5 +1,7 @@
 // yuld-inspect: what the data manager makes of a printer queue, for a person or a script.
 // A client of the library's public interface only, as the driver's components are.
+#include <strings.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
@@ -25,6 +27,8 @@ constexpr int kExitDone = 0;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 constexpr int kWrapColumn = 100;
+// Why a PPD option is not among the client kind's options.
+constexpr const char* kLeftOutReason = "left to the print system";
 
 struct Arguments {
   std::string queue;
@@ -155,6 +159,10 @@ class Inspector {
       throw Failure{errorOf("library", "cannot load the library: " + error)};
     }
     log_.install(traceLevel());
+    // Every client kind asks the scheduler for the queue: without one nothing sets up.
+    if (std::string unreachable = unreachableScheduler(); !unreachable.empty()) {
+      throw Failure{errorOf("scheduler", unreachable)};
+    }
     if (std::string error = ppd_.open(arguments_.queue, arguments_.ppd); !error.empty()) {
       // The set-ups of a check go on without a record; the library tells what fails.
       if (arguments_.command != "check") throw Failure{errorOf("ppd", error)};
@@ -214,6 +222,23 @@ class Inspector {
     return shown;
   }
 
+  // The PPD's options that the client kind leaves to the print system: the library holds
+  // no value and no range for them, and applies no constraint that names them.
+  std::vector<std::string> leftOutKeywords(const Values& values) const {
+    std::vector<std::string> leftOut;
+    for (const Group& group : ppd_.groups()) {
+      for (const std::string& keyword : group.keywords) {
+        if (!values.contains(keyword)) leftOut.push_back(keyword);
+      }
+    }
+    return leftOut;
+  }
+
+  bool isLeftOut(const std::string& keyword, const Values& values) const {
+    const std::vector<std::string> leftOut = leftOutKeywords(values);
+    return std::find(leftOut.begin(), leftOut.end(), keyword) != leftOut.end();
+  }
+
   std::vector<std::string> shownKeywords(const Values& values) const {
     std::vector<std::string> keywords;
     for (const Group& group : shownGroups(values)) {
@@ -230,9 +255,18 @@ class Inspector {
     return list;
   }
 
+  // The choices enabled now. An option that follows another takes that one's value after
+  // every set: its own value alone is enabled.
+  std::vector<std::string> enabledChoices(const std::string& keyword) {
+    if (leaderOf(keyword)) {
+      if (std::optional<std::string> value = conversation_.value(keyword)) return {*value};
+      return {};
+    }
+    return conversation_.range(keyword, false).value_or(std::vector<std::string>());
+  }
+
   json optionEntry(const std::string& keyword, const std::string& value) {
-    const std::vector<std::string> enabled =
-        conversation_.range(keyword, false).value_or(std::vector<std::string>());
+    const std::vector<std::string> enabled = enabledChoices(keyword);
     std::vector<std::string> disabled;
     for (const std::string& choice :
          conversation_.range(keyword, true).value_or(std::vector<std::string>())) {
@@ -245,7 +279,8 @@ class Inspector {
             {"value", value},
             {"valueCaption", conversation_.caption(keyword, &value)},
             {"enabled", choices(keyword, enabled)},
-            {"disabled", choices(keyword, disabled)}};
+            {"disabled", choices(keyword, disabled)},
+            {"follows", leaderOf(keyword) ? json(*leaderOf(keyword)) : json()}};
   }
 
   // OPTION=CHOICE of the user, checked against the printer's options and their choices.
@@ -257,10 +292,7 @@ class Inspector {
     Pair pair{setting.substr(0, equals), setting.substr(equals + 1)};
     const std::vector<std::string> shown = shownKeywords(values);
     if (std::find(shown.begin(), shown.end(), pair.option) == shown.end()) {
-      json error = errorOf("unknown-option", "the printer has no option " + pair.option,
-                           nearestNames(pair.option, shown));
-      error["option"] = pair.option;
-      throw UsageError{error};
+      throw UsageError{unknownOption(pair.option, values, shown)};
     }
     const std::optional<std::vector<std::string>> all = conversation_.range(pair.option, true);
     if (all && std::find(all->begin(), all->end(), pair.choice) == all->end()) {
@@ -271,6 +303,26 @@ class Inspector {
       throw UsageError{error};
     }
     return pair;
+  }
+
+  // An option the library's messages do not take: the PPD's own keyword of an exported one,
+  // an option left to the print system, or none of the printer's.
+  json unknownOption(const std::string& option, const Values& values,
+                     const std::vector<std::string>& shown) const {
+    std::string message = "the printer has no option " + option;
+    std::vector<std::string> nearest = nearestNames(option, shown);
+    const std::string exported = exportedKeyword(option);
+    if (exported != option && std::find(shown.begin(), shown.end(), exported) != shown.end()) {
+      message = option + " is the PPD's keyword; the library's messages name it " + exported;
+      nearest = {exported};
+    } else if (isLeftOut(option, values)) {
+      message = option + " is " + kLeftOutReason + ": the " + arguments_.client +
+                "'s data manager holds no value of it";
+      nearest = {};
+    }
+    json error = errorOf("unknown-option", message, nearest);
+    error["option"] = option;
+    return error;
   }
 
   std::vector<Pair> resolveAll(const Values& values) {
@@ -292,7 +344,7 @@ class Inspector {
     const std::vector<Pair> pairs = resolveAll(values);
     if (arguments_.command == "why") {
       if (pairs.size() != 1) throw UsageError{errorOf("usage", "why takes one OPTION=CHOICE")};
-      return why(pairs.front());
+      return why(pairs.front(), values);
     }
     return sets(pairs, values, arguments_.command == "apply");
   }
@@ -309,6 +361,13 @@ class Inspector {
       groups.push_back({{"name", group.name}, {"caption", group.caption}, {"options", options}});
     }
     document_["groups"] = groups;
+    json leftOut = json::array();
+    for (const std::string& keyword : leftOutKeywords(values)) {
+      leftOut.push_back({{"keyword", keyword},
+                         {"caption", ppd_.optionText(keyword)},
+                         {"reason", kLeftOutReason}});
+    }
+    document_["leftOut"] = leftOut;
     if (arguments_.json) return kExitDone;
     printHeading();
     for (const json& group : groups) {
@@ -317,18 +376,31 @@ class Inspector {
                   name.empty() ? "" : (" [" + name + "]").c_str());
       for (const json& option : group["options"]) printOption(option);
     }
+    if (!leftOut.empty()) {
+      std::printf("\nOptions of the PPD that the %s leaves out\n", arguments_.client.c_str());
+      for (const json& option : leftOut) {
+        std::printf("  %s [%s]: %s\n", option["caption"].get<std::string>().c_str(),
+                    option["keyword"].get<std::string>().c_str(),
+                    option["reason"].get<std::string>().c_str());
+      }
+    }
     return kExitDone;
   }
 
   void printHeading() const {
-    std::printf("Queue %s (%s), client %s\n", arguments_.queue.c_str(), ppd_.nickname().c_str(),
-                arguments_.client.c_str());
+    std::printf("Queue %s (%s), client %s%s\n", arguments_.queue.c_str(), ppd_.nickname().c_str(),
+                arguments_.client.c_str(),
+                arguments_.ppd.empty() ? "" : (", PPD " + arguments_.ppd).c_str());
   }
 
   void printOption(const json& option) const {
-    std::printf("  %s [%s]: %s\n", option["caption"].get<std::string>().c_str(),
+    const bool follows = !option["follows"].is_null();
+    std::printf("  %s [%s]: %s%s\n", option["caption"].get<std::string>().c_str(),
                 option["keyword"].get<std::string>().c_str(),
-                choiceText(option["value"], option["valueCaption"]).c_str());
+                choiceText(option["value"], option["valueCaption"]).c_str(),
+                follows ? (", follows " + option["follows"].get<std::string>()).c_str() : "");
+    // It takes its leader's value: it has no choices of its own to show.
+    if (follows) return;
     printChoices(stdout, "    ", "enabled", option["enabled"]);
     if (!option["disabled"].empty()) printChoices(stdout, "    ", "disabled", option["disabled"]);
   }
@@ -381,21 +453,28 @@ class Inspector {
   }
 
   // Why the range refused a choice: the engine's own line when it traced one, else the
-  // choices it enables now.
+  // choices it enables now. A cut line's list is not whole: the range is asked instead. The
+  // value of an option that follows another is undone: the engine's line says so.
   json refusal(const Pair& pair, const std::string& now, std::size_t mark) {
     const Pair traced{engineKeyword(pair.option), pair.choice};
-    json entry = {
-        {"option", pair.option}, {"choice", pair.choice}, {"value", now}, {"trace", nullptr}};
+    const std::optional<std::string> leader = leaderOf(pair.option);
+    json entry = {{"option", pair.option},
+                  {"choice", pair.choice},
+                  {"value", now},
+                  {"trace", nullptr},
+                  {"follows", leader ? json(*leader) : json()}};
     std::optional<std::vector<std::string>> enabled;
     for (const std::string& line : linesSince(mark)) {
       if (std::optional<RefusedLine> refused = refusedLine(line);
           refused && refused->refused == traced) {
         entry["trace"] = line;
-        enabled = refused->enabled;
+        enabled = refused->cut ? std::nullopt : std::optional(refused->enabled);
+      } else if (std::optional<UndoneLine> undone = undoneLine(line);
+                 leader && undone && undone->undone == traced) {
+        entry["trace"] = line;
       }
     }
-    if (!enabled)
-      enabled = conversation_.range(pair.option, false).value_or(std::vector<std::string>());
+    if (!enabled) enabled = enabledChoices(pair.option);
     entry["enabled"] = choices(pair.option, *enabled);
     return entry;
   }
@@ -441,25 +520,42 @@ class Inspector {
                   choiceText(change["new"], change["newCaption"]).c_str());
     }
     for (const json& refused : step["refused"]) {
-      std::printf("  refused %s=%s, %s stays %s\n", refused["option"].get<std::string>().c_str(),
-                  refused["choice"].get<std::string>().c_str(),
-                  refused["option"].get<std::string>().c_str(),
-                  refused["value"].get<std::string>().c_str());
+      const std::string option = refused["option"];
+      if (refused["follows"].is_null()) {
+        std::printf("  refused %s=%s, %s stays %s\n", option.c_str(),
+                    refused["choice"].get<std::string>().c_str(), option.c_str(),
+                    refused["value"].get<std::string>().c_str());
+      } else {
+        const std::string leader = refused["follows"];
+        std::printf("  refused %s=%s: %s follows %s and takes its value (%s); set %s instead\n",
+                    option.c_str(), refused["choice"].get<std::string>().c_str(), option.c_str(),
+                    leader.c_str(), refused["value"].get<std::string>().c_str(), leader.c_str());
+      }
       if (!refused["trace"].is_null()) {
         std::printf("    trace: %s\n", refused["trace"].get<std::string>().c_str());
       }
-      printChoices(stdout, "    ", "enabled now", refused["enabled"]);
+      if (refused["follows"].is_null()) {
+        printChoices(stdout, "    ", "enabled now", refused["enabled"]);
+      }
     }
   }
 
   // ---- why ----
 
-  int why(const Pair& pair) {
-    const std::vector<std::string> enabled =
-        conversation_.range(pair.option, false).value_or(std::vector<std::string>());
+  int why(const Pair& pair, const Values& values) {
+    const std::optional<std::string> leader = leaderOf(pair.option);
+    const std::vector<std::string> enabled = enabledChoices(pair.option);
     const bool isEnabled = std::find(enabled.begin(), enabled.end(), pair.choice) != enabled.end();
     json rules = json::array();
-    if (!isEnabled) {
+    if (!isEnabled && leader) {
+      const auto leaderValue = values.find(*leader);
+      rules.push_back(
+          {{"rule", "follows"},
+           {"source", nullptr},
+           {"when", json::array({{{"option", *leader},
+                                  {"choice", leaderValue != values.end() ? leaderValue->second
+                                                                         : std::string()}}})}});
+    } else if (!isEnabled) {
       for (const DisabledLine& line :
            disablingRules(log_.lines, {engineKeyword(pair.option), pair.choice})) {
         json when = json::array();
@@ -467,16 +563,21 @@ class Inspector {
           when.push_back(
               {{"option", exportedKeyword(condition.option)}, {"choice", condition.choice}});
         }
-        rules.push_back({{"rule", line.rule},
-                         {"source", line.source.empty() ? json() : json(line.source)},
-                         {"when", when}});
+        json rule = {{"rule", line.rule},
+                     {"source", line.source.empty() ? json() : json(line.source)},
+                     {"when", when}};
+        if (line.cut) rule["cut"] = true;
+        // A narrowing that runs again without a rebuild writes its lines again.
+        if (std::find(rules.begin(), rules.end(), rule) == rules.end()) rules.push_back(rule);
       }
     }
+    const json notes = constraintNotes(pair, values);
     document_["why"] = {{"option", pair.option},
                         {"choice", pair.choice},
                         {"caption", conversation_.caption(pair.option, &pair.choice)},
                         {"enabled", isEnabled},
                         {"rules", rules}};
+    if (!notes.empty()) document_["why"]["constraintNotes"] = notes;
     if (arguments_.json) return kExitDone;
     const std::string what =
         pair.option + "=" + choiceText(pair.choice, document_["why"]["caption"]);
@@ -486,28 +587,158 @@ class Inspector {
       std::printf("%s is disabled now; the library's trace names no rule for it\n", what.c_str());
     } else {
       std::printf("%s is disabled now by:\n", what.c_str());
-      for (const json& rule : rules) {
-        std::string text = "  " + rule["rule"].get<std::string>();
-        if (!rule["source"].is_null()) text += " from " + rule["source"].get<std::string>();
-        if (!rule["when"].empty()) text += " when";
-        for (const json& condition : rule["when"]) {
-          text += " " + condition["option"].get<std::string>() + "=" +
-                  condition["choice"].get<std::string>();
-        }
-        std::printf("%s\n", text.c_str());
+      for (const json& rule : rules) std::printf("%s\n", ruleText(pair, rule).c_str());
+    }
+    if (!notes.empty()) {
+      std::printf("The PPD's constraints on it that libcups and the library read apart:\n");
+      for (const json& note : notes) {
+        std::printf("  %s\n    %s\n", note["line"].get<std::string>().c_str(),
+                    note["text"].get<std::string>().c_str());
       }
     }
     return kExitDone;
   }
 
+  static std::string ruleText(const Pair& pair, const json& rule) {
+    const json& when = rule["when"];
+    if (rule["rule"] == "follows" && !when.empty()) {
+      const std::string leader = when[0]["option"];
+      return "  follows " + leader + " (now " + when[0]["choice"].get<std::string>() +
+             "): " + pair.option + " takes its value; set " + leader + " instead";
+    }
+    std::string text = "  " + rule["rule"].get<std::string>();
+    if (!rule["source"].is_null()) text += " from " + rule["source"].get<std::string>();
+    if (!when.empty()) text += " when";
+    for (const json& condition : when) {
+      text += " " + condition["option"].get<std::string>() + "=" +
+              condition["choice"].get<std::string>();
+    }
+    if (rule.contains("cut")) text += " ... (the library's line was cut)";
+    return text;
+  }
+
+  // libcups's reading of a constraint's choice against a choice: an empty one stands for any
+  // choice but None, Off and False; case does not count.
+  static bool isOffChoice(const std::string& choice) {
+    return strcasecmp(choice.c_str(), "None") == 0 || strcasecmp(choice.c_str(), "Off") == 0 ||
+           strcasecmp(choice.c_str(), "False") == 0;
+  }
+  static bool libcupsMatches(const std::string& choice, const std::string& constraintChoice) {
+    return constraintChoice.empty() ? !isOffChoice(choice)
+                                    : strcasecmp(choice.c_str(), constraintChoice.c_str()) == 0;
+  }
+
+  // The value libcups sees: the library's, or the PPD's default of an option left to the
+  // print system.
+  std::optional<std::string> libcupsValue(const std::string& exported, const Values& values) const {
+    if (auto value = values.find(exported); value != values.end()) return value->second;
+    return isLeftOut(exported, values) ? ppd_.defaultChoice(exported) : std::nullopt;
+  }
+
+  bool hasReverseLine(const PPDConstraint& constraint) const {
+    for (const PPDConstraint& other : ppd_.constraints()) {
+      if (!other.isCupsUIConstraints && other.pairs.size() == 2 &&
+          other.pairs[0].first == constraint.pairs[1].first &&
+          other.pairs[1].first == constraint.pairs[0].first &&
+          strcasecmp(other.pairs[0].second.c_str(), constraint.pairs[1].second.c_str()) == 0 &&
+          strcasecmp(other.pairs[1].second.c_str(), constraint.pairs[0].second.c_str()) == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The PPD's constraint lines that name the choice and that libcups applies now while the
+  // library does not (an option of theirs left to the print system, the first option of a
+  // UIConstraints line without its reverse, a cupsUIConstraints line), or that the library
+  // applies where libcups does not (an empty second choice, against None, Off or False).
+  json constraintNotes(const Pair& pair, const Values& values) const {
+    json notes = json::array();
+    const std::string option = engineKeyword(pair.option);
+    const auto note = [&](const PPDConstraint& constraint, const char* kind,
+                          const std::string& text) {
+      notes.push_back({{"line", constraint.line}, {"kind", kind}, {"text", text}});
+    };
+    for (const PPDConstraint& constraint : ppd_.constraints()) {
+      const auto& pairs = constraint.pairs;
+      if (!constraint.isCupsUIConstraints && pairs.size() == 2 && pairs[1].first == option &&
+          pairs[1].second.empty() && isOffChoice(pair.choice)) {
+        const auto value = values.find(exportedKeyword(pairs[0].first));
+        if (value != values.end() && libcupsMatches(value->second, pairs[0].second)) {
+          note(constraint, "empty-choice",
+               "the line names no choice of " + pair.option +
+                   ": the library disables every choice of it, libcups keeps None, Off and False");
+        }
+        continue;
+      }
+      std::optional<std::size_t> named;
+      for (std::size_t i = 0; i < pairs.size() && !named; ++i) {
+        if (pairs[i].first == option && libcupsMatches(pair.choice, pairs[i].second)) named = i;
+      }
+      if (!named) continue;
+      bool othersHold = true;
+      std::string leftOut;
+      for (std::size_t i = 0; i < pairs.size() && othersHold; ++i) {
+        if (i == *named) continue;
+        const std::string keyword = exportedKeyword(pairs[i].first);
+        const std::optional<std::string> value = libcupsValue(keyword, values);
+        othersHold = value && libcupsMatches(*value, pairs[i].second);
+        if (othersHold && !values.contains(keyword)) leftOut = keyword;
+      }
+      if (!othersHold) continue;
+      if (!leftOut.empty()) {
+        note(constraint, "left-out",
+             leftOut + " is " + kLeftOutReason +
+                 ": the library holds no value of it, libcups reads its default " +
+                 ppd_.defaultChoice(leftOut).value_or(""));
+      } else if (constraint.isCupsUIConstraints) {
+        note(constraint, "cupsUIConstraints", "the library reads no cupsUIConstraints lines");
+      } else if (*named == 0 && !hasReverseLine(constraint)) {
+        note(constraint, "one-direction",
+             "the library applies a UIConstraints line to its second option alone, " +
+                 exportedKeyword(pairs[1].first));
+      }
+    }
+    return notes;
+  }
+
   // ---- check ----
+
+  // The client kinds that a check sets up on the PPD it names. The Opener and the Converter
+  // read the queue's own PPD: with --ppd FILE they are checked only when FILE is that PPD;
+  // otherwise each is named as not checked, with why.
+  std::vector<std::pair<Client, const char*>> checkedKinds() {
+    std::vector<std::pair<Client, const char*>> kinds = {{Client::Dialog, "dialog"}};
+    const bool onFile =
+        arguments_.ppd.empty() || PPDRecord::isQueuesPPD(arguments_.queue, arguments_.ppd);
+    json notChecked = json::array();
+    for (const auto& [kind, name] :
+         {std::pair{Client::Opener, "opener"}, std::pair{Client::Converter, "converter"}}) {
+      if (onFile) {
+        kinds.emplace_back(kind, name);
+      } else {
+        notChecked.push_back(
+            {{"client", name},
+             {"reason", "it reads the queue's own PPD, which is not " + arguments_.ppd +
+                            " (lpadmin -p QUEUE -P " + arguments_.ppd + " makes a queue of it)"}});
+      }
+    }
+    if (!notChecked.empty()) document_["notChecked"] = notChecked;
+    return kinds;
+  }
+
+  void printNotChecked() const {
+    if (!document_.contains("notChecked")) return;
+    for (const json& kind : document_["notChecked"]) {
+      std::printf("  %s: not checked: %s\n", kind["client"].get<std::string>().c_str(),
+                  kind["reason"].get<std::string>().c_str());
+    }
+  }
 
   int check() {
     json kinds = json::array();
     bool allSetUp = true;
-    for (const auto& [kind, name] :
-         {std::pair{Client::Dialog, "dialog"}, std::pair{Client::Opener, "opener"},
-          std::pair{Client::Converter, "converter"}}) {
+    for (const auto& [kind, name] : checkedKinds()) {
       const std::size_t mark = log_.lines.size();
       Conversation conversation;
       int32_t status = conversation.start(kind, arguments_.queue, ppd_.record(),
@@ -556,6 +787,7 @@ class Inspector {
                       failure["status"].get<int>(), cause.empty() ? "" : ": ", cause.c_str());
         }
       }
+      printNotChecked();
     }
     return allSetUp ? kExitDone : kExitRefused;
   }
