@@ -233,9 +233,13 @@ Status CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage(
         if (getDicisionPrinterPreviewData(answer) != kNoErr) answer = {};
         break;
       default:
-        break;
+        YULD_TRACE(1, "refused: no printer status query of kind %u", kind);
+        return kParamErr;
     }
-    if (!answer) return kParamErr;
+    if (!answer) {
+      YULD_TRACE(1, "printer status query of kind %u has no answer", kind);
+      return kParamErr;
+    }
     yuld::Value result = yuld::Value::dictionary();
     result.asDictionary()->set("ReturnValuleKey", std::move(answer));
     infoData = std::move(result);
