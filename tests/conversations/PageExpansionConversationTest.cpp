@@ -164,6 +164,26 @@ TEST_F(PageExpansionConversation, EachExpansionPurposeMakesItsOutputPaper) {
   EXPECT_NEAR(fitted->zoom, 295.88, 0.005);
 }
 
+TEST_F(PageExpansionConversation, AutomaticRotationTurnsAPaperThatFitsAcrossTheRoll) {
+  startDialogWithPPD("ExpansionRotation",
+                     ppdWithInsertions({}) +
+                         "*OpenUI *YULD_ARot/Automatic Rotation: PickOne\n*DefaultYULD_ARot: 1\n"
+                         "*YULD_ARot 0/Off: \"\"\n*YULD_ARot 1/On: \"\"\n*CloseUI: *YULD_ARot\n"
+                         "*OpenUI *YULD_OSOr/Orientation: PickOne\n*DefaultYULD_OSOr: 0\n"
+                         "*YULD_OSOr 0/Portrait: \"\"\n*YULD_OSOr 1/Landscape: \"\"\n"
+                         "*CloseUI: *YULD_OSOr\n");
+  ASSERT_EQ(value("YULD_ExpaPage"), "0");
+  // A4's length of 841.89 points lies across the 24-inch roll of 1728 points; ARCH D's
+  // 2592 do not.
+  std::string angle;
+  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  ASSERT_EQ(dataManager()->rotationAngle(angle), kNoErr);
+  EXPECT_EQ(angle, "90");
+  ASSERT_EQ(setValue("YULD_PageSize", kArchDRoll), kNoErr);
+  ASSERT_EQ(dataManager()->rotationAngle(angle), kNoErr);
+  EXPECT_EQ(angle, "0");
+}
+
 TEST_F(PageExpansionConversation, ASetWhoseOutputPaperCannotBeMadeIsNotKept) {
   // An output custom paper of the PPD that the user's custom papers do not hold.
   startDialogWithPPD("ExpansionUnmade",
