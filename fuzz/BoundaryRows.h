@@ -1,5 +1,6 @@
 // The blocks the boundary harness knows: each message's size and the offsets of the fields
-// that hold references, which only ever carry NULL or objects the harness made. Messages
+// that hold references. Fields the library reads only ever carry NULL or objects the harness
+// made; out fields also carry garbage, which a successful answer must overwrite. Messages
 // that are not listed get a header and bytes.
 #pragma once
 
@@ -14,6 +15,8 @@ namespace boundary {
 constexpr std::uint32_t kReleaseBit = 0x80000000u;
 // The object byte that places NULL.
 constexpr std::uint8_t kNullObject = 0xFF;
+// The object byte that places garbage in an out field (in other fields it names an object).
+constexpr std::uint8_t kGarbageObject = 0xFE;
 
 // The harness's objects, by the index that an object byte names: these strings first, then
 // the other objects in the order below.
@@ -50,7 +53,8 @@ enum PoolObject : std::uint8_t {
   kPoolFreeText,  // the input's own text, when it makes a string
 };
 
-enum class SlotKind : std::uint8_t { Object, PageFormat, PrintSettings, PPDFile };
+// Out: a field the library writes its answer into (and its release form gives back).
+enum class SlotKind : std::uint8_t { Object, Out, PageFormat, PrintSettings, PPDFile };
 
 struct Slot {
   std::size_t offset;
@@ -65,6 +69,8 @@ struct Row {
 
 #define YULD_OBJECT(Block, field) \
   Slot { offsetof(Block, field), SlotKind::Object }
+#define YULD_OUT(Block, field) \
+  Slot { offsetof(Block, field), SlotKind::Out }
 #define YULD_ROW(number, Block, ...)       \
   Row {                                    \
     number, sizeof(Block), { __VA_ARGS__ } \
@@ -89,18 +95,18 @@ inline const std::vector<Row>& rows() {
       YULD_ROW(kYDMMessageTerminate, YDMTerminateBlock),
       YULD_ROW(kYDMMessageGetMachineAttribute, YDMGetMachineAttributeBlock,
                YULD_OBJECT(YDMGetMachineAttributeBlock, key),
-               YULD_OBJECT(YDMGetMachineAttributeBlock, value)),
+               YULD_OUT(YDMGetMachineAttributeBlock, value)),
       YULD_ROW(kYDMMessageGetAvailableOptions, YDMGetAvailableOptionsBlock,
-               YULD_OBJECT(YDMGetAvailableOptionsBlock, options)),
+               YULD_OUT(YDMGetAvailableOptionsBlock, options)),
       YULD_ROW(kYDMMessageGetPrintingData, YDMGetPrintingDataBlock,
-               YULD_OBJECT(YDMGetPrintingDataBlock, printingData)),
+               YULD_OUT(YDMGetPrintingDataBlock, printingData)),
       YULD_ROW(kYDMMessageGetData, YDMGetDataBlock, YULD_OBJECT(YDMGetDataBlock, keyword),
-               YULD_OBJECT(YDMGetDataBlock, value)),
+               YULD_OUT(YDMGetDataBlock, value)),
       YULD_ROW(kYDMMessageGetDefaultPrintingData, YDMGetDefaultPrintingDataBlock,
-               YULD_OBJECT(YDMGetDefaultPrintingDataBlock, printingData)),
+               YULD_OUT(YDMGetDefaultPrintingDataBlock, printingData)),
       YULD_ROW(kYDMMessageGetDefaultData, YDMGetDefaultDataBlock,
                YULD_OBJECT(YDMGetDefaultDataBlock, keyword),
-               YULD_OBJECT(YDMGetDefaultDataBlock, value)),
+               YULD_OUT(YDMGetDefaultDataBlock, value)),
       YULD_ROW(kYDMMessageLoadGlobalData, YDMLoadGlobalDataBlock),
       YULD_ROW(kYDMMessageSaveGlobalData, YDMSaveGlobalDataBlock),
       YULD_ROW(kYDMMessageLoadDriverPrefData, YDMLoadDriverPrefDataBlock),
@@ -109,53 +115,53 @@ inline const std::vector<Row>& rows() {
       YULD_ROW(kYDMMessageSetData, YDMSetDataBlock, YULD_OBJECT(YDMSetDataBlock, keyword),
                YULD_OBJECT(YDMSetDataBlock, value)),
       YULD_ROW(kYDMMessageGetChangedOptions, YDMGetChangedOptionsBlock,
-               YULD_OBJECT(YDMGetChangedOptionsBlock, changedOptions)),
+               YULD_OUT(YDMGetChangedOptionsBlock, changedOptions)),
       YULD_ROW(kYDMMessageGetConditionDatas, YDMGetConditionDatasBlock,
                YULD_OBJECT(YDMGetConditionDatasBlock, keyword),
                YULD_OBJECT(YDMGetConditionDatasBlock, choice),
-               YULD_OBJECT(YDMGetConditionDatasBlock, conditionDatas)),
+               YULD_OUT(YDMGetConditionDatasBlock, conditionDatas)),
       YULD_ROW(kYDMMessageGetDataRange, YDMGetDataRangeBlock,
                YULD_OBJECT(YDMGetDataRangeBlock, keyword),
-               YULD_OBJECT(YDMGetDataRangeBlock, dataRange)),
+               YULD_OUT(YDMGetDataRangeBlock, dataRange)),
       YULD_ROW(kYDMMessageGetAllDataRange, YDMGetAllDataRangeBlock,
                YULD_OBJECT(YDMGetAllDataRangeBlock, keyword),
-               YULD_OBJECT(YDMGetAllDataRangeBlock, allDataRange)),
+               YULD_OUT(YDMGetAllDataRangeBlock, allDataRange)),
       YULD_ROW(kYDMMessageGetMediaSpecRange, YDMGetMediaSpecRangeBlock,
                YULD_OBJECT(YDMGetMediaSpecRangeBlock, keyword),
                YULD_OBJECT(YDMGetMediaSpecRangeBlock, mediaChoice),
-               YULD_OBJECT(YDMGetMediaSpecRangeBlock, mediaSpecRange)),
+               YULD_OUT(YDMGetMediaSpecRangeBlock, mediaSpecRange)),
       YULD_ROW(kYDMMessageGetDeviceAllDataRange, YDMGetDeviceAllDataRangeBlock,
                YULD_OBJECT(YDMGetDeviceAllDataRangeBlock, keyword),
-               YULD_OBJECT(YDMGetDeviceAllDataRangeBlock, deviceAllDataRange)),
+               YULD_OUT(YDMGetDeviceAllDataRangeBlock, deviceAllDataRange)),
       YULD_ROW(kYDMMessageGetPageSizeSpecRange, YDMGetPageSizeSpecRangeBlock,
                YULD_OBJECT(YDMGetPageSizeSpecRangeBlock, keyword),
                YULD_OBJECT(YDMGetPageSizeSpecRangeBlock, pageSizeChoice),
-               YULD_OBJECT(YDMGetPageSizeSpecRangeBlock, pageSizeSpecRange)),
+               YULD_OUT(YDMGetPageSizeSpecRangeBlock, pageSizeSpecRange)),
       YULD_ROW(kYDMMessageGetLocalizeInfo, YDMGetLocalizeInfoBlock,
                YULD_OBJECT(YDMGetLocalizeInfoBlock, keyword),
                YULD_OBJECT(YDMGetLocalizeInfoBlock, choice),
                YULD_OBJECT(YDMGetLocalizeInfoBlock, conditionOptions),
-               YULD_OBJECT(YDMGetLocalizeInfoBlock, controlCaption),
-               YULD_OBJECT(YDMGetLocalizeInfoBlock, toolHintCaption)),
+               YULD_OUT(YDMGetLocalizeInfoBlock, controlCaption),
+               YULD_OUT(YDMGetLocalizeInfoBlock, toolHintCaption)),
       YULD_ROW(kYDMMessageGetLocalizeString, YDMGetLocalizeStringBlock,
                YULD_OBJECT(YDMGetLocalizeStringBlock, keyword),
-               YULD_OBJECT(YDMGetLocalizeStringBlock, localizeStrings)),
+               YULD_OUT(YDMGetLocalizeStringBlock, localizeStrings)),
       YULD_ROW(kYDMMessageGetHierarchizedMenuInfo, YDMGetHierarchizedMenuInfoBlock,
                YULD_OBJECT(YDMGetHierarchizedMenuInfoBlock, keyword),
-               YULD_OBJECT(YDMGetHierarchizedMenuInfoBlock, menuInfo)),
+               YULD_OUT(YDMGetHierarchizedMenuInfoBlock, menuInfo)),
       YULD_ROW(kYDMMessageGetCurrentCupsLanguageAndMarket, YDMGetCurrentCupsLanguageAndMarketBlock,
-               YULD_OBJECT(YDMGetCurrentCupsLanguageAndMarketBlock, language),
-               YULD_OBJECT(YDMGetCurrentCupsLanguageAndMarketBlock, market)),
+               YULD_OUT(YDMGetCurrentCupsLanguageAndMarketBlock, language),
+               YULD_OUT(YDMGetCurrentCupsLanguageAndMarketBlock, market)),
       YULD_ROW(kYDMMessageGetConditionInfoOption, YDMGetConditionInfoOptionBlock,
                YULD_OBJECT(YDMGetConditionInfoOptionBlock, keyword),
-               YULD_OBJECT(YDMGetConditionInfoOptionBlock, conditionOptions)),
+               YULD_OUT(YDMGetConditionInfoOptionBlock, conditionOptions)),
       YULD_ROW(kYDMMessageGetDefiniteOptionDataInfo, YDMGetDefiniteOptionDataInfoBlock,
                YULD_OBJECT(YDMGetDefiniteOptionDataInfoBlock, keyword),
                YULD_OBJECT(YDMGetDefiniteOptionDataInfoBlock, conditionOptions),
-               YULD_OBJECT(YDMGetDefiniteOptionDataInfoBlock, definiteDataInfo)),
+               YULD_OUT(YDMGetDefiniteOptionDataInfoBlock, definiteDataInfo)),
       YULD_ROW(kYDMMessageGetPrinterStatusData, YDMGetPrinterStatusDataBlock,
                YULD_OBJECT(YDMGetPrinterStatusDataBlock, paperInformationEntries),
-               YULD_OBJECT(YDMGetPrinterStatusDataBlock, driverDatas)),
+               YULD_OUT(YDMGetPrinterStatusDataBlock, driverDatas)),
       YULD_ROW(kYDMMessageGetDoubleValueRange, YDMGetDoubleValueRangeBlock,
                YULD_OBJECT(YDMGetDoubleValueRangeBlock, keyword)),
       YULD_ROW(kYDMMessageGetPaperSizeInfo, YDMGetPaperSizeInfoBlock,
@@ -169,60 +175,61 @@ inline const std::vector<Row>& rows() {
                YULD_OBJECT(YDMGetScalingFactorBlock, expansion)),
       YULD_ROW(kYDMMessageGetCustomPaperInfo, YDMGetCustomPaperInfoBlock,
                YULD_OBJECT(YDMGetCustomPaperInfoBlock, paperSource),
-               YULD_OBJECT(YDMGetCustomPaperInfoBlock, widthRanges),
+               YULD_OUT(YDMGetCustomPaperInfoBlock, widthRanges),
                YULD_OBJECT(YDMGetCustomPaperInfoBlock, feedSource)),
       YULD_ROW(kYDMMessageGetPhysicalPaperSizeInfo, YDMGetPhysicalPaperSizeInfoBlock,
                YULD_OBJECT(YDMGetPhysicalPaperSizeInfoBlock, paperSizeID)),
       YULD_ROW(kYDMMessageGetOSPaperNameInfo, YDMGetOSPaperNameInfoBlock,
-               YULD_OBJECT(YDMGetOSPaperNameInfoBlock, osPaperNameTable)),
+               YULD_OUT(YDMGetOSPaperNameInfoBlock, osPaperNameTable)),
       YULD_ROW(kYDMMessageSetPaperSizeWithUpdateRecommendPaperSource,
                YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock,
                YULD_OBJECT(YDMSetPaperSizeWithUpdateRecommendPaperSourceBlock, pageSizeName)),
       YULD_ROW(kYDMMessageGetOutputPaperSizeInfo, YDMGetOutputPaperSizeInfoBlock,
-               YULD_OBJECT(YDMGetOutputPaperSizeInfoBlock, outputPaperName)),
+               YULD_OUT(YDMGetOutputPaperSizeInfoBlock, outputPaperName)),
       YULD_ROW(kYDMMessageSetPaperSizeWithUpdateRecommendPaperSourceV2,
                YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block,
                YULD_OBJECT(YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block, pageSizeName),
                YULD_OBJECT(YDMSetPaperSizeWithUpdateRecommendPaperSourceV2Block, paperName)),
       YULD_ROW(kYDMMessageGetCustomPaperInfoV2, YDMGetCustomPaperInfoV2Block,
                YULD_OBJECT(YDMGetCustomPaperInfoV2Block, paperSource),
-               YULD_OBJECT(YDMGetCustomPaperInfoV2Block, widthRanges),
+               YULD_OUT(YDMGetCustomPaperInfoV2Block, widthRanges),
                YULD_OBJECT(YDMGetCustomPaperInfoV2Block, feedSource)),
       YULD_ROW(kYDMMessageGetPaperIntoReverse, YDMGetPaperIntoReverseBlock,
                YULD_OBJECT(YDMGetPaperIntoReverseBlock, paperSizeID)),
       YULD_ROW(kYDMMessageGetPrintingPaperSourceData, YDMGetPrintingPaperSourceDataBlock,
                YULD_OBJECT(YDMGetPrintingPaperSourceDataBlock, settingValues),
-               YULD_OBJECT(YDMGetPrintingPaperSourceDataBlock, printPaperSource)),
+               YULD_OUT(YDMGetPrintingPaperSourceDataBlock, printPaperSource)),
       YULD_ROW(kYDMMessageGetPresetKeywordOptions, YDMGetPresetKeywordOptionsBlock,
                YULD_OBJECT(YDMGetPresetKeywordOptionsBlock, presetKeyword),
-               YULD_OBJECT(YDMGetPresetKeywordOptionsBlock, keywords)),
+               YULD_OUT(YDMGetPresetKeywordOptionsBlock, keywords)),
       YULD_ROW(kYDMMessageGetPresetDatas, YDMGetPresetDatasBlock,
                YULD_OBJECT(YDMGetPresetDatasBlock, presetKeyword),
                YULD_OBJECT(YDMGetPresetDatasBlock, condition),
-               YULD_OBJECT(YDMGetPresetDatasBlock, presetData)),
+               YULD_OUT(YDMGetPresetDatasBlock, presetData)),
       YULD_ROW(kYDMMessageGetDataValueCode, YDMGetDataValueCodeBlock,
                YULD_OBJECT(YDMGetDataValueCodeBlock, keyword),
                YULD_OBJECT(YDMGetDataValueCodeBlock, choice),
-               YULD_OBJECT(YDMGetDataValueCodeBlock, code)),
+               YULD_OUT(YDMGetDataValueCodeBlock, code)),
       YULD_ROW(kYDMMessageSetPrinterStatusData, YDMSetPrinterStatusDataBlock,
                YULD_OBJECT(YDMSetPrinterStatusDataBlock, statusData)),
       YULD_ROW(kYDMMessageGetPrinterStatusDataInfo, YDMGetPrinterStatusDataInfoBlock,
                YULD_OBJECT(YDMGetPrinterStatusDataInfoBlock, queryParameter),
-               YULD_OBJECT(YDMGetPrinterStatusDataInfoBlock, answer)),
+               YULD_OUT(YDMGetPrinterStatusDataInfoBlock, answer)),
       YULD_ROW(kYDMMessageGetOriginalPaperSourceData, YDMGetOriginalPaperSourceDataBlock,
                YULD_OBJECT(YDMGetOriginalPaperSourceDataBlock, query),
-               YULD_OBJECT(YDMGetOriginalPaperSourceDataBlock, originalPaperSourceData)),
+               YULD_OUT(YDMGetOriginalPaperSourceDataBlock, originalPaperSourceData)),
       YULD_ROW(kYDMMessageGetOriginalPaperSource, YDMGetOriginalPaperSourceBlock,
-               YULD_OBJECT(YDMGetOriginalPaperSourceBlock, paperPathInfo)),
+               YULD_OUT(YDMGetOriginalPaperSourceBlock, paperPathInfo)),
       YULD_ROW(kYDMMessageGetGroupedMediaData, YDMGetGroupedMediaDataBlock,
                YULD_OBJECT(YDMGetGroupedMediaDataBlock, media),
-               YULD_OBJECT(YDMGetGroupedMediaDataBlock, groupedMedia)),
+               YULD_OUT(YDMGetGroupedMediaDataBlock, groupedMedia)),
   };
   return table;
 }
 
 #undef YULD_ROW
 #undef YULD_OBJECT
+#undef YULD_OUT
 
 inline const Row* rowOf(std::uint32_t message) {
   for (const Row& row : rows()) {

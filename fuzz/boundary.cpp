@@ -1,9 +1,14 @@
 // Holds conversations with the library through its exported function, as a client would,
 // and lets the input choose the messages (from the table and beyond, with and without the
 // release bit), the block sizes and the contents of every field. Object fields only ever
-// hold NULL or objects this harness made with the object API; the system handle is one the
-// library handed out, live or of an ended conversation, or one it never handed out. Every
-// conversation ends with the end message.
+// hold NULL or objects this harness made with the object API, and out fields also garbage;
+// the system handle is one the library handed out, live or of an ended conversation, or one
+// it never handed out. Every conversation ends with the end message.
+//
+// A successful answer writes every out field it hands out (NULL when it has nothing): an
+// out field that still holds the garbage or the live object the harness put there after a
+// live conversation answered 0 is a fault, since the release form would give back what the
+// client's block held; a failed message writes none of them.
 //
 // Input, read front to back (an exhausted input reads as zeros and ends the messages):
 //   client kind            1 byte: 0 print dialog, 1 Opener, 2 Converter, 3 Converter 2
@@ -20,7 +25,9 @@
 //                          out, else another live conversation
 //     raw fields           the block's bytes after the header, as many as it has
 //     result flag          1 byte: its low bit is the header's result flag
-//     object fields        1 byte each, in field order: an object of the pool, 0xFF NULL
+//     object fields        1 byte each, in field order: an object of the pool, 0xFF NULL;
+//                          in an out field 0xFE is garbage (NULL in a release form's own
+//                          block, whose objects the client gives back)
 //     release              1 byte: odd sends the release form on the same block after
 //
 // Reference accounting: each placement of a pool object in a field carries a reference
@@ -52,6 +59,7 @@
 
 namespace {
 
+using boundary::kGarbageObject;
 using boundary::kNullObject;
 using boundary::kReleaseBit;
 using boundary::Row;
@@ -233,6 +241,18 @@ std::int32_t referenceCount(YDMObjectRef object) {
   return object->referenceCount.load(std::memory_order_relaxed);
 }
 
+// What a client's out field may hold before a message: bytes that are no object. The
+// library must overwrite them on success and never read or free them.
+alignas(16) std::uint8_t garbageBytes[64];
+const void* garbage() {
+  std::memset(garbageBytes, 0xA5, sizeof garbageBytes);
+  return garbageBytes;
+}
+
+bool isImmortal(YDMObjectRef object) {
+  return object == kYDMBooleanTrue || object == kYDMBooleanFalse;
+}
+
 void* readPointer(const std::vector<std::uint8_t>& block, std::size_t offset) {
   void* pointer = nullptr;
   std::memcpy(&pointer, block.data() + offset, sizeof pointer);
@@ -297,12 +317,19 @@ class Conversations {
     block[offsetof(YDMMessageDataHeader, resultFlag)] = input.byte() & 1;
 
     // Placements: each pool object placed carries a reference of its own.
+    const bool isReleaseForm = (number & kReleaseBit) != 0;
     std::vector<const void*> placed;
     std::map<YDMObjectRef, std::pair<int, std::int32_t>> placements;  // count, references after
     for (const Slot& slot : row ? row->slots : std::vector<Slot>{}) {
       const std::uint8_t choice = input.byte();
       const void* value = nullptr;
       switch (slot.kind) {
+        case SlotKind::Out:
+          if (choice == kGarbageObject) {
+            value = isReleaseForm ? nullptr : garbage();
+            break;
+          }
+          [[fallthrough]];
         case SlotKind::Object:
           value = pool_.pick(choice);
           if (value != nullptr) {
@@ -354,11 +381,37 @@ class Conversations {
       live_.push_back(after);
     }
 
+    // A successful answer wrote every out field; a failed one wrote none of them. Only a live
+    // conversation answers (on an empty handle a message answers 0 and touches nothing).
+    const bool answered = !isReleaseForm && isLive && status == 0;
+    if (row) {
+      for (std::size_t i = 0; i < row->slots.size(); ++i) {
+        if (row->slots[i].kind != SlotKind::Out || placed[i] == nullptr) continue;
+        const void* value = readPointer(block, row->slots[i].offset);
+        // A shared boolean may come back as itself: it cannot tell.
+        const bool unwritten =
+            answered && value == placed[i] && !isImmortal(static_cast<YDMObjectRef>(value));
+        const bool writtenOnFailure = !answered && !isReleaseForm && value != placed[i];
+        if (unwritten || writtenOnFailure) {
+          std::fprintf(stderr, "boundary: message %u, field at %zu, status %d, flag %d, %s\n",
+                       number, row->slots[i].offset, status,
+                       block[offsetof(YDMMessageDataHeader, resultFlag)],
+                       placed[i] == garbageBytes ? "garbage" : "a live object");
+        }
+        check(!unwritten, "a successful answer left an out field as the client filled it");
+        check(!writtenOnFailure, "a failed message wrote an out field");
+        // The client gives back only what it was handed: no garbage reaches a release form.
+        if (value == garbageBytes) writePointer(block, row->slots[i].offset, nullptr);
+      }
+    }
+
     // Results: objects the library placed in the fields.
     std::vector<std::pair<YDMObjectRef, std::int32_t>> results;
     if (row) {
       for (std::size_t i = 0; i < row->slots.size(); ++i) {
-        if (row->slots[i].kind != SlotKind::Object) continue;
+        if (row->slots[i].kind != SlotKind::Object && row->slots[i].kind != SlotKind::Out) {
+          continue;
+        }
         auto value = static_cast<YDMObjectRef>(readPointer(block, row->slots[i].offset));
         if (value == nullptr || value == placed[i]) continue;
         YDMRetain(value);
@@ -366,7 +419,7 @@ class Conversations {
       }
     }
     bool released = false;
-    if (sendRelease && (number & kReleaseBit) == 0) {
+    if (sendRelease && !isReleaseForm) {
       SendMessageToCoreDataManagerT(number | kReleaseBit, block.data(), nullptr);
       released = true;
     }

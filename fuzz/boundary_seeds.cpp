@@ -69,8 +69,12 @@ class Seed {
     }
     bytes_.insert(bytes_.end(), block.begin() + sizeof(YDMMessageDataHeader), block.end());
     bytes_.push_back(0);  // result flag
+    // Fields the seed leaves open: NULL, and garbage in an out field, which the answer
+    // must overwrite.
     std::vector<std::uint8_t> fields(objects);
-    if (row) fields.resize(row->slots.size(), kNullObject);
+    for (std::size_t i = fields.size(); row && i < row->slots.size(); ++i) {
+      fields.push_back(row->slots[i].kind == SlotKind::Out ? kGarbageObject : kNullObject);
+    }
     bytes_.insert(bytes_.end(), fields.begin(), fields.end());
     bytes_.push_back(release ? 1 : 0);
     return *this;
@@ -215,9 +219,13 @@ int main(int argc, char** argv) {
   constexpr std::size_t operation = offsetof(YDMSetPrinterStatusDataBlock, operation);
   constexpr std::size_t query = offsetof(YDMGetPrinterStatusDataInfoBlock, query);
   Seed status(0);
-  status.send(kYDMMessageGetPrinterStatusDataInfo, {kPoolQueryParameter})
+  // Before any status: every kind succeeds without an answer, over garbage and over a live
+  // object of the client's in the answer field.
+  status.sendAndRelease(kYDMMessageGetPrinterStatusDataInfo, {kPoolQueryParameter})
+      .sendAndRelease(kYDMMessageGetPrinterStatusDataInfo,
+                      {kPoolQueryParameter, kPoolEmptyDictionary}, {{query, 8, 8}})
       .send(kYDMMessageSetPrinterStatusData, {kPoolPrinterStatus}, {{operation, 2, 8}});
-  for (std::uint64_t kind = 0; kind < 8; ++kind) {
+  for (std::uint64_t kind = 0; kind < 9; ++kind) {
     status.sendAndRelease(kYDMMessageGetPrinterStatusDataInfo, {kPoolQueryParameter},
                           {{query, kind, 8}});
   }

@@ -133,9 +133,11 @@ Status CQOLYPTDataManager::updateZoomPercentageWithBeforePaper(const PMRect& bef
         const double after = afterPaper.bottom - afterPaper.top;
         if (after != 0.0) x = x * (beforePaper.bottom - beforePaper.top) / after;
       }
-      if (x < minimum) {
+      // A range of [0, 0] (no size limits to read) clamps nothing.
+      const bool hasRange = minimum != 0.0 || maximum != 0.0;
+      if (hasRange && x < minimum) {
         x = minimum;
-      } else if (x > maximum) {
+      } else if (hasRange && x > maximum) {
         x = maximum;
       }
     }

@@ -27,9 +27,6 @@ enum Operation : std::uint32_t {
   kPaperSettingsFromHeldStatus = 4,
 };
 
-// The highest query kind that the printer status model answers.
-constexpr std::uint32_t kLastQuery = 7;
-
 // An object the client passed in a field; none for NULL.
 yuld::Value objectFromField(YDMObjectRef field) {
   return field ? yuld::Value::retaining(field) : yuld::Value();
@@ -118,18 +115,15 @@ Status CQOLYPTGetPrinterStatusDataInfo::answerMessage() {
   const YDMObjectRef parameterField = block<YDMGetPrinterStatusDataInfoBlock>()->queryParameter;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
   if (!dataManager) return kParamErr;
-  // Refused also while no printer status is held, when the engine would answer nothing.
-  if (static_cast<std::uint32_t>(query) > kLastQuery) return kParamErr;
+  // Any kind is asked: while no printer status is held every question succeeds without an
+  // answer, and the status model refuses the kinds it does not know.
   yuld::Value answer;
   if (Status status = dataManager->printerStatusDataInfoForMassage(
           query, objectFromField(parameterField), answer);
       status != kNoErr) {
     return status;
   }
-  if (answer.isNone()) {
-    // No printer status yet: a successful question without an answer.
-    setResultFlag();
-    return kNoErr;
-  }
+  // Without an answer the field is set to NULL all the same, so that the release form never
+  // gives back what the client's block held there.
   return handOutResults({{&block<YDMGetPrinterStatusDataInfoBlock>()->answer, answer}});
 }

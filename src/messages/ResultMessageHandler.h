@@ -21,7 +21,8 @@ class CQOLYPTResultMessageHandler : public CQOLYPTDataManagerMessageHandler {
   virtual Status answerMessage() = 0;
   // The addresses of the block's result fields, in release order.
   virtual std::vector<void*> resultFields() const = 0;
-  // Stores each result in its field, in order, then sets the result flag; the first store
-  // that fails ends it with its code and the flag stays clear.
+  // Stores each result in its field, in order, and NULL in every result field it is not
+  // given, then sets the result flag; the first store that fails ends it with its code,
+  // the fields as the client sent them and the flag clear.
   Status handOutResults(std::initializer_list<std::pair<void*, yuld::Value>> results);
 };

@@ -111,8 +111,9 @@ Status CQOLYPTPaperSettingData::userDefinedWidth(double& width, double& height) 
     width = *widthSteps * 0.01 / 2.54 * 72.0;
     height = *heightSteps * 0.01 / 2.54 * 72.0;
   } else if (*unit == "Inches") {
-    width = *widthSteps * 0.001 * 72.0;
-    height = *heightSteps * 0.001 * 72.0;
+    // The step is formed in single precision: 850 steps are 612 points, one step is not 0.72.
+    width = static_cast<double>(static_cast<float>(*widthSteps) * 0.01f) * 72.0;
+    height = static_cast<double>(static_cast<float>(*heightSteps) * 0.01f) * 72.0;
   } else {
     return kParamErr;
   }

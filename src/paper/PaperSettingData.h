@@ -62,7 +62,8 @@ class CQOLYPTPaperSettingData : public CQOLYPTDictionaryRecord {
   // A user media: no TZR media (missing or "0") and a user media number other than "0".
   bool isUserMedia() const;
   // The user-defined size in points. "Millimeters" counts tenths of a millimetre, "Inches"
-  // thousandths of an inch, as the printer status does. -50 when a field is missing, a size
+  // hundredths of an inch (the printer status data manager's dot values read thousandths
+  // from the same fields). -50 when a field is missing, a size
   // is not a number from 0 to 65535, or the unit is another word; the outs are then left.
   Status userDefinedWidth(double& width, double& height) const;
 

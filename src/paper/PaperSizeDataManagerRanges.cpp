@@ -1,6 +1,7 @@
 // The size limits: percentages, limit rectangles, paper kinds and roll fit sides.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/Vocabulary.h"
 #include "os/Trace.h"
@@ -57,11 +58,13 @@ Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& 
     std::unique_ptr<CQOLYPTPaperSizeStandardization> paper =
         virtualPaperRectFromBorderlessRetainPaper();
     if (!paper) return kParamErr;
-    // Without readable limits there is no range to clamp into.
+    // Without readable limits both limits are zero and so are both bounds: a range of
+    // [0, 0] that the zoom step does not clamp into.
     double limits[4] = {};
-    if (Status status = sizeRangeNumbers(mDataManagerP, kCustomPaperSizeRangeKeyword, limits);
-        status != kNoErr) {
-      return status;
+    if (sizeRangeNumbers(mDataManagerP, kCustomPaperSizeRangeKeyword, limits) != kNoErr) {
+      YULD_TRACE(2, "no four numbers in %s: the size percentage has bounds 0",
+                 kCustomPaperSizeRangeKeyword);
+      std::fill(std::begin(limits), std::end(limits), 0.0);
     }
     if (limits[2] < limits[0] || limits[3] < limits[1]) return kParamErr;
     const double width = paper->width();

@@ -1,6 +1,7 @@
 #include "paper/PrinterStatusDataManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "driverdata/CommandData.h"
@@ -148,8 +149,12 @@ Status CQOLYPTPrinterStatusDataManager::getDicisionPrinterPreviewData(
     for (int index : {0, 1}) {
       if (width[index] > 0.0) {
         fields.set(widthKeys[index], yuld::Value::float64(width[index]));
-        if (remain[index] != 0.0)
+        // A length that is no finite number is left out, as the roll switch reads it as 0.
+        if (!std::isfinite(remain[index])) {
+          YULD_TRACE(2, "%s is no finite number: left out of the preview", remainKeys[index]);
+        } else if (remain[index] != 0.0) {
           fields.set(remainKeys[index], yuld::Value::float64(remain[index]));
+        }
       }
     }
     for (const char* key :
@@ -228,9 +233,13 @@ Status CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage(
         if (getDicisionPrinterPreviewData(answer) != kNoErr) answer = {};
         break;
       default:
-        break;
+        YULD_TRACE(1, "refused: no printer status query of kind %u", kind);
+        return kParamErr;
     }
-    if (!answer) return kParamErr;
+    if (!answer) {
+      YULD_TRACE(1, "printer status query of kind %u has no answer", kind);
+      return kParamErr;
+    }
     yuld::Value result = yuld::Value::dictionary();
     result.asDictionary()->set("ReturnValuleKey", std::move(answer));
     infoData = std::move(result);
@@ -288,7 +297,10 @@ bool CQOLYPTPrinterStatusDataManager::isOveredRollPaperWidthMinimumLimit(std::in
       if (minimum == 0.0 || minimum > width) minimum = width;
     }
   }
-  // The choice codes are points; the printer reports 1/360 inch.
+  // The choice codes are points and the printer reports 1/360 inch: the roll width is
+  // converted to points before the two are compared. Comparing the numbers as they stand
+  // would mix the units (a 24-inch roll is 8640 dots but 1728 points) and call almost no
+  // roll too narrow.
   const double widthPoints = widthDot * kPointsPerInch / kDotsPerInch;
   return minimum - kRollWidthAllowance > widthPoints;
 }

@@ -31,8 +31,9 @@ class OutputPaperConversation : public PaperConversation {
   void SetUp() override {}
 
   void startOutputDialog(const std::string& queue) {
-    replaceInMachineFile(kPlugin, "*YULD_RoWd 610/24 in (610 mm): \"610\"\n",
-                         "*YULD_RoWd 610/24 in (610 mm): \"610\"\n*YULD_RoWd 620/Wide: \"620\"\n");
+    replaceInMachineFile(
+        kPlugin, "*YULD_RoWd 610/24 in (609.6 mm): \"1728\"\n",
+        "*YULD_RoWd 610/24 in (609.6 mm): \"1728\"\n*YULD_RoWd 620/Wide: \"620\"\n");
     // Output papers of the test's own in place of the sample's.
     startDialogWithPPD(queue,
                        withoutOption(ppdWithInsertions({}), "YULD_OPapInfo") + kExpansionLines);

@@ -110,10 +110,12 @@ TEST_F(PageExpansionConversation, WithoutTheOptionDerivedValuesReadTheCurrentPap
                         "*OpenUI *YULD_RAng/Rotation: PickOne\n*DefaultYULD_RAng: 0\n"
                         "*YULD_RAng 0/None: \"\"\n*YULD_RAng 90/Quarter: \"\"\n"
                         "*CloseUI: *YULD_RAng\n");
-  // A4 (595.28 points wide) on the roll of 594: within 5 mm of the roll width.
+  // A1 (1683.78 points wide) on the A1 roll: within 5 mm of the roll width; A4 is narrower.
   ASSERT_EQ(setValue("YULD_RoWd", "594"), kNoErr);
-  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  ASSERT_EQ(setValue("YULD_PageSize", "YULD_7_8"), kNoErr);
   EXPECT_EQ(value("YULD_MtWd"), "1");
+  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  EXPECT_EQ(value("YULD_MtWd"), "0");
   // Portrait, unrotated; then a landscape custom paper turns the aspect.
   const std::optional<std::string> portrait = value("YULD_AspR");
   ASSERT_EQ(setPaper(ydm(0, 0, 700, 1000), ydm(10, 10, 690, 990)), kNoErr);
@@ -135,11 +137,11 @@ TEST_F(PageExpansionConversation, EachExpansionPurposeMakesItsOutputPaper) {
   EXPECT_EQ(ratio->zoom, 200.0);
   EXPECT_EQ(width(ratio->paperRect), 2 * sheetWidth);
 
-  // ARCH D is longer than wide: its width lies across the roll of 610.
+  // ARCH D is longer than wide: its width lies across the 24-inch roll of 1728 points.
   ASSERT_EQ(setValue("YULD_ExpaPurp", "0"), kNoErr);
   std::optional<OutputPaperAnswer> roll = outputPaper();
   ASSERT_TRUE(roll);
-  EXPECT_EQ(width(roll->paperRect), 610.0);
+  EXPECT_EQ(width(roll->paperRect), 1728.0);
 
   ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
   std::optional<OutputPaperAnswer> archD = outputPaper();
@@ -151,6 +153,35 @@ TEST_F(PageExpansionConversation, EachExpansionPurposeMakesItsOutputPaper) {
   ASSERT_TRUE(a4);
   EXPECT_EQ(a4->name, "A4");
   expectPageSize(*a4, kA4Roll);
+
+  // Fitted to the 24-inch roll, A4 grows to the roll's width: 1728 points less the two
+  // margins of 3 mm over 595.28 less the same.
+  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "0"), kNoErr);
+  std::optional<OutputPaperAnswer> fitted = outputPaper();
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(width(fitted->paperRect), 1728.0);
+  EXPECT_NEAR(fitted->zoom, 295.88, 0.005);
+}
+
+TEST_F(PageExpansionConversation, AutomaticRotationTurnsAPaperThatFitsAcrossTheRoll) {
+  startDialogWithPPD("ExpansionRotation",
+                     ppdWithInsertions({}) +
+                         "*OpenUI *YULD_ARot/Automatic Rotation: PickOne\n*DefaultYULD_ARot: 1\n"
+                         "*YULD_ARot 0/Off: \"\"\n*YULD_ARot 1/On: \"\"\n*CloseUI: *YULD_ARot\n"
+                         "*OpenUI *YULD_OSOr/Orientation: PickOne\n*DefaultYULD_OSOr: 0\n"
+                         "*YULD_OSOr 0/Portrait: \"\"\n*YULD_OSOr 1/Landscape: \"\"\n"
+                         "*CloseUI: *YULD_OSOr\n");
+  ASSERT_EQ(value("YULD_ExpaPage"), "0");
+  // A4's length of 841.89 points lies across the 24-inch roll of 1728 points; ARCH D's
+  // 2592 do not.
+  std::string angle;
+  ASSERT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  ASSERT_EQ(dataManager()->rotationAngle(angle), kNoErr);
+  EXPECT_EQ(angle, "90");
+  ASSERT_EQ(setValue("YULD_PageSize", kArchDRoll), kNoErr);
+  ASSERT_EQ(dataManager()->rotationAngle(angle), kNoErr);
+  EXPECT_EQ(angle, "0");
 }
 
 TEST_F(PageExpansionConversation, ASetWhoseOutputPaperCannotBeMadeIsNotKept) {

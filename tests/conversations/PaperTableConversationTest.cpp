@@ -5,14 +5,12 @@
 #include <fstream>
 #include <memory>
 
-#include "OptionConversation.h"
+#include "PaperConversation.h"
 #include "engine/DataValueManager.h"
 #include "paper/PaperSizeDataManager.h"
 #include "ppd/PaperSizeStandardization.h"
 
 namespace {
-
-constexpr const char* kPaperData = "PaperData.xml";
 
 // An expansion that is switched off keeps the size percentage where it stands.
 constexpr const char* kExpansionOffLines =
@@ -26,7 +24,7 @@ constexpr const char* kExpansionOffLines =
     "*YULD_ESizePer 150/150 %: \"\"\n"
     "*CloseUI: *YULD_ESizePer\n";
 
-class PaperTableConversation : public OptionConversation {
+class PaperTableConversation : public PaperConversation {
  protected:
   struct Range {
     double minValue;
@@ -161,3 +159,43 @@ TEST_F(PaperTableConversation, ReleaseFormsLeaveTheAnswers) {
   EXPECT_EQ(release(kYDMMessageGetPaperIntoReverse, reverse), kNoErr);
   EXPECT_EQ(std::uint64_t{reverse.paperIntoReverse}, 1u);
 }
+
+// A plug-in without four readable numbers of custom size limits: the size percentage has
+// bounds of 0, which clamp nothing when the paper changes.
+class UnreadableSizeLimitsConversation : public PaperTableConversation,
+                                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableSizeLimitsConversation, GiveBoundsOfZeroThatAPaperChangeDoesNotClampInto) {
+  replaceInMachineFile(kPlugin, "*YULDCustomPaperSizeRange: \"576 576 1728 51023\"", GetParam());
+  // Any percentage, so that the one the paper change gives stands.
+  replaceInMachineFile(kPlugin, "*YULD_ESizePer 200/200 %: \"200\"\n",
+                       "*YULD_ESizePer 200/200 %: \"200\"\n*YULD_ESizePer @@/Any: \"@@\"\n");
+  startDialog("PaperTableNoLimits",
+              "*OpenUI *YULD_ESizeTyp/Kept Side: PickOne\n"
+              "*DefaultYULD_ESizeTyp: 0\n"
+              "*YULD_ESizeTyp 0/Width: \"\"\n"
+              "*YULD_ESizeTyp 1/Length: \"\"\n"
+              "*CloseUI: *YULD_ESizeTyp\n");
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ESizePer", "150"), kNoErr);
+  Range range{-1.0, -1.0};
+  EXPECT_EQ(sizePercentRange(string("YULD_ESizePer"), range), kNoErr);
+  EXPECT_EQ(range.minValue, 0.0);
+  EXPECT_EQ(range.maxValue, 0.0);
+  // ARCH D (1728 points wide) to A4: the percentage keeps the scaled width and is not
+  // clamped to 0.
+  ASSERT_EQ(value("PageSize"), "YULD_31_8");
+  auto paper = block<YDMSetPaperSizeInfoBlock>();
+  paper.pageSizeName = string("YULD_4_8");
+  paper.horizontalResolution = 72.0;
+  paper.verticalResolution = 72.0;
+  paper.paperRect = ydm(0.0, 0.0, 841.89, 595.28);
+  paper.pageRect = ydm(8.5, 8.5, 833.39, 586.78);
+  EXPECT_EQ(send(kYDMMessageSetPaperSizeInfo, paper), kNoErr);
+  EXPECT_NEAR(std::stod(value("YULD_ESizePer").value_or("0")), 150.0 * 1728.0 / 595.28, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, UnreadableSizeLimitsConversation,
+                         ::testing::Values("", "*YULDCustomPaperSizeRange: \"576 576 1728\"",
+                                           "*YULDCustomPaperSizeRange: \"576 576  1728 51023\""));

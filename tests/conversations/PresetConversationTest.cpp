@@ -156,7 +156,7 @@ TEST_F(PresetConversation, ChoiceCodesOfThePPDAndThePlugin) {
   EXPECT_EQ(code("PageSize", "YULD_31_8"),
             "<</PageSize[1728 2592]/ImagingBBox null>>setpagedevice");
   EXPECT_EQ(code("YULD_Medi", "5"), "");
-  EXPECT_EQ(code("YULD_RoWd", "594"), "594");
+  EXPECT_EQ(code("YULD_RoWd", "594"), "1683.78");
   EXPECT_EQ(code("YULD_ACut", "0"), "0");
 }
 
@@ -177,7 +177,7 @@ TEST_F(PresetConversation, ReleaseFormsGiveBackTheResultOnce) {
   codeData.keyword = string("YULD_RoWd");
   setField(codeData, &YDMGetDataValueCodeBlock::choice, string("610"));
   ASSERT_EQ(send(kYDMMessageGetDataValueCode, codeData), kNoErr);
-  EXPECT_EQ(text(field(codeData, &YDMGetDataValueCodeBlock::code)), "610");
+  EXPECT_EQ(text(field(codeData, &YDMGetDataValueCodeBlock::code)), "1728");
   EXPECT_EQ(release(kYDMMessageGetDataValueCode, codeData), kNoErr);
   EXPECT_EQ(release(kYDMMessageGetDataValueCode, codeData), kNoErr);  // the field is empty
 }

@@ -1,6 +1,7 @@
 // The printer status messages of a print dialog's conversation on the sample driver: status
 // handed to the engine by each operation, the questions about the status held, and paper
 // information entries converted into driver values, with their release forms.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -230,18 +231,22 @@ TEST_F(PrinterStatusConversation, ThePreviewOfNoStatusAndTheQuestionsBeforeAnySt
   EXPECT_EQ(setStatus(3, nullptr), kNoErr);
   EXPECT_EQ(setStatus(4, nullptr), kNoErr);
   EXPECT_FALSE(statusModel());
-  for (std::uint64_t query : {0ull, 6ull, 7ull}) {
-    auto data = block<YDMGetPrinterStatusDataInfoBlock>();
-    data.query = query;
-    EXPECT_EQ(send(kYDMMessageGetPrinterStatusDataInfo, data), kNoErr) << query;
-    EXPECT_EQ(data.header.resultFlag, 1) << query;
-    EXPECT_EQ(field(data, &YDMGetPrinterStatusDataInfoBlock::answer), nullptr) << query;
-    EXPECT_EQ(release(kYDMMessageGetPrinterStatusDataInfo, data), kNoErr);
+  // Every question succeeds without an answer, one of a kind the status model does not know
+  // included; the answer field is NULL whatever the client's block held there, so that the
+  // release form gives back nothing of the client's.
+  const YDMObjectRef clientObject = keep(dict({{"Client", str("own")}}));
+  for (std::uint64_t query : {0ull, 6ull, 7ull, 8ull, 0x100000008ull, 0xFFFFFFFFull}) {
+    for (YDMObjectRef held : {static_cast<YDMObjectRef>(nullptr), clientObject, kUntouched}) {
+      auto data = block<YDMGetPrinterStatusDataInfoBlock>();
+      data.query = query;
+      setField(data, &YDMGetPrinterStatusDataInfoBlock::answer, held);
+      EXPECT_EQ(send(kYDMMessageGetPrinterStatusDataInfo, data), kNoErr) << query;
+      EXPECT_EQ(data.header.resultFlag, 1) << query;
+      EXPECT_EQ(field(data, &YDMGetPrinterStatusDataInfoBlock::answer), nullptr) << query;
+      EXPECT_EQ(release(kYDMMessageGetPrinterStatusDataInfo, data), kNoErr);
+    }
   }
-  // An unknown question is refused even before there is a status to ask about.
-  const Answer unknown = ask(8);
-  EXPECT_EQ(unknown.status, kParamErr);
-  EXPECT_EQ(unknown.resultFlag, 0);
+  EXPECT_EQ(yuld::Value::retaining(clientObject), dict({{"Client", str("own")}}));
 }
 
 TEST_F(PrinterStatusConversation, EachQuestionIsAnsweredFromTheStatusHeld) {
@@ -262,7 +267,9 @@ TEST_F(PrinterStatusConversation, EachQuestionIsAnsweredFromTheStatusHeld) {
       {2, roll1, no},
       {2, roll2, yes},
       {3, roll1, no},
-      {3, roll2, yes},  // 72 points, below the narrowest roll width of 594 less 14
+      // 1 inch is 72 points, below the narrowest roll width (A1, 1683.78 points) less 14;
+      // roll 1's 24 inches are 1728 points, above it.
+      {3, roll2, yes},
       {4, roll1, yuld::Value::int32(-1)},
       {4, roll2, yuld::Value::int32(1901)},
       {4, nullptr, yuld::Value::int32(-1)},
@@ -298,6 +305,33 @@ TEST_F(PrinterStatusConversation, EachQuestionIsAnsweredFromTheStatusHeld) {
   ASSERT_EQ(setStatus(2, keep(unsetRollStatus())), kNoErr);
   EXPECT_EQ(ask(0, roll1).answer, returned(yes));
   EXPECT_EQ(ask(4, roll2).answer, returned(yuld::Value::int32(-1)));
+
+  // The roll width counts in points against the choices' widths: a 12-inch roll (4320 dots,
+  // 864 points) is narrower than the A1 roll less 14 points, though its dots are more.
+  ASSERT_EQ(
+      setStatus(2, keep(dict({{"PrinterStatusPaperInfomationDatas",
+                               arr({rollEntry("0", {{"Media", str("16")},
+                                                    {"UserDefinitionUnit", str("Inches")},
+                                                    {"UserDefinitionWidth", str("12000")}})})}}))),
+      kNoErr);
+  EXPECT_EQ(ask(3, roll1).answer, returned(yes));
+}
+
+TEST_F(PrinterStatusConversation, ARemainingLengthThatIsNoFiniteNumberIsLeftOutOfThePreview) {
+  for (const double remain : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    yuld::Value status = sampleStatus();
+    status.asDictionary()->set("PrinterStatusInfoDatas", dict({{"Roll1PaperRemain", real(remain)},
+                                                               {"ActiveRoll", str("1")}}));
+    ASSERT_EQ(setStatus(2, keep(status)), kNoErr) << remain;
+    const Answer preview = ask(7);
+    ASSERT_EQ(preview.status, kNoErr) << remain;
+    const yuld::Dictionary& fields =
+        *preview.answer.asDictionary()->get("ReturnValuleKey").asDictionary();
+    EXPECT_EQ(fields.get("Roll1Width"), real(8640.0)) << remain;
+    EXPECT_EQ(fields.find("Roll1PaperRemain"), nullptr) << remain;
+    // The roll switch takes the same preview from the status held.
+    EXPECT_EQ(setStatus(3, nullptr), kNoErr) << remain;
+  }
 }
 
 TEST_F(PrinterStatusConversation, AFailedQuestionLeavesTheAnswerFieldAndTheFlag) {

@@ -57,8 +57,8 @@ class ScalingFactorConversation : public PaperConversation {
                              "</dict><key>51</key><dict>" + kAreaEntries +
                              "</dict>\n\t<key>-1</key>");
     // A roll wide enough to turn the photo paper across it.
-    replaceInMachineFile(kPlugin, "*YULD_RoWd 610/24 in (610 mm): \"610\"",
-                         "*YULD_RoWd 610/24 in (610 mm): \"1100\"");
+    replaceInMachineFile(kPlugin, "*YULD_RoWd 610/24 in (609.6 mm): \"1728\"",
+                         "*YULD_RoWd 610/24 in (609.6 mm): \"1100\"");
     std::string ppd = ppdWithInsertions({
         {"*CloseUI: *PageSize\n", kPaperSizeLines},
         {"*DefaultPaperDimension:", kPaperDimensionLines},

@@ -246,9 +246,15 @@ TEST(ZoomLimits, WithoutACustomSizeRangeNothingIsClamped) {
            {"YULD_ExpaPage", "1"}, {"YULD_ExpaPurp", "1"}, {"YULD_ESizePer", "120"}}) {
     manager.setValue(keyword, choice);
   }
+  // The range is [0, 0]: the percentage keeps the scaled width (300 x 120 % = 150 x 240 %)
+  // and is not clamped to 0.
   EXPECT_EQ(manager.updateZoomPercentageWithBeforePaper({0, 0, 400, 300}, {0, 0, 400, 150}),
-            kParamErr);
-  EXPECT_EQ(manager.dataValueForKeyword("YULD_ESizePer"), "120");
+            kNoErr);
+  EXPECT_EQ(manager.dataValueForKeyword("YULD_ESizePer"), "240.000000");
+  manager.setValue("YULD_ESizeTyp", "2");
+  EXPECT_EQ(manager.updateZoomPercentageWithBeforePaper({0, 0, 400, 300}, {0, 0, 400, 150}),
+            kNoErr);
+  EXPECT_EQ(manager.dataValueForKeyword("YULD_ESizePer"), "240.000000");
 }
 
 TEST_F(OutputPaper, AnUnlistedOutputCustomPaperTakesItsListedTwinOrTheCurrentPaper) {

@@ -231,7 +231,7 @@ TEST_F(PaperSettingsDecisioner, TheLoadedPaperSize) {
       {"a size code", entry("3", {{"YULD_Size", str("4")}}), "4", -1, -1},
       {"tenths of a millimetre", userDefined("-1", "Millimeters", "2100", "2970"), "-1",
        2100 * 0.01 / 2.54 * 72, 2970 * 0.01 / 2.54 * 72},
-      {"thousandths of an inch", userDefined("-1", "Inches", "8500", "11000"), "-1", 612, 792},
+      {"hundredths of an inch", userDefined("-1", "Inches", "850", "1100"), "-1", 612, 792},
       {"no code, a size", userDefined(nullptr, "Millimeters", "1000", "1000"), std::nullopt,
        1000 * 0.01 / 2.54 * 72, 1000 * 0.01 / 2.54 * 72},
       {"another unit", userDefined("-1", "Points", "100", "100"), std::nullopt, -1, -1},
@@ -324,6 +324,12 @@ TEST_F(LoadedPaperMatch, TheCutSheetOfTheCurrentPaperPathAgainstTheOutputPaper) 
                                         {"UserDefinitionUnit", str("Millimeters")},
                                         {"UserDefinitionWidth", str("2100")},
                                         {"UserDefinitionHeight", str("2970")}});
+  const auto inches = [](const char* width, const char* height) {
+    return entry("3", {{"YULD_Size", str("-1")},
+                       {"UserDefinitionUnit", str("Inches")},
+                       {"UserDefinitionWidth", str(width)},
+                       {"UserDefinitionHeight", str(height)}});
+  };
   Value unreadable = userDefined.deepCopy();
   unreadable.asDictionary()->set("UserDefinitionUnit", str("Points"));
   struct Case {
@@ -338,6 +344,9 @@ TEST_F(LoadedPaperMatch, TheCutSheetOfTheCurrentPaperPathAgainstTheOutputPaper) 
       {"smaller than A4", a4, 495, 742, "0"},
       {"a user-defined size in points", userDefined, 600, 845, "1"},
       {"longer than the user-defined size", userDefined, 595, 900, "2"},
+      // Hundredths of an inch: 827 x 1169 is 595.44 x 841.68 points, 900 x 1300 is 648 x 936.
+      {"A4 on a sheet given in inches", inches("827", "1169"), 595, 842, "1"},
+      {"A4 on a larger sheet given in inches", inches("900", "1300"), 595, 842, "0"},
       // Nothing known of the loaded sheet: no mismatch is reported.
       {"a size that cannot be read", unreadable, 100, 100, "1"},
       {"no record at the path", entry("1", {{"YULD_Size", str("4")}}), 100, 100, "1"},

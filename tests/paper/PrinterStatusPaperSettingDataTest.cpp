@@ -136,9 +136,10 @@ TEST(PrinterStatusPaperSettingData, UserDefinedSizesInPointsFollowTheUnit) {
   const Case cases[] = {
       {str("Millimeters"), str("2100"), str("2970"), kNoErr, 595.275590551181, 841.8897637795275},
       {str("Millimeters"), num(2540), str("0"), kNoErr, 720.0, 0.0},
-      // Thousandths of an inch, as the printer status counts them.
-      {str("Inches"), str("8500"), str("11000"), kNoErr, 612.0, 792.0},
-      {str("Inches"), str("1"), str("65535"), kNoErr, 0.07200000000000001, 4718.52},
+      // Hundredths of an inch, each step formed in single precision.
+      {str("Inches"), str("850"), str("1100"), kNoErr, 612.0, 792.0},
+      {str("Inches"), str("1"), str("65535"), kNoErr, 0.7199999839067459, 47185.1982421875},
+      {str("Inches"), str("827"), str("1169"), kNoErr, 595.4399642944336, 841.6799697875977},
       {str("inches"), str("8500"), str("11000"), kParamErr, -1.0, -1.0},
       {str("MILLIMETERS"), str("2100"), str("2970"), kParamErr, -1.0, -1.0},
       {str("Points"), str("2100"), str("2970"), kParamErr, -1.0, -1.0},

@@ -37,16 +37,20 @@ TEST(SizePercentRange, KeepsTheScaledPaperWithinTheCustomSizeLimits) {
   EXPECT_EQ(maximum, 150.0);
 }
 
-TEST(SizePercentRange, UnreadableLimitsOrAPaperWithoutSizeFail) {
+TEST(SizePercentRange, UnreadableLimitsGiveBoundsOfZeroAndInvertedOnesOrAPaperWithoutSizeFail) {
   struct Case {
     const char* what;
     std::string line;
+    Status status;
+    double bound;  // both bounds; -1: left
   };
   const Case cases[] = {
-      {"missing", ""},
-      {"three numbers", "*YULDCustomPaperSizeRange: \"252 360 1080\"\n"},
-      {"two blanks", "*YULDCustomPaperSizeRange: \"252  360 1080 2160\"\n"},
-      {"maximum below minimum", "*YULDCustomPaperSizeRange: \"1080 360 252 2160\"\n"},
+      {"missing", "", kNoErr, 0.0},
+      {"three numbers", "*YULDCustomPaperSizeRange: \"252 360 1080\"\n", kNoErr, 0.0},
+      {"five numbers", "*YULDCustomPaperSizeRange: \"252 360 1080 2160 1\"\n", kNoErr, 0.0},
+      {"two blanks", "*YULDCustomPaperSizeRange: \"252  360 1080 2160\"\n", kNoErr, 0.0},
+      {"maximum below minimum", "*YULDCustomPaperSizeRange: \"1080 360 252 2160\"\n", kParamErr,
+       -1.0},
   };
   for (const Case& c : cases) {
     PaperDataManager manager;
@@ -54,10 +58,10 @@ TEST(SizePercentRange, UnreadableLimitsOrAPaperWithoutSizeFail) {
     manager.setValue("YULD_ExpaPage", "1");
     double minimum = -1.0;
     double maximum = -1.0;
-    EXPECT_EQ(manager.engine().sizePercentDoubleValueRangeMinValue(minimum, maximum), kParamErr)
+    EXPECT_EQ(manager.engine().sizePercentDoubleValueRangeMinValue(minimum, maximum), c.status)
         << c.what;
-    EXPECT_EQ(minimum, -1.0);
-    EXPECT_EQ(maximum, -1.0);
+    EXPECT_EQ(minimum, c.bound) << c.what;
+    EXPECT_EQ(maximum, c.bound) << c.what;
   }
   PaperDataManager manager;
   ASSERT_EQ(manager.build(), kNoErr);
