@@ -397,18 +397,12 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio() {
   if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
   try {
-    const CQOLYPTPaperSizeStandardization& paper = *mPaperSizeP;
-    // A percentage that makes no paper (none, 0 or less, or sides out of range) keeps the
-    // output paper.
-    const std::optional<double> usable = yuld::usableSizePercent(
-        mDataManagerP->dataValueForKeyword(kSizePercentKeyword), paper.width(), paper.length());
-    if (!usable) return kParamErr;
-    const double percent = *usable;
-    const double width = percent * paper.width() / 100.0;
-    const double length = percent * paper.length() / 100.0;
-    return mOutputPaperSizeP->setPaperRect(
-        {0.0, 0.0, length, width}, {paper.topMargin(), paper.leftMargin(),
-                                    length - paper.bottomMargin(), width - paper.rightMargin()});
+    // A percentage that makes no paper (none, 0 or less, sides out of range, or margins that
+    // leave no page) keeps the output paper.
+    const std::optional<yuld::RatioExpandedPaper> expanded = yuld::ratioExpandedPaper(
+        mDataManagerP->dataValueForKeyword(kSizePercentKeyword), *mPaperSizeP);
+    if (!expanded) return kParamErr;
+    return mOutputPaperSizeP->setPaperRect(expanded->paperRect, expanded->pageRect);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio");
     return kParamErr;

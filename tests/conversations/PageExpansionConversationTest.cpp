@@ -253,3 +253,38 @@ TEST_F(PageExpansionConversation, NoAnswerWithAPaperThatCannotBePrinted) {
   storeValue("YULD_ESizePer", "abc");
   EXPECT_FALSE(outputPaper());
 }
+
+TEST_F(PageExpansionConversation, ASizePercentageThatLeavesNoPageInsideTheMarginsIsRefused) {
+  // The plug-in's own percentage option, open to any number.
+  replaceInMachineFile(kPlugin, "*YULD_ESizePer 200/200 %: \"200\"\n",
+                       "*YULD_ESizePer 200/200 %: \"200\"\n*YULD_ESizePer @@/Any: \"@@\"\n");
+  startDialogWithPPD("ExpansionPercentMargins", ppdWithInsertions({}));
+  // A3 on the roll, 8.5 points of margin on every side.
+  ASSERT_EQ(setValue("YULD_PageSize", "YULD_5_8"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "1"), kNoErr);
+  ASSERT_EQ(value("YULD_ESizePer"), "100");
+  const PMRect paperBefore = engine().paperSize()->standardizedPaperRect();
+  const std::optional<OutputPaperAnswer> before = outputPaper();
+  ASSERT_TRUE(before);
+  // 1 and 2 % of A3 (8.4 and 16.8 points wide) are narrower than the two side margins.
+  for (const char* percent : {"1", "2", "4e-300"}) {
+    SCOPED_TRACE(percent);
+    EXPECT_EQ(setValue("YULD_ESizePer", percent), kParamErr);
+    EXPECT_EQ(value("YULD_ESizePer"), "100");
+    EXPECT_EQ(value("PageSize"), "YULD_5_8");
+    expectRect(ydm(engine().paperSize()->standardizedPaperRect()), ydm(paperBefore));
+    EXPECT_TRUE(changedOptions().empty());
+    std::optional<OutputPaperAnswer> answer = outputPaper();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->zoom, 100.0);
+    expectRect(answer->paperRect, before->paperRect);
+  }
+  // 2.1 % leaves a page of 0.68 x 8.0 points inside the margins: small, but a page.
+  ASSERT_EQ(setValue("YULD_ESizePer", "2.1"), kNoErr);
+  std::optional<OutputPaperAnswer> small = outputPaper();
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->zoom, 2.1);
+  EXPECT_GT(small->pageRect.right, 0.0);
+  EXPECT_LT(small->pageRect.right, 1.0);
+}
