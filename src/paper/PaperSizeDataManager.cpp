@@ -376,11 +376,21 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
         return mOutputPaperSizeP->setPaperSizeStandardization(*pageSize->paperSize());
       }
     }
-    if (!isCustomChoice) return kParamErr;
+    if (!isCustomChoice) {
+      YULD_TRACE_NOTE("output paper \"%s\" has no page size on paper source \"%s\", nor has "
+                      "the size \"%s\"",
+                      info.c_str(), source.c_str(),
+                      mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or("").c_str());
+      return kParamErr;
+    }
     const yuld::Dictionary* table = mCustomPaperInfosP.asDictionary();
     const yuld::Value* entry = table ? table->find(info.substr(0, info.find('_'))) : nullptr;
     // A paper the table no longer lists keeps the output paper it had.
-    if (!entry) return kParamErr;
+    if (!entry) {
+      YULD_TRACE_NOTE("output custom paper \"%s\" is not among the user's custom papers",
+                      info.c_str());
+      return kParamErr;
+    }
     const double h = yuld::customPaperNumber(*entry, "height");
     const double w = yuld::customPaperNumber(*entry, "width");
     const double t = yuld::customPaperNumber(*entry, "top");
@@ -419,7 +429,10 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
     const double imageableLength = page.bottom;
     const double imageableWidth = page.right;
     // The scale factor would be undefined: keep the output paper.
-    if (roll == 0.0 || imageableLength == 0.0 || imageableWidth == 0.0) return kParamErr;
+    if (roll == 0.0 || imageableLength == 0.0 || imageableWidth == 0.0) {
+      YULD_TRACE_NOTE("no roll width, or a page without width or length, to fit to the roll");
+      return kParamErr;
+    }
     const PMRect margins = outputPaperMarginSize();
     const bool isLong = isVerticallyLongPaper();
     const bool fitsShortSide = fitSide == "0";

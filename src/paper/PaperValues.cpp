@@ -67,8 +67,8 @@ std::optional<RatioExpandedPaper> ratioExpandedPaper(const std::optional<std::st
        width - paper.rightMargin()}};
   // Margins that meet or cross leave no page.
   if (!(percent > 0.0) || !isDrawablePaper(expanded.paperRect, expanded.pageRect)) {
-    YULD_TRACE(1, "no output paper by ratio: size percentage \"%s\" leaves no page of %s x %s "
-               "points within its margins",
+    YULD_TRACE_NOTE("size percentage \"%s\" leaves no page of %s x %s "
+                    "points within its margins",
                text.value_or("").c_str(), fixedText(paper.width(), 2).c_str(),
                fixedText(paper.length(), 2).c_str());
     return std::nullopt;

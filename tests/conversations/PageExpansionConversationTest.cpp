@@ -2,14 +2,17 @@
 // that 3808 answers after each set, without the expansion options, with each expansion
 // purpose, and after a set whose output paper cannot be made or whose size percentage
 // scales no paper.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "PaperConversation.h"
+#include "os/Trace.h"
 #include "ppd/PPDPageSize.h"
 
 namespace {
@@ -78,6 +81,26 @@ class PageExpansionConversation : public PaperConversation {
     expectRect(answer.pageRect, ydm(found->paperSize()->standardizedPageRect()), pageSize);
   }
   static double width(const YDMRect& rect) { return rect.right - rect.left; }
+  // The choices 3500 enables.
+  std::vector<std::string> enabledChoices(const std::string& keyword) {
+    auto data = block<YDMGetDataRangeBlock>();
+    data.keyword = string(keyword.c_str());
+    std::vector<std::string> choices;
+    if (send(kYDMMessageGetDataRange, data) != kNoErr) return choices;
+    choices = texts(data.dataRange);
+    EXPECT_EQ(release(kYDMMessageGetDataRange, data), kNoErr);
+    return choices;
+  }
+  // Every option of the conversation, as 3200 names them.
+  std::vector<std::string> optionKeywords() {
+    auto data = block<YDMGetPrintingDataBlock>();
+    std::vector<std::string> keywords;
+    if (send(kYDMMessageGetPrintingData, data) != kNoErr) return keywords;
+    const yuld::Value values = yuld::Value::retaining(data.printingData);
+    for (const auto& entry : values.asDictionary()->entries()) keywords.push_back(entry.first);
+    EXPECT_EQ(release(kYDMMessageGetPrintingData, data), kNoErr);
+    return keywords;
+  }
 };
 
 }  // namespace
@@ -287,4 +310,74 @@ TEST_F(PageExpansionConversation, ASizePercentageThatLeavesNoPageInsideTheMargin
   EXPECT_EQ(small->zoom, 2.1);
   EXPECT_GT(small->pageRect.right, 0.0);
   EXPECT_LT(small->pageRect.right, 1.0);
+}
+
+TEST_F(PageExpansionConversation, AnEnabledCustomSizeTakesThePaperSourceThatMakesItsOutputPaper) {
+  startDialogWithPPD("ExpansionCustomSource", ppdWithInsertions({}));
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  ASSERT_EQ(setValue("YULD_OPapInfo", "30"), kNoErr);
+  // ARCH D on the borderless roll, which has no ARCH C: the output paper is ARCH D.
+  ASSERT_EQ(setValue("YULD_PageSize", "YULD_31_9"), kNoErr);
+  const std::vector<std::string> pageSizes = enabledChoices("YULD_PageSize");
+  ASSERT_NE(std::find(pageSizes.begin(), pageSizes.end(), "Custom"), pageSizes.end());
+  // The custom size moves the paper source off the borderless roll, where ARCH C is.
+  EXPECT_EQ(setValue("YULD_PageSize", "Custom"), kNoErr);
+  EXPECT_EQ(value("PageSize"), "Custom");
+  EXPECT_NE(value("YULD_PSrc"), "9");
+  const std::string archC = "YULD_30_" + value("YULD_PSrc").value_or("");
+  std::optional<OutputPaperAnswer> answer = outputPaper();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->name, "ARCH C");
+  expectPageSize(*answer, archC.c_str());
+}
+
+TEST_F(PageExpansionConversation, ARefusedOutputPaperNamesItsCause) {
+  startDialogWithPPD("ExpansionRefusalCause",
+                     ppdWithInsertions({{"*CloseUI: *YULD_OPapInfo",
+                                         "*YULD_OPapInfo 10009_600.0800.00.00.00.00.0/Poster: "
+                                         "\"\"\n"}}));
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  std::vector<std::string> lines;
+  yuld::trace::installLogFunction(
+      [](void* context, std::int32_t, const char* line) {
+        static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+      },
+      &lines, 1);
+  const Status status = setValue("YULD_OPapInfo", "10009_600.0800.00.00.00.00.0");
+  yuld::trace::installLogFunction(nullptr, nullptr, 0);
+  EXPECT_EQ(status, kParamErr);
+  const std::string expected =
+      "yuld:1 refused YULD_OPapInfo=10009_600.0800.00.00.00.00.0: no output paper can be made "
+      "(output custom paper \"10009_600.0800.00.00.00.00.0\" is not among the user's custom "
+      "papers)";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+      << ::testing::PrintToString(lines);
+}
+
+TEST_F(PageExpansionConversation, EveryEnabledChoiceIsTakenAfterRandomSets) {
+  startDialogWithPPD("ExpansionEnabledChoices", ppdWithInsertions({}));
+  // Three sets in four go to page expansion and the paper size, which make the output paper
+  // (the paper size twice as often); the fourth to any option.
+  const std::vector<std::string> paperOptions = {"YULD_ExpaPage", "YULD_ExpaPurp",
+                                                 "YULD_OPapInfo", "YULD_PageSize",
+                                                 "YULD_PageSize"};
+  const std::vector<std::string> allOptions = optionKeywords();
+  ASSERT_FALSE(allOptions.empty());
+  std::mt19937 random(1);
+  std::string history;
+  for (int step = 0; step < 6000 && !HasFailure(); ++step) {
+    const std::vector<std::string>& options = step % 4 == 3 ? allOptions : paperOptions;
+    const std::string keyword = options[random() % options.size()];
+    // An option that only follows another is no choice of the user's.
+    if (keyword == "YULD_PageRegion") continue;
+    const std::vector<std::string> choices = enabledChoices(keyword);
+    if (choices.empty()) continue;
+    const std::string choice = choices[random() % choices.size()];
+    history += " " + keyword + "=" + choice;
+    const Status status = setValue(keyword.c_str(), choice.c_str());
+    EXPECT_TRUE(status == kNoErr || status == kYDMErrUpdateDidNotSettle)
+        << status << " after" << history;
+  }
 }
