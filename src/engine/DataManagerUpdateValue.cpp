@@ -507,8 +507,7 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     // from the values its repairs leave (a custom size that the paper source of the size
     // before does not take): it is tried again on the next pass, and the set is refused only
     // when a pass that changes nothing still cannot make it.
-    const Status outputPaper =
-        isKeywordAware ? updateOutputPaperForPass(choice, keyword) : kNoErr;
+    const Status outputPaper = isKeywordAware ? updateOutputPaperForPass(choice, keyword) : kNoErr;
     if (Status status = updateDataRanges(); status != kNoErr) return status;
     std::int32_t repairCount = 0;
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
@@ -516,14 +515,14 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     if (yuld::trace::on(2)) {
       yuld::engine::UpdateLoopTrace::pass(start.values(), *mDataValueManagerP->allDatas());
     }
+    const bool settled = repairCount <= 0 && start.isCurrent();
+    if (settled && outputPaper == kNoErr) return kNoErr;
     const bool repeated =
         std::any_of(endStates.begin(), endStates.end(),
                     [](const CQOLYPTValueStoreMark& end) { return end.isCurrent(); });
-    const bool settled = repairCount <= 0 && start.isCurrent();
     if (outputPaper != kNoErr && (settled || repeated || reachesBound(mUpdateLoopPassCount))) {
       return refuseOutputPaperSet(choice, keyword, outputPaper);
     }
-    if (settled) return kNoErr;
     if (repeated || reachesBound(mUpdateLoopPassCount)) {
       const yuld::Setting startValues = start.values();
       const yuld::Setting& end = *mDataValueManagerP->allDatas();
@@ -541,6 +540,8 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
 Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::string>& choice,
                                                     const std::optional<std::string>& keyword) {
   using Update = CQOLYPTDataManagerPaperRules::OutputPaperUpdate;
+  // A cause left by an earlier pass's try is not this one's.
+  if (yuld::trace::on(1)) yuld::trace::takeNote();
   CQOLYPTDataManagerPaperRules& paper = paperRules();
   const bool isOutputPaperKeyword = isOutputPaperSetting(keyword);
   auto recompute = [&](const std::optional<std::string>& value) -> Status {
@@ -570,10 +571,14 @@ Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::str
 Status CQOLYPTDataManager::refuseOutputPaperSet(const std::optional<std::string>& choice,
                                                 const std::optional<std::string>& keyword,
                                                 Status status) {
-  const std::string cause = yuld::trace::takeNote();
-  YULD_TRACE(1, "refused %s=%s: no output paper can be made (%s)",
-             keyword.value_or("(none)").c_str(), choice.value_or("(none)").c_str(),
-             cause.empty() ? "its computation failed" : cause.c_str());
+  std::string cause = yuld::trace::takeNote();
+  if (cause.empty()) cause = "its computation failed";
+  if (keyword) {
+    YULD_TRACE(1, "refused %s=%s: no output paper can be made (%s)", keyword->c_str(),
+               choice.value_or("").c_str(), cause.c_str());
+  } else {
+    YULD_TRACE(1, "no output paper can be made (%s)", cause.c_str());
+  }
   if (!isOutputPaperSetting(keyword)) return status;
   CQOLYPTDataManagerPaperRules& paper = paperRules();
   const yuld::Setting* before =

@@ -377,10 +377,11 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
       }
     }
     if (!isCustomChoice) {
-      YULD_TRACE_NOTE("output paper \"%s\" has no page size on paper source \"%s\", nor has "
-                      "the size \"%s\"",
-                      info.c_str(), source.c_str(),
-                      mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or("").c_str());
+      YULD_TRACE_NOTE(
+          "output paper \"%s\" has no page size on paper source \"%s\", nor has "
+          "the size \"%s\"",
+          info.c_str(), source.c_str(),
+          mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or("").c_str());
       return kParamErr;
     }
     const yuld::Dictionary* table = mCustomPaperInfosP.asDictionary();

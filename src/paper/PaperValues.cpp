@@ -61,16 +61,16 @@ std::optional<RatioExpandedPaper> ratioExpandedPaper(const std::optional<std::st
   const double percent = leadingDouble(text);
   const double width = percent * paper.width() / 100.0;
   const double length = percent * paper.length() / 100.0;
-  const RatioExpandedPaper expanded{
-      {0.0, 0.0, length, width},
-      {paper.topMargin(), paper.leftMargin(), length - paper.bottomMargin(),
-       width - paper.rightMargin()}};
+  const RatioExpandedPaper expanded{{0.0, 0.0, length, width},
+                                    {paper.topMargin(), paper.leftMargin(),
+                                     length - paper.bottomMargin(), width - paper.rightMargin()}};
   // Margins that meet or cross leave no page.
   if (!(percent > 0.0) || !isDrawablePaper(expanded.paperRect, expanded.pageRect)) {
-    YULD_TRACE_NOTE("size percentage \"%s\" leaves no page of %s x %s "
-                    "points within its margins",
-               text.value_or("").c_str(), fixedText(paper.width(), 2).c_str(),
-               fixedText(paper.length(), 2).c_str());
+    YULD_TRACE_NOTE(
+        "size percentage \"%s\" leaves no page of %s x %s "
+        "points within its margins",
+        text.value_or("").c_str(), fixedText(paper.width(), 2).c_str(),
+        fixedText(paper.length(), 2).c_str());
     return std::nullopt;
   }
   return expanded;

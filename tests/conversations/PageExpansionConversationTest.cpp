@@ -91,6 +91,20 @@ class PageExpansionConversation : public PaperConversation {
     EXPECT_EQ(release(kYDMMessageGetDataRange, data), kNoErr);
     return choices;
   }
+  // The status of a set and the level-1 trace lines it wrote.
+  Status setValueTraced(const char* keyword, const char* choice, std::vector<std::string>& lines) {
+    yuld::trace::installLogFunction(
+        [](void* context, std::int32_t, const char* line) {
+          static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+        },
+        &lines, 1);
+    const Status status = setValue(keyword, choice);
+    yuld::trace::installLogFunction(nullptr, nullptr, 0);
+    return status;
+  }
+  static bool holdsLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
   // Every option of the conversation, as 3200 names them.
   std::vector<std::string> optionKeywords() {
     auto data = block<YDMGetPrintingDataBlock>();
@@ -293,7 +307,13 @@ TEST_F(PageExpansionConversation, ASizePercentageThatLeavesNoPageInsideTheMargin
   // 1 and 2 % of A3 (8.4 and 16.8 points wide) are narrower than the two side margins.
   for (const char* percent : {"1", "2", "4e-300"}) {
     SCOPED_TRACE(percent);
-    EXPECT_EQ(setValue("YULD_ESizePer", percent), kParamErr);
+    std::vector<std::string> lines;
+    EXPECT_EQ(setValueTraced("YULD_ESizePer", percent, lines), kParamErr);
+    EXPECT_TRUE(holdsLine(lines, "yuld:1 refused YULD_ESizePer=" + std::string(percent) +
+                                     ": no output paper can be made (size percentage \"" + percent +
+                                     "\" leaves no page of 841.89 x 1190.55 points within "
+                                     "its margins)"))
+        << ::testing::PrintToString(lines);
     EXPECT_EQ(value("YULD_ESizePer"), "100");
     EXPECT_EQ(value("PageSize"), "YULD_5_8");
     expectRect(ydm(engine().paperSize()->standardizedPaperRect()), ydm(paperBefore));
@@ -340,19 +360,11 @@ TEST_F(PageExpansionConversation, ARefusedOutputPaperNamesItsCause) {
   ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
   ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
   std::vector<std::string> lines;
-  yuld::trace::installLogFunction(
-      [](void* context, std::int32_t, const char* line) {
-        static_cast<std::vector<std::string>*>(context)->emplace_back(line);
-      },
-      &lines, 1);
-  const Status status = setValue("YULD_OPapInfo", "10009_600.0800.00.00.00.00.0");
-  yuld::trace::installLogFunction(nullptr, nullptr, 0);
-  EXPECT_EQ(status, kParamErr);
-  const std::string expected =
-      "yuld:1 refused YULD_OPapInfo=10009_600.0800.00.00.00.00.0: no output paper can be made "
-      "(output custom paper \"10009_600.0800.00.00.00.00.0\" is not among the user's custom "
-      "papers)";
-  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+  EXPECT_EQ(setValueTraced("YULD_OPapInfo", "10009_600.0800.00.00.00.00.0", lines), kParamErr);
+  EXPECT_TRUE(holdsLine(lines,
+                        "yuld:1 refused YULD_OPapInfo=10009_600.0800.00.00.00.00.0: no output "
+                        "paper can be made (output custom paper "
+                        "\"10009_600.0800.00.00.00.00.0\" is not among the user's custom papers)"))
       << ::testing::PrintToString(lines);
 }
 
@@ -360,9 +372,8 @@ TEST_F(PageExpansionConversation, EveryEnabledChoiceIsTakenAfterRandomSets) {
   startDialogWithPPD("ExpansionEnabledChoices", ppdWithInsertions({}));
   // Three sets in four go to page expansion and the paper size, which make the output paper
   // (the paper size twice as often); the fourth to any option.
-  const std::vector<std::string> paperOptions = {"YULD_ExpaPage", "YULD_ExpaPurp",
-                                                 "YULD_OPapInfo", "YULD_PageSize",
-                                                 "YULD_PageSize"};
+  const std::vector<std::string> paperOptions = {"YULD_ExpaPage", "YULD_ExpaPurp", "YULD_OPapInfo",
+                                                 "YULD_PageSize", "YULD_PageSize"};
   const std::vector<std::string> allOptions = optionKeywords();
   ASSERT_FALSE(allOptions.empty());
   std::mt19937 random(1);
