@@ -781,6 +781,8 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
                                bool takesSnapshot);
   Status updateOutputPaperForPass(const std::optional<std::string>& choice,
                                   const std::optional<std::string>& keyword);
+  Status refuseOutputPaperSet(const std::optional<std::string>& choice,
+                              const std::optional<std::string>& keyword, Status status);
   Status restoreRebuiltDataRanges();
   // The follow-up of a public set or load: the UI narrowing, the original paper source
   // values; the set's own code passed on.

@@ -38,6 +38,14 @@ constexpr const char* kOutputPaperKeywords[] = {
     kRollFitSideKeyword,     kRollWidthKeyword,     kOutputSizeSettingKeyword,
 };
 
+// Whether a set of the keyword makes the keyword-aware loop recompute the output paper:
+// those keywords, and page expansion itself.
+bool isOutputPaperSetting(const std::optional<std::string>& keyword) {
+  return keyword && (*keyword == kExpandPageKeyword ||
+                     std::any_of(std::begin(kOutputPaperKeywords), std::end(kOutputPaperKeywords),
+                                 [&](const char* name) { return *keyword == name; }));
+}
+
 bool isOpenerOrConverter(std::int32_t clientInfo) {
   return clientInfo == kClientInfoOpener || clientInfo == kClientInfoConverter;
 }
@@ -495,11 +503,11 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
   for (;;) {
     // Marks of the store, not copies: comparing them costs what the pass changed.
     const CQOLYPTValueStoreMark start(*mDataValueManagerP);
-    if (isKeywordAware) {
-      if (Status status = updateOutputPaperForPass(choice, keyword); status != kNoErr) {
-        return status;
-      }
-    }
+    // An output paper that cannot be made from the values the pass starts with may follow
+    // from the values its repairs leave (a custom size that the paper source of the size
+    // before does not take): it is tried again on the next pass, and the set is refused only
+    // when a pass that changes nothing still cannot make it.
+    const Status outputPaper = isKeywordAware ? updateOutputPaperForPass(choice, keyword) : kNoErr;
     if (Status status = updateDataRanges(); status != kNoErr) return status;
     std::int32_t repairCount = 0;
     if (Status status = updateDataValues(&repairCount); status != kNoErr) return status;
@@ -507,10 +515,14 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     if (yuld::trace::on(2)) {
       yuld::engine::UpdateLoopTrace::pass(start.values(), *mDataValueManagerP->allDatas());
     }
-    if (repairCount <= 0 && start.isCurrent()) return kNoErr;
+    const bool settled = repairCount <= 0 && start.isCurrent();
+    if (settled && outputPaper == kNoErr) return kNoErr;
     const bool repeated =
         std::any_of(endStates.begin(), endStates.end(),
                     [](const CQOLYPTValueStoreMark& end) { return end.isCurrent(); });
+    if (outputPaper != kNoErr && (settled || repeated || reachesBound(mUpdateLoopPassCount))) {
+      return refuseOutputPaperSet(choice, keyword, outputPaper);
+    }
     if (repeated || reachesBound(mUpdateLoopPassCount)) {
       const yuld::Setting startValues = start.values();
       const yuld::Setting& end = *mDataValueManagerP->allDatas();
@@ -528,11 +540,10 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
 Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::string>& choice,
                                                     const std::optional<std::string>& keyword) {
   using Update = CQOLYPTDataManagerPaperRules::OutputPaperUpdate;
+  // A cause left by an earlier pass's try is not this one's.
+  if (yuld::trace::on(1)) yuld::trace::takeNote();
   CQOLYPTDataManagerPaperRules& paper = paperRules();
-  const bool isOutputPaperKeyword =
-      keyword && (*keyword == kExpandPageKeyword ||
-                  std::any_of(std::begin(kOutputPaperKeywords), std::end(kOutputPaperKeywords),
-                              [&](const char* name) { return *keyword == name; }));
+  const bool isOutputPaperKeyword = isOutputPaperSetting(keyword);
   auto recompute = [&](const std::optional<std::string>& value) -> Status {
     // The store's own values: a derived keyword must not stand in here. Without the option
     // expansion is off, and the output paper is the current paper.
@@ -552,11 +563,24 @@ Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::str
   // A size percentage that scales no paper is refused whether or not it scales one now.
   const bool isUnusablePercent =
       keyword && *keyword == kSizePercentKeyword && !yuld::usableSizePercent(*this, choice);
-  const Status status = isUnusablePercent ? kParamErr : recompute(choice);
-  if (status == kNoErr || !isOutputPaperKeyword) return status;
+  return isUnusablePercent ? kParamErr : recompute(choice);
+}
 
-  // A set whose output paper cannot be made is not kept: the values of the request come
-  // back, with the paper and the output paper they describe, and the request fails.
+// A set whose output paper cannot be made is not kept: the values of the request come back,
+// with the paper and the output paper they describe, and the request fails.
+Status CQOLYPTDataManager::refuseOutputPaperSet(const std::optional<std::string>& choice,
+                                                const std::optional<std::string>& keyword,
+                                                Status status) {
+  std::string cause = yuld::trace::takeNote();
+  if (cause.empty()) cause = "its computation failed";
+  if (keyword) {
+    YULD_TRACE(1, "refused %s=%s: no output paper can be made (%s)", keyword->c_str(),
+               choice.value_or("").c_str(), cause.c_str());
+  } else {
+    YULD_TRACE(1, "no output paper can be made (%s)", cause.c_str());
+  }
+  if (!isOutputPaperSetting(keyword)) return status;
+  CQOLYPTDataManagerPaperRules& paper = paperRules();
   const yuld::Setting* before =
       mPreviousDataValueManagerP ? mPreviousDataValueManagerP->allDatas() : nullptr;
   if (before == nullptr || before->empty()) return status;
@@ -577,7 +601,7 @@ Status CQOLYPTDataManager::updateOutputPaperForPass(const std::optional<std::str
     }
   }
   // The values stood before: their output paper could be made then.
-  recompute(mDataValueManagerP->dataValueForKeyword(*keyword));
+  updateOutputPaperForPass(mDataValueManagerP->dataValueForKeyword(*keyword), keyword);
   // Ranges that an earlier pass rebuilt for the refused values follow the values again.
   if (mUpdateLoopPassCount > 0) {
     if (Status rebuilt = updateDataRanges(); rebuilt != kNoErr) return rebuilt;

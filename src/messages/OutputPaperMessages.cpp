@@ -52,17 +52,6 @@ Status answerZoom(const OutputPaperContext& context, double percent, PMRect& pap
   return kNoErr;
 }
 
-// A paper with finite coordinates whose rectangles both have a width and a length.
-bool isDrawablePaper(const PMRect& paperRect, const PMRect& pageRect) {
-  for (const PMRect& rect : {paperRect, pageRect}) {
-    for (double coordinate : {rect.top, rect.left, rect.bottom, rect.right}) {
-      if (!std::isfinite(coordinate)) return false;
-    }
-    if (!(rect.right > rect.left) || !(rect.bottom > rect.top)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 Status CQOLYPTGetOutputPaperSizeInfo::answerMessage() {
@@ -90,7 +79,7 @@ Status CQOLYPTGetOutputPaperSizeInfo::answerMessage() {
     if (status != kNoErr) return status;
   }
   // No paper to print on, or no zoom to draw with: nothing a client could use.
-  if (!isDrawablePaper(paperRect, pageRect) || !(zoom > 0.0)) return kParamErr;
+  if (!yuld::isDrawablePaper(paperRect, pageRect) || !(zoom > 0.0)) return kParamErr;
   YDMGetOutputPaperSizeInfoBlock* data = block<YDMGetOutputPaperSizeInfoBlock>();
   data->zoom = zoom;
   data->paperRect = yuld::ydmRect(paperRect);

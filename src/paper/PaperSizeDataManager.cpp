@@ -376,11 +376,22 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
         return mOutputPaperSizeP->setPaperSizeStandardization(*pageSize->paperSize());
       }
     }
-    if (!isCustomChoice) return kParamErr;
+    if (!isCustomChoice) {
+      YULD_TRACE_NOTE(
+          "output paper \"%s\" has no page size on paper source \"%s\", nor has "
+          "the size \"%s\"",
+          info.c_str(), source.c_str(),
+          mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or("").c_str());
+      return kParamErr;
+    }
     const yuld::Dictionary* table = mCustomPaperInfosP.asDictionary();
     const yuld::Value* entry = table ? table->find(info.substr(0, info.find('_'))) : nullptr;
     // A paper the table no longer lists keeps the output paper it had.
-    if (!entry) return kParamErr;
+    if (!entry) {
+      YULD_TRACE_NOTE("output custom paper \"%s\" is not among the user's custom papers",
+                      info.c_str());
+      return kParamErr;
+    }
     const double h = yuld::customPaperNumber(*entry, "height");
     const double w = yuld::customPaperNumber(*entry, "width");
     const double t = yuld::customPaperNumber(*entry, "top");
@@ -397,18 +408,12 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio() {
   if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
   try {
-    const CQOLYPTPaperSizeStandardization& paper = *mPaperSizeP;
-    // A percentage that makes no paper (none, 0 or less, or sides out of range) keeps the
-    // output paper.
-    const std::optional<double> usable = yuld::usableSizePercent(
-        mDataManagerP->dataValueForKeyword(kSizePercentKeyword), paper.width(), paper.length());
-    if (!usable) return kParamErr;
-    const double percent = *usable;
-    const double width = percent * paper.width() / 100.0;
-    const double length = percent * paper.length() / 100.0;
-    return mOutputPaperSizeP->setPaperRect(
-        {0.0, 0.0, length, width}, {paper.topMargin(), paper.leftMargin(),
-                                    length - paper.bottomMargin(), width - paper.rightMargin()});
+    // A percentage that makes no paper (none, 0 or less, sides out of range, or margins that
+    // leave no page) keeps the output paper.
+    const std::optional<yuld::RatioExpandedPaper> expanded = yuld::ratioExpandedPaper(
+        mDataManagerP->dataValueForKeyword(kSizePercentKeyword), *mPaperSizeP);
+    if (!expanded) return kParamErr;
+    return mOutputPaperSizeP->setPaperRect(expanded->paperRect, expanded->pageRect);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio");
     return kParamErr;
@@ -425,7 +430,10 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPap
     const double imageableLength = page.bottom;
     const double imageableWidth = page.right;
     // The scale factor would be undefined: keep the output paper.
-    if (roll == 0.0 || imageableLength == 0.0 || imageableWidth == 0.0) return kParamErr;
+    if (roll == 0.0 || imageableLength == 0.0 || imageableWidth == 0.0) {
+      YULD_TRACE_NOTE("no roll width, or a page without width or length, to fit to the roll");
+      return kParamErr;
+    }
     const PMRect margins = outputPaperMarginSize();
     const bool isLong = isVerticallyLongPaper();
     const bool fitsShortSide = fitSide == "0";

@@ -6,6 +6,7 @@
 
 #include "driverdata/NumberText.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "paper/PaperSizeDataManager.h"
 #include "ppd/PPDChoice.h"
@@ -44,22 +45,47 @@ bool isPageExpansionOff(const std::optional<std::string>& expandPage) {
   return !expandPage || *expandPage == "0";
 }
 
-std::optional<double> usableSizePercent(const std::optional<std::string>& text, double width,
-                                        double length) {
+bool isDrawablePaper(const PMRect& paperRect, const PMRect& pageRect) {
+  for (const PMRect& rect : {paperRect, pageRect}) {
+    for (double coordinate : {rect.top, rect.left, rect.bottom, rect.right}) {
+      if (!std::isfinite(coordinate)) return false;
+    }
+    if (!(rect.right > rect.left) || !(rect.bottom > rect.top)) return false;
+  }
+  return true;
+}
+
+std::optional<RatioExpandedPaper> ratioExpandedPaper(const std::optional<std::string>& text,
+                                                     const CQOLYPTPaperSizeStandardization& paper) {
   // leadingDouble answers 0 for a text without a number and for one out of range.
   const double percent = leadingDouble(text);
-  if (!(percent > 0.0)) return std::nullopt;
-  if (!std::isfinite(percent * width / 100.0) || !std::isfinite(percent * length / 100.0)) {
+  const double width = percent * paper.width() / 100.0;
+  const double length = percent * paper.length() / 100.0;
+  const RatioExpandedPaper expanded{{0.0, 0.0, length, width},
+                                    {paper.topMargin(), paper.leftMargin(),
+                                     length - paper.bottomMargin(), width - paper.rightMargin()}};
+  // Margins that meet or cross leave no page.
+  if (!(percent > 0.0) || !isDrawablePaper(expanded.paperRect, expanded.pageRect)) {
+    YULD_TRACE_NOTE(
+        "size percentage \"%s\" leaves no page of %s x %s "
+        "points within its margins",
+        text.value_or("").c_str(), fixedText(paper.width(), 2).c_str(),
+        fixedText(paper.length(), 2).c_str());
     return std::nullopt;
   }
-  return percent;
+  return expanded;
 }
 
 std::optional<double> usableSizePercent(const CQOLYPTPaperDataReader& dataManager,
                                         const std::optional<std::string>& text) {
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine = dataManager.paperSizeDataManager();
   const CQOLYPTPaperSizeStandardization* paper = engine ? engine->paperSize() : nullptr;
-  return usableSizePercent(text, paper ? paper->width() : 0.0, paper ? paper->length() : 0.0);
+  if (paper == nullptr) {
+    const double percent = leadingDouble(text);
+    return percent > 0.0 ? std::optional<double>(percent) : std::nullopt;
+  }
+  if (!ratioExpandedPaper(text, *paper)) return std::nullopt;
+  return leadingDouble(text);
 }
 
 std::string fixedText(double value, int precision) {

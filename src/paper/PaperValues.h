@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "os/PMRect.h"
 #include "os/Value.h"
 
 class CQOLYPTPaperDataReader;
 class CQOLYPTPaperSizeDataManager;
+class CQOLYPTPaperSizeStandardization;
 
 namespace yuld {
 
@@ -23,11 +25,23 @@ double leadingDouble(const std::optional<std::string>& text);
 // the option.
 bool isPageExpansionOff(const std::optional<std::string>& expandPage);
 
-// The size percentage of the text when it is a number above 0 by which a paper of the
-// width and length still has finite sides; none otherwise.
-std::optional<double> usableSizePercent(const std::optional<std::string>& text, double width,
-                                        double length);
-// The same for the data manager's current paper; any number above 0 before there is one.
+// A paper with finite coordinates whose paper and page rectangles both have a width and a
+// length: one that can be printed on.
+bool isDrawablePaper(const PMRect& paperRect, const PMRect& pageRect);
+
+// The output paper of an expansion by ratio, before it is stored: the paper scaled by the
+// size percentage of the text, its four margins kept in points.
+struct RatioExpandedPaper {
+  PMRect paperRect;
+  PMRect pageRect;
+};
+// None when the text holds no number above 0, or when the scaled paper leaves no page inside
+// its margins: a page rectangle that is inverted or empty, or sides beyond any double. A page
+// however small is a page.
+std::optional<RatioExpandedPaper> ratioExpandedPaper(const std::optional<std::string>& text,
+                                                     const CQOLYPTPaperSizeStandardization& paper);
+// The size percentage of the text when it makes the data manager's current paper such an
+// output paper; any number above 0 before there is a current paper; none otherwise.
 std::optional<double> usableSizePercent(const CQOLYPTPaperDataReader& dataManager,
                                         const std::optional<std::string>& text);
 

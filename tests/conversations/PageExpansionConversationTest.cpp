@@ -2,14 +2,17 @@
 // that 3808 answers after each set, without the expansion options, with each expansion
 // purpose, and after a set whose output paper cannot be made or whose size percentage
 // scales no paper.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "PaperConversation.h"
+#include "os/Trace.h"
 #include "ppd/PPDPageSize.h"
 
 namespace {
@@ -78,6 +81,40 @@ class PageExpansionConversation : public PaperConversation {
     expectRect(answer.pageRect, ydm(found->paperSize()->standardizedPageRect()), pageSize);
   }
   static double width(const YDMRect& rect) { return rect.right - rect.left; }
+  // The choices 3500 enables.
+  std::vector<std::string> enabledChoices(const std::string& keyword) {
+    auto data = block<YDMGetDataRangeBlock>();
+    data.keyword = string(keyword.c_str());
+    std::vector<std::string> choices;
+    if (send(kYDMMessageGetDataRange, data) != kNoErr) return choices;
+    choices = texts(data.dataRange);
+    EXPECT_EQ(release(kYDMMessageGetDataRange, data), kNoErr);
+    return choices;
+  }
+  // The status of a set and the level-1 trace lines it wrote.
+  Status setValueTraced(const char* keyword, const char* choice, std::vector<std::string>& lines) {
+    yuld::trace::installLogFunction(
+        [](void* context, std::int32_t, const char* line) {
+          static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+        },
+        &lines, 1);
+    const Status status = setValue(keyword, choice);
+    yuld::trace::installLogFunction(nullptr, nullptr, 0);
+    return status;
+  }
+  static bool holdsLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  // Every option of the conversation, as 3200 names them.
+  std::vector<std::string> optionKeywords() {
+    auto data = block<YDMGetPrintingDataBlock>();
+    std::vector<std::string> keywords;
+    if (send(kYDMMessageGetPrintingData, data) != kNoErr) return keywords;
+    const yuld::Value values = yuld::Value::retaining(data.printingData);
+    for (const auto& entry : values.asDictionary()->entries()) keywords.push_back(entry.first);
+    EXPECT_EQ(release(kYDMMessageGetPrintingData, data), kNoErr);
+    return keywords;
+  }
 };
 
 }  // namespace
@@ -283,4 +320,106 @@ TEST_F(PageExpansionConversation, NoAnswerWithAPaperThatCannotBePrinted) {
   expandPage("1");
   storeValue("YULD_ESizePer", "abc");
   EXPECT_FALSE(outputPaper());
+}
+
+TEST_F(PageExpansionConversation, ASizePercentageThatLeavesNoPageInsideTheMarginsIsRefused) {
+  // The plug-in's own percentage option, open to any number.
+  replaceInMachineFile(kPlugin, "*YULD_ESizePer 200/200 %: \"200\"\n",
+                       "*YULD_ESizePer 200/200 %: \"200\"\n*YULD_ESizePer @@/Any: \"@@\"\n");
+  startDialogWithPPD("ExpansionPercentMargins", ppdWithInsertions({}));
+  // A3 on the roll, 8.5 points of margin on every side.
+  ASSERT_EQ(setValue("YULD_PageSize", "YULD_5_8"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "1"), kNoErr);
+  ASSERT_EQ(value("YULD_ESizePer"), "100");
+  const PMRect paperBefore = engine().paperSize()->standardizedPaperRect();
+  const std::optional<OutputPaperAnswer> before = outputPaper();
+  ASSERT_TRUE(before);
+  // 1 and 2 % of A3 (8.4 and 16.8 points wide) are narrower than the two side margins.
+  for (const char* percent : {"1", "2", "4e-300"}) {
+    SCOPED_TRACE(percent);
+    std::vector<std::string> lines;
+    EXPECT_EQ(setValueTraced("YULD_ESizePer", percent, lines), kParamErr);
+    EXPECT_TRUE(holdsLine(lines, "yuld:1 refused YULD_ESizePer=" + std::string(percent) +
+                                     ": no output paper can be made (size percentage \"" + percent +
+                                     "\" leaves no page of 841.89 x 1190.55 points within "
+                                     "its margins)"))
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(value("YULD_ESizePer"), "100");
+    EXPECT_EQ(value("PageSize"), "YULD_5_8");
+    expectRect(ydm(engine().paperSize()->standardizedPaperRect()), ydm(paperBefore));
+    EXPECT_TRUE(changedOptions().empty());
+    std::optional<OutputPaperAnswer> answer = outputPaper();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->zoom, 100.0);
+    expectRect(answer->paperRect, before->paperRect);
+  }
+  // 2.1 % leaves a page of 0.68 x 8.0 points inside the margins: small, but a page.
+  ASSERT_EQ(setValue("YULD_ESizePer", "2.1"), kNoErr);
+  std::optional<OutputPaperAnswer> small = outputPaper();
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->zoom, 2.1);
+  EXPECT_GT(small->pageRect.right, 0.0);
+  EXPECT_LT(small->pageRect.right, 1.0);
+}
+
+TEST_F(PageExpansionConversation, AnEnabledCustomSizeTakesThePaperSourceThatMakesItsOutputPaper) {
+  startDialogWithPPD("ExpansionCustomSource", ppdWithInsertions({}));
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  ASSERT_EQ(setValue("YULD_OPapInfo", "30"), kNoErr);
+  // ARCH D on the borderless roll, which has no ARCH C: the output paper is ARCH D.
+  ASSERT_EQ(setValue("YULD_PageSize", "YULD_31_9"), kNoErr);
+  const std::vector<std::string> pageSizes = enabledChoices("YULD_PageSize");
+  ASSERT_NE(std::find(pageSizes.begin(), pageSizes.end(), "Custom"), pageSizes.end());
+  // The custom size moves the paper source off the borderless roll, where ARCH C is.
+  EXPECT_EQ(setValue("YULD_PageSize", "Custom"), kNoErr);
+  EXPECT_EQ(value("PageSize"), "Custom");
+  EXPECT_NE(value("YULD_PSrc"), "9");
+  const std::string archC = "YULD_30_" + value("YULD_PSrc").value_or("");
+  std::optional<OutputPaperAnswer> answer = outputPaper();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->name, "ARCH C");
+  expectPageSize(*answer, archC.c_str());
+}
+
+TEST_F(PageExpansionConversation, ARefusedOutputPaperNamesItsCause) {
+  startDialogWithPPD("ExpansionRefusalCause",
+                     ppdWithInsertions({{"*CloseUI: *YULD_OPapInfo",
+                                         "*YULD_OPapInfo 10009_600.0800.00.00.00.00.0/Poster: "
+                                         "\"\"\n"}}));
+  ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  std::vector<std::string> lines;
+  EXPECT_EQ(setValueTraced("YULD_OPapInfo", "10009_600.0800.00.00.00.00.0", lines), kParamErr);
+  EXPECT_TRUE(holdsLine(lines,
+                        "yuld:1 refused YULD_OPapInfo=10009_600.0800.00.00.00.00.0: no output "
+                        "paper can be made (output custom paper "
+                        "\"10009_600.0800.00.00.00.00.0\" is not among the user's custom papers)"))
+      << ::testing::PrintToString(lines);
+}
+
+TEST_F(PageExpansionConversation, EveryEnabledChoiceIsTakenAfterRandomSets) {
+  startDialogWithPPD("ExpansionEnabledChoices", ppdWithInsertions({}));
+  // Three sets in four go to page expansion and the paper size, which make the output paper
+  // (the paper size twice as often); the fourth to any option.
+  const std::vector<std::string> paperOptions = {"YULD_ExpaPage", "YULD_ExpaPurp", "YULD_OPapInfo",
+                                                 "YULD_PageSize", "YULD_PageSize"};
+  const std::vector<std::string> allOptions = optionKeywords();
+  ASSERT_FALSE(allOptions.empty());
+  std::mt19937 random(1);
+  std::string history;
+  for (int step = 0; step < 6000 && !HasFailure(); ++step) {
+    const std::vector<std::string>& options = step % 4 == 3 ? allOptions : paperOptions;
+    const std::string keyword = options[random() % options.size()];
+    // An option that only follows another is no choice of the user's.
+    if (keyword == "YULD_PageRegion") continue;
+    const std::vector<std::string> choices = enabledChoices(keyword);
+    if (choices.empty()) continue;
+    const std::string choice = choices[random() % choices.size()];
+    history += " " + keyword + "=" + choice;
+    const Status status = setValue(keyword.c_str(), choice.c_str());
+    EXPECT_TRUE(status == kNoErr || status == kYDMErrUpdateDidNotSettle)
+        << status << " after" << history;
+  }
 }
