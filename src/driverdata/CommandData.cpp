@@ -1,6 +1,7 @@
 #include "driverdata/CommandData.h"
 
 #include "driverdata/DataFolder.h"
+#include "engine/Vocabulary.h"
 #include "os/Trace.h"
 
 Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& commandModuleName,
@@ -8,10 +9,17 @@ Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& com
   try {
     auto folder = yuld::driverDataFolderPath(driverBasePath, yuld::kCommandModuleSubfolder,
                                              commandModuleName);
-    if (!folder) return kParamErr;
+    if (!folder) {
+      YULD_TRACE_NOTE("the PPD has no *%s", !driverBasePath ? kDriverBasePathKeyword
+                                                            : kCommandModuleNameKeyword);
+      return kParamErr;
+    }
     auto paths = yuld::dataFolderResourcePaths(*folder, "cmd");
     if (!paths) return kNoErr;
-    if (paths->empty()) return kParamErr;
+    if (paths->empty()) {
+      YULD_TRACE_NOTE("no .cmd file in %s", folder->c_str());
+      return kParamErr;
+    }
     return loadPreference(paths->front());
   } catch (...) {
     YULD_CAUGHT("CQOLYPTCommandData::loadCommandData");

@@ -82,7 +82,12 @@ Status CQOLYPTPPDFileType::addressType(std::string* addressType) const {
 }
 
 Status CQOLYPTPPDFileType::driverBasePath(std::string* path) const {
-  return vendorValue("YULDDriverBasePath", path);
+  // Every driver data folder lies under it: without it no set-up step finds its file.
+  const Status status = vendorValue(kDriverBasePathKeyword, path);
+  if (status != kNoErr && path != nullptr) {
+    YULD_TRACE_NOTE("the PPD has no *%s", kDriverBasePathKeyword);
+  }
+  return status;
 }
 
 Status CQOLYPTPPDFileType::utilityName(std::string* name) const {
