@@ -7,6 +7,21 @@
 
 CQOLYPTPPDAttributeManager::~CQOLYPTPPDAttributeManager() = default;
 
+namespace {
+
+// A line of the family that breaks its syntax: the whole family of the source is left out,
+// so the maker learns which line and why. The reason is the parse's own note.
+void traceRefusedLine(const std::string& attributeName, const std::string& specifier) {
+  if (!yuld::trace::on(1)) return;
+  std::string reason = yuld::trace::takeNote();
+  if (reason.empty()) reason = "its value does not keep to the family's syntax";
+  yuld::trace::write(1, "vendor line *%s%s%s refused: %s; no %s line of this source is used",
+                     attributeName.c_str(), specifier.empty() ? "" : " ", specifier.c_str(),
+                     reason.c_str(), attributeName.c_str());
+}
+
+}  // namespace
+
 Status CQOLYPTPPDAttributeManager::initializeClass() {
   mPPDAttributesP.clear();
   mPPDAttributeInfoP.clear();
@@ -43,8 +58,12 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
       CQOLYPTPPDAttribute::Texts texts;
       const Status status = source.attributeTextsForKeyword(attributeName, i, &texts);
       if (status != kNoErr) return status;
+      const std::string specifier = texts.specifierString.value_or(std::string());
       auto record = attributeClass(std::move(texts), analyzer);
-      if (!record) return kParamErr;
+      if (!record) {
+        traceRefusedLine(attributeName, specifier);
+        return kParamErr;
+      }
       if (record->isSkip()) continue;
       enterAttribute(std::move(record), list, index);
     }
