@@ -10,8 +10,8 @@ Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& com
     auto folder = yuld::driverDataFolderPath(driverBasePath, yuld::kCommandModuleSubfolder,
                                              commandModuleName);
     if (!folder) {
-      YULD_TRACE_NOTE("the PPD has no *%s", !driverBasePath ? kDriverBasePathKeyword
-                                                            : kCommandModuleNameKeyword);
+      YULD_TRACE_NOTE("the PPD has no *%s",
+                      !driverBasePath ? kDriverBasePathKeyword : kCommandModuleNameKeyword);
       return kParamErr;
     }
     auto paths = yuld::dataFolderResourcePaths(*folder, "cmd");

@@ -86,9 +86,9 @@ Status loadDataFolderResource(CQOLYPTPreference& table,
     auto path = dataFolderResourcePath(*folder, resourceName, resourceType);
     if (!path && optional) return kNoErr;
     if (!DataFolderScope::bundleAt(*folder)) {
-      YULD_TRACE_NOTE("%s", missingEntryCause(rootedPath(*driverBasePath + std::string(subfolder)),
-                                              *name)
-                                .c_str());
+      YULD_TRACE_NOTE(
+          "%s",
+          missingEntryCause(rootedPath(*driverBasePath + std::string(subfolder)), *name).c_str());
       return kParamErr;
     }
     if (!path) {

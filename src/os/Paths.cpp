@@ -1,9 +1,8 @@
 #include "os/Paths.h"
 
 #include <pwd.h>
-#include <unistd.h>
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>

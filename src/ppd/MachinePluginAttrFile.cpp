@@ -18,11 +18,11 @@ using Range = yuld::TextRange;
 // A text that is not well formed: what is wrong, and on which line.
 struct SyntaxError : std::runtime_error {
   SyntaxError(std::u16string_view text, std::size_t at, const char* what)
-      : std::runtime_error("line " +
-                           std::to_string(1 + std::count(text.begin(),
-                                                         text.begin() + std::min(at, text.size()),
-                                                         u'\n')) +
-                           ": " + what) {}
+      : std::runtime_error(
+            "line " +
+            std::to_string(
+                1 + std::count(text.begin(), text.begin() + std::min(at, text.size()), u'\n')) +
+            ": " + what) {}
 };
 
 constexpr std::u16string_view kRevisionPrefix = u"*% Rev ";
