@@ -9,15 +9,16 @@ CQOLYPTPPDAttributeManager::~CQOLYPTPPDAttributeManager() = default;
 
 namespace {
 
-// A line of the family that breaks its syntax: the whole family of the source is left out,
-// so the maker learns which line and why. The reason is the parse's own note.
-void traceRefusedLine(const std::string& attributeName, const std::string& specifier) {
+// A line of the family that breaks its syntax, so that the maker learns which line and why,
+// and what follows from it. The reason is the parse's own note.
+void traceRefusedLine(const std::string& attributeName, const std::string& specifier,
+                      const std::string& consequence) {
   if (!yuld::trace::on(1)) return;
   std::string reason = yuld::trace::takeNote();
   if (reason.empty()) reason = "its value does not keep to the family's syntax";
-  yuld::trace::write(1, "vendor line *%s%s%s refused: %s; no %s line of this source is used",
-                     attributeName.c_str(), specifier.empty() ? "" : " ", specifier.c_str(),
-                     reason.c_str(), attributeName.c_str());
+  yuld::trace::write(1, "vendor line *%s%s%s refused: %s; %s", attributeName.c_str(),
+                     specifier.empty() ? "" : " ", specifier.c_str(), reason.c_str(),
+                     consequence.c_str());
 }
 
 }  // namespace
@@ -61,7 +62,9 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
       const std::string specifier = texts.specifierString.value_or(std::string());
       auto record = attributeClass(std::move(texts), analyzer);
       if (!record) {
-        traceRefusedLine(attributeName, specifier);
+        // The whole family of the source is left out.
+        traceRefusedLine(attributeName, specifier,
+                         "no " + attributeName + " line of this source is used");
         return kParamErr;
       }
       if (record->isSkip()) continue;
@@ -85,7 +88,14 @@ Status CQOLYPTPPDAttributeManager::addAttributes(
     if (!attributeClass) return kParamErr;
     for (const auto& given : *attributes) {
       auto record = attributeClass(given.get(), analyzer);
-      if (!record) return kParamErr;
+      if (!record) {
+        // The addition fails, and with it the set-up that added the line.
+        const std::string name = given ? given->attributeName().value_or("") : "";
+        traceRefusedLine(name, given ? given->specifierString().value_or("") : "",
+                         "the lines added to this source are not all read");
+        YULD_TRACE_NOTE("an added *%s line cannot be read", name.c_str());
+        return kParamErr;
+      }
       mAddedAttributeOriginsP[record.get()] = given;
       enterAttribute(std::move(record), mPPDAttributesP, mPPDAttributeInfoP);
     }
