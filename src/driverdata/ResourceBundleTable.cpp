@@ -15,10 +15,11 @@ Status loadResourceBundleFile(CQOLYPTPreference& table, std::string_view name) {
     if (!path) {
       // Without the bundle beside the library, every table of it is missing.
       if (!bundle->nsBundle()) {
-        YULD_TRACE_NOTE("the library's resource bundle %s is neither beside the library nor "
-                        "at %s under the root folder",
-                        std::string(CQOLYPTDataManagerWrapperBundle::bundleFolderName()).c_str(),
-                        std::string(CQOLYPTDataManagerWrapperBundle::installPath()).c_str());
+        YULD_TRACE_NOTE(
+            "the library's resource bundle %s is neither beside the library nor "
+            "at %s under the root folder",
+            std::string(CQOLYPTDataManagerWrapperBundle::bundleFolderName()).c_str(),
+            std::string(CQOLYPTDataManagerWrapperBundle::installPath()).c_str());
       } else {
         YULD_TRACE_NOTE("the library's resource bundle %s has no %.*s.plist",
                         bundle->nsBundle()->path().c_str(), static_cast<int>(name.size()),

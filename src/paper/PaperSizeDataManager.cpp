@@ -161,9 +161,10 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(
       return kParamErr;
     }
     if (!pageSize->paperSize()) {
-      YULD_TRACE_NOTE("the page size %s has no paper size (no *PaperDimension or no "
-                      "*ImageableArea for it in the PPD)",
-                      pageSize->name().c_str());
+      YULD_TRACE_NOTE(
+          "the page size %s has no paper size (no *PaperDimension or no "
+          "*ImageableArea for it in the PPD)",
+          pageSize->name().c_str());
       return kParamErr;
     }
     if (Status status = paper->setPaperSizeStandardization(*pageSize->paperSize());

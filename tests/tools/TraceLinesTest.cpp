@@ -87,7 +87,8 @@ TEST(TraceLines, VendorAndRepairLines) {
   EXPECT_EQ(vendor->specifier, "");
   EXPECT_FALSE(vendorLine("yuld:1 vendor line YULDUIConstraint refused: x"));
 
-  std::optional<RepairLine> repair = repairLine("yuld:2 repair YULD_Medi 999 -> 1 by first-enabled");
+  std::optional<RepairLine> repair =
+      repairLine("yuld:2 repair YULD_Medi 999 -> 1 by first-enabled");
   ASSERT_TRUE(repair);
   EXPECT_EQ(repair->option, "YULD_Medi");
   EXPECT_EQ(repair->from, "999");
