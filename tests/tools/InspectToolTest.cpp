@@ -482,7 +482,8 @@ TEST_F(InspectTool, CheckNamesTheCauseOfEveryKindOfSetupFailure) {
 // The warnings of a check of one kind.
 std::vector<json> warningsOf(const json& check, const std::string& kind) {
   std::vector<json> found;
-  for (const json& warning : check["warnings"]) {
+  EXPECT_TRUE(check.contains("warnings")) << check;
+  for (const json& warning : check.value("warnings", json::array())) {
     if (warning["kind"] == kind) found.push_back(warning);
   }
   return found;
