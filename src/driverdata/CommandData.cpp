@@ -1,6 +1,7 @@
 #include "driverdata/CommandData.h"
 
 #include "driverdata/DataFolder.h"
+#include "engine/Vocabulary.h"
 #include "os/Trace.h"
 
 Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& commandModuleName,
@@ -9,8 +10,8 @@ Status CQOLYPTCommandData::loadCommandData(const std::optional<std::string>& com
     auto folder = yuld::driverDataFolderPath(driverBasePath, yuld::kCommandModuleSubfolder,
                                              commandModuleName);
     if (!folder) {
-      YULD_TRACE_NOTE(
-          "no command data folder: the PPD gives no driver base path or no command module name");
+      YULD_TRACE_NOTE("the PPD has no *%s",
+                      !driverBasePath ? kDriverBasePathKeyword : kCommandModuleNameKeyword);
       return kParamErr;
     }
     auto paths = yuld::dataFolderResourcePaths(*folder, "cmd");

@@ -1,6 +1,7 @@
 #include "driverdata/DataFolder.h"
 
 #include "driverdata/Preference.h"
+#include "engine/Vocabulary.h"
 #include "os/Bundle.h"
 #include "os/Paths.h"
 #include "os/Trace.h"
@@ -30,6 +31,13 @@ std::string cacheFilePath(std::string_view name, std::string_view suffix) {
 namespace {
 
 thread_local DataFolderScope* currentScope = nullptr;
+
+// The PPD keyword that names the folder of a driver data subfolder.
+const char* folderNameKeyword(std::string_view subfolder) {
+  if (subfolder == kCommandModuleSubfolder) return kCommandModuleNameKeyword;
+  if (subfolder == kSupportPrintersSubfolder) return kSupportPrintersBundleNameKeyword;
+  return kMachineBundleNameKeyword;
+}
 
 }  // namespace
 
@@ -71,12 +79,18 @@ Status loadDataFolderResource(CQOLYPTPreference& table,
   try {
     auto folder = driverDataFolderPath(driverBasePath, subfolder, name);
     if (!folder) {
-      YULD_TRACE_NOTE("no driver data folder: the PPD gives no driver base path or no %.*s name",
-                      static_cast<int>(resourceName.size()), resourceName.data());
+      YULD_TRACE_NOTE("the PPD has no *%s",
+                      !driverBasePath ? kDriverBasePathKeyword : folderNameKeyword(subfolder));
       return kParamErr;
     }
     auto path = dataFolderResourcePath(*folder, resourceName, resourceType);
     if (!path && optional) return kNoErr;
+    if (!DataFolderScope::bundleAt(*folder)) {
+      YULD_TRACE_NOTE(
+          "%s",
+          missingEntryCause(rootedPath(*driverBasePath + std::string(subfolder)), *name).c_str());
+      return kParamErr;
+    }
     if (!path) {
       YULD_TRACE_NOTE("cannot find %.*s.%.*s in %s", static_cast<int>(resourceName.size()),
                       resourceName.data(), static_cast<int>(resourceType.size()),

@@ -2,6 +2,7 @@
 
 #include "driverdata/DataManagerWrapperBundle.h"
 #include "driverdata/Preference.h"
+#include "os/Bundle.h"
 #include "os/Trace.h"
 
 namespace yuld {
@@ -16,8 +17,18 @@ Status loadResourceBundleFile(CQOLYPTPreference& table, std::string_view name) {
     }
     auto path = bundle->pathForResource(name, "plist");
     if (!path) {
-      YULD_TRACE_NOTE("the library's resources have no %.*s.plist", static_cast<int>(name.size()),
-                      name.data());
+      // Without the bundle beside the library, every table of it is missing.
+      if (!bundle->nsBundle()) {
+        YULD_TRACE_NOTE(
+            "the library's resource bundle %s is neither beside the library nor "
+            "at %s under the root folder",
+            std::string(CQOLYPTDataManagerWrapperBundle::bundleFolderName()).c_str(),
+            std::string(CQOLYPTDataManagerWrapperBundle::installPath()).c_str());
+      } else {
+        YULD_TRACE_NOTE("the library's resource bundle %s has no %.*s.plist",
+                        bundle->nsBundle()->path().c_str(), static_cast<int>(name.size()),
+                        name.data());
+      }
       return kParamErr;
     }
     return table.loadPreference(*path);

@@ -47,6 +47,7 @@ inline constexpr const char* kCustomSizeFlagKeyword = "YULD_IsCsPSiz";
 inline constexpr const char* kRollPaperSourceKeyword = "YULDRollPaperSource";
 inline constexpr const char* kPrinterMediaKeywordPrefix = "YULDPrinterMedia_";
 inline constexpr const char* kMachineBundleNameKeyword = "YULDMachineBundleName";
+inline constexpr const char* kDriverBasePathKeyword = "YULDDriverBasePath";
 
 // Expansion and output paper.
 inline constexpr const char* kExpandPageKeyword = "YULD_ExpaPage";

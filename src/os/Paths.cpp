@@ -1,6 +1,7 @@
 #include "os/Paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,6 +33,17 @@ std::string joinPath(std::string_view folder, std::string_view name) {
 std::string rootFolder() { return environment("YULD_ROOT").value_or("/"); }
 
 std::string rootedPath(std::string_view fixedPath) { return joinPath(rootFolder(), fixedPath); }
+
+std::string missingEntryCause(std::string_view folder, std::string_view name) {
+  std::string cause = environment("YULD_ROOT") ? "" : "YULD_ROOT is not set; ";
+  std::string shown(folder);
+  while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  struct stat status {};
+  if (::stat(shown.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    return cause + "no folder " + shown;
+  }
+  return cause + "no " + std::string(name) + " in " + shown;
+}
 
 std::optional<std::string> homeFolder() {
   if (auto home = environment("HOME")) return home;

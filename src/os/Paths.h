@@ -14,6 +14,11 @@ std::string rootFolder();
 // A fixed platform path ("/Library/Caches/...") resolved under the root folder.
 std::string rootedPath(std::string_view fixedPath);
 
+// Why the entry `name` of a folder (a bundle, a file) was not found there, for a failure's
+// cause: "no <name> in <folder>", or "no folder <folder>" when the folder itself is missing,
+// each after "YULD_ROOT is not set; " while fixed paths are resolved under "/" for want of it.
+std::string missingEntryCause(std::string_view folder, std::string_view name);
+
 // The user's home folder: HOME when set and not empty, else the account's home folder;
 // none when neither is known.
 std::optional<std::string> homeFolder();

@@ -936,12 +936,23 @@ Status serializePropertyList(const Value& value, std::string& xml) {
   }
 }
 
+namespace {
+
+// A data file that is read but holds no property list: said at once, and kept as the cause
+// of the set-up step that reads it.
+void traceNotAPropertyList(const std::string& path) {
+  YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
+  YULD_TRACE_NOTE("%s is not a property list", path.c_str());
+}
+
+}  // namespace
+
 Status readPropertyListFile(const std::string& path, Value& value) {
   std::string bytes;
   const Status status = readFile(path, bytes);
   if (status != kNoErr) return status;
   const Status parsed = parsePropertyList(bytes, value);
-  if (parsed != kNoErr) YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
+  if (parsed != kNoErr) traceNotAPropertyList(path);
   return parsed;
 }
 
@@ -966,8 +977,7 @@ Status readParsedPropertyListFile(const std::string& path, bool shared, Value& v
         return kNoErr;
       });
   if (status != kNoErr) {
-    if (fileStatus == kNoErr)
-      YULD_TRACE(1, "data file %s refused: not a property list", path.c_str());
+    if (fileStatus == kNoErr) traceNotAPropertyList(path);
     return status;
   }
   value = shared ? *parsed : parsed->deepCopy();

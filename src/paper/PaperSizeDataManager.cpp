@@ -29,6 +29,12 @@
 
 namespace {
 
+// A PPD whose page sizes were not read: the paper engine has nothing to start from.
+Status noPageSizes() {
+  YULD_TRACE_NOTE("the PPD has no page sizes to read (no %s option)", kPageSizeKeyword);
+  return kParamErr;
+}
+
 // libcups lists the PPD's custom size as a page size named "Custom"; it is no page size of
 // the PPD's own.
 bool isOwnPageSize(const std::shared_ptr<CQOLYPTPPDPageSize>& pageSize) {
@@ -116,7 +122,7 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(
     CQOLYPTPaperDataReader& dataManager, const CQOLYPTPaperSizeDataManager* sameDataEngine) {
   try {
     const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
-    if (!ppd || !ppd->ppdPageSizeManager()) return kParamErr;
+    if (!ppd || !ppd->ppdPageSizeManager()) return noPageSizes();
     CQOLYPTPPDPageSizeManager* pageSizes = ppd->ppdPageSizeManager();
     std::shared_ptr<CQOLYPTPPDAvailableWidthAttributeManager> widths =
         ppd->ppdAvailableWidthAttributeManager();
@@ -149,7 +155,18 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(
     }
     if (!pageSize && !pageSizes->ppdPageSizes().empty())
       pageSize = pageSizes->ppdPageSizes().front();
-    if (!pageSize || !pageSize->paperSize()) return kParamErr;
+    if (!pageSize) {
+      YULD_TRACE_NOTE("the PPD has no %s option, or no choice of it has a *PaperDimension",
+                      kPageSizeKeyword);
+      return kParamErr;
+    }
+    if (!pageSize->paperSize()) {
+      YULD_TRACE_NOTE(
+          "the page size %s has no paper size (no *PaperDimension or no "
+          "*ImageableArea for it in the PPD)",
+          pageSize->name().c_str());
+      return kParamErr;
+    }
     if (Status status = paper->setPaperSizeStandardization(*pageSize->paperSize());
         status != kNoErr) {
       return status;
@@ -192,12 +209,16 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
     const std::shared_ptr<CQOLYPTMachinePluginType>& plugin = dataManager.machinePluginType();
     std::optional<std::string> defaultSource =
         plugin ? plugin->valueStringForKeyword(kDefaultPaperSourceKeyword) : std::nullopt;
-    if (!defaultSource) return kParamErr;
+    if (!defaultSource) {
+      YULD_TRACE_NOTE("the machine plug-in file (PDEData.dat) has no *%s",
+                      kDefaultPaperSourceKeyword);
+      return kParamErr;
+    }
     if (Status status = names->loadOSPaperName(); status != kNoErr) return status;
     if (Status status = sources->loadOSPaperSourceName(); status != kNoErr) return status;
 
     const std::shared_ptr<CQOLYPTPPDFileType>& ppd = dataManager.ppdFileType();
-    if (!ppd || !ppd->ppdPageSizeManager()) return kParamErr;
+    if (!ppd || !ppd->ppdPageSizeManager()) return noPageSizes();
     const std::vector<std::string>* sizeRange = dataManager.allDataRangeForKeyword(kSizeKeyword);
     yuld::Setting toDriver;
     yuld::Setting toOS;

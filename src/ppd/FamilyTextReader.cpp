@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "os/Text.h"
+#include "os/Trace.h"
 #include "ppd/PPDAttribute.h"
 
 std::vector<yuld::TextRange> CQOLYPTFamilyTextReader::pieces(const CQOLYPTPPDAttribute& record,
@@ -36,7 +37,11 @@ Status CQOLYPTFamilyTextReader::parts(const CQOLYPTPPDAttribute& record, std::u1
                                       yuld::TextRange range, std::size_t count,
                                       std::vector<yuld::TextRange>* out) {
   std::vector<yuld::TextRange> cut = pieces(record, text, range, "|");
-  if (cut.size() != count) return kParamErr;
+  if (cut.size() != count) {
+    YULD_TRACE_NOTE("%zu \"|\" where %zu are needed in \"%s\"", cut.size() - 1, count - 1,
+                    CQOLYPTPPDAttribute::substringWithRange(text, range).c_str());
+    return kParamErr;
+  }
   if (out != nullptr) *out = std::move(cut);
   return kNoErr;
 }
@@ -56,7 +61,10 @@ Status CQOLYPTFamilyTextReader::keywordAndChoice(const CQOLYPTPPDAttribute& reco
                                                  std::optional<std::string>* choice) {
   const yuld::TextRange whole = CQOLYPTPPDAttribute::rangeOfText(specifier);
   std::vector<yuld::TextRange> cut = pieces(record, specifier, whole, ",");
-  if (cut.size() > 2 || (cut.size() == 1 && commaRequired)) return kParamErr;
+  if (cut.size() > 2 || (cut.size() == 1 && commaRequired)) {
+    YULD_TRACE_NOTE("the specifier is not \"keyword,choice\"");
+    return kParamErr;
+  }
   *keyword = CQOLYPTPPDAttribute::substringWithRange(specifier, cut[0]);
   if (cut.size() == 2) {
     *choice = CQOLYPTPPDAttribute::substringWithRange(specifier, cut[1]);
@@ -82,7 +90,12 @@ Status CQOLYPTFamilyTextReader::keywordChoicePair(const CQOLYPTPPDAttribute& rec
   std::optional<std::string> found;
   const Status status = record.separateKeywordAndChoiceFromString(text, range, &found, choice);
   if (status != kNoErr) return status;
-  if (!found) return kParamErr;
+  if (!found) {
+    YULD_TRACE_NOTE(
+        "a part that should begin with an option keyword is empty or begins with a "
+        "space");
+    return kParamErr;
+  }
   *keyword = std::move(*found);
   return kNoErr;
 }

@@ -15,7 +15,15 @@ namespace {
 using Range = yuld::TextRange;
 
 // A syntax error of the text; the operation that reads it answers -50.
-struct SyntaxError {};
+// A text that is not well formed: what is wrong, and on which line.
+struct SyntaxError : std::runtime_error {
+  SyntaxError(std::u16string_view text, std::size_t at, const char* what)
+      : std::runtime_error(
+            "line " +
+            std::to_string(
+                1 + std::count(text.begin(), text.begin() + std::min(at, text.size()), u'\n')) +
+            ": " + what) {}
+};
 
 constexpr std::u16string_view kRevisionPrefix = u"*% Rev ";
 constexpr std::size_t kRevisionPrefixLength = kRevisionPrefix.size();
@@ -96,7 +104,7 @@ std::string formattedField(std::u16string_view text, std::size_t begin, std::siz
   std::u16string field;
   if (CQOLYPTMachinePluginAttrFile::attributeFormatString(text, rangeBetween(begin, end), &field,
                                                           analyzer) != kNoErr) {
-    throw SyntaxError{};
+    throw SyntaxError(text, begin, "a translation or value that cannot be read");
   }
   return yuld::utf8FromUTF16(field);
 }
@@ -106,7 +114,7 @@ void appendRecord(CQOLYPTMachinePluginAttrFile::AttributeTable& table, std::stri
                   CQOLYPTAttributeAnalyzeManager* analyzer) {
   auto record = CQOLYPTPPDAttribute::create(name, std::move(specifier), std::move(translation),
                                             std::move(value), analyzer);
-  if (!record) throw SyntaxError{};
+  if (!record) throw std::runtime_error("the record of *" + name + " cannot be made");
   table[std::move(name)].push_back(std::move(record));
 }
 
@@ -145,7 +153,7 @@ FileRecords parseText(std::u16string_view text, CQOLYPTAttributeAnalyzeManager* 
     if (!star) break;
     const std::size_t s = *star;
     const std::size_t k = s + 1;
-    if (k >= length) throw SyntaxError{};
+    if (k >= length) throw SyntaxError(text, s, "a \"*\" that ends the text");
     if (text[k] == u'%') {
       const auto lineFeed = findFrom(analyzer, "\n", text, k);
       if (isRevisionComment(text, s)) {
@@ -163,19 +171,19 @@ FileRecords parseText(std::u16string_view text, CQOLYPTAttributeAnalyzeManager* 
     }
 
     const auto nameEnd = findFrom(analyzer, " /:", text, k);
-    if (!nameEnd) throw SyntaxError{};
+    if (!nameEnd) throw SyntaxError(text, s, "a keyword without \":\"");
     std::string name = utf8Of(text, k, *nameEnd);
     std::string specifier, translation;
     std::size_t mark = *nameEnd;  // the "/" or ":" that ends what came before
     if (text[mark] == u' ') {
       const auto specifierEnd = findFrom(analyzer, "/:", text, mark + 1);
-      if (!specifierEnd) throw SyntaxError{};
+      if (!specifierEnd) throw SyntaxError(text, s, "a specifier without \":\"");
       specifier = utf8Of(text, mark + 1, *specifierEnd);
       mark = *specifierEnd;
     }
     if (text[mark] == u'/') {
       const auto colon = findFrom(analyzer, ":", text, mark + 1);
-      if (!colon) throw SyntaxError{};
+      if (!colon) throw SyntaxError(text, s, "a translation without \":\"");
       translation = formattedField(text, mark + 1, *colon, analyzer);
       mark = *colon;
     }
@@ -185,7 +193,7 @@ FileRecords parseText(std::u16string_view text, CQOLYPTAttributeAnalyzeManager* 
     std::string value;
     if (v < length && text[v] == u'"') {
       const auto closing = findFrom(analyzer, "\"", text, v + 1);
-      if (!closing) throw SyntaxError{};
+      if (!closing) throw SyntaxError(text, s, "a quoted value that is never closed");
       value = formattedField(text, v + 1, *closing, analyzer);
       p = *closing + 1;
     } else {
@@ -202,11 +210,16 @@ FileRecords parseText(std::u16string_view text, CQOLYPTAttributeAnalyzeManager* 
 // The entries of a plug-in text; none for a text that is not UTF-8 or not well formed.
 Status readText(std::string_view data, CQOLYPTAttributeAnalyzeManager* analyzer,
                 FileRecords& records) {
-  if (!yuld::isValidUTF8(data)) return kParamErr;
+  if (!yuld::isValidUTF8(data)) {
+    YULD_TRACE_NOTE("not UTF-8");
+    return kParamErr;
+  }
   try {
     records = parseText(yuld::utf16FromUTF8(data), analyzer);
-  } catch (const SyntaxError&) {
-    YULD_CAUGHT("readText");
+  } catch (const SyntaxError& error) {
+    YULD_CAUGHT("reading a machine plug-in text");
+    // The cause of the set-up step is the fault alone; the reader adds the file's path.
+    YULD_TRACE_NOTE("%s", error.what());
     return kParamErr;
   }
   return kNoErr;
@@ -222,12 +235,12 @@ yuld::FileStore<FileRecords>& pluginFiles() {
 void parseAddedLine(std::u16string_view line, CQOLYPTMachinePluginAttrFile::AttributeTable& added,
                     CQOLYPTAttributeAnalyzeManager* analyzer) {
   const auto colon = findFrom(analyzer, ":", line, 0);
-  if (!colon || *colon == 0) throw SyntaxError{};
+  if (!colon || *colon == 0) throw SyntaxError(line, 0, "an added line without \":\"");
   const auto slash = findFrom(analyzer, "/", line, 0);
   const auto space = findFrom(analyzer, " ", line, 0);
   std::string name, specifier, translation;
   if (slash && *slash < *colon && space && *space < *slash) {
-    if (*space == 0) throw SyntaxError{};
+    if (*space == 0) throw SyntaxError(line, 0, "an added line without a keyword");
     name = utf8Of(line, 1, *space);
     specifier = utf8Of(line, *space + 1, *slash);
     translation = formattedField(line, *slash + 1, *colon, analyzer);
@@ -277,7 +290,13 @@ Status CQOLYPTMachinePluginAttrFile::setupAttributeInfosFromFile(
                                              [analyzer](std::string_view data, FileRecords& read) {
                                                return readText(data, analyzer, read);
                                              });
-    if (status != kNoErr) return kParamErr;
+    if (status != kNoErr) {
+      if (fileStatus == kNoErr && yuld::trace::on(1)) {
+        const std::string why = yuld::trace::takeNote();
+        yuld::trace::note("%s is not a machine plug-in text: %s", path.c_str(), why.c_str());
+      }
+      return kParamErr;
+    }
     mMachinePluginAttributesP = tableOf(*records, analyzer);
     return kNoErr;
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/Vocabulary.h"
 #include "os/Bundle.h"
 #include "os/File.h"
 #include "os/Paths.h"
@@ -227,17 +228,30 @@ std::optional<std::string> CQOLYPTMachinePluginType::machinePluginPathWithName(
     const std::string& inkSet, bool* isManualInkSet) {
   if (isManualInkSet) *isManualInkSet = false;
   // Without a bundle name there is no machine folder to look in.
-  if (machineBundleName.empty()) return std::nullopt;
+  if (machineBundleName.empty()) {
+    YULD_TRACE_NOTE("the PPD has no *%s", kMachineBundleNameKeyword);
+    return std::nullopt;
+  }
   // The driver base path is a fixed platform path, resolved under the root folder like
   // the folders of every other driver data file.
-  const auto bundle =
-      yuld::Bundle::withPath(yuld::rootedPath(driverBasePath + "/Machine/" + machineBundleName));
-  if (!bundle) return std::nullopt;
+  const std::string machineFolder = yuld::rootedPath(driverBasePath + "/Machine/");
+  const std::string bundlePath = yuld::joinPath(machineFolder, machineBundleName);
+  const auto bundle = yuld::Bundle::withPath(bundlePath);
+  if (!bundle) {
+    YULD_TRACE_NOTE("%s", yuld::missingEntryCause(machineFolder, machineBundleName).c_str());
+    return std::nullopt;
+  }
   if (auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType)) {
     return path;
   }
-  if (!isPlainFolderName(inkSet)) return std::nullopt;
-  auto path = bundle->pathForResource(kPluginResourceName, kPluginResourceType, inkSet);
+  std::optional<std::string> path;
+  if (isPlainFolderName(inkSet)) {
+    path = bundle->pathForResource(kPluginResourceName, kPluginResourceType, inkSet);
+  }
+  if (!path) {
+    YULD_TRACE_NOTE("cannot find %s.%s in %s (nor in its ink set folder %s)", kPluginResourceName,
+                    kPluginResourceType, bundlePath.c_str(), inkSet.c_str());
+  }
   if (path && isManualInkSet) *isManualInkSet = true;
   return path;
 }

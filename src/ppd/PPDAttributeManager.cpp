@@ -7,6 +7,22 @@
 
 CQOLYPTPPDAttributeManager::~CQOLYPTPPDAttributeManager() = default;
 
+namespace {
+
+// A line of the family that breaks its syntax, so that the maker learns which line and why,
+// and what follows from it. The reason is the parse's own note.
+void traceRefusedLine(const std::string& attributeName, const std::string& specifier,
+                      const std::string& consequence) {
+  if (!yuld::trace::on(1)) return;
+  std::string reason = yuld::trace::takeNote();
+  if (reason.empty()) reason = "its value does not keep to the family's syntax";
+  yuld::trace::write(1, "vendor line *%s%s%s refused: %s; %s", attributeName.c_str(),
+                     specifier.empty() ? "" : " ", specifier.c_str(), reason.c_str(),
+                     consequence.c_str());
+}
+
+}  // namespace
+
 Status CQOLYPTPPDAttributeManager::initializeClass() {
   mPPDAttributesP.clear();
   mPPDAttributeInfoP.clear();
@@ -43,8 +59,14 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
       CQOLYPTPPDAttribute::Texts texts;
       const Status status = source.attributeTextsForKeyword(attributeName, i, &texts);
       if (status != kNoErr) return status;
+      const std::string specifier = texts.specifierString.value_or(std::string());
       auto record = attributeClass(std::move(texts), analyzer);
-      if (!record) return kParamErr;
+      if (!record) {
+        // The whole family of the source is left out.
+        traceRefusedLine(attributeName, specifier,
+                         "no " + attributeName + " line of this source is used");
+        return kParamErr;
+      }
       if (record->isSkip()) continue;
       enterAttribute(std::move(record), list, index);
     }
@@ -66,7 +88,14 @@ Status CQOLYPTPPDAttributeManager::addAttributes(
     if (!attributeClass) return kParamErr;
     for (const auto& given : *attributes) {
       auto record = attributeClass(given.get(), analyzer);
-      if (!record) return kParamErr;
+      if (!record) {
+        // The addition fails, and with it the set-up that added the line.
+        const std::string name = given ? given->attributeName().value_or("") : "";
+        traceRefusedLine(name, given ? given->specifierString().value_or("") : "",
+                         "the lines added to this source are not all read");
+        YULD_TRACE_NOTE("an added *%s line cannot be read", name.c_str());
+        return kParamErr;
+      }
       mAddedAttributeOriginsP[record.get()] = given;
       enterAttribute(std::move(record), mPPDAttributesP, mPPDAttributeInfoP);
     }

@@ -12,7 +12,11 @@
 
 Status CQOLYPTPPDFileType::modelName(std::string* name) const {
   try {
-    if (!name || !mPPDFileTypeP || !mPPDFileTypeP->product) return kParamErr;
+    if (!name || !mPPDFileTypeP) return kParamErr;
+    if (!mPPDFileTypeP->product) {
+      YULD_TRACE_NOTE("the PPD has no *Product");
+      return kParamErr;
+    }
     std::string product = ppdTextToUTF8(mPPDFileTypeP->product, mLanguageEncoding);
     if (product.starts_with('(')) product.erase(0, 1);
     if (product.ends_with(')')) product.pop_back();
@@ -26,7 +30,11 @@ Status CQOLYPTPPDFileType::modelName(std::string* name) const {
 
 Status CQOLYPTPPDFileType::manufacturer(std::string* name) const {
   try {
-    if (!name || !mPPDFileTypeP || !mPPDFileTypeP->manufacturer) return kParamErr;
+    if (!name || !mPPDFileTypeP) return kParamErr;
+    if (!mPPDFileTypeP->manufacturer) {
+      YULD_TRACE_NOTE("the PPD has no *Manufacturer");
+      return kParamErr;
+    }
     *name = ppdTextToUTF8(mPPDFileTypeP->manufacturer, mLanguageEncoding);
     return kNoErr;
   } catch (...) {
@@ -82,7 +90,12 @@ Status CQOLYPTPPDFileType::addressType(std::string* addressType) const {
 }
 
 Status CQOLYPTPPDFileType::driverBasePath(std::string* path) const {
-  return vendorValue("YULDDriverBasePath", path);
+  // Every driver data folder lies under it: without it no set-up step finds its file.
+  const Status status = vendorValue(kDriverBasePathKeyword, path);
+  if (status != kNoErr && path != nullptr) {
+    YULD_TRACE_NOTE("the PPD has no *%s", kDriverBasePathKeyword);
+  }
+  return status;
 }
 
 Status CQOLYPTPPDFileType::utilityName(std::string* name) const {

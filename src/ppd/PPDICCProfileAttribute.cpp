@@ -9,7 +9,10 @@ Status CQOLYPTPPDICCProfileAttribute::setupConditionInfo() {
   try {
     const std::u16string specifier = CQOLYPTFamilyTextReader::specifierUnits(*this);
     const auto cut = CQOLYPTFamilyTextReader::pieces(*this, specifier, rangeOfText(specifier), ".");
-    if (cut.size() != 3) return kParamErr;
+    if (cut.size() != 3) {
+      YULD_TRACE_NOTE("the specifier is not three qualifiers cut at \".\"");
+      return kParamErr;
+    }
     const std::string* qualifiers[] = {&mICCQualifier1P, &mICCQualifier2P, &mICCQualifier3P};
     std::vector<std::string> options, choices;
     for (std::size_t i = 0; i < cut.size(); ++i) {

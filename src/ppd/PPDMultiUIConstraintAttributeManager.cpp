@@ -1,5 +1,6 @@
 #include "ppd/PPDMultiUIConstraintAttributeManager.h"
 
+#include "os/Trace.h"
 #include "ppd/FamilyRecords.h"
 
 std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager>
@@ -31,4 +32,20 @@ CQOLYPTPPDMultiUIConstraintAttributeManager::ppdUIConstraintsToKeyword(
     std::string_view keyword) const {
   return CQOLYPTFamilyRecords::recordsForKeyword<CQOLYPTPPDMultiUIConstraintAttribute>(*this,
                                                                                        keyword);
+}
+
+void CQOLYPTPPDMultiUIConstraintAttributeManager::traceConstraintsWithoutOption(
+    const std::function<bool(const std::string&)>& hasOption) const {
+  if (!yuld::trace::on(1)) return;
+  for (const auto& constraint :
+       CQOLYPTFamilyRecords::records<CQOLYPTPPDMultiUIConstraintAttribute>(ppdAttributes())) {
+    const std::string& keyword = constraint->constraintKeyword();
+    if (hasOption(keyword)) continue;
+    const std::string specifier = constraint->specifierString().value_or(std::string());
+    yuld::trace::write(1,
+                       "vendor line *%s%s%s refused: it constrains %s, which the printer has no "
+                       "option of; the line \"%s\" is ignored",
+                       kAttributeName, specifier.empty() ? "" : " ", specifier.c_str(),
+                       keyword.c_str(), constraint->valueString().value_or("").c_str());
+  }
 }

@@ -2,6 +2,7 @@
 // the constraints that hold without conditions ("keyword,choice").
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ class CQOLYPTPPDMultiUIConstraintAttributeManager : public CQOLYPTPPDAttributeMa
   ppdUIConstraintsToKeyword(std::string_view keyword) const;
   const std::vector<std::string>& forceConstraintInfos() const { return mForceConstraintInfosP; }
   bool isArrayAttributeInfoValue() const override { return true; }
+
+  // TraceMethod
+  // Writes a level-1 line for each constraint on an option that hasOption does not know:
+  // such a line can never disable a choice, and is ignored.
+  void traceConstraintsWithoutOption(
+      const std::function<bool(const std::string&)>& hasOption) const;
 
  private:
   std::vector<std::string> mForceConstraintInfosP;

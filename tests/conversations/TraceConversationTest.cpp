@@ -88,7 +88,8 @@ TEST_F(TraceConversation, AMalformedDataTableIsNamedBeforeItsStep) {
   EXPECT_TRUE(std::regex_search(
       log, std::regex("\nyuld:1 data file " + path +
                       " refused: not a property list\n"
-                      "yuld:1 set-up step [0-9]+ of [0-9]+, setupPrinterInfo, failed \\(-50\\)\n")))
+                      "yuld:1 set-up step [0-9]+ of [0-9]+, setupPrinterInfo, failed \\(-50\\): " +
+                      path + " is not a property list\n")))
       << log;
 }
 

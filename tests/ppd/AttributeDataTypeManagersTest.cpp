@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AttributeDataTypeStub.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAvailableWidthAttributeManager.h"
 #include "ppd/PPDConditionValueAttributeManager.h"
@@ -160,19 +161,43 @@ std::vector<Text> validTexts() {
   return valid;
 }
 
+void collectLine(void* lines, std::int32_t, const char* line) {
+  static_cast<std::vector<std::string>*>(lines)->emplace_back(line);
+}
+
+// A refused text drops its family and says so at level 1, with its keyword, its specifier
+// and a reason of its own; an accepted one says nothing.
 TEST_F(AttributeDataTypeManagersTest, EachTextIsAcceptedOrDropsOnlyItsOwnFamily) {
   ASSERT_EQ(validTexts().size(), families().size());
+  std::vector<std::string> lines;
+  yuld::trace::installLogFunction(collectLine, &lines, 1);
   for (const Text& text : kTexts) {
     SCOPED_TRACE(std::string(text.name) + " [" + text.specifier + "] [" + text.value + "]");
     std::vector<Text> texts = validTexts();
     texts.push_back(text);
     auto source = sourceWith(texts);
+    lines.clear();
     ASSERT_EQ(source->setupAttributeManagers(), kNoErr);
     for (const Family& family : families()) {
       const bool own = text.name == std::string(family.name);
       EXPECT_EQ(family.has(*source), own ? text.accepted : true) << family.name;
     }
+    if (text.accepted) {
+      EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+      continue;
+    }
+    const std::string specifier = *text.specifier == '\0' ? "" : std::string(" ") + text.specifier;
+    const std::string start =
+        std::string("yuld:1 vendor line *") + text.name + specifier + " refused: ";
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind(start, 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("the family's syntax"), std::string::npos) << lines[0];
+    EXPECT_TRUE(
+        lines[0].ends_with(std::string("; no ") + text.name + " line of this source is used"))
+        << lines[0];
   }
+  yuld::trace::installLogFunction(nullptr, nullptr, 0);
+  yuld::trace::resetForTesting();
 }
 
 TEST_F(AttributeDataTypeManagersTest, AnEmptySourceHoldsEmptyManagers) {

@@ -2,6 +2,7 @@
 
 #include "ppd/PPDAttributeManager.h"
 #include "AttributeDataTypeStub.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -123,11 +124,25 @@ TEST_F(PPDAttributeManagerTest, AddedRecordsAreListedEvenWhenTheyWouldBeSkipped)
   EXPECT_NE(manager->ppdAttributeForKeyword("E"), added[1]);
   EXPECT_EQ(manager->addAttributes(nullptr, nullptr, nullptr), kNoErr);
 
-  // A record that cannot be made: those before it stay, the call answers -50.
+  // A record that cannot be made: those before it stay, the call answers -50, and the line
+  // is named at level 1 and as the cause of the failure.
+  std::vector<std::string> lines;
+  yuld::trace::installLogFunction(
+      [](void* context, std::int32_t, const char* line) {
+        static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+      },
+      &lines, 1);
+  yuld::trace::takeNote();
   const List broken{plain("F", "f1"), plain("G", "bad"), plain("H", "h1")};
   EXPECT_EQ(manager->addAttributes(&broken, CQOLYPTPPDAttribute::attributeClass<KeyedAttribute>(),
                                    analyzer_.get()),
             kParamErr);
+  EXPECT_EQ(yuld::trace::takeNote(), "an added *YULDTest line cannot be read");
+  yuld::trace::installLogFunction(nullptr, nullptr, 0);
+  yuld::trace::resetForTesting();
+  EXPECT_EQ(lines, std::vector<std::string>{
+                       "yuld:1 vendor line *YULDTest G refused: its value does not keep to the "
+                       "family's syntax; the lines added to this source are not all read"});
   EXPECT_TRUE(manager->ppdAttributeForKeyword("F"));
   EXPECT_FALSE(manager->ppdAttributeForKeyword("H"));
 }

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -545,6 +548,207 @@ TEST_F(InspectTool, CheckSetsUpEveryClientKindAndNamesAFailingStep) {
       << text.out;
   EXPECT_NE(text.out.find(", setupPrinterInfo, failed (-50): cannot find PrinterInfo.xml in " +
                           root_.path()),
+            std::string::npos)
+      << text.out;
+}
+
+namespace {
+
+// The PPD text with each line that starts with `start` replaced by `replacement` (a line of
+// its own; empty takes the line away).
+std::string withLine(std::string text, const std::string& start, const std::string& replacement) {
+  // From the line break before each line, which stays.
+  for (std::size_t at = text.find("\n" + start); at != std::string::npos;
+       at = text.find("\n" + start, at + (replacement.empty() ? 0 : 1))) {
+    const std::size_t end = text.find('\n', at + 1);
+    text.replace(at + 1, end - at, replacement.empty() ? "" : replacement + "\n");
+  }
+  return text;
+}
+
+// The PPD text without the block from `open` up to its `close` line.
+std::string withoutBlock(std::string text, const std::string& open, const std::string& close) {
+  const std::size_t from = text.find(open);
+  const std::size_t to = text.find('\n', text.find(close, from));
+  if (from != std::string::npos && to != std::string::npos) text.erase(from, to + 1 - from);
+  return text;
+}
+
+// The PPD text without page sizes: no PageSize or PageRegion option, no paper dimensions,
+// imageable areas or custom size.
+std::string withoutPageSizes(std::string text) {
+  text = withoutBlock(text, "*OpenUI *PageSize", "*CloseUI: *PageSize");
+  text = withoutBlock(text, "*OpenUI *PageRegion", "*CloseUI: *PageRegion");
+  for (const char* start : {"*PaperDimension", "*DefaultPaperDimension", "*ImageableArea",
+                            "*DefaultImageableArea", "*CustomPageSize", "*ParamCustomPageSize"}) {
+    text = withLine(text, start, "");
+  }
+  return text;
+}
+
+}  // namespace
+
+// Every kind of cause that ends a set-up, as a driver maker meets it: the failing step names
+// what is missing and where it was looked for, in the trace and in check's JSON.
+TEST_F(InspectTool, CheckNamesTheCauseOfEveryKindOfSetupFailure) {
+  const std::string samplePPD = yuld::bench::fileText(yuld::testing::kSampleDriverPPD);
+  const std::string machine = "/Library/Printers/TALVO/Dravenline2/Machine";
+  const std::string resources = root_.path() + "/" + yuld::testing::kSampleMachineResources;
+  struct Case {
+    const char* kind;
+    std::string ppd;                // the queue's PPD text
+    std::function<void()> prepare;  // what the case takes away or spoils
+    const char* rootVariable;       // YULD_ROOT for the run; null keeps the test's
+    const char* step;
+    std::string cause;
+  };
+  const auto spoil = [](const std::string& path, const std::string& text) {
+    return [path, text] { ASSERT_TRUE(yuld::bench::writeFile(path, text)); };
+  };
+  const std::vector<Case> cases = {
+      {"PPD line missing", withLine(samplePPD, "*YULDDriverBasePath:", ""), nullptr, nullptr,
+       "setupPaperSourceManager", "the PPD has no *YULDDriverBasePath"},
+      {"PPD line missing", withLine(samplePPD, "*YULDMachineBundleName:", ""), nullptr, nullptr,
+       "setupPaperSourceManager", "the PPD has no *YULDMachineBundleName"},
+      {"PPD option missing", withoutPageSizes(samplePPD), nullptr, nullptr,
+       "setupPaperSizeDataManager", "the PPD has no PageSize option"},
+      {"folder missing",
+       withLine(samplePPD,
+                "*YULDDriverBasePath:", "*YULDDriverBasePath: \"/Library/Printers/TALVO/Nowhere\""),
+       nullptr, nullptr, "setupMachinePluginType",
+       "no folder " + root_.path() + "/Library/Printers/TALVO/Nowhere/Machine"},
+      {"bundle missing",
+       withLine(samplePPD, "*YULDMachineBundleName:", "*YULDMachineBundleName: \"RJ-9999.bundle\""),
+       nullptr, nullptr, "setupMachinePluginType",
+       "no RJ-9999.bundle in " + root_.path() + machine},
+      {"root missing", samplePPD, nullptr, "", "setupMachinePluginType",
+       "YULD_ROOT is not set; no folder " + machine},
+      {"file missing", samplePPD,
+       [&] { root_.remove(yuld::testing::kSampleMachineResources + "PDEData.dat"); }, nullptr,
+       "setupMachinePluginType",
+       "cannot find PDEData.dat in " + root_.path() + machine + "/RJ-2400.bundle"},
+      {"file malformed", samplePPD, spoil(resources + "PrinterInfo.xml", "<plist><dict><key>cut"),
+       nullptr, "setupPrinterInfo", resources + "PrinterInfo.xml is not a property list"},
+      {"file malformed", samplePPD, spoil(resources + "PDEData.dat", "*OpenUI *YULD_RoWd: \"cut"),
+       nullptr, "setupMachinePluginType",
+       resources + "PDEData.dat is not a machine plug-in text: line 1: a quoted value that is "
+                   "never closed"},
+      {"key missing", samplePPD,
+       spoil(resources + "PDEData.dat", withLine(yuld::bench::fileText(resources + "PDEData.dat"),
+                                                 "*YULDNQVADSDefaultPaperSource", "")),
+       nullptr, "setupPaperSizeDataManager",
+       "the machine plug-in file (PDEData.dat) has no *YULDNQVADSDefaultPaperSource"},
+      {"PPD line missing", withLine(samplePPD, "*YULDCommandModuleName:", ""), nullptr, nullptr,
+       "setupCommandData", "the PPD has no *YULDCommandModuleName"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ": " + c.cause);
+    const std::string queue = addQueue("InspectCause" + std::to_string(index++), c.ppd);
+    if (c.prepare) c.prepare();
+    std::optional<yuld::testing::ScopedEnvironment> rootVariable;
+    if (c.rootVariable != nullptr) rootVariable.emplace("YULD_ROOT", c.rootVariable);
+    const json check = document({queue, "check"}, 1);
+    rootVariable.reset();
+    for (const json& kind : check["check"]) {
+      ASSERT_EQ(kind["failures"].size(), 1u) << kind;
+      EXPECT_EQ(kind["failures"][0]["name"].get<std::string>(), c.step) << kind;
+      EXPECT_NE(kind["failures"][0]["cause"].get<std::string>().find(c.cause), std::string::npos)
+          << kind;
+      EXPECT_NE(kind["trace"].dump().find(c.step + std::string(", failed (-50): ")),
+                std::string::npos)
+          << kind;
+    }
+    // The next case starts from the whole driver again.
+    std::filesystem::remove_all(root_.path() + "/Library");
+    std::filesystem::copy(yuld::testing::kSampleDriverFolder, root_.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// The warnings of a check of one kind.
+std::vector<json> warningsOf(const json& check, const std::string& kind) {
+  std::vector<json> found;
+  EXPECT_TRUE(check.contains("warnings")) << check;
+  for (const json& warning : check.value("warnings", json::array())) {
+    if (warning["kind"] == kind) found.push_back(warning);
+  }
+  return found;
+}
+
+// Vendor lines the library cannot use are named with their keyword, specifier and reason:
+// warnings that leave the check passed, unless it is strict.
+TEST_F(InspectTool, CheckWarnsOfEachVendorLineItCannotUse) {
+  const std::string samplePPD = yuld::bench::fileText(yuld::testing::kSampleDriverPPD);
+  const std::string queue = addQueue(
+      "InspectVendorLines", samplePPD +
+                                "*YULDUIConstraint: \"no pipe here\"\n"
+                                "*YULDLinkValue: \"garbage\"\n"
+                                "*YULDConstrainedValue: \"no parts at all\"\n"
+                                "*YULDExtendItemInfo YULD_Medi,2: \"*YULD_PSrc 8|Caption|\n");
+  const json check = document({queue, "check"}, 0);
+  for (const json& kind : check["check"]) EXPECT_EQ(kind["ok"], true) << kind;
+  const std::vector<json> lines = warningsOf(check, "vendor-line");
+  std::vector<std::string> keywords;
+  for (const json& line : lines) {
+    keywords.push_back(line["keyword"]);
+    EXPECT_FALSE(line["reason"].get<std::string>().empty()) << line;
+    EXPECT_EQ(line["clients"].size(), 3u) << line;
+  }
+  EXPECT_EQ(keywords, (std::vector<std::string>{"YULDUIConstraint", "YULDLinkValue",
+                                                "YULDConstrainedValue", "YULDExtendItemInfo"}))
+      << check["warnings"];
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0]["specifier"], "");
+  EXPECT_NE(
+      lines[0]["reason"].get<std::string>().find("0 \"|\" where 1 are needed in \"no pipe here\""),
+      std::string::npos)
+      << lines[0];
+  EXPECT_EQ(lines.back()["specifier"], "YULD_Medi,2");
+  EXPECT_EQ(document({queue, "check", "--strict"}, 1)["warnings"].size(), check["warnings"].size());
+  const ToolRun text = run({queue, "check"});
+  EXPECT_EQ(text.exitCode, 0);
+  EXPECT_NE(text.out.find("  warning: *YULDLinkValue refused: 0 \"|\" where 2 are needed in "
+                          "\"garbage\"; no YULDLinkValue line of this source is used (dialog, "
+                          "opener, converter)\n"),
+            std::string::npos)
+      << text.out;
+
+  // A constraint on an option the printer lacks is named, and the line alone is ignored.
+  const std::string lacking = addQueue(
+      "InspectLackingOption", samplePPD + "*YULDUIConstraint: \"*YULD_PSrc 8|NoSuchOption On\"\n");
+  const json lackingCheck = document({lacking, "check"}, 0);
+  const std::vector<json> unusable = warningsOf(lackingCheck, "vendor-line");
+  ASSERT_EQ(unusable.size(), 1u) << lackingCheck["warnings"];
+  EXPECT_NE(unusable[0]["reason"].get<std::string>().find("it constrains NoSuchOption"),
+            std::string::npos)
+      << unusable[0];
+  // The sample driver's own lines are all read.
+  EXPECT_TRUE(document({addQueue("InspectAllRead"), "check", "--strict"}, 0)["warnings"].empty());
+}
+
+// A default that is no choice, or that its constraints disable, is repaired by the set-up:
+// check names each with the rule that forced it.
+TEST_F(InspectTool, CheckWarnsOfEachDefaultTheSetupRepaired) {
+  std::string ppd = yuld::bench::fileText(yuld::testing::kSampleDriverPPD);
+  ppd = withLine(ppd, "*DefaultYULD_Medi:", "*DefaultYULD_Medi: 999");
+  ppd = withLine(ppd, "*DefaultYULD_FdSo:", "*DefaultYULD_FdSo: 3");
+  const std::string queue = addQueue("InspectRepairs", ppd);
+  const json check = document({queue, "check"}, 0);
+  std::map<std::string, json> repairs;
+  for (const json& repair : warningsOf(check, "repair")) repairs[repair["option"]] = repair;
+  ASSERT_TRUE(repairs.contains("YULD_Medi")) << check["warnings"];
+  EXPECT_EQ(repairs["YULD_Medi"]["from"], "999");
+  EXPECT_EQ(repairs["YULD_Medi"]["to"], "1");
+  EXPECT_EQ(repairs["YULD_Medi"]["rule"], "first-enabled");
+  ASSERT_TRUE(repairs.contains("YULD_FdSo")) << check["warnings"];
+  EXPECT_EQ(repairs["YULD_FdSo"]["from"], "3");
+  EXPECT_NE(repairs["YULD_FdSo"]["to"], "3");
+  EXPECT_FALSE(repairs["YULD_FdSo"]["rule"].get<std::string>().empty());
+  EXPECT_EQ(document({queue, "check", "--strict"}, 1)["exitCode"], 1);
+  const ToolRun text = run({queue, "check"});
+  EXPECT_NE(text.out.find("  warning: default YULD_Medi 999 repaired to 1 by first-enabled ("),
             std::string::npos)
       << text.out;
 }

@@ -97,6 +97,41 @@ TEST(TraceLines, RangeRefusedAndSetUpStepLines) {
   EXPECT_FALSE(setupStepLine("yuld:1 message 3201, client PDE: -50 in 0.1 ms"));
 }
 
+// The warnings of check: a refused vendor line, with or without a specifier, and a repair;
+// the level of a line.
+TEST(TraceLines, VendorAndRepairLines) {
+  std::optional<VendorLine> vendor = vendorLine(
+      "yuld:1 vendor line *YULDExtendItemInfo YULD_Medi,2 refused: 1 \"|\" where 3 are needed in "
+      "\"*A B|x\"; no YULDExtendItemInfo line of this source is used");
+  ASSERT_TRUE(vendor);
+  EXPECT_EQ(vendor->keyword, "YULDExtendItemInfo");
+  EXPECT_EQ(vendor->specifier, "YULD_Medi,2");
+  EXPECT_EQ(vendor->reason,
+            "1 \"|\" where 3 are needed in \"*A B|x\"; no YULDExtendItemInfo line of this source "
+            "is used");
+  vendor = vendorLine("vendor line *YULDUIConstraint refused: 0 \"|\" where 1 are needed");
+  ASSERT_TRUE(vendor);
+  EXPECT_EQ(vendor->specifier, "");
+  EXPECT_FALSE(vendorLine("yuld:1 vendor line YULDUIConstraint refused: x"));
+
+  std::optional<RepairLine> repair =
+      repairLine("yuld:2 repair YULD_Medi 999 -> 1 by first-enabled");
+  ASSERT_TRUE(repair);
+  EXPECT_EQ(repair->option, "YULD_Medi");
+  EXPECT_EQ(repair->from, "999");
+  EXPECT_EQ(repair->to, "1");
+  EXPECT_EQ(repair->rule, "first-enabled");
+  repair = repairLine("repair YULD_A \"\" -> a1 by default");
+  ASSERT_TRUE(repair);
+  EXPECT_EQ(repair->from, "");
+  EXPECT_FALSE(repairLine("yuld:2 repair YULD_A a1 a2 by default"));
+
+  EXPECT_EQ(traceLevel("yuld:2 repair YULD_A a1 -> a2 by default"), 2);
+  EXPECT_EQ(traceLevel("yuld:1 message 3201"), 1);
+  EXPECT_FALSE(traceLevel("repair YULD_A a1 -> a2 by default"));
+  EXPECT_FALSE(traceLevel("yuld:x line"));
+}
+
 // The reasons are those of the option's last range rebuild: a rebuild of another option
 // between them changes nothing, a later rebuild of the same option replaces them.
 TEST(TraceLines, TheLastRebuildOfTheOptionsRangeGivesTheRules) {

@@ -124,6 +124,33 @@ std::optional<SetupStepLine> setupStepLine(std::string_view line) {
   return SetupStepLine{*step, *of, match[3], *status, match[6]};
 }
 
+std::optional<VendorLine> vendorLine(std::string_view line) {
+  static const std::regex form("vendor line \\*([^ ]+)( (.*))? refused: (.*)");
+  const std::string text(event(line));
+  std::smatch match;
+  if (!std::regex_match(text, match, form)) return std::nullopt;
+  return VendorLine{match[1], match[3], match[4]};
+}
+
+std::optional<RepairLine> repairLine(std::string_view line) {
+  const std::vector<std::string_view> parts = words(event(line));
+  if (parts.size() != 7 || parts[0] != "repair" || parts[3] != "->" || parts[5] != "by") {
+    return std::nullopt;
+  }
+  return RepairLine{std::string(parts[1]), choiceOf(parts[2]), choiceOf(parts[4]),
+                    std::string(parts[6])};
+}
+
+std::optional<int> traceLevel(std::string_view line) {
+  if (line.substr(0, 5) != "yuld:") return std::nullopt;
+  const std::size_t space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  int level = 0;
+  auto [end, error] = std::from_chars(line.data() + 5, line.data() + space, level);
+  if (error != std::errc() || end != line.data() + space) return std::nullopt;
+  return level;
+}
+
 std::vector<DisabledLine> disablingRules(const std::vector<std::string>& lines, const Pair& pair) {
   std::vector<DisabledLine> rules;
   for (const std::string& line : lines) {

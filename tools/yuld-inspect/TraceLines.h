@@ -1,6 +1,7 @@
 // The library's trace lines that the tool reads, as its log function receives them
 // ("yuld:<level> <event> ..."): why a choice is disabled, why a set was refused and which
-// set-up step failed. Keywords are in the engine's form ("PageSize").
+// set-up step failed, which vendor line was refused and which value was repaired. Keywords are in
+// the engine's form ("PageSize").
 #pragma once
 
 #include <optional>
@@ -50,6 +51,25 @@ struct SetupStepLine {
   std::string cause;
 };
 
+// "vendor line *NAME[ SPECIFIER] refused: REASON": a vendor attribute line the library
+// could not read.
+struct VendorLine {
+  std::string keyword;  // the attribute name, without its "*"
+  std::string specifier;
+  std::string reason;
+};
+
+// "repair K OLD -> NEW by RULE": a value the engine put right.
+struct RepairLine {
+  std::string option;
+  std::string from;
+  std::string to;
+  std::string rule;
+};
+
+// The level of a line with its "yuld:<level> " prefix; none without one.
+std::optional<int> traceLevel(std::string_view line);
+
 // Each reads one line, with or without its "yuld:<level> " prefix; none for another event
 // or a line that does not keep to the event's form.
 std::optional<std::string> rangeLine(std::string_view line);  // "range K": the keyword
@@ -57,6 +77,8 @@ std::optional<DisabledLine> disabledLine(std::string_view line);
 std::optional<RefusedLine> refusedLine(std::string_view line);
 std::optional<UndoneLine> undoneLine(std::string_view line);
 std::optional<SetupStepLine> setupStepLine(std::string_view line);
+std::optional<VendorLine> vendorLine(std::string_view line);
+std::optional<RepairLine> repairLine(std::string_view line);
 
 // The rules that disabled the choice in the last rebuild of its option's range among the
 // lines; empty when no rebuild of that option disabled it.

@@ -38,6 +38,7 @@ struct Arguments {
   bool json = false;
   std::string command = "list";
   std::vector<std::string> settings;
+  bool strict = false;  // check: a warning fails it
 };
 
 // Bad usage, an unknown option or choice: exit 2, with the nearest names.
@@ -148,7 +149,11 @@ class Inspector {
 
   int traceLevel() const {
     if (arguments_.command == "why") return 3;
-    if (arguments_.command == "set" || arguments_.command == "apply") return 2;
+    // A check reads the repairs of the first values, which are level 2.
+    if (arguments_.command == "set" || arguments_.command == "apply" ||
+        arguments_.command == "check") {
+      return 2;
+    }
     return 1;
   }
 
@@ -735,8 +740,55 @@ class Inspector {
     }
   }
 
+  // A warning of check: a vendor line the library could not read, or a default it repaired.
+  // One per distinct line, with the client kinds that met it.
+  static void addWarning(json& warnings, json warning, const std::string& client) {
+    for (json& known : warnings) {
+      if (known["message"] == warning["message"]) {
+        if (std::find(known["clients"].begin(), known["clients"].end(), client) ==
+            known["clients"].end()) {
+          known["clients"].push_back(client);
+        }
+        return;
+      }
+    }
+    warning["clients"] = json::array({client});
+    warnings.push_back(std::move(warning));
+  }
+
+  static void addWarnings(json& warnings, const std::vector<std::string>& lines,
+                          const std::string& client) {
+    for (const std::string& line : lines) {
+      if (std::optional<VendorLine> vendor = vendorLine(line)) {
+        addWarning(warnings,
+                   {{"kind", "vendor-line"},
+                    {"keyword", vendor->keyword},
+                    {"specifier", vendor->specifier},
+                    {"reason", vendor->reason},
+                    {"message", "*" + vendor->keyword +
+                                    (vendor->specifier.empty() ? "" : " " + vendor->specifier) +
+                                    " refused: " + vendor->reason}},
+                   client);
+      } else if (std::optional<RepairLine> repair = repairLine(line);
+                 repair && repair->from != repair->to) {
+        addWarning(
+            warnings,
+            {{"kind", "repair"},
+             {"option", repair->option},
+             {"from", repair->from},
+             {"to", repair->to},
+             {"rule", repair->rule},
+             {"message", "default " + repair->option + " " +
+                             (repair->from.empty() ? "\"\"" : repair->from) + " repaired to " +
+                             (repair->to.empty() ? "\"\"" : repair->to) + " by " + repair->rule}},
+            client);
+      }
+    }
+  }
+
   int check() {
     json kinds = json::array();
+    json warnings = json::array();
     bool allSetUp = true;
     for (const auto& [kind, name] : checkedKinds()) {
       const std::size_t mark = log_.lines.size();
@@ -758,14 +810,20 @@ class Inspector {
         }
       }
       allSetUp = allSetUp && status == 0;
+      std::vector<std::string> failed;
+      for (const std::string& line : linesSince(mark)) {
+        if (inspect::traceLevel(line).value_or(1) <= 1) failed.push_back(line);
+      }
+      addWarnings(warnings, linesSince(mark), name);
       // Without a failing step (a start refused, say), the level-1 lines tell why.
       kinds.push_back({{"client", name},
                        {"ok", status == 0},
                        {"status", status},
                        {"failures", failures},
-                       {"trace", status == 0 ? json::array() : json(linesSince(mark))}});
+                       {"trace", status == 0 ? json::array() : json(failed)}});
     }
     document_["check"] = kinds;
+    document_["warnings"] = warnings;
     if (!arguments_.json) {
       printHeading();
       for (const json& kind : kinds) {
@@ -788,8 +846,17 @@ class Inspector {
         }
       }
       printNotChecked();
+      for (const json& warning : warnings) {
+        std::string clients;
+        for (const json& client : warning["clients"]) {
+          clients += (clients.empty() ? "" : ", ") + client.get<std::string>();
+        }
+        std::printf("  warning: %s (%s)\n", warning["message"].get<std::string>().c_str(),
+                    clients.c_str());
+      }
     }
-    return allSetUp ? kExitDone : kExitRefused;
+    if (!allSetUp) return kExitRefused;
+    return arguments_.strict && !warnings.empty() ? kExitRefused : kExitDone;
   }
 
   // ---- paper ----
@@ -870,7 +937,12 @@ std::optional<int> parse(int argc, char** argv, Arguments& arguments) {
   command("apply", "Set the values in one bulk set, as an Opener imports settings",
           "OPTION=CHOICE ...");
   command("why", "The rules that keep a choice disabled now", "OPTION=CHOICE");
-  command("check", "Set up each client kind; name each failing step", nullptr);
+  command("check",
+          "Set up each client kind; name each failing step, and warn of each vendor line "
+          "not read and each default repaired",
+          nullptr);
+  commands.back().first->add_flag("--strict", arguments.strict,
+                                  "Fail the check (exit 1) when it warns");
   command("paper", "The paper, its rectangles, the output paper and the scaling factor", nullptr);
   try {
     app.parse(argc, argv);
