@@ -243,10 +243,10 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
       if (yuld::trace::on(1)) {
         const std::string unsettled = yuld::trace::takeNote();
         yuld::trace::write(1,
-                           "set-up step %td of %zu, %s: %s did not settle (%d), unsettled %s; "
-                           "the set-up goes on with the values of its last pass",
+                           "set-up step %td of %zu, %s: %s did not settle (%d)%s%s; the set-up "
+                           "goes on with the values of its last pass",
                            &step - kSteps + 1, std::size(kSteps), step.name, step.computation,
-                           status, unsettled.c_str());
+                           status, unsettled.empty() ? "" : ", unsettled ", unsettled.c_str());
       }
       continue;
     }
