@@ -82,7 +82,6 @@ class CQOLYPTPPDUIConstraintManager;
 class CQOLYPTPrinterStatusDataManager;
 class CQOLYPTPrintRollSwitchDecisioner;
 class CQOLYPTRangeDependencies;
-class CQOLYPTValueStoreMark;
 class CQOLYPTSupportPrintersList;
 class CQOLYPTSystemDataConditionManager;
 class CQOLYPTUserMediaCoordinator;
@@ -767,11 +766,10 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   // first recomputes the output paper on every pass.
   Status runUpdateLoop(bool isKeywordAware, const std::optional<std::string>& choice,
                        const std::optional<std::string>& keyword);
-  // The passes until one changes nothing; every pass end joins endStates, which the loop
-  // keeps for all its rounds, so that a repeated state is found across them too.
+  // One run of passes, until one changes nothing; a pass that ends in the values of an
+  // earlier pass of the same run ends it unsettled.
   Status runUpdatePasses(bool isKeywordAware, const std::optional<std::string>& choice,
-                         const std::optional<std::string>& keyword,
-                         std::vector<CQOLYPTValueStoreMark>& endStates);
+                         const std::optional<std::string>& keyword);
   // What follows from the settled values: optimisation, printer preview (keyword-aware loop
   // only) and condition values.
   Status runFollowUpRules(bool isKeywordAware);

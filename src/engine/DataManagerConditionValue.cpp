@@ -138,3 +138,49 @@ Status CQOLYPTDataManager::updateExtendItemConditionDataValueForKey(
   }
   return kNoErr;
 }
+
+namespace yuld::engine {
+
+namespace {
+
+const char* sourceName(const CQOLYPTDataManager& manager, const CQOLYPTAttributeDataType* source) {
+  return source == manager.ppdFileType().get() ? "ppd" : "plugin";
+}
+
+}  // namespace
+
+std::string conditionStepRule(const CQOLYPTDataManager& manager, const std::string& keyword) {
+  for (const char* companion :
+       {kPageRegionKeyword, kSizeKeyword, kPaperSourceKeyword, kCustomSizeFlagKeyword}) {
+    if (keyword == companion) return "paper-companion";
+  }
+  const std::optional<std::string> value = manager.dataValueForKeyword(keyword);
+  // The step applies the sources in this order: the last whose line gives the value wrote it.
+  const std::vector<const CQOLYPTAttributeDataType*> sources =
+      attributeSources(manager, CQOLYPTAttributeSourceOrder::Lookup::ConditionValueUpdate);
+  for (auto source = sources.rbegin(); source != sources.rend(); ++source) {
+    const std::shared_ptr<CQOLYPTPPDConditionValueAttributeManager> attributes =
+        (*source)->ppdConditionValueAttributeManager();
+    if (!attributes) continue;
+    for (const std::shared_ptr<CQOLYPTPPDConditionValueAttribute>& attribute :
+         attributes->sortedPPDConditionValueAttributes(manager.ppdOptionManager())) {
+      if (!attribute || attribute->keyword() != keyword) continue;
+      for (const auto& line : attribute->valueConditionInfos()) {
+        if (line && line->choice() && line->choice() == value &&
+            manager.isContainedConditionValues(line->conditionChoices(),
+                                               line->conditionOptions())) {
+          return std::string("condition-value from ") + sourceName(manager, *source);
+        }
+      }
+    }
+  }
+  if (const std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> items =
+          extendItemManagerForKeyword(manager, keyword)) {
+    const bool fromPPD = manager.ppdFileType() &&
+                         manager.ppdFileType()->ppdExtendItemInfoAttributeManager() == items;
+    return std::string("extend-item from ") + (fromPPD ? "ppd" : "plugin");
+  }
+  return "paper-settings";
+}
+
+}  // namespace yuld::engine

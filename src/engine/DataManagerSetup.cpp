@@ -1,5 +1,7 @@
 // The whole set-up of a data manager and the steps it runs that make the data-file tables,
 // the printer's job template and driver preference, and the output custom papers.
+#include <YULDDataManager/YULDDataManager.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -116,6 +118,10 @@ struct CQOLYPTDataManager::SetupStep {
   CloneTakes clone;
   // Takes the stocked member; none where the step makes no member of its own.
   void (*share)(CQOLYPTDataManager& manager, const CQOLYPTDataManager& stocked);
+  // A computation of values whose loop may not settle, as its trace line names it; none for
+  // the other steps. Such a loop leaves consistent values all the same (those of its last
+  // pass), which the set-up goes on with, as a set does.
+  const char* computation = nullptr;
 };
 
 namespace {
@@ -208,9 +214,9 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
       {"setupOriginalPaperSource", mayLack<&Self::setupOriginalPaperSource>, T::Member,
        share<&Self::mOriginalPaperSourceP>},
       {"initializeDataValuesAndDataRanges", plain<&Self::initializeDataValuesAndDataRanges>,
-       T::Nothing, nullptr},
+       T::Nothing, nullptr, "the first computation"},
       {"updateMediaInkSetNumberDefault", plain<&Self::updateMediaInkSetNumberDefault>, T::Nothing,
-       nullptr},
+       nullptr, "the media ink set from the ink selector"},
   };
   // A printer whose current ink set changed since the stocked one was set up has other
   // plug-in attributes, and so another option table. Asked where the first such step stands.
@@ -232,7 +238,19 @@ Status CQOLYPTDataManager::runSetupSteps(const DataManagerSystemInfo& system,
       continue;
     }
     if (yuld::trace::on(1)) yuld::trace::takeNote();
-    if (Status status = step.run(*this, system, stocked); status != kNoErr) {
+    const Status status = step.run(*this, system, stocked);
+    if (status == kYDMErrUpdateDidNotSettle && step.computation != nullptr) {
+      if (yuld::trace::on(1)) {
+        const std::string unsettled = yuld::trace::takeNote();
+        yuld::trace::write(1,
+                           "set-up step %td of %zu, %s: %s did not settle (%d)%s%s; the set-up "
+                           "goes on with the values of its last pass",
+                           &step - kSteps + 1, std::size(kSteps), step.name, step.computation,
+                           status, unsettled.empty() ? "" : ", unsettled ", unsettled.c_str());
+      }
+      continue;
+    }
+    if (status != kNoErr) {
       if (yuld::trace::on(1)) {
         const std::string cause = yuld::trace::takeNote();
         yuld::trace::write(1, "set-up step %td of %zu, %s, failed (%d)%s%s", &step - kSteps + 1,

@@ -38,6 +38,11 @@ std::vector<const CQOLYPTAttributeDataType*> attributeSources(
 std::shared_ptr<CQOLYPTPPDExtendItemInfoAttributeManager> extendItemManagerForKeyword(
     const CQOLYPTDataManager& manager, const std::string& keyword);
 
+// The rule of the condition step that gives the keyword its current value, as a trace line
+// names it: "paper-companion", "condition-value from ppd|plugin", "extend-item from
+// ppd|plugin", or "paper-settings" (the optimisation and the printer-preview values).
+std::string conditionStepRule(const CQOLYPTDataManager& manager, const std::string& keyword);
+
 // A list of strings of the common information (an array value) holds the text.
 bool valueListContains(const yuld::Value& list, std::string_view text);
 

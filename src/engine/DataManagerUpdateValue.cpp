@@ -97,6 +97,35 @@ std::vector<std::string> unsettledKeywords(const std::vector<CQOLYPTValueStoreMa
   return keywords;
 }
 
+// The options a loop left changing: the level-2 line, and the note with which a set-up step
+// that goes on after the loop names them.
+void traceUnsettled(const std::vector<CQOLYPTValueStoreMark>& endStates,
+                    const yuld::Setting& start, const yuld::Setting& end) {
+  if (!yuld::trace::on(1)) return;
+  const std::vector<std::string> keywords = unsettledKeywords(endStates, start, end);
+  const std::string list = yuld::engine::tracedList(&keywords);
+  YULD_TRACE(2, "unsettled %s", list.c_str());
+  YULD_TRACE_NOTE("%s", list.c_str());
+}
+
+// "last word KEYWORD=CHOICE by <rule> over repair -> <repaired> enabled <choices>" for each
+// value that the rules after the passes wrote back over the passes' repair.
+void traceLastWord(const CQOLYPTDataManager& manager, const yuld::Setting& passed) {
+  const yuld::Setting& values = *manager.dataValueManager()->allDatas();
+  for (const std::string& keyword : yuld::engine::differingKeywords(passed, values)) {
+    auto now = values.find(keyword);
+    auto repaired = passed.find(keyword);
+    YULD_TRACE(2, "last word %s=%s by %s over repair -> %s enabled %s", keyword.c_str(),
+               yuld::engine::tracedChoice(now != values.end() ? now->second : std::string())
+                   .c_str(),
+               yuld::engine::conditionStepRule(manager, keyword).c_str(),
+               yuld::engine::tracedChoice(repaired != passed.end() ? repaired->second
+                                                                   : std::string())
+                   .c_str(),
+               yuld::engine::tracedList(manager.dataRangeForKeyword(keyword)).c_str());
+  }
+}
+
 }  // namespace
 
 namespace yuld::engine {
@@ -415,33 +444,54 @@ Status CQOLYPTDataManager::updateDataValuesAndDataRanges(
 // while they change a value the passes run again, within the same bound. Passes that then
 // change nothing leave the values those rules last wrote, and the loop ends. The Opener's
 // ranges come last: they change no value.
+//
+// When the passes undo what those rules wrote (a condition value that its own range
+// excludes) and the rules write back the very values they wrote after the passes before,
+// the rules have the last word: their values stand, the other values are those the passes
+// left, the ranges are rebuilt for them and the loop answers 0. What the rules wrote after
+// an earlier run coming back after more runs (the passes changed other values on the way)
+// ends the loop unsettled. Each run of passes compares its end states only with its own:
+// whether the loop began on the rules' values or on the repaired ones, the same values and
+// the same request give the same answer.
 Status CQOLYPTDataManager::runUpdateLoop(bool isKeywordAware,
                                          const std::optional<std::string>& choice,
                                          const std::optional<std::string>& keyword) {
-  std::vector<CQOLYPTValueStoreMark> endStates;
-  std::optional<CQOLYPTValueStoreMark> followedUp;
-  Status passStatus = kNoErr;
+  // The values the rules left after each run of passes.
+  std::vector<CQOLYPTValueStoreMark> followedUp;
+  Status loopStatus = kNoErr;
   for (;;) {
-    passStatus = runUpdatePasses(isKeywordAware, choice, keyword, endStates);
+    const Status passStatus = runUpdatePasses(isKeywordAware, choice, keyword);
     if (passStatus != kNoErr && passStatus != kYDMErrUpdateDidNotSettle) return passStatus;
-    if (followedUp && passStatus == kNoErr && followedUp->isCurrent()) break;
-    const CQOLYPTValueStoreMark settled(*mDataValueManagerP);
+    if (passStatus == kNoErr && !followedUp.empty() && followedUp.back().isCurrent()) break;
+    const CQOLYPTValueStoreMark passed(*mDataValueManagerP);
     if (Status status = runFollowUpRules(isKeywordAware); status != kNoErr) return status;
-    if (passStatus != kNoErr || settled.isCurrent()) break;
-    if (followedUp && followedUp->isCurrent()) {
-      // The passes undid only what those rules write (a "PageRegion" that its own choices
-      // lack), and the rules wrote it again: their values stand, as the last word on what
-      // they decide, and the ranges are rebuilt for them.
-      if (Status status = updateDataRanges(); status != kNoErr) return status;
+    if (passStatus != kNoErr) {
+      loopStatus = passStatus;
       break;
     }
-    followedUp.reset();
-    followedUp.emplace(*mDataValueManagerP);
+    if (passed.isCurrent()) break;
+    if (!followedUp.empty() && followedUp.back().isCurrent()) {
+      if (Status status = updateDataRanges(); status != kNoErr) return status;
+      if (yuld::trace::on(2)) traceLastWord(*this, passed.values());
+      break;
+    }
+    if (std::any_of(followedUp.begin(), followedUp.end(),
+                    [](const CQOLYPTValueStoreMark& state) { return state.isCurrent(); })) {
+      const yuld::Setting& values = *mDataValueManagerP->allDatas();
+      traceUnsettled(followedUp, passed.values(), values);
+      if (Status status = logUnsettledKeywords(followedUp.back().values(), values);
+          status != kNoErr) {
+        return status;
+      }
+      loopStatus = kYDMErrUpdateDidNotSettle;
+      break;
+    }
+    followedUp.emplace_back(*mDataValueManagerP);
   }
   if (isOpenerOrConverter(mClientInfo)) {
     if (Status status = updateOpenerDataRanges(); status != kNoErr) return status;
   }
-  return passStatus;
+  return loopStatus;
 }
 
 Status CQOLYPTDataManager::runFollowUpRules(bool isKeywordAware) {
@@ -477,15 +527,15 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
 // A pass that changes nothing ends the loop. A pass changes whenever the values differ
 // before and after it or its repair counted a change, whatever rule made it: a forced
 // constrained value that stands may still link other values. A changing pass that ends in
-// the values of an earlier pass of this loop, or the pass after the bound, ends it
-// unsettled: repairs that undo each other would repeat for ever. The bound guards time
-// only: it lets a loop that moves one step a pass through the choices finish. Loops nested
-// in this one (a rule that sets a value from inside a rebuild) count their passes into the
-// same bound.
+// the values of an earlier pass of this run, or the pass after the bound, ends it
+// unsettled: repairs that undo each other would repeat for ever. A run is the passes
+// between two rounds of the rules that follow them; the bound counts the passes of all the
+// runs of the loop. The bound guards time only: it lets a loop that moves one step a pass
+// through the choices finish. Loops nested in this one (a rule that sets a value from
+// inside a rebuild) count their passes into the same bound.
 Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& choice,
-                                           const std::optional<std::string>& keyword,
-                                           std::vector<CQOLYPTValueStoreMark>& endStates) {
+                                           const std::optional<std::string>& keyword) {
   if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
   // The bound is never below the two passes every loop may take: it is counted only once a
   // loop could reach it.
@@ -500,6 +550,7 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
       reachesBound(mUpdateLoopPassCount)) {
     return kYDMErrUpdateDidNotSettle;
   }
+  std::vector<CQOLYPTValueStoreMark> endStates;
   for (;;) {
     // Marks of the store, not copies: comparing them costs what the pass changed.
     const CQOLYPTValueStoreMark start(*mDataValueManagerP);
@@ -526,10 +577,7 @@ Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
     if (repeated || reachesBound(mUpdateLoopPassCount)) {
       const yuld::Setting startValues = start.values();
       const yuld::Setting& end = *mDataValueManagerP->allDatas();
-      if (yuld::trace::on(2)) {
-        const std::vector<std::string> unsettled = unsettledKeywords(endStates, startValues, end);
-        YULD_TRACE(2, "unsettled %s", yuld::engine::tracedList(&unsettled).c_str());
-      }
+      traceUnsettled(endStates, startValues, end);
       if (Status status = logUnsettledKeywords(startValues, end); status != kNoErr) return status;
       return kYDMErrUpdateDidNotSettle;
     }

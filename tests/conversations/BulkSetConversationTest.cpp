@@ -18,20 +18,11 @@ namespace {
 using yuld::testing::vendorKey;
 
 // The options and rules of the engine's fixture whose repairs undo each other while its
-// switch is on, without the fixture's own header.
-std::string oscillateSwitchLines() {
-  std::ifstream file(std::string(YULD_FIXTURES_DIR) + "/engine/loop-oscillate-switch.ppd");
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return "\n" + text.substr(std::min(text.find("*OpenUI"), text.size()));
-}
+// switch is on.
+std::string oscillateSwitchLines() { return fixtureLines("loop-oscillate-switch.ppd"); }
 
 class BulkSetConversation : public OptionConversation {
  protected:
-  Status setPrintingData(const yuld::Setting& values) {
-    auto data = block<YDMSetPrintingDataBlock>();
-    data.printingData = setting(values);
-    return send(kYDMMessageSetPrintingData, data);
-  }
   // The keywords 3402 lists, in the engine's form, ascending.
   std::vector<std::string> changedOptions() {
     auto data = block<YDMGetChangedOptionsBlock>();

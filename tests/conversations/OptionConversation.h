@@ -5,6 +5,7 @@
 #include <YULDDataManager/YULDDataManager.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,13 @@
 
 #include "SampleConversation.h"
 #include "os/Setting.h"
+
+// The options and rules of one of the engine's PPD fixtures, without the fixture's own header.
+inline std::string fixtureLines(const char* name) {
+  std::ifstream file(std::string(YULD_FIXTURES_DIR) + "/engine/" + name);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return "\n" + text.substr(std::min(text.find("*OpenUI"), text.size()));
+}
 
 class OptionConversation : public yuld::testing::SampleConversation {
  protected:
@@ -55,6 +63,19 @@ class OptionConversation : public yuld::testing::SampleConversation {
     start_ = newBlock<YDMPDEInitializeBlock>();
     start_.printerID = string(queue.c_str());
     ASSERT_EQ(SendMessageToCoreDataManagerT(kYDMMessagePDEInitialize, &start_, nullptr), kNoErr);
+  }
+
+  // 3401 and 3400 of the conversation.
+  Status setData(const std::string& keyword, const std::string& choice) {
+    auto data = block<YDMSetDataBlock>();
+    data.keyword = string(keyword.c_str());
+    data.value = string(choice.c_str());
+    return send(kYDMMessageSetData, data);
+  }
+  Status setPrintingData(const yuld::Setting& values) {
+    auto data = block<YDMSetPrintingDataBlock>();
+    data.printingData = setting(values);
+    return send(kYDMMessageSetPrintingData, data);
   }
 
   // Objects the test passes in; they live as long as the test.

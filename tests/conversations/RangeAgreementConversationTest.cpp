@@ -20,17 +20,6 @@ using yuld::testing::rangesApartFromARebuild;
 
 class RangeAgreementConversation : public OptionConversation {
  protected:
-  Status setData(const std::string& keyword, const std::string& choice) {
-    auto data = block<YDMSetDataBlock>();
-    data.keyword = string(keyword.c_str());
-    data.value = string(choice.c_str());
-    return send(kYDMMessageSetData, data);
-  }
-  Status setPrintingData(const yuld::Setting& values) {
-    auto data = block<YDMSetPrintingDataBlock>();
-    data.printingData = setting(values);
-    return send(kYDMMessageSetPrintingData, data);
-  }
   Status setStatus(std::uint64_t operation, YDMObjectRef statusData) {
     auto data = block<YDMSetPrinterStatusDataBlock>();
     data.operation = operation;

@@ -17,13 +17,6 @@ using namespace yuld::testing;
 
 namespace {
 
-// The options and rules of a fixture, without its own header.
-std::string fixtureLines(const char* name) {
-  std::ifstream file(std::string(YULD_FIXTURES_DIR) + "/engine/" + name);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return "\n" + text.substr(std::min(text.find("*OpenUI"), text.size()));
-}
-
 class TraceEngineConversation : public OptionConversation {
  protected:
   // The trace goes to the test's file from the next trace point on, up to the level.
@@ -31,12 +24,6 @@ class TraceEngineConversation : public OptionConversation {
     levelVariable_.reset();
     levelVariable_.emplace("YULD_DEBUG_LEVEL", level);
     yuld::trace::resetForTesting();
-  }
-  Status setData(const std::string& keyword, const std::string& choice) {
-    auto data = block<YDMSetDataBlock>();
-    data.keyword = string(keyword.c_str());
-    data.value = string(choice.c_str());
-    return send(kYDMMessageSetData, data);
   }
   // The dialog on the rules fixture, whose plug-in disables c1 while the switch is on, with
   // the values that t2 takes away; then the switch turned on.
@@ -147,4 +134,15 @@ TEST_F(TraceEngineConversation, LevelOneCarriesNoLineOfTheEngine) {
   for (const std::string& line : lines) {
     EXPECT_EQ(line.rfind("yuld:1 message ", 0), 0u) << line;
   }
+}
+
+// A condition value that its range excludes stands over the repair: the line names it, the
+// rule that wrote it, and what the repair would have left.
+TEST_F(TraceEngineConversation, TheLastWordNamesTheConditionValueAndTheRepairItOverrides) {
+  traceUpTo("2");
+  startDialog("TraceLastWord", fixtureLines("loop-condition-fight.ppd"));
+  ASSERT_EQ(setData("YULD_QA", "qa1"), kNoErr);
+  expectLines({"yuld:2 last word YULD_QX=qx1 by condition-value from ppd over repair -> qx0 "
+               "enabled qx0 qx2"});
+  EXPECT_FALSE(hasLine("yuld:2 unsettled YULD_QX")) << logText();
 }

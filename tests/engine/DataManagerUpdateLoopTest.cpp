@@ -277,3 +277,23 @@ TEST(DataManagerUpdateBound, ASetFromInsideTheRebuildRunsWithinTheSameBound) {
   manager.paper->togglesMediaFromTheRebuild = false;
   EXPECT_EQ(manager.initializeDataValuesAndDataRanges(), kNoErr);
 }
+
+// A rule that changes a value on every pass, never to a value it had: no end state repeats,
+// and only the bound (every choice once, and two passes more) ends the loop. The rule stops
+// after three times as many passes, so that without the bound the loop would end settled.
+TEST(DataManagerUpdateBound, ALoopThatNeverRepeatsAnEndStateEndsAtTheBound) {
+  LoopDataManager manager;
+  ASSERT_EQ(manager.build(loop_test::kLoopPPD, loop_test::kLoopPlugin), kNoErr);
+  ASSERT_EQ(manager.initializeDataValuesAndDataRanges(), kNoErr);
+  std::int32_t bound = 2;
+  for (const auto& [keyword, range] : *manager.dataRangeManager()->dataRangeDictionary()) {
+    const CQOLYPTDataRange& readRange = *range;
+    if (readRange.allDataRange() != nullptr) {
+      bound += static_cast<std::int32_t>(readRange.allDataRange()->size());
+    }
+  }
+  manager.paper->newSizeCodePasses = 3 * bound;
+  EXPECT_EQ(manager.initializeDataValuesAndDataRanges(), kYDMErrUpdateDidNotSettle);
+  EXPECT_EQ(manager.passCount(), bound);
+  EXPECT_EQ(manager.paper->newSizeCodePasses, 2 * bound);
+}

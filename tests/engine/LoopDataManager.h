@@ -47,6 +47,9 @@ class StandInPaperRules : public CQOLYPTDataManagerPaperRules {
   std::optional<std::pair<std::string, std::string>> rebuildWrite;
   // The rule of "YULD_Medi" sets it to the other of 3 and 5 through a whole set.
   bool togglesMediaFromTheRebuild = false;
+  // The rule of "YULD_Medi" writes a size code it never wrote before (through the store
+  // alone; the size code is never repaired) on each of this many passes, then nothing.
+  int newSizeCodePasses = 0;
 
   std::string yuldPaperNameFromOSPapername(const CQOLYPTDataManager&,
                                            const std::string& name) const override {
@@ -117,6 +120,11 @@ class LoopDataManager : public yuld::testing::TestDataManager {
     if (paper->togglesMediaFromTheRebuild && keyword == "YULD_Medi") {
       return setDataValue(dataValueForKeyword(keyword) == "3" ? "5" : "3", keyword);
     }
+    if (paper->newSizeCodePasses > 0 && keyword == "YULD_Medi") {
+      --paper->newSizeCodePasses;
+      return setDataValueToDataManager("n" + std::to_string(paper->newSizeCodePasses),
+                                       "YULD_Size");
+    }
     if (paper->rebuildWrite && paper->rebuildWrite->first == keyword &&
         dataValueForKeyword(keyword) != paper->rebuildWrite->second) {
       paper->calls.push_back("rule " + keyword);
@@ -125,7 +133,8 @@ class LoopDataManager : public yuld::testing::TestDataManager {
     return kNoErr;
   }
   bool paperRangeRulesReadMore(const std::string& keyword) const override {
-    return paper && ((paper->togglesMediaFromTheRebuild && keyword == "YULD_Medi") ||
+    return paper && (((paper->togglesMediaFromTheRebuild || paper->newSizeCodePasses > 0) &&
+                      keyword == "YULD_Medi") ||
                      (paper->rebuildWrite && paper->rebuildWrite->first == keyword));
   }
   Status updateMatchSizeCustomPapers() override { return record("match size"); }
