@@ -93,9 +93,11 @@ Status SendMessageToDataManagerCore(std::uint32_t message, void* data, void* par
 Status DisposeDataManagerContext(void* data) {
   std::lock_guard lock(callMutex());
   YDMMessageDataHeader* header = headerOf(data);
-  if (header->systemHandle == nullptr) return kNoErr;
+  // Copied out: the packed field may lie at any address, and find takes a reference.
+  const void* const handle = header->systemHandle;
+  if (handle == nullptr) return kNoErr;
   auto& systems = liveContexts().systems;
-  auto found = systems.find(header->systemHandle);
+  auto found = systems.find(handle);
   if (found == systems.end()) return kParamErr;
   std::shared_ptr<CQOLYPTDataManagerSystem> system = std::move(found->second);
   systems.erase(found);
