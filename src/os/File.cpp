@@ -4,13 +4,11 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -18,6 +16,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "os/Random.h"
 #include "os/Trace.h"
 
 namespace yuld {
@@ -110,18 +109,7 @@ std::string randomSuffix() {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[kSuffixLength];
-  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-    // Without the kernel's source: still different for each call and each process.
-    static std::atomic<std::uint64_t> counter{0};
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t state = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++ ^
-                          static_cast<std::uint64_t>(now.tv_nsec);
-    for (unsigned char& byte : bytes) {
-      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-      byte = static_cast<unsigned char>(state >> 56);
-    }
-  }
+  randomBytes(bytes, sizeof bytes);
   std::string suffix;
   for (const unsigned char byte : bytes) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
   return suffix;
