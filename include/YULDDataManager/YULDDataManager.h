@@ -527,8 +527,8 @@ typedef struct YDMGetGroupedMediaDataBlock {
  * of the failing platform call. param is kept but never read. */
 YDM_EXPORT int32_t SendMessageToCoreDataManagerT(uint32_t message, void* data, void* param);
 
-/* The trace. By default the library writes nothing. YULD_DEBUG_LOG names a file to append
- * to ("-": standard error) and YULD_DEBUG_LEVEL picks how much goes there: 1 what failed
+/* The trace. By default the library writes nothing. YULD_DEBUG_LOG names a regular file or
+ * a terminal to append to ("-": standard error; anything else is not written to) and YULD_DEBUG_LEVEL picks how much goes there: 1 what failed
  * (default), 2 what the engine did, 3 why a choice is disabled. Each line reads
  * "yuld:<level> <event>", without a line end when handed to a log function.
  *
@@ -536,7 +536,9 @@ YDM_EXPORT int32_t SendMessageToCoreDataManagerT(uint32_t message, void* data, v
  * line, for every line up to level (1 to 3; outside that range the nearest). It replaces
  * the file of YULD_DEBUG_LOG; NULL removes it, and the environment applies again. The
  * function runs on the thread that traced, one line at a time (calls never overlap), and
- * must not call the library back. */
+ * must not call the library back: from inside it, SendMessageToCoreDataManagerT answers -50,
+ * YDMSetLogFunction changes nothing, and lines traced there are dropped. Control characters
+ * of a line are escaped ("\n", "\x01"), so that one event is one line. */
 typedef void (*YDMLogFunction)(void* context, int32_t level, const char* line);
 YDM_EXPORT void YDMSetLogFunction(YDMLogFunction function, void* context, int32_t level);
 

@@ -2,22 +2,70 @@
 
 #include <YULDDataManager/YULDDataManager.h>
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "interface/CallScope.h"
 #include "interface/ConverterSystem.h"
 #include "interface/OpenerSystem.h"
 #include "interface/PDESystem.h"
+#include "os/Random.h"
 
 namespace {
 
-// The contexts handed out, by handle. A handle is a number never handed out twice in the
-// process, so a copy kept after its conversation ended cannot reach a later conversation
-// either. Never destroyed: a context that its client never ended stays until the process
-// goes, as the client's own copy of the handle does.
+// The handles to hand out: a counter, never repeated, through a permutation of the whole
+// width of a pointer (a Feistel network of its two halves) keyed at random once per process.
+// Distinct counts give distinct handles, and a stray value, a neighbour of a live handle or
+// another process's handle reaches a live conversation only by a chance of one in 2^64.
+class HandleSequence {
+ public:
+  HandleSequence() { yuld::randomBytes(keys_.data(), sizeof keys_); }
+
+  // Never 0, never one handed out before.
+  std::uintptr_t next() {
+    std::uintptr_t handle = 0;
+    while (handle == 0) handle = permuted(++count_);
+    return handle;
+  }
+
+ private:
+  static constexpr unsigned kHalfBits = sizeof(std::uintptr_t) * 4;
+  static constexpr std::uintptr_t kHalfMask = (std::uintptr_t{1} << kHalfBits) - 1;
+  static constexpr int kRounds = 6;
+
+  // Any mixing of a half with a round key will do: the network is a permutation whatever
+  // it is.
+  static std::uintptr_t round(std::uintptr_t half, std::uint64_t key) {
+    std::uint64_t mixed = (static_cast<std::uint64_t>(half) ^ key) * 0xff51afd7ed558ccdULL;
+    mixed ^= mixed >> 33;
+    mixed *= 0xc4ceb9fe1a85ec53ULL;
+    mixed ^= mixed >> 29;
+    return static_cast<std::uintptr_t>(mixed) & kHalfMask;
+  }
+
+  std::uintptr_t permuted(std::uintptr_t count) const {
+    std::uintptr_t left = count >> kHalfBits;
+    std::uintptr_t right = count & kHalfMask;
+    for (const std::uint64_t key : keys_) {
+      const std::uintptr_t next = left ^ round(right, key);
+      left = right;
+      right = next;
+    }
+    return (left << kHalfBits) | right;
+  }
+
+  std::array<std::uint64_t, kRounds> keys_{};
+  std::uintptr_t count_ = 0;
+};
+
+// The contexts handed out, by handle (see HandleSequence), so that a copy kept after its
+// conversation ended cannot reach a later conversation either. Never destroyed: a context
+// that its client never ended stays until the process goes, as the client's own copy of the
+// handle does.
 struct LiveContexts {
   std::unordered_map<const void*, std::shared_ptr<CQOLYPTDataManagerSystem>> systems;
-  std::uintptr_t lastHandle = 0;
+  HandleSequence handles;
 };
 
 LiveContexts& liveContexts() {
@@ -93,9 +141,11 @@ Status SendMessageToDataManagerCore(std::uint32_t message, void* data, void* par
 Status DisposeDataManagerContext(void* data) {
   std::lock_guard lock(callMutex());
   YDMMessageDataHeader* header = headerOf(data);
-  if (header->systemHandle == nullptr) return kNoErr;
+  // Copied out: the packed field may lie at any address, and find takes a reference.
+  const void* const handle = header->systemHandle;
+  if (handle == nullptr) return kNoErr;
   auto& systems = liveContexts().systems;
-  auto found = systems.find(header->systemHandle);
+  auto found = systems.find(handle);
   if (found == systems.end()) return kParamErr;
   std::shared_ptr<CQOLYPTDataManagerSystem> system = std::move(found->second);
   systems.erase(found);
@@ -109,7 +159,7 @@ Status storeDataManagerContext(void* data, std::shared_ptr<CQOLYPTDataManagerSys
   if (!system) return kParamErr;
   std::lock_guard lock(callMutex());
   LiveContexts& contexts = liveContexts();
-  const void* handle = reinterpret_cast<const void*>(++contexts.lastHandle);
+  const void* handle = reinterpret_cast<const void*>(contexts.handles.next());
   contexts.systems.emplace(handle, std::move(system));
   headerOf(data)->systemHandle = const_cast<void*>(handle);
   return kNoErr;

@@ -50,6 +50,9 @@ extern "C" int32_t SendMessageToCoreDataManagerT(uint32_t message, void* data, v
       YULD_TRACE(1, "message %u refused: NULL block", message & ~kReleaseDataBit);
       return kParamErr;
     }
+    // A call from inside the client's log function would run in the middle of the call that
+    // traced, under the trace's own lock: refused (and its line would be dropped).
+    if (yuld::trace::insideLogFunction()) return kParamErr;
     // Calls of every conversation run one at a time, whichever threads make them. Opening a
     // PPD changes the process's messages locale and language variables, which every other
     // call reads (through getenv and libcups) and may find half changed; the Opener's stock

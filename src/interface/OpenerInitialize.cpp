@@ -8,6 +8,7 @@
 #include "engine/EngineTrace.h"
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
+#include "os/PrintManager.h"
 #include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "platform/HandleAllocate.h"
@@ -31,10 +32,19 @@ constexpr std::string_view kApplicationColorMatching = "AP_ApplicationColorMatch
 // EventHandlerMethod
 
 Status CQOLYPTOpenerInitialize::onOperation() {
-  if (Status status = CQOLYPTInitialize::onOperation(); status != kNoErr) return status;
-  if (Status status = system()->setClientInfo(kClientInfoOpener); status != kNoErr) return status;
   void* const pageFormat = block<YDMOpenerInitializeBlock>()->pageFormat;
   void* const printSettings = block<YDMOpenerInitializeBlock>()->printSettings;
+  // What the fields point to is known to be the print manager's before any of it is read.
+  if (pageFormat != nullptr && yuld::pm::livePageFormat(pageFormat) == nullptr) {
+    YULD_TRACE(1, "refused: the page format field holds no page format of the library");
+    return kParamErr;
+  }
+  if (printSettings != nullptr && yuld::pm::livePrintSettings(printSettings) == nullptr) {
+    YULD_TRACE(1, "refused: the print settings field holds no print settings of the library");
+    return kParamErr;
+  }
+  if (Status status = CQOLYPTInitialize::onOperation(); status != kNoErr) return status;
+  if (Status status = system()->setClientInfo(kClientInfoOpener); status != kNoErr) return status;
   if (pageFormat == nullptr || printSettings == nullptr) return kNoErr;
   return initializeDataManagerSystemPageFormat(pageFormat, printSettings);
 }

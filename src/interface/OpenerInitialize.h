@@ -15,7 +15,9 @@ class CQOLYPTOpenerInitialize : public CQOLYPTInitialize {
  public:
   // EventHandlerMethod
   // The common start, client kind 2, then the import when the block carries both the page
-  // format and the print settings; without them nothing is imported or built now.
+  // format and the print settings; without them nothing is imported or built now. A field
+  // that holds anything but a live page format or print settings of the library answers -50
+  // first, before anything of it is read.
   Status onOperation() override;
 
   // DataManagerMessageHandlerMethod

@@ -4,13 +4,11 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -18,6 +16,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "os/Random.h"
 #include "os/Trace.h"
 
 namespace yuld {
@@ -45,6 +44,8 @@ class FileDescriptor {
   }
   ~FileDescriptor() { close(); }
   int get() const { return fd_; }
+  // Hands the descriptor over, open.
+  int release() { return std::exchange(fd_, -1); }
   // Closes now and answers whether the close succeeded.
   bool close() {
     if (fd_ < 0) return true;
@@ -108,18 +109,7 @@ std::string randomSuffix() {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[kSuffixLength];
-  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-    // Without the kernel's source: still different for each call and each process.
-    static std::atomic<std::uint64_t> counter{0};
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::uint64_t state = (static_cast<std::uint64_t>(::getpid()) << 32) ^ counter++ ^
-                          static_cast<std::uint64_t>(now.tv_nsec);
-    for (unsigned char& byte : bytes) {
-      state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-      byte = static_cast<unsigned char>(state >> 56);
-    }
-  }
+  randomBytes(bytes, sizeof bytes);
   std::string suffix;
   for (const unsigned char byte : bytes) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
   return suffix;
@@ -234,14 +224,49 @@ Status statusFromErrno(int error) {
 
 namespace {
 
-Status readRegularFile(const std::string& path, std::string& contents) {
+// A file that is not taken: the line, and the cause for the step that fails through it.
+Status refuseFile(const std::string& path, const char* why, std::uint64_t size) {
+  YULD_TRACE(1, "file %s refused: %s (%llu bytes)", path.c_str(), why,
+             static_cast<unsigned long long>(size));
+  YULD_TRACE_NOTE("%s refused: %s (%llu bytes)", path.c_str(), why,
+                  static_cast<unsigned long long>(size));
+  return kIOErr;
+}
+
+// A read that failed, noted for the step that fails through it.
+Status readFailed(const std::string& path, Status status) {
+  YULD_TRACE_NOTE("cannot read %s (%d)", path.c_str(), status);
+  return status;
+}
+
+}  // namespace
+
+Status openFileToRead(const std::string& path, int& fd) {
+  if (path.empty()) return kParamErr;
   // Non-blocking, so that a FIFO planted at the path cannot stall the caller; only a regular
   // file is read, never a device that would not end.
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return lastError();
+  FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (opened.get() < 0) return readFailed(path, lastError());
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return lastError();
-  if (!S_ISREG(info.st_mode)) return kIOErr;
+  if (::fstat(opened.get(), &info) != 0) return readFailed(path, lastError());
+  const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+  if (!S_ISREG(info.st_mode)) return refuseFile(path, "not a regular file", size);
+  if (size > kMostFileBytes) return refuseFile(path, "larger than a file may be", size);
+  // Readers that take the descriptor over expect it to block as a file does.
+  const int flags = ::fcntl(opened.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(opened.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    return readFailed(path, lastError());
+  }
+  fd = opened.release();
+  return kNoErr;
+}
+
+Status readFile(const std::string& path, std::string& contents) {
+  int opened = -1;
+  if (Status status = openFileToRead(path, opened); status != kNoErr) return status;
+  FileDescriptor fd(opened);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return readFailed(path, lastError());
   try {
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -250,29 +275,24 @@ Status readRegularFile(const std::string& path, std::string& contents) {
       const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
       if (got < 0) {
         if (errno == EINTR) continue;
-        return lastError();
+        return readFailed(path, lastError());
       }
       if (got == 0) break;
       bytes.append(buffer, static_cast<std::size_t>(got));
+      // A file that grows while it is read stops at the same bound.
+      if (bytes.size() > kMostFileBytes) {
+        return refuseFile(path, "larger than a file may be", bytes.size());
+      }
     }
     contents = std::move(bytes);
   } catch (const std::bad_alloc&) {
-    YULD_CAUGHT("readRegularFile");
-    return kIOErr;
+    YULD_CAUGHT("readFile");
+    return readFailed(path, kIOErr);
   } catch (const std::length_error&) {
-    YULD_CAUGHT("readRegularFile");
-    return kIOErr;
+    YULD_CAUGHT("readFile");
+    return readFailed(path, kIOErr);
   }
   return kNoErr;
-}
-
-}  // namespace
-
-Status readFile(const std::string& path, std::string& contents) {
-  if (path.empty()) return kParamErr;
-  const Status status = readRegularFile(path, contents);
-  if (status != kNoErr) YULD_TRACE_NOTE("cannot read %s (%d)", path.c_str(), status);
-  return status;
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view contents, std::uint32_t mode) {

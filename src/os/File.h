@@ -8,7 +8,7 @@
 //   kDiskFullErr       (-34) no space left (ENOSPC, EDQUOT)
 //   kIOErr             (-36) any other failure of the system, something other than a
 //                            regular file where one was expected, or a file larger than
-//                            memory allows
+//                            kMostFileBytes or than memory allows
 //   kParamErr          (-50) an empty path
 #pragma once
 
@@ -30,8 +30,19 @@ inline constexpr Status kPermissionErr = -54;
 // The status for an errno value (0 gives kNoErr).
 Status statusFromErrno(int error);
 
-// Reads the whole file, following a symbolic link. Only a regular file is read; a folder, a
-// device or a FIFO gives kIOErr.
+// The most bytes the library reads from one file (data files, plug-in files, PPDs, and the
+// text a compressed PPD inflates to): far above any real one, so that a huge or sparse file
+// cannot take the process's memory.
+inline constexpr std::uint64_t kMostFileBytes = std::uint64_t{64} << 20;
+
+// Opens the file for reading, following a symbolic link, close-on-exec and without waiting
+// for a FIFO's writer. Only a regular file of at most kMostFileBytes is taken; anything else
+// gives kIOErr and a level-1 trace line naming the file (and its size). On success the
+// caller owns `fd`.
+Status openFileToRead(const std::string& path, int& fd);
+
+// Reads the whole file as openFileToRead opens it; a folder, a device, a FIFO or a file
+// above kMostFileBytes gives kIOErr.
 Status readFile(const std::string& path, std::string& contents);
 
 // Writes the bytes to a new file beside the target, gives it exactly the permission `mode`

@@ -1,6 +1,9 @@
 // The print manager's reference counts, and the count of its live objects.
 #include "os/PrintManager.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "os/PrintManagerObjects.h"
 
 namespace yuld::pm {
@@ -8,6 +11,57 @@ namespace yuld::pm {
 std::atomic<std::size_t>& liveObjects() {
   static std::atomic<std::size_t> count{0};
   return count;
+}
+
+namespace {
+
+// The counted objects alive, by address.
+struct LiveTable {
+  std::mutex mutex;
+  std::unordered_set<const void*> objects;
+};
+
+LiveTable& liveTable() {
+  static auto* table = new LiveTable;  // objects held by other statics outlive any destructor
+  return *table;
+}
+
+template <class T>
+T* liveObjectOf(const void* address, Object::Kind kind) {
+  if (address == nullptr) return nullptr;
+  LiveTable& table = liveTable();
+  std::lock_guard lock(table.mutex);
+  if (!table.objects.contains(address)) return nullptr;
+  // Only now is it known to be one of ours, whose kind can be read.
+  return objectOf<T>(static_cast<Object*>(const_cast<void*>(address)), kind);
+}
+
+}  // namespace
+
+Object::Object(Kind kind) : kind_(kind) {
+  LiveTable& table = liveTable();
+  {
+    std::lock_guard lock(table.mutex);
+    table.objects.insert(static_cast<const void*>(this));
+  }
+  ++liveObjects();
+}
+
+Object::~Object() {
+  LiveTable& table = liveTable();
+  {
+    std::lock_guard lock(table.mutex);
+    table.objects.erase(static_cast<const void*>(this));
+  }
+  --liveObjects();
+}
+
+PageFormat* livePageFormat(const void* address) {
+  return liveObjectOf<PageFormat>(address, Object::Kind::kPageFormat);
+}
+
+PrintSettings* livePrintSettings(const void* address) {
+  return liveObjectOf<PrintSettings>(address, Object::Kind::kPrintSettings);
 }
 
 std::size_t liveObjectCount() { return liveObjects().load(); }

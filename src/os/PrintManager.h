@@ -52,6 +52,11 @@ PrintSession* toPrintSession(Object* object);
 PrintSettings* toPrintSettings(Object* object);
 Status retain(Object* object);
 Status release(Object* object);
+// The live object of the kind at an address that a client handed in, found in the table of
+// the objects the print manager made before anything at the address is read; null for any
+// other address (an object of another kind, a boundary object, garbage, a freed object).
+PageFormat* livePageFormat(const void* address);
+PrintSettings* livePrintSettings(const void* address);
 // The number of counts held on the object; 0 for null.
 std::int32_t retainCount(const Object* object);
 // Live objects of every counted kind, tickets and templates (to find leaks).

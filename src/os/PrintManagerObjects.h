@@ -21,8 +21,9 @@ class Object {
  public:
   enum class Kind { kPageFormat, kPaper, kPrinter, kPrintSession, kPrintSettings };
 
-  explicit Object(Kind kind) : kind_(kind) { ++liveObjects(); }
-  virtual ~Object() { --liveObjects(); }
+  // Each is entered in the table of live objects while it lives (see livePageFormat).
+  explicit Object(Kind kind);
+  virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 

@@ -1,5 +1,9 @@
 #include "os/Trace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace yuld::trace {
 
@@ -35,14 +40,74 @@ void closeFile(Sink& s) {
   s.ownsFile = false;
 }
 
+// Set while the client's log function runs on this thread: what it calls of the library
+// then must not wait for the sink it is called under.
+thread_local bool tInLogFunction = false;
+
+// The text with every control character written out, so that one event stays one line
+// whatever a client or a file put into its fields: "\n", "\r" and "\t" by name, the other
+// C0 controls and DEL as "\xHH", the C1 controls (two bytes of UTF-8) as "\u00HH".
+std::string escapedControls(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n') {
+      escaped += "\\n";
+    } else if (byte == '\r') {
+      escaped += "\\r";
+    } else if (byte == '\t') {
+      escaped += "\\t";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xf];
+    } else if (byte == 0xc2 && i + 1 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+      const auto control = static_cast<unsigned char>(text[++i]);
+      escaped += "\\u00";
+      escaped += kHex[control >> 4];
+      escaped += kHex[control & 0xf];
+    } else {
+      escaped += static_cast<char>(byte);
+    }
+  }
+  return escaped;
+}
+
 void emit(Sink& s, int level, const char* text) {
+  const std::string line = "yuld:" + std::to_string(level) + " " + escapedControls(text);
   if (s.function != nullptr) {
-    std::string line = "yuld:" + std::to_string(level) + " " + text;
+    struct Inside {
+      Inside() { tInLogFunction = true; }
+      ~Inside() { tInLogFunction = false; }
+    } inside;
     s.function(s.context, level, line.c_str());
   } else if (s.file != nullptr) {
-    std::fprintf(s.file, "yuld:%d %s\n", level, text);
+    std::fprintf(s.file, "%s\n", line.c_str());
     std::fflush(s.file);
   }
+}
+
+// The file YULD_DEBUG_LOG names, opened to append: without waiting for a FIFO's reader,
+// close-on-exec so that no program the client runs inherits it, and only a regular file or
+// a terminal. None otherwise.
+FILE* openLogFile(const char* path) {
+  const int fd =
+      ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  const bool taken = ::fstat(fd, &info) == 0 &&
+                     (S_ISREG(info.st_mode) || (S_ISCHR(info.st_mode) && ::isatty(fd) == 1));
+  // A terminal that is slow to take a line holds the writer rather than losing the line.
+  const int flags = taken ? ::fcntl(fd, F_GETFL) : -1;
+  FILE* file = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
+                   ? ::fdopen(fd, "a")
+                   : nullptr;
+  if (file == nullptr) ::close(fd);
+  return file;
 }
 
 // Under the sink's lock.
@@ -58,7 +123,7 @@ void readEnvironment(Sink& s) {
   if (std::strcmp(log, "-") == 0) {
     s.file = stderr;
   } else {
-    s.file = std::fopen(log, "a");
+    s.file = openLogFile(log);
     s.ownsFile = s.file != nullptr;
   }
   if (s.file == nullptr) {
@@ -109,7 +174,12 @@ Formatted formatted(const char* format, va_list arguments) {
 
 }  // namespace
 
+bool insideLogFunction() { return tInLogFunction; }
+
 void write(int level, const char* format, ...) {
+  // A line traced from inside the log function (the library called back from it) is
+  // dropped: the sink is held by the line being taken.
+  if (tInLogFunction) return;
   ensureRead();
   if (!on(level)) return;
   va_list arguments;
@@ -153,6 +223,8 @@ void caught(const char* operation) noexcept {
 }
 
 void installLogFunction(LogFunction function, void* context, int level) {
+  // From inside the log function: refused, as the sink is held by the line being taken.
+  if (tInLogFunction) return;
   Sink& s = sink();
   std::lock_guard lock(s.mutex);
   closeFile(s);

@@ -2,7 +2,8 @@
 // no file, and a trace point costs one compare of a cached level before any formatting.
 //   YULD_DEBUG_LOG    a file to append to, or "-" for standard error
 //   YULD_DEBUG_LEVEL  1 what failed, 2 what the engine did, 3 why a choice is disabled
-// Every line reads "yuld:<level> <event>".
+// Every line reads "yuld:<level> <event>"; control characters in the event are escaped, so
+// that it stays one line. The file is taken only when it is a regular file or a terminal.
 #pragma once
 
 #include <atomic>
@@ -38,8 +39,12 @@ void caught(const char* operation) noexcept;
 
 using LogFunction = void (*)(void* context, std::int32_t level, const char* line);
 // Sends the lines to function instead of the file, up to level (clamped to 1..3); a null
-// function goes back to what the environment says.
+// function goes back to what the environment says. Ignored when called from inside the log
+// function.
 void installLogFunction(LogFunction function, void* context, int level);
+// Whether this thread is inside the client's log function. Lines traced from there are
+// dropped; the entry point refuses a call made from there.
+bool insideLogFunction();
 
 // Forgets the sink and the environment read before, as at the first trace point. Tests only.
 void resetForTesting();

@@ -171,7 +171,7 @@ void CQOLYPTPPDFileType::cleanUpClass() {
 }
 
 Status CQOLYPTPPDFileType::openPPD(const std::string& path) {
-  return replaceOpenPPD([&path] { return ppdOpenFile(path.c_str()); });
+  return replaceOpenPPD([&path] { return yuld::openPPDFile(path); });
 }
 
 Status CQOLYPTPPDFileType::openPPDWithFile(std::FILE* file) {

@@ -1,14 +1,16 @@
 #include "ppd/PPDOpening.h"
 
 #include <cups/file.h>
-#include <fcntl.h>
+#include <cups/ppd.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "os/File.h"
 #include "os/Trace.h"
 
 namespace yuld {
@@ -32,23 +34,19 @@ std::uint32_t littleEndian32(const unsigned char* bytes) {
          static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// Whether the file begins as gzip does, and the CRC-32 and length that close it (its last
-// 8 bytes).
-bool readGzipFrame(const std::string& path, std::uint32_t& crc, std::uint32_t& length) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Whether the open file begins as gzip does, and the CRC-32 and length that close it (its
+// last 8 bytes). Reads with pread: the descriptor stays where it was, at its start.
+bool readGzipFrame(int fd, std::uint32_t& crc, std::uint32_t& length) {
   unsigned char magic[2], trailer[8];
-  bool ok = false;
-  const off_t end = ::lseek(fd, 0, SEEK_END);
-  if (end >= 18 &&  // the smallest gzip file
-      ::pread(fd, magic, sizeof magic, 0) == 2 && magic[0] == 0x1f && magic[1] == 0x8b &&
-      ::pread(fd, trailer, sizeof trailer, end - 8) == 8) {
-    crc = littleEndian32(trailer);
-    length = littleEndian32(trailer + 4);
-    ok = true;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 18 ||  // the smallest gzip file
+      ::pread(fd, magic, sizeof magic, 0) != 2 || magic[0] != 0x1f || magic[1] != 0x8b ||
+      ::pread(fd, trailer, sizeof trailer, info.st_size - 8) != 8) {
+    return false;
   }
-  ::close(fd);
-  return ok;
+  crc = littleEndian32(trailer);
+  length = littleEndian32(trailer + 4);
+  return true;
 }
 
 struct CupsFileCloser {
@@ -73,30 +71,94 @@ std::FILE* openAnonymousStream() {
   return stream;
 }
 
-Status readGzipCompressedFile(const std::string& path, std::string& text) {
-  try {
-    // libcups's own file layer inflates gzip in process; it takes the path as it is.
-    std::uint32_t crc = 0, length = 0;
-    if (!readGzipFrame(path, crc, length)) return kParamErr;
-    std::unique_ptr<cups_file_t, CupsFileCloser> file(cupsFileOpen(path.c_str(), "r"));
-    if (!file) return kParamErr;
-    std::string inflated;
-    char buffer[65536];
-    ssize_t count;
-    while ((count = cupsFileRead(file.get(), buffer, sizeof buffer)) > 0) {
-      inflated.append(buffer, static_cast<std::size_t>(count));
-    }
-    file.reset();
-    // libcups ends a damaged stream as quietly as a whole one: only the trailer tells.
-    if (static_cast<std::uint32_t>(inflated.size()) != length || gzipCRC32(inflated) != crc) {
+namespace {
+
+// The text of the gzip file open at fd (whose frame was read), checked against its trailer
+// and bounded as a file is; the descriptor is closed.
+Status inflateGzip(int fd, std::uint32_t crc, std::uint32_t length, const std::string& path,
+                   std::string& text) {
+  // libcups's own file layer inflates gzip in process; it takes the descriptor over.
+  std::unique_ptr<cups_file_t, CupsFileCloser> file(cupsFileOpenFd(fd, "r"));
+  if (!file) {
+    ::close(fd);
+    return kParamErr;
+  }
+  std::string inflated;
+  char buffer[65536];
+  ssize_t count;
+  while ((count = cupsFileRead(file.get(), buffer, sizeof buffer)) > 0) {
+    inflated.append(buffer, static_cast<std::size_t>(count));
+    if (inflated.size() > kMostFileBytes) {
+      YULD_TRACE(1, "file %s refused: its text is larger than a file may be (%zu bytes and more)",
+                 path.c_str(), inflated.size());
       return kParamErr;
     }
-    text = std::move(inflated);
-    return kNoErr;
+  }
+  file.reset();
+  // libcups ends a damaged stream as quietly as a whole one: only the trailer tells.
+  if (static_cast<std::uint32_t>(inflated.size()) != length || gzipCRC32(inflated) != crc) {
+    return kParamErr;
+  }
+  text = std::move(inflated);
+  return kNoErr;
+}
+
+}  // namespace
+
+Status readGzipCompressedFile(const std::string& path, std::string& text) {
+  try {
+    int fd = -1;
+    if (openFileToRead(path, fd) != kNoErr) return kParamErr;
+    std::uint32_t crc = 0, length = 0;
+    if (!readGzipFrame(fd, crc, length)) {
+      ::close(fd);
+      return kParamErr;
+    }
+    return inflateGzip(fd, crc, length, path, text);
   } catch (...) {
     YULD_CAUGHT("readGzipCompressedFile");
     return kParamErr;
   }
+}
+
+ppd_file_s* openPPDText(std::string_view text, Status& status) {
+  status = kNoErr;
+  std::FILE* stream = openAnonymousStream();
+  if (!stream) {
+    status = kParamErr;
+    return nullptr;
+  }
+  ppd_file_t* ppd = nullptr;
+  if (text.empty() || std::fwrite(text.data(), text.size(), 1, stream) != 1) {
+    status = kIOErr;
+  } else if (const int result = std::fseek(stream, 0, SEEK_SET); result != 0) {
+    status = result;
+  } else if ((ppd = ppdOpen(stream)) == nullptr) {
+    status = kParamErr;
+  }
+  std::fclose(stream);
+  return ppd;
+}
+
+ppd_file_s* openPPDFile(const std::string& path) {
+  // libcups would open the path itself, and wait on a FIFO or read a file of any size: it
+  // reads the descriptor that was checked instead.
+  int fd = -1;
+  if (openFileToRead(path, fd) != kNoErr) return nullptr;
+  std::uint32_t crc = 0, length = 0;
+  if (readGzipFrame(fd, crc, length)) {
+    std::string text;
+    Status status = inflateGzip(fd, crc, length, path, text);
+    return status == kNoErr ? openPPDText(text, status) : nullptr;
+  }
+  cups_file_t* file = cupsFileOpenFd(fd, "r");
+  if (file == nullptr) {
+    ::close(fd);
+    return nullptr;
+  }
+  ppd_file_t* ppd = ppdOpen2(file);
+  cupsFileClose(file);  // and the descriptor with it
+  return ppd;
 }
 
 }  // namespace yuld

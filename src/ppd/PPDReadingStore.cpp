@@ -39,22 +39,8 @@ std::string languageLibcupsSees() {
 
 std::unique_ptr<PPDReading> PPDReading::parse(std::string_view text, Status& status,
                                               const Value* holder) {
-  status = kNoErr;
   std::string language = languageLibcupsSees();
-  std::FILE* stream = openAnonymousStream();
-  if (!stream) {
-    status = kParamErr;
-    return nullptr;
-  }
-  ppd_file_t* ppd = nullptr;
-  if (text.empty() || std::fwrite(text.data(), text.size(), 1, stream) != 1) {
-    status = kIOErr;
-  } else if (const int result = std::fseek(stream, 0, SEEK_SET); result != 0) {
-    status = result;
-  } else if ((ppd = ppdOpen(stream)) == nullptr) {
-    status = kParamErr;
-  }
-  std::fclose(stream);
+  ppd_file_t* ppd = openPPDText(text, status);
   if (!ppd) return nullptr;
   const Bytes* held = holder ? holder->asData() : nullptr;
   const bool viewsHolder = held && reinterpret_cast<const char*>(held->data()) == text.data() &&

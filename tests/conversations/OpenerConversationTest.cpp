@@ -417,19 +417,16 @@ TEST_F(OpenerConversation, AChangedPrinterConfigurationEmptiesTheStock) {
   for (const auto* block : {&first, &second, &third, &fourth, &fifth}) end(*block);
 }
 
-TEST_F(OpenerConversation, AFailingPaperStepAnswersItsCodeAndTheOpenerKindComesBack) {
+// Print settings where the page format belongs once reached the import, which set the
+// print settings' values and failed at the paper (-9701). Another kind of object is refused
+// before anything of either is read.
+TEST_F(OpenerConversation, PrintSettingsWhereThePageFormatBelongsAreRefusedBeforeAnyImport) {
   PrintSettings printSettings = makePrintSettings({{vendorKey("Resolution"), "1200dpi"}});
-  // Print settings where the page format belongs: the paper cannot be read.
   auto block = start(kQueue, reinterpret_cast<YDMPageFormatRef>(printSettings.get()),
-                     printSettings.get(), -9701);
-  std::shared_ptr<CQOLYPTDataManager> manager = dataManagerOf(block);
-  ASSERT_TRUE(manager);
-  EXPECT_EQ(manager->clientInfo(), kClientInfoOpener);
-  EXPECT_EQ(manager->dataValueForKeyword(kClientInfoKeyword), "2");
-  // What was set before the failure stays; the done mark was not reached.
-  EXPECT_EQ(manager->dataValueForKeyword("Resolution"), "1200dpi");
-  EXPECT_EQ(manager->dataValueForKeyword("YULD_DoneOpnr"), "0");
-  manager.reset();
+                     printSettings.get(), kParamErr);
+  // Nothing was built, so nothing was imported.
+  EXPECT_FALSE(dataManagerOf(block));
+  EXPECT_EQ(stockCount(), 0u);
   end(block);
 }
 

@@ -1,14 +1,21 @@
 // The PPD source's openings (file, file in a language, bytes, gzip, the caller's record, a
 // queue), its language choice and its vendor keywords.
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "os/File.h"
+#include "os/ReturnsWithin.h"
 #include "os/TemporaryFolder.h"
+#include "os/Trace.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDAttribute.h"
 #include "ppd/PPDChoice.h"
@@ -91,6 +98,8 @@ TEST(PPDFileTypeOpening, EveryOpeningSetsUpTheWholeSource) {
       {"path in a language", [&](auto& s) { return s.setPPDFilePath(path, "de", system); }, true},
       {"bytes", [&](auto& s) { return s.setPPDData(contentsOf(path), system); }, true},
       {"gzip", [&](auto& s) { return s.setGZippedPPDFilePath(path + ".gz", system); }, true},
+      {"path to a gzip file", [&](auto& s) { return s.setPPDFilePath(path + ".gz", system); },
+       true},
       {"record", [&](auto& s) { return s.setPPDFileType(record.get(), system); }, false},
   };
   for (const auto& opening : openings) {
@@ -147,6 +156,63 @@ TEST(PPDFileTypeOpening, RefusedInputKeepsNothing) {
     EXPECT_EQ(source->ppdOptionManager(), nullptr);
     EXPECT_EQ(source->ppdPresetAttributeManager(), nullptr);
     EXPECT_EQ(source->attributeCountForKeyword("YULDDriverBasePath"), 0u);
+  }
+}
+
+// libcups is handed the descriptor that was checked, never the path: whatever is no regular
+// file, or is larger than any file the library reads, is refused before libcups reads a byte
+// of it (a FIFO without a writer would hold the opening for ever).
+TEST(PPDFileTypeOpening, WhatIsNoRegularFileOrAboveTheBoundIsRefusedUnread) {
+  TemporaryFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo.ppd").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "fifo.ppd.gz").c_str(), 0600), 0);
+  for (const char* name : {"huge.ppd", "huge.ppd.gz"}) {
+    const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(yuld::kMostFileBytes + 1)), 0);
+    ::close(fd);
+  }
+  const PPDSourceSystemInfo system = systemInfo();
+  const struct {
+    std::string path;
+    std::function<Status(CQOLYPTPPDFileType&, const std::string&)> open;
+    const char* why;
+  } cases[] = {
+      {folder / "fifo.ppd", [&](auto& s, auto& p) { return s.setPPDFilePath(p, system); },
+       "not a regular file"},
+      {folder / "fifo.ppd", [&](auto& s, auto& p) { return s.setPPDFilePath(p, "de", system); },
+       "not a regular file"},
+      {folder / "fifo.ppd.gz",
+       [&](auto& s, auto& p) { return s.setGZippedPPDFilePath(p, system); },
+       "not a regular file"},
+      {folder.path(), [&](auto& s, auto& p) { return s.setPPDFilePath(p, system); },
+       "not a regular file"},
+      {folder / "huge.ppd", [&](auto& s, auto& p) { return s.setPPDFilePath(p, system); },
+       "larger than a file may be"},
+      {folder / "huge.ppd.gz",
+       [&](auto& s, auto& p) { return s.setGZippedPPDFilePath(p, system); },
+       "larger than a file may be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::string> lines;
+    yuld::trace::installLogFunction(
+        [](void* context, std::int32_t, const char* line) {
+          static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+        },
+        &lines, 1);
+    auto source = CQOLYPTPPDFileType::create();
+    Status status = kNoErr;
+    yuld::testing::returnsWithin(std::chrono::seconds(20),
+                                 [&] { status = c.open(*source, c.path); });
+    yuld::trace::installLogFunction(nullptr, nullptr, 0);
+    EXPECT_EQ(status, kParamErr);
+    EXPECT_EQ(source->ppdFile(), nullptr);
+    EXPECT_EQ(source->groupCount(), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(c.path.c_str(), &info), 0);
+    EXPECT_THAT(lines, ::testing::Contains("yuld:1 file " + c.path + " refused: " + c.why + " (" +
+                                           std::to_string(info.st_size) + " bytes)"));
   }
 }
 

@@ -1,9 +1,13 @@
 #include "ppd/PPDOpening.h"
 
+#include <cups/file.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include "os/File.h"
 
 #include "os/TemporaryFolder.h"
 
@@ -87,6 +91,27 @@ TEST(PPDOpeningTest, DamagedMissingOrPlainFilesAreRefused) {
   }
   std::string text;
   EXPECT_EQ(yuld::readGzipCompressedFile(folder / "missing.gz", text), kParamErr);
+}
+
+// A small file that inflates past the bound of every file: refused once its text passes it,
+// not inflated whole.
+TEST(PPDOpeningTest, AGzipFileWhoseTextIsAboveTheBoundIsRefused) {
+  yuld::testing::TemporaryFolder folder;
+  const std::string path = folder / "bomb.ppd.gz";
+  cups_file_t* file = cupsFileOpen(path.c_str(), "w1");
+  ASSERT_NE(file, nullptr);
+  const std::string chunk = "*% " + std::string(std::size_t{1} << 20, 'x');
+  std::uint64_t written = 0;
+  while (written <= yuld::kMostFileBytes) {
+    ASSERT_EQ(cupsFileWrite(file, chunk.data(), chunk.size()),
+              static_cast<ssize_t>(chunk.size()));
+    written += chunk.size();
+  }
+  ASSERT_EQ(cupsFileClose(file), 0);
+  ASSERT_LT(contentsOf(path).size(), std::size_t{1} << 20);
+  std::string text = "untouched";
+  EXPECT_EQ(yuld::readGzipCompressedFile(path, text), kParamErr);
+  EXPECT_EQ(text, "untouched");
 }
 
 }  // namespace
