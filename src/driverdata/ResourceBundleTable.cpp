@@ -24,11 +24,11 @@ Status loadResourceBundleFile(CQOLYPTPreference& table, std::string_view name) {
             "at %s under the root folder",
             std::string(CQOLYPTDataManagerWrapperBundle::bundleFolderName()).c_str(),
             std::string(CQOLYPTDataManagerWrapperBundle::installPath()).c_str());
-      } else {
-        YULD_TRACE_NOTE("the library's resource bundle %s has no %.*s.plist",
-                        bundle->nsBundle()->path().c_str(), static_cast<int>(name.size()),
-                        name.data());
+        return kParamErr;
       }
+      YULD_TRACE_NOTE("the library's resource bundle %s has no %.*s.plist",
+                      bundle->nsBundle()->path().c_str(), static_cast<int>(name.size()),
+                      name.data());
       return kParamErr;
     }
     return table.loadPreference(*path);
