@@ -23,8 +23,11 @@ class PPDRecord {
   PPDRecord& operator=(const PPDRecord&) = delete;
 
   // The queue's PPD (from the scheduler), or the file when one is given; empty on
-  // success, else why not.
+  // success, else why not. Only a regular file is read.
   std::string open(const std::string& queue, const std::string& file);
+  // The last open refused the file itself: it cannot be opened or is no regular file (a fifo,
+  // a folder, a device).
+  bool fileRefused() const { return fileRefused_; }
 
   struct ppd_file_s* record() const {
     return ppd_;
@@ -37,6 +40,7 @@ class PPDRecord {
   std::string copy_;  // the scheduler's copy, removed with the record
   std::string nickname_;
   std::vector<Group> groups_;
+  bool fileRefused_ = false;
 };
 
 // The keyword as the messages name it ("PageSize" travels as "YULD_PageSize").
