@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the demo tells a person: its usage before any build, the build's one notice and its
 # jobs, refused options and choices, a change with the options that followed it, what
-# yuld-inspect tells of the same queue, and two runs at once. Arguments: scripts/demo, and a demo client and a yuld-inspect built in this tree,
+# yuld-inspect tells of the same queue, two runs at once, and the clean-up when a signal
+# stops it. Arguments: scripts/demo, and a demo client and a yuld-inspect built in this tree,
 # which the conversations run (so that no case builds); without the tool (a build that leaves
 # it out) the demo runs without its part.
 set -uo pipefail
@@ -144,6 +145,36 @@ for run in 1 2; do
     { [ -z "$inspect" ] || grep -q "^set YULD_Medi=5: 1 changed$" "$work/$name.$run"; } &&
     grep -q "^status 0$" "$work/$name.$run" ||
     { cat "$work/$name.$run" >"$work/$name.out"; fail "run $run"; }
+done
+
+# A signal stops the demo while its client runs: the scheduler stops and the run's folder is
+# removed, also when a second signal comes during that clean-up (the stand-in client signals
+# the demo once more as the clean-up stops it). No SIGINT: a command started with & ignores it.
+cat >"$work/waiting-client" <<'CLIENT'
+#!/usr/bin/env bash
+trap '[ -z "$AGAIN" ] || kill -"$AGAIN" "$PPID"; exit 143' TERM
+: >"$READY"
+while :; do sleep 0.01; done
+CLIENT
+chmod +x "$work/waiting-client"
+for signals in TERM HUP TERM:TERM TERM:HUP; do
+  name="stopped by $signals"
+  tmp=$work/tmp-${signals/:/-}
+  mkdir "$tmp"
+  ready=$work/ready-${signals/:/-}
+  again=
+  [[ $signals != *:* ]] || again=${signals#*:}
+  READY=$ready AGAIN=$again TMPDIR=$tmp YULD_DEMO_PROGRAM=$work/waiting-client \
+    "$demo" >"$work/$name.out" 2>&1 &
+  demo_pid=$!
+  for _ in $(seq 600); do [ -e "$ready" ] && break; sleep 0.05; done
+  [ -e "$ready" ] || fail "the client did not start"
+  kill -"${signals%%:*}" "$demo_pid"
+  wait "$demo_pid"
+  status=$?
+  [ "$status" -eq 130 ] || fail "exit status $status, expected 130"
+  [ -z "$(ls -A "$tmp")" ] || fail "left $(ls -A "$tmp")"
+  pgrep -f "cupsd -f -c $tmp/" >/dev/null && fail "the scheduler still runs"
 done
 
 [ "$failures" -eq 0 ] && echo "all demo cases passed"
