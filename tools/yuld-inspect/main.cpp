@@ -161,8 +161,8 @@ class Inspector {
     }
     log_.install(traceLevel());
     if (std::string error = ppd_.open(arguments_.queue, arguments_.ppd); !error.empty()) {
-      // The set-ups of a check go on without the queue's record (the library tells what
-      // fails), never without the file given.
+      // The set-ups of a check go on without a record that libcups cannot read (the library
+      // tells what fails), never past a file that cannot be opened or is no regular file.
       if (arguments_.command != "check" || ppd_.fileRefused()) {
         throw Failure{errorOf("ppd", error)};
       }
