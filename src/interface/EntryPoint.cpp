@@ -66,9 +66,13 @@ extern "C" int32_t SendMessageToCoreDataManagerT(uint32_t message, void* data, v
     const auto start = std::chrono::steady_clock::now();
     const char* kind = clientKind(data);
     const Status status = runCall(message, data, param);
+    // A failing message is what level 1 is for; the lines of the messages that answer 0 come
+    // with what the engine did, at level 2.
+    const int level = status != kNoErr ? 1 : 2;
+    if (!yuld::trace::on(level)) return status;
     if (kind == kClientNames[0]) kind = clientKind(data);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    YULD_TRACE(1, "message %u%s, client %s: %d in %.3f ms", message & ~kReleaseDataBit,
+    YULD_TRACE(level, "message %u%s, client %s: %d in %.3f ms", message & ~kReleaseDataBit,
                (message & kReleaseDataBit) != 0 ? " (release)" : "", kind, status, took.count());
     return status;
   } catch (...) {

@@ -1,5 +1,6 @@
 // The opt-in trace seen from a client: what the lines of level 1 say about a failure, where
 // they go, and that nothing is written while the trace is off.
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -71,10 +72,8 @@ TEST_F(TraceConversation, AMissingDataTableNamesItsStepAndFile) {
   EXPECT_NE(log.find("yuld:1 refused: no data manager (its set-up answered -50)\n"),
             std::string::npos)
       << log;
-  // Every message has its line, the start too; the set-up runs in the first that needs it.
-  EXPECT_TRUE(std::regex_search(
-      log, std::regex("^yuld:1 message 1000, client PDE: 0 in [0-9.]+ ms\nyuld:1 set-up step")))
-      << log;
+  // The failing message has its line; the start, which answered 0, has none at level 1.
+  EXPECT_EQ(log.find("message 1000"), std::string::npos) << log;
   EXPECT_TRUE(
       std::regex_search(log, std::regex("\nyuld:1 message 3201, client PDE: -50 in [0-9.]+ ms\n$")))
       << log;
@@ -86,7 +85,7 @@ TEST_F(TraceConversation, AMalformedDataTableIsNamedBeforeItsStep) {
   EXPECT_EQ(askForAValue(), kParamErr);
   const std::string log = logText();
   EXPECT_TRUE(std::regex_search(
-      log, std::regex("\nyuld:1 data file " + path +
+      log, std::regex("(^|\n)yuld:1 data file " + path +
                       " refused: not a property list\n"
                       "yuld:1 set-up step [0-9]+ of [0-9]+, setupPrinterInfo, failed \\(-50\\): " +
                       path + " is not a property list\n")))
@@ -98,7 +97,6 @@ TEST_F(TraceConversation, AClientsLogFunctionTakesTheLinesInPlaceOfTheFile) {
   EXPECT_EQ(askForAValue(), kParamErr);
   std::vector<std::string> fileLines = linesOf(logText());
   ASSERT_GT(fileLines.size(), 1u);
-  fileLines.erase(fileLines.begin());  // the start's line
 
   Collected collected;
   YDMSetLogFunction(collect, &collected, 1);
@@ -106,11 +104,11 @@ TEST_F(TraceConversation, AClientsLogFunctionTakesTheLinesInPlaceOfTheFile) {
   YDMSetLogFunction(nullptr, nullptr, 0);
   EXPECT_EQ(withoutTimes(collected.lines), withoutTimes(fileLines));
   EXPECT_EQ(collected.levels, std::vector<int>(fileLines.size(), 1));
-  EXPECT_EQ(linesOf(logText()).size(), fileLines.size() + 1);  // nothing more reached the file
+  EXPECT_EQ(linesOf(logText()).size(), fileLines.size());  // nothing more reached the file
 
   // Without the function the file of the environment takes the lines again.
   EXPECT_EQ(askForAValue(), kParamErr);
-  EXPECT_EQ(linesOf(logText()).size(), 2 * fileLines.size() + 1);
+  EXPECT_EQ(linesOf(logText()).size(), 2 * fileLines.size());
 }
 
 TEST_F(TraceConversation, WithoutLogNothingIsWrittenOrOpened) {
@@ -137,12 +135,33 @@ TEST_F(TraceConversation, ALevelOutOfRangeIsReportedOnceAndReadAsOne) {
   yuld::trace::resetForTesting();
   EXPECT_EQ(askForAValue(), kNoErr);
   EXPECT_EQ(askForAValue(), kNoErr);
-  // The start's line, written before the level changed; the warning; then one line per message.
+  auto get = block<YDMGetDataBlock>();
+  EXPECT_EQ(send(kYDMMessageGetData, get), kParamErr);
+  // The warning, then the failing message's lines: none of the messages that answered 0,
+  // which are level 2's.
   const std::vector<std::string> lines = linesOf(logText());
-  ASSERT_EQ(lines.size(), 6u) << logText();
-  EXPECT_EQ(lines[1], "yuld:1 YULD_DEBUG_LEVEL \"4\" is not 1, 2 or 3: using 1");
-  for (std::size_t i : {0, 2, 3, 4, 5}) {
-    EXPECT_EQ(lines[i].rfind("yuld:1 message ", 0), 0u) << lines[i];
+  ASSERT_EQ(lines.size(), 3u) << logText();
+  EXPECT_EQ(lines[0], "yuld:1 YULD_DEBUG_LEVEL \"4\" is not 1, 2 or 3: using 1");
+  EXPECT_EQ(lines[1], "yuld:1 refused: NULL keyword");
+  EXPECT_EQ(lines[2].rfind("yuld:1 message 3201, client PDE: -50 in ", 0), 0u) << lines[2];
+}
+
+// Level 1 is for failures: a message that answers 0 has its line from level 2 on, with the
+// release form marked.
+TEST_F(TraceConversation, AMessageThatAnswersZeroIsWrittenFromLevelTwo) {
+  for (const char* level : {"1", "2"}) {
+    SCOPED_TRACE(level);
+    ScopedEnvironment variable("YULD_DEBUG_LEVEL", level);
+    yuld::trace::resetForTesting();
+    const std::size_t before = logText().size();
+    EXPECT_EQ(askForAValue(), kNoErr);
+    const std::vector<std::string> lines = withoutTimes(linesOf(logText().substr(before)));
+    if (level == std::string("1")) {
+      EXPECT_TRUE(lines.empty()) << logText().substr(before);
+      continue;
+    }
+    EXPECT_THAT(lines, ::testing::Contains("yuld:2 message 3201, client PDE: 0 in _ ms"));
+    EXPECT_THAT(lines, ::testing::Contains("yuld:2 message 3201 (release), client PDE: 0 in _ ms"));
   }
 }
 
@@ -222,7 +241,7 @@ TEST_F(TraceConversation, APrinterWithoutAPPDIsNamed) {
   EXPECT_EQ(send(kYDMMessageTerminate, terminate), kNoErr);
   const std::string log = logText();
   EXPECT_TRUE(std::regex_search(
-      log, std::regex("\nyuld:1 no PPD for printer NoSuchQueue \\(-?[0-9]+\\)\n"
+      log, std::regex("(^|\n)yuld:1 no PPD for printer NoSuchQueue \\(-?[0-9]+\\)\n"
                       "yuld:1 refused: no data manager \\(its set-up answered -?[0-9]+\\)\n")))
       << log;
 }
@@ -233,8 +252,8 @@ TEST_F(TraceConversation, ABlockWithoutItsHeaderIsRefusedBeforeItsConversationIs
   get.header.structureSize = sizeof(YDMMessageDataHeader) - 1;
   EXPECT_EQ(send(kYDMMessageGetData, get), kParamErr);
   const std::vector<std::string> lines = linesOf(logText());
-  ASSERT_EQ(lines.size(), 4u) << logText();  // after the start's line
-  EXPECT_EQ(lines[1], "yuld:1 message 3201 refused: NULL block");
-  EXPECT_EQ(lines[2], "yuld:1 refused: block size below the header's");
-  EXPECT_EQ(lines[3].rfind("yuld:1 message 3201, client none: -50 in ", 0), 0u) << lines[3];
+  ASSERT_EQ(lines.size(), 3u) << logText();
+  EXPECT_EQ(lines[0], "yuld:1 message 3201 refused: NULL block");
+  EXPECT_EQ(lines[1], "yuld:1 refused: block size below the header's");
+  EXPECT_EQ(lines[2].rfind("yuld:1 message 3201, client none: -50 in ", 0), 0u) << lines[2];
 }

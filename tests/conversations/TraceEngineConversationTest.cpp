@@ -125,15 +125,12 @@ TEST_F(TraceEngineConversation, WhatTheEngineDidNamesItsCauseAndRule) {
   EXPECT_EQ(log.find("yuld:3 "), std::string::npos) << log;
 }
 
+// Level 1 has no line of the engine, nor one of the messages, which all answer 0.
 TEST_F(TraceEngineConversation, LevelOneCarriesNoLineOfTheEngine) {
   traceUpTo("1");
   turnTheSwitchOn();
   ASSERT_EQ(setData("YULD_TB", "b2"), kNoErr);
-  const std::vector<std::string> lines = logLines();
-  ASSERT_FALSE(lines.empty());
-  for (const std::string& line : lines) {
-    EXPECT_EQ(line.rfind("yuld:1 message ", 0), 0u) << line;
-  }
+  EXPECT_EQ(logLines(), std::vector<std::string>{});
 }
 
 // A condition value that its range excludes stands over the repair: the line names it, the

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # What the demo tells a person: its usage before any build, the build's one notice and its
 # jobs, refused options and choices, a change with the options that followed it, what
-# yuld-inspect tells of the same queue, and two runs at once. Arguments: scripts/demo, and a
-# demo client and a yuld-inspect built in this tree, which the conversations run (so that no
-# case builds).
+# yuld-inspect tells of the same queue, two runs at once, and the clean-up when a signal
+# stops it. Arguments: scripts/demo, and a demo client and a yuld-inspect built in this tree,
+# which the conversations run (so that no case builds); without the tool (a build that leaves
+# it out) the demo runs without its part.
 set -uo pipefail
 demo=$1
 client=$2
-inspect=$3
+inspect=${3:-}
 [ -x /usr/sbin/cupsd ] || { echo "skipped: no /usr/sbin/cupsd"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/yuld-demo-test-XXXXXX")
@@ -107,7 +108,8 @@ no_tool
 
 # The default change: page size to A1 on the borderless roll. The page region, which only
 # follows the page size, is shown as following, without choices of its own, once in the list
-# and once among what followed. Then the tool: its listing, the same set, a why, the paper.
+# and once among what followed. Then the tool, where it is built: its listing, the same set, a
+# why, the paper.
 name="a value set"
 run 0
 expect "17 options"
@@ -120,15 +122,20 @@ client_part | grep -A2 '\[YULD_PageRegion\]' | grep -q 'enabled' &&
   fail "page region with choices"
 client_part | grep -A1 '\[YULD_PageSize\]$' | grep -q 'value: YULD_31_8 -> YULD_7_9' ||
   fail "no page size change"
-[ "$(grep '^\$ yuld-inspect ' "$work/$name.out" | tr '\n' '|')" = \
-  '$ yuld-inspect DemoRJ2400 list|$ yuld-inspect DemoRJ2400 set YULD_PageSize=YULD_7_9|$ yuld-inspect DemoRJ2400 why YULD_PSrc=2|$ yuld-inspect DemoRJ2400 paper|' ] ||
-  fail "not the tool's four commands"
-expect "  Paper Source [YULD_PSrc]: 8 (Roll Paper)"
-expect "set YULD_PageSize=YULD_7_9: 5 changed"
-expect "  Paper Source [YULD_PSrc]: 8 -> 9 (Roll Paper (Borderless))"
-expect "YULD_PSrc=2 (Manual Feed) is disabled now"
-expect "Paper YULD_31_8 (ARCH D (Roll Paper))"
-expect "Scaling factor: 1"
+if [ -z "$inspect" ]; then
+  no_tool
+  expect "Conversation ended"
+else
+  [ "$(grep '^\$ yuld-inspect ' "$work/$name.out" | tr '\n' '|')" = \
+    '$ yuld-inspect DemoRJ2400 list|$ yuld-inspect DemoRJ2400 set YULD_PageSize=YULD_7_9|$ yuld-inspect DemoRJ2400 why YULD_PSrc=2|$ yuld-inspect DemoRJ2400 paper|' ] ||
+    fail "not the tool's four commands"
+  expect "  Paper Source [YULD_PSrc]: 8 (Roll Paper)"
+  expect "set YULD_PageSize=YULD_7_9: 5 changed"
+  expect "  Paper Source [YULD_PSrc]: 8 -> 9 (Roll Paper (Borderless))"
+  expect "YULD_PSrc=2 (Manual Feed) is disabled now"
+  expect "Paper YULD_31_8 (ARCH D (Roll Paper))"
+  expect "Scaling factor: 1"
+fi
 
 # Two conversations at once, each with a scheduler of its own.
 name="two at once"
@@ -139,9 +146,39 @@ done
 wait
 for run in 1 2; do
   grep -q "set 1, 0 followed" "$work/$name.$run" &&
-    grep -q "^set YULD_Medi=5: 1 changed$" "$work/$name.$run" &&
+    { [ -z "$inspect" ] || grep -q "^set YULD_Medi=5: 1 changed$" "$work/$name.$run"; } &&
     grep -q "^status 0$" "$work/$name.$run" ||
     { cat "$work/$name.$run" >"$work/$name.out"; fail "run $run"; }
+done
+
+# A signal stops the demo while its client runs: the scheduler stops and the run's folder is
+# removed, also when a second signal comes during that clean-up (the stand-in client signals
+# the demo once more as the clean-up stops it). No SIGINT: a command started with & ignores it.
+cat >"$work/waiting-client" <<'CLIENT'
+#!/usr/bin/env bash
+trap '[ -z "$AGAIN" ] || kill -"$AGAIN" "$PPID"; exit 143' TERM
+: >"$READY"
+while :; do sleep 0.01; done
+CLIENT
+chmod +x "$work/waiting-client"
+for signals in TERM HUP TERM:TERM TERM:HUP; do
+  name="stopped by $signals"
+  tmp=$work/tmp-${signals/:/-}
+  mkdir "$tmp"
+  ready=$work/ready-${signals/:/-}
+  again=
+  [[ $signals != *:* ]] || again=${signals#*:}
+  READY=$ready AGAIN=$again TMPDIR=$tmp YULD_DEMO_PROGRAM=$work/waiting-client \
+    "$demo" >"$work/$name.out" 2>&1 &
+  demo_pid=$!
+  for _ in $(seq 600); do [ -e "$ready" ] && break; sleep 0.05; done
+  [ -e "$ready" ] || fail "the client did not start"
+  kill -"${signals%%:*}" "$demo_pid"
+  wait "$demo_pid"
+  status=$?
+  [ "$status" -eq 130 ] || fail "exit status $status, expected 130"
+  [ -z "$(ls -A "$tmp")" ] || fail "left $(ls -A "$tmp")"
+  pgrep -f "cupsd -f -c $tmp/" >/dev/null && fail "the scheduler still runs"
 done
 
 [ "$failures" -eq 0 ] && echo "all demo cases passed"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LoopDataManager.h"
+#include "engine/EngineCheck.h"
 #include "engine/RangeDependencies.h"
 
 using loop_test::LoopDataManager;
@@ -117,6 +118,9 @@ TEST_F(RangeDependencies, AChangeThatNothingReadsSkipsTheOtherRanges) {
 // A range whose list changed behind the rebuild's back (no revision) is what the check mode
 // exists for: it aborts with the option and both answers.
 TEST_F(RangeDependencies, TheCheckModeAbortsOnARangeTheRebuildGotWrong) {
+  if (!yuld::engine::engineCheckOn()) {
+    GTEST_SKIP() << "this build has no check mode (NDEBUG is set and YULD_ENGINE_CHECK is off)";
+  }
   ASSERT_EQ(manager.initializeDataValuesAndDataRanges(), kNoErr);
   std::shared_ptr<CQOLYPTDataRange> range = manager.nsDataRangeForKeyword("YULD_Fix");
   ASSERT_TRUE(range);

@@ -1,6 +1,7 @@
 // yuld-inspect as a maker runs it: installed with the library into a prefix of the test's
 // own, on queues of the private scheduler whose driver files lie in a root of the test's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -77,8 +78,9 @@ class InspectTool : public ::testing::Test {
     return name;
   }
 
+  // A run that hangs is cut after half a minute (exit status 124).
   ToolRun run(const std::vector<std::string>& arguments) {
-    std::string command = quoted(tool());
+    std::string command = "timeout 30 " + quoted(tool());
     for (const std::string& argument : arguments) command += " " + quoted(argument);
     const std::string errors = work_ / "stderr";
     command += " 2>" + quoted(errors);
@@ -817,6 +819,65 @@ TEST_F(InspectTool, CaptionsInTheLanguageAsked) {
   EXPECT_EQ(option(german, "YULD_Medi")["caption"], "Medientyp");
   EXPECT_EQ(option(german, "YULD_Medi")["enabled"][1]["caption"], "Gestrichenes Papier");
   EXPECT_EQ(option(document({queue}, 0), "YULD_Medi")["caption"], "Media Type");
+}
+
+// Names that are no UTF-8 end the run as they do without --json, and the document is still
+// written, with each such byte replaced.
+TEST_F(InspectTool, NamesThatAreNoUTF8StillGiveTheDocument) {
+  const std::string queue = addQueue("InspectBytes");
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {{queue, "set", "YULD_M\xff" "edi=2"}, 2, "unknown-option"},
+      {{queue, "why", "YULD_Medi=\xc3"}, 2, "unknown-choice"},
+      {{queue, "apply", "YULD_Medi=2\x80"}, 2, "unknown-choice"},
+      {{"InspectNo\xfeQueue"}, 1, "ppd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(run(c.arguments).exitCode, c.exitCode);
+    const json answer = document(c.arguments, c.exitCode);
+    ASSERT_TRUE(answer.contains("error"));
+    EXPECT_EQ(answer["error"]["kind"], c.kind);
+    EXPECT_NE(answer["error"]["message"].get<std::string>().find("\xef\xbf\xbd"),
+              std::string::npos)
+        << answer["error"]["message"];
+  }
+}
+
+// A --ppd that is no regular file is refused, by every command, without waiting on it.
+TEST_F(InspectTool, APPDFileGivenMustBeARegularFile) {
+  const std::string queue = addQueue("InspectOddPPD");
+  const std::string fifo = work_ / "fifo.ppd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = work_ / "folder.ppd";
+  std::filesystem::create_directory(folder);
+  struct Case {
+    std::string file;
+    std::string error;
+  };
+  const std::string missing = work_ / "missing.ppd";
+  const Case cases[] = {
+      {fifo, "the PPD " + fifo + " is not a regular file"},
+      {folder, "the PPD " + folder + " is not a regular file"},
+      {"/dev/null", "the PPD /dev/null is not a regular file"},
+      {missing, "cannot open the PPD " + missing + ": No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"list", "check"}) {
+      SCOPED_TRACE(c.file + " " + command);
+      const ToolRun text = run({"--ppd", c.file, queue, command});
+      EXPECT_EQ(text.exitCode, 1) << text.out << text.err;
+      EXPECT_EQ(text.err.rfind("yuld-inspect: " + c.error + "\n", 0), 0u) << text.err;
+      const json answer = document({"--ppd", c.file, queue, command}, 1);
+      ASSERT_TRUE(answer.contains("error"));
+      EXPECT_EQ(answer["error"]["kind"], "ppd");
+      EXPECT_FALSE(answer.contains("check"));
+    }
+  }
 }
 
 }  // namespace

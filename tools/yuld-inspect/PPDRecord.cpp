@@ -2,12 +2,16 @@
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace inspect {
@@ -127,7 +131,26 @@ std::string PPDRecord::open(const std::string& queue, const std::string& file) {
     if (copy == nullptr) return "no PPD for queue " + queue + ": " + cupsLastErrorString();
     path = copy_ = copy;
   }
-  ppd_ = ppdOpenFile(path.c_str());
+  // Opened without waiting for a writer, so that a fifo is refused instead of blocking, and
+  // read only when it is a regular file (which reads the same without O_NONBLOCK).
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    fileRefused_ = true;
+    return "cannot open the PPD " + path + ": " + std::strerror(errno);
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    fileRefused_ = true;
+    return "the PPD " + path + " is not a regular file";
+  }
+  cups_file_t* reader = cupsFileOpenFd(descriptor, "r");
+  if (reader == nullptr) {
+    ::close(descriptor);
+    return "cannot read the PPD " + path;
+  }
+  ppd_ = ppdOpen2(reader);
+  cupsFileClose(reader);  // closes the descriptor too
   if (ppd_ == nullptr) {
     int line = 0;
     return "cannot read the PPD " + path + ": " + ppdErrorString(ppdLastError(&line));

@@ -34,8 +34,11 @@ class PPDRecord {
   PPDRecord& operator=(const PPDRecord&) = delete;
 
   // The queue's PPD (from the scheduler), or the file when one is given; empty on
-  // success, else why not.
+  // success, else why not. Only a regular file is read.
   std::string open(const std::string& queue, const std::string& file);
+  // The last open refused the file itself: it cannot be opened or is no regular file (a fifo,
+  // a folder, a device).
+  bool fileRefused() const { return fileRefused_; }
 
   struct ppd_file_s* record() const {
     return ppd_;
@@ -56,6 +59,7 @@ class PPDRecord {
   std::string nickname_;
   std::vector<Group> groups_;
   std::vector<PPDConstraint> constraints_;
+  bool fileRefused_ = false;
 };
 
 // An option that only follows another, which it takes its value from: the page region

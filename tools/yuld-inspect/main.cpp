@@ -120,7 +120,12 @@ class Inspector {
       exitCode = finishWithError(kExitRefused, failure.error);
     }
     document_["exitCode"] = exitCode;
-    if (arguments_.json) std::printf("%s\n", document_.dump(2).c_str());
+    // Names from the command line or the PPD may hold bytes that are no UTF-8: replaced, so
+    // that the document is still written.
+    if (arguments_.json) {
+      std::printf("%s\n",
+                  document_.dump(2, ' ', false, json::error_handler_t::replace).c_str());
+    }
     return exitCode;
   }
 
@@ -169,8 +174,11 @@ class Inspector {
       throw Failure{errorOf("scheduler", unreachable)};
     }
     if (std::string error = ppd_.open(arguments_.queue, arguments_.ppd); !error.empty()) {
-      // The set-ups of a check go on without a record; the library tells what fails.
-      if (arguments_.command != "check") throw Failure{errorOf("ppd", error)};
+      // The set-ups of a check go on without a record that libcups cannot read (the library
+      // tells what fails), never past a file that cannot be opened or is no regular file.
+      if (arguments_.command != "check" || ppd_.fileRefused()) {
+        throw Failure{errorOf("ppd", error)};
+      }
       std::fflush(stdout);
       if (!arguments_.json) std::fprintf(stderr, "yuld-inspect: %s\n", error.c_str());
     }
@@ -921,8 +929,7 @@ std::optional<int> parse(int argc, char** argv, Arguments& arguments) {
                  "The user's language (\"de\", \"ja\"), for the driver's captions");
   app.add_flag("--json", arguments.json, "Write one JSON document (see the man page)");
   app.add_option("--ppd", arguments.ppd,
-                 "Start the print dialog on this PPD file, with the queue's printer ID")
-      ->check(CLI::ExistingFile);
+                 "Start the print dialog on this PPD file, with the queue's printer ID");
   app.add_option("queue", arguments.queue, "The CUPS queue")->required();
   app.require_subcommand(0, 1);
   app.fallthrough();
