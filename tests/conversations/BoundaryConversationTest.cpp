@@ -123,7 +123,8 @@ void callBack(void* context, std::int32_t level, const char* line) {
 TEST(BoundaryConversation, ALogFunctionThatCallsTheLibraryIsRefusedNotDeadlocked) {
   TraceReset reset;
   CallingBack state;
-  YDMSetLogFunction(callBack, &state, 1);
+  // Level 2: the lines of messages that answer 0.
+  YDMSetLogFunction(callBack, &state, 2);
   auto start = newBlock<YDMConverterInitializeBlock>();
   auto terminate = newBlock<YDMTerminateBlock>();
   returnsWithin(20s, [&] {
@@ -136,10 +137,14 @@ TEST(BoundaryConversation, ALogFunctionThatCallsTheLibraryIsRefusedNotDeadlocked
   EXPECT_EQ(state.innerStart, kParamErr);
   EXPECT_EQ(state.innerEnd, kParamErr);
   EXPECT_EQ(state.innerBlock.header.systemHandle, nullptr);  // no conversation was started
-  // The log function stayed, and had both calls' lines, none of the inner calls'.
-  ASSERT_EQ(state.lines.size(), 2u) << ::testing::PrintToString(state.lines);
-  EXPECT_TRUE(state.lines[0].starts_with("yuld:1 message 1002, client Converter: 0 in "));
-  EXPECT_TRUE(state.lines[1].starts_with("yuld:1 message 2000, client Converter: 0 in "));
+  // The log function stayed, and had both calls' message lines, none of the inner calls'.
+  std::vector<std::string> messageLines;
+  for (const std::string& line : state.lines) {
+    if (line.find(" message ") != std::string::npos) messageLines.push_back(line);
+  }
+  ASSERT_EQ(messageLines.size(), 2u) << ::testing::PrintToString(state.lines);
+  EXPECT_TRUE(messageLines[0].starts_with("yuld:2 message 1002, client Converter: 0 in "));
+  EXPECT_TRUE(messageLines[1].starts_with("yuld:2 message 2000, client Converter: 0 in "));
   EXPECT_TRUE(state.otherLines.empty());
 }
 
