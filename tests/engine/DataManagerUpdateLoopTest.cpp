@@ -67,7 +67,9 @@ TEST_F(DataManagerUpdateLoop, SingleSetAcceptTest) {
     EXPECT_EQ(manager.setDataValue(c.choice, c.keyword), kNoErr);
     EXPECT_EQ(manager.value(c.keyword), c.stored ? c.choice : old);
     EXPECT_EQ(*manager.previousDataValueManager()->allDatas(), before);
-    if (!c.stored) EXPECT_TRUE(manager.changedOptions().empty());
+    if (!c.stored) {
+      EXPECT_TRUE(manager.changedOptions().empty());
+    }
     EXPECT_EQ(manager.enabled("YULD_Bidi_Com"), Choices{});
   }
 }
