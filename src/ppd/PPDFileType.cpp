@@ -742,6 +742,7 @@ Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
                                                  const PPDSourceSystemInfo& system) {
   try {
     std::string text;
+    if (yuld::trace::on(1)) yuld::trace::takeNote();  // the line names this read's cause alone
     if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) {
       const std::string why = yuld::trace::on(1) ? yuld::trace::takeNote() : std::string();
       return YULD_REFUSE("refused: the support PPD %s cannot be read: %s", path.c_str(),

@@ -119,6 +119,7 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsWithMachinePluginType(
   try {
     if (auto openUIs = source.attributesForKeyword("OpenUI")) {
       for (const auto& openUI : *openUIs) {
+        if (yuld::trace::on(1)) yuld::trace::takeNote();  // the line names this option's cause
         auto option = makeOption(openUI, source);
         if (!option) {
           // The source goes on without options: the line says which one took them away.
