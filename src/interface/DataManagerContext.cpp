@@ -11,6 +11,7 @@
 #include "interface/OpenerSystem.h"
 #include "interface/PDESystem.h"
 #include "os/Random.h"
+#include "os/Trace.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ Status GetDataManagerClass(std::uint32_t message, CQOLYPTSystemFactory& factory)
       factory = &makeSystem<CQOLYPTConverterSystem>;
       return kNoErr;
     default:
-      return kParamErr;
+      return YULD_REFUSE("refused: message %u starts no conversation", message);
   }
 }
 
@@ -133,7 +134,7 @@ Status SendMessageToDataManagerCore(std::uint32_t message, void* data, void* par
     const void* handle = headerOf(data)->systemHandle;
     if (handle == nullptr) return kNoErr;
     system = liveSystem(handle);
-    if (!system) return kParamErr;
+    if (!system) return YULD_REFUSE("refused: the block's handle names no live conversation");
   }
   return system->onDataManagerMessage(message, data, param);
 }
@@ -146,7 +147,9 @@ Status DisposeDataManagerContext(void* data) {
   if (handle == nullptr) return kNoErr;
   auto& systems = liveContexts().systems;
   auto found = systems.find(handle);
-  if (found == systems.end()) return kParamErr;
+  if (found == systems.end()) {
+    return YULD_REFUSE("refused: the block's handle names no live conversation");
+  }
   std::shared_ptr<CQOLYPTDataManagerSystem> system = std::move(found->second);
   systems.erase(found);
   header->systemHandle = nullptr;
@@ -156,7 +159,7 @@ Status DisposeDataManagerContext(void* data) {
 }
 
 Status storeDataManagerContext(void* data, std::shared_ptr<CQOLYPTDataManagerSystem> system) {
-  if (!system) return kParamErr;
+  if (!system) return YULD_REFUSE("refused: the conversation could not be made");
   std::lock_guard lock(callMutex());
   LiveContexts& contexts = liveContexts();
   const void* handle = reinterpret_cast<const void*>(contexts.handles.next());

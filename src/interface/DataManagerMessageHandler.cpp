@@ -61,20 +61,24 @@ Status copyNumber(const yuld::Value& number, yuld::Value& copy) {
   const yuld::Number* value = number.asNumber();
   auto type = static_cast<YDMNumberType>(value->type);
   std::unique_ptr<CQOLYPTMemoryAllocate> scratch = CQOLYPTMemoryAllocate::create();
-  if (!scratch) return kParamErr;
+  if (!scratch) return YULD_REFUSE("refused: no scratch block to copy a number through");
   if (Status status = scratch->allocateMemory(static_cast<std::uint32_t>(value->byteSize()));
       status != kNoErr) {
     return status;
   }
-  if (!YDMNumberGetValue(number.ref(), type, scratch->buffer())) return kParamErr;
+  if (!YDMNumberGetValue(number.ref(), type, scratch->buffer())) {
+    return YULD_REFUSE("refused: a number of type %d cannot be read", static_cast<int>(type));
+  }
   copy = yuld::Value::adopting(YDMNumberCreate(type, scratch->buffer()));
-  return copy ? kNoErr : kParamErr;
+  return copy
+             ? kNoErr
+             : YULD_REFUSE("refused: a number of type %d cannot be copied", static_cast<int>(type));
 }
 
 }  // namespace
 
 Status CQOLYPTDataManagerMessageHandler::createCFObject(void* field, const yuld::Value& object) {
-  if (field == nullptr) return kParamErr;
+  if (field == nullptr) return YULD_REFUSE("refused: no result field to hand an object out in");
   yuld::Value copy;
   switch (object.type()) {
     case yuld::ValueType::None:
@@ -91,7 +95,8 @@ Status CQOLYPTDataManagerMessageHandler::createCFObject(void* field, const yuld:
       if (Status status = copyNumber(object, copy); status != kNoErr) return status;
       break;
     default:
-      return kParamErr;
+      return YULD_REFUSE("refused: an object of type %d cannot be handed out",
+                         static_cast<int>(object.type()));
   }
   YDMObjectRef result = copy.retainedRef();
   std::memcpy(field, &result, sizeof result);

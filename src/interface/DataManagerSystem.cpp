@@ -40,7 +40,7 @@ Status CQOLYPTDataManagerSystem::cleanUpClass() {
 Status CQOLYPTDataManagerSystem::onDataManagerMessage(std::uint32_t message, void* data,
                                                       void* param) {
   const CQOLYPTMessageRow* row = messageRowForNumber(messageNumber(message));
-  if (row == nullptr) return kParamErr;
+  if (row == nullptr) return YULD_REFUSE("refused: no message %u", messageNumber(message));
   const yuld::pm::QueueMemoScope memo(queueMemo());
   return row->run(*this, data, param, isReleaseMessage(message));
 }
@@ -94,7 +94,7 @@ Status CQOLYPTDataManagerSystem::obtainDataManager(
       dataManagerWrapperBundle();
       const yuld::DataFolderScope dataFolders;
       std::shared_ptr<CQOLYPTDataManager> built = CQOLYPTDataManager::create();
-      if (!built) return kParamErr;
+      if (!built) return YULD_REFUSE("refused: the data manager could not be made");
       std::shared_ptr<CQOLYPTPPDFileType> ppdFile;
       if (Status status = ppdFileTypeFromPMPrinter(ppdFile); status != kNoErr) {
         YULD_TRACE(1, "no PPD for printer %s (%d)", mPrinterIDP ? mPrinterIDP->c_str() : "(none)",

@@ -15,6 +15,7 @@
 #include "interface/ObjectLifecycle.h"
 #include "os/PrintManager.h"
 #include "os/Status.h"
+#include "os/Trace.h"
 
 class CQOLYPTAttributeAnalyzeManager;
 class CQOLYPTCommandData;
@@ -131,7 +132,7 @@ template <class Handler>
 Status CQOLYPTDataManagerSystem::runMessageHandler(void* data, void* param, bool isReleaseData) {
   std::shared_ptr<Handler> handler =
       CQOLYPTDataManagerMessageHandler::create<Handler>(shared_from_this(), data, param);
-  if (!handler) return kParamErr;
+  if (!handler) return YULD_REFUSE("refused: the message's handler could not be made");
   yuld::CallScope::keep(handler);
   return isReleaseData ? handler->onReleaseDataOperation() : handler->onOperation();
 }

@@ -70,7 +70,7 @@ std::optional<std::string> CQOLYPTOpenerInitialize::ppdPageSize(
 Status CQOLYPTOpenerInitialize::setPaperSizeToPageSizeDataManager(
     const CQOLYPTPMPageFormat& pageFormat, CQOLYPTDataManager& dataManager) {
   const std::shared_ptr<CQOLYPTPaperSizeDataManager> engine = dataManager.paperSizeDataManager();
-  if (!engine) return kParamErr;
+  if (!engine) return YULD_REFUSE("refused: no paper size engine to take the page format's paper");
   std::unique_ptr<CQOLYPTPMPaper> paper;
   if (Status status = pageFormat.pmPaper(paper); status != kNoErr) return status;
   std::string paperID;
@@ -133,7 +133,9 @@ Status CQOLYPTOpenerInitialize::importPageFormat(void* pageFormat, void* printSe
   std::unique_ptr<CQOLYPTPMPageFormat> pageFormatWrapper = CQOLYPTPMPageFormat::create();
   std::unique_ptr<CQOLYPTPMPrintSettings> printSettingsWrapper = CQOLYPTPMPrintSettings::create();
   std::unique_ptr<CQOLYPTPMTicket> ticket = CQOLYPTPMTicket::create();
-  if (!pageFormatWrapper || !printSettingsWrapper || !ticket) return kParamErr;
+  if (!pageFormatWrapper || !printSettingsWrapper || !ticket) {
+    return YULD_REFUSE("refused: the page format, print settings or ticket could not be wrapped");
+  }
   dataManager = system()->dataManager();
   // The client keeps its own references; the wrappers take theirs.
   pageFormatWrapper->attach(static_cast<yuld::pm::Object*>(pageFormat), true);
@@ -147,7 +149,10 @@ Status CQOLYPTOpenerInitialize::importPageFormat(void* pageFormat, void* printSe
   if (Status status = ticket->createTicketFromHandle(flattened->handle()); status != kNoErr) {
     return status;
   }
-  if (!dataManager || dataManager->ppdOptionManager() == nullptr) return kParamErr;
+  if (!dataManager || dataManager->ppdOptionManager() == nullptr) {
+    // Without a data manager, its fetch wrote why.
+    return !dataManager ? kParamErr : YULD_REFUSE("refused: the data manager has no option table");
+  }
 
   yuld::Setting choices;
   for (const std::shared_ptr<CQOLYPTPPDOption>& option :

@@ -58,7 +58,9 @@ Status CQOLYPTOpenerSystem::initializeClass() {
   }
   if (!state.dataManagerStocker) {
     state.dataManagerStocker = CQOLYPTDataManagerStocker::create();
-    if (!state.dataManagerStocker) return kParamErr;
+    if (!state.dataManagerStocker) {
+      return YULD_REFUSE("refused: the Opener's stock of data managers could not be made");
+    }
   }
   return kNoErr;
 }
@@ -105,7 +107,9 @@ Status CQOLYPTOpenerSystem::obtainDataManager(std::shared_ptr<CQOLYPTDataManager
               stocker->dataManagerForPrinterID(*printer)) {
         // A clone that fails is not made up for by a whole set-up.
         std::shared_ptr<CQOLYPTDataManager> clone = CQOLYPTDataManager::create();
-        if (!clone) return kParamErr;
+        if (!clone) {
+          return YULD_REFUSE("refused: the clone of the stocked data manager could not be made");
+        }
         if (Status status = clone->setDataManager(stocked, dataManagerSystemInfo());
             status != kNoErr) {
           return status;

@@ -19,9 +19,9 @@ Status CQOLYPTPDEInitialize::initializeDataManagerSystemWithPPDFileType(
     struct ppd_file_s* ppdFile) {
   try {
     std::shared_ptr<CQOLYPTPPDFileType> ppdFileType = CQOLYPTPPDFileType::create();
-    if (!ppdFileType) return kParamErr;
+    if (!ppdFileType) return YULD_REFUSE("refused: the dialog's PPD source could not be made");
     std::shared_ptr<CQOLYPTDataManager> dataManager = CQOLYPTDataManager::create();
-    if (!dataManager) return kParamErr;
+    if (!dataManager) return YULD_REFUSE("refused: the data manager could not be made");
     if (Status status = ppdFileType->setPPDFileType(ppdFile, system()->ppdSourceSystemInfo());
         status != kNoErr) {
       return status;

@@ -37,7 +37,8 @@ Status makePageFormat(std::string_view paperID, std::string_view paperName,
   if (!(width > 0.0) || !(height > 0.0) || margins.top < 0.0 || margins.left < 0.0 ||
       margins.bottom < 0.0 || margins.right < 0.0 || !(pageRect.bottom > pageRect.top) ||
       !(pageRect.right > pageRect.left)) {
-    return kParamErr;
+    return YULD_REFUSE("refused: a paper of %g x %g with a page rectangle outside it or empty",
+                       width, height);
   }
   yuld::pm::Paper* paper = nullptr;
   if (Status status = yuld::pm::createPaper(paperID, paperName, width, height, margins, &paper);
@@ -62,11 +63,14 @@ extern "C" int32_t YDMPageFormatCreate(const char* paperID, const char* paperNam
                                        const YDMRect* paperRect, const YDMRect* pageRect,
                                        YDMPageFormatRef* pageFormat) {
   try {
-    if (pageFormat == nullptr) return kParamErr;
+    if (pageFormat == nullptr) return YULD_REFUSE("refused: NULL page format out-parameter");
     *pageFormat = nullptr;
     if (paperID == nullptr || paperRect == nullptr || pageRect == nullptr ||
         !isFinite(*paperRect) || !isFinite(*pageRect)) {
-      return kParamErr;
+      return YULD_REFUSE(paperID == nullptr     ? "refused: NULL paper ID"
+                         : paperRect == nullptr ? "refused: NULL paper rectangle"
+                         : pageRect == nullptr  ? "refused: NULL page rectangle"
+                                                : "refused: a rectangle that is not finite");
     }
     yuld::pm::PageFormat* made = nullptr;
     if (Status status = makePageFormat(paperID, paperName != nullptr ? paperName : "", *paperRect,
@@ -88,10 +92,12 @@ extern "C" void YDMPageFormatRelease(YDMPageFormatRef pageFormat) {
 
 extern "C" int32_t YDMPrintSettingsCreate(YDMObjectRef values, YDMPrintSettingsRef* printSettings) {
   try {
-    if (printSettings == nullptr) return kParamErr;
+    if (printSettings == nullptr) return YULD_REFUSE("refused: NULL print settings out-parameter");
     *printSettings = nullptr;
     const yuld::Value dictionary = yuld::Value::retaining(values);
-    if (values != nullptr && dictionary.asDictionary() == nullptr) return kParamErr;
+    if (values != nullptr && dictionary.asDictionary() == nullptr) {
+      return YULD_REFUSE("refused: the print settings' values are no dictionary");
+    }
     yuld::pm::PrintSettings* made = nullptr;
     if (Status status = yuld::pm::createPrintSettings(&made); status != kNoErr) return status;
     if (const yuld::Dictionary* entries = dictionary.asDictionary()) {

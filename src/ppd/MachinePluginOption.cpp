@@ -98,7 +98,10 @@ Status CQOLYPTMachinePluginOption::setupDefaultChoice(
     const CQOLYPTAttributeDataType& machinePluginType) {
   try {
     const auto attribute = machinePluginType.attributeForKeyword("Default" + keyword());
-    if (!attribute) return kParamErr;
+    if (!attribute) {
+      YULD_TRACE_NOTE("it has no *Default%s", keyword().c_str());
+      return kParamErr;
+    }
     mDefaultChoiceP = attribute->valueString();
     return kNoErr;
   } catch (...) {
@@ -117,7 +120,10 @@ Status CQOLYPTMachinePluginOption::setupMachinePluginChoices(
     if (auto attributes = machinePluginType.attributesForKeyword(name)) {
       for (const auto& attribute : *attributes) {
         auto choice = CQOLYPTMachinePluginChoice::createWithAttribute(attribute);
-        if (!choice) return kParamErr;
+        if (!choice) {
+          YULD_TRACE_NOTE("a choice of it cannot be made");
+          return kParamErr;
+        }
         names[choice->choice()] = choice;
         choices.push_back(std::move(choice));
       }

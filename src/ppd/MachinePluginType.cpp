@@ -202,7 +202,10 @@ Status CQOLYPTMachinePluginType::setMachinePluginFilePath(
     std::shared_ptr<CQOLYPTAttributeAnalyzeManager> analyzer) {
   try {
     auto attributeFile = CQOLYPTMachinePluginAttrFile::create();
-    if (!attributeFile) return kParamErr;
+    if (!attributeFile) {
+      YULD_TRACE_NOTE("the reader of the machine plug-in file %s could not be made", path.c_str());
+      return kParamErr;
+    }
     setAttributeAnalyzeManager(analyzer);
     if (Status status = attributeFile->setupAttributeInfosFromFile(path, analyzer.get());
         status != kNoErr) {
@@ -320,7 +323,10 @@ Status CQOLYPTMachinePluginType::addMachinePluginAttributes(
     const std::vector<std::string>* lines, AttributeTable* addedAttributeInfos) {
   try {
     if (!lines) return kNoErr;
-    if (!mMachinePluginAttrFileP) return kParamErr;
+    if (!mMachinePluginAttrFileP) {
+      YULD_TRACE_NOTE("lines are added to a machine plug-in whose file was not read");
+      return kParamErr;
+    }
     AttributeTable added;
     if (Status status = mMachinePluginAttrFileP->addAttributeInfosFromAttributeStreamDatas(
             *lines, &added, attributeAnalyzeManager().get());

@@ -47,7 +47,9 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
     const CQOLYPTAttributeDataType& source, const std::string& attributeName,
     CQOLYPTPPDAttribute::AttributeClass attributeClass) {
   try {
-    if (!attributeClass) return kParamErr;
+    if (!attributeClass) {
+      return YULD_REFUSE("refused: no reader for the *%s lines", attributeName.c_str());
+    }
     AttributeList list;
     Index index;
     const std::uint32_t count = source.attributeCountForKeyword(attributeName);
@@ -85,7 +87,7 @@ Status CQOLYPTPPDAttributeManager::addAttributes(
     CQOLYPTAttributeAnalyzeManager* analyzer) {
   try {
     if (attributes == nullptr) return kNoErr;
-    if (!attributeClass) return kParamErr;
+    if (!attributeClass) return YULD_REFUSE("refused: no reader for the lines added");
     for (const auto& given : *attributes) {
       auto record = attributeClass(given.get(), analyzer);
       if (!record) {

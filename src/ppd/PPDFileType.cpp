@@ -522,7 +522,10 @@ Status CQOLYPTPPDFileType::attributeTextsForKeyword(const std::string& keyword, 
     if (isEscapedAttributeName(record.name)) {
       return CQOLYPTAttributeDataType::attributeTextsForKeyword(keyword, index, texts);
     }
-    if (!record.value) return kParamErr;
+    if (!record.value) {
+      YULD_TRACE_NOTE("the PPD line *%s has no value", keyword.c_str());
+      return kParamErr;
+    }
     // Every family reads its lines once: a record of the line alone would be copied and
     // dropped at once.
     if (texts) {
@@ -628,7 +631,7 @@ Status CQOLYPTPPDFileType::uiConstraintDatas(
 
 Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystemInfo& system) {
   try {
-    if (!ppd) return kParamErr;
+    if (!ppd) return YULD_REFUSE("refused: no PPD record to set up from");
     closePPD();
     mPPDFileTypeP = ppd;
     mIsOwner = false;
@@ -718,7 +721,7 @@ Status CQOLYPTPPDFileType::setPPDData(std::string_view data, const PPDSourceSyst
 
 Status CQOLYPTPPDFileType::setPPDData(const yuld::Value& data, const PPDSourceSystemInfo& system) {
   const yuld::Bytes* bytes = data.asData();
-  if (bytes == nullptr) return kParamErr;
+  if (bytes == nullptr) return YULD_REFUSE("refused: the registered PPD is no data block");
   return setPPDData(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                     system, &data);
 }
@@ -739,7 +742,12 @@ Status CQOLYPTPPDFileType::setGZippedPPDFilePath(const std::string& path,
                                                  const PPDSourceSystemInfo& system) {
   try {
     std::string text;
-    if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) return kParamErr;
+    if (yuld::trace::on(1)) yuld::trace::takeNote();  // the line names this read's cause alone
+    if (yuld::readGzipCompressedFile(path, text) != kNoErr || text.empty()) {
+      const std::string why = yuld::trace::on(1) ? yuld::trace::takeNote() : std::string();
+      return YULD_REFUSE("refused: the support PPD %s cannot be read: %s", path.c_str(),
+                         why.empty() ? "it holds no text" : why.c_str());
+    }
     return setPPDData(text, system);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPPDFileType::setGZippedPPDFilePath");
@@ -789,7 +797,9 @@ Status CQOLYPTPPDFileType::setPPDFileName(const std::string& queueName,
                                           const PPDSourceSystemInfo& system) {
   try {
     const auto path = printerPPDFileForName(queueName);
-    if (!path) return kParamErr;
+    if (!path) {
+      return YULD_REFUSE("refused: the scheduler gives no PPD of queue %s", queueName.c_str());
+    }
     const Status status = setPPDFilePath(*path, system);
     if (Status removed = unlinkPrinterPPDFile(*path); removed != kNoErr) return removed;
     return status;

@@ -12,7 +12,10 @@
 
 Status CQOLYPTPPDFileType::modelName(std::string* name) const {
   try {
-    if (!name || !mPPDFileTypeP) return kParamErr;
+    if (!name || !mPPDFileTypeP) {
+      YULD_TRACE_NOTE("no PPD is open to read *Product of");
+      return kParamErr;
+    }
     if (!mPPDFileTypeP->product) {
       YULD_TRACE_NOTE("the PPD has no *Product");
       return kParamErr;
@@ -30,7 +33,10 @@ Status CQOLYPTPPDFileType::modelName(std::string* name) const {
 
 Status CQOLYPTPPDFileType::manufacturer(std::string* name) const {
   try {
-    if (!name || !mPPDFileTypeP) return kParamErr;
+    if (!name || !mPPDFileTypeP) {
+      YULD_TRACE_NOTE("no PPD is open to read *Manufacturer of");
+      return kParamErr;
+    }
     if (!mPPDFileTypeP->manufacturer) {
       YULD_TRACE_NOTE("the PPD has no *Manufacturer");
       return kParamErr;

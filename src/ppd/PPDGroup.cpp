@@ -32,7 +32,11 @@ Status CQOLYPTPPDGroup::setupPPDOptions(CQOLYPTPPDFileType* ppdFileType) {
     Options options;
     for (std::size_t i = 0; i < optionsCount(); ++i) {
       auto option = CQOLYPTPPDOption::create(&mPPDGroupTypeP->options[i], ppdFileType);
-      if (!option) return kParamErr;
+      if (!option) {
+        YULD_TRACE_NOTE("the PPD option %s cannot be read",
+                        mPPDGroupTypeP->options[i].keyword.c_str());
+        return kParamErr;
+      }
       options.push_back(std::move(option));
     }
     mPPDOptionsP = std::move(options);
@@ -49,7 +53,11 @@ Status CQOLYPTPPDGroup::setupPPDSubGroups(CQOLYPTPPDFileType* ppdFileType) {
     Groups groups;
     for (std::size_t i = 0; i < subGroupsCount(); ++i) {
       auto group = create(&mPPDGroupTypeP->subGroups[i], ppdFileType);
-      if (!group) return kParamErr;
+      if (!group) {
+        YULD_TRACE_NOTE("the PPD group %s cannot be read",
+                        mPPDGroupTypeP->subGroups[i].name.c_str());
+        return kParamErr;
+      }
       groups.push_back(std::move(group));
     }
     mPPDSubGroupsP = std::move(groups);

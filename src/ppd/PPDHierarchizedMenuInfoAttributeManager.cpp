@@ -57,13 +57,18 @@ Status CQOLYPTPPDHierarchizedMenuInfoAttributeManager::menuNode(const std::strin
 
   const auto title =
       localizeManager.updateLocalizeString(menu->menuInfoLocalizeKeyword().value_or(""));
-  if (!title) return kParamErr;
+  if (!title) {
+    return YULD_REFUSE("refused: the title of the menu of %s cannot be had", pair.c_str());
+  }
   entries.set(kTitleKey, yuld::Value::string(*title));
   // The children are counted before any is built, so that no more work is done for a
   // tree that cannot be had.
   const std::size_t itemCount = menu->menuItemCount();
   if (itemCount == 0) return kNoErr;
-  if (itemCount > kMaximumMenuNodes - expansion.nodes) return kParamErr;
+  if (itemCount > kMaximumMenuNodes - expansion.nodes) {
+    return YULD_REFUSE("refused: the menu of %s would hold more than %zu entries", pair.c_str(),
+                       kMaximumMenuNodes);
+  }
   expansion.nodes += itemCount;
   const yuld::Array items = menu->menuItems();
 

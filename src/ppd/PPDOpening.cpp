@@ -81,6 +81,7 @@ Status inflateGzip(int fd, std::uint32_t crc, std::uint32_t length, const std::s
   std::unique_ptr<cups_file_t, CupsFileCloser> file(cupsFileOpenFd(fd, "r"));
   if (!file) {
     ::close(fd);
+    YULD_TRACE_NOTE("libcups cannot open %s as a gzip file", path.c_str());
     return kParamErr;
   }
   std::string inflated;
@@ -97,6 +98,7 @@ Status inflateGzip(int fd, std::uint32_t crc, std::uint32_t length, const std::s
   file.reset();
   // libcups ends a damaged stream as quietly as a whole one: only the trailer tells.
   if (static_cast<std::uint32_t>(inflated.size()) != length || gzipCRC32(inflated) != crc) {
+    YULD_TRACE_NOTE("%s is a damaged gzip file: its text does not match its trailer", path.c_str());
     return kParamErr;
   }
   text = std::move(inflated);
@@ -112,6 +114,7 @@ Status readGzipCompressedFile(const std::string& path, std::string& text) {
     std::uint32_t crc = 0, length = 0;
     if (!readGzipFrame(fd, crc, length)) {
       ::close(fd);
+      YULD_TRACE_NOTE("%s is no gzip file", path.c_str());
       return kParamErr;
     }
     return inflateGzip(fd, crc, length, path, text);
@@ -125,6 +128,7 @@ ppd_file_s* openPPDText(std::string_view text, Status& status) {
   status = kNoErr;
   std::FILE* stream = openAnonymousStream();
   if (!stream) {
+    YULD_TRACE_NOTE("no stream to hand the PPD text to libcups");
     status = kParamErr;
     return nullptr;
   }
@@ -134,6 +138,7 @@ ppd_file_s* openPPDText(std::string_view text, Status& status) {
   } else if (const int result = std::fseek(stream, 0, SEEK_SET); result != 0) {
     status = result;
   } else if ((ppd = ppdOpen(stream)) == nullptr) {
+    YULD_TRACE_NOTE("libcups cannot read the text as a PPD");
     status = kParamErr;
   }
   std::fclose(stream);

@@ -133,7 +133,7 @@ Status CQOLYPTPPDOption::setMarkedChoice(const CQOLYPTPPDOption* other) {
 
 Status CQOLYPTPPDOption::addPPDChoice(const std::shared_ptr<CQOLYPTPPDChoice>& choice) {
   try {
-    if (!choice) return kParamErr;
+    if (!choice) return YULD_REFUSE("refused: no choice to add to %s", keyword().c_str());
     if (std::find(mPPDChoicesP.begin(), mPPDChoicesP.end(), choice) == mPPDChoicesP.end())
       mPPDChoicesP.push_back(choice);
     bool entered = std::any_of(mPPDChoiceInfoP.begin(), mPPDChoiceInfoP.end(),

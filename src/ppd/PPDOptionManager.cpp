@@ -71,10 +71,16 @@ void CQOLYPTPPDOptionManager::takeTable(CQOLYPTPPDOptionManager& built,
 }
 
 Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileType* ppdFileType) {
-  if (!ppdFileType) return kParamErr;
+  if (!ppdFileType) {
+    YULD_TRACE_NOTE("no PPD to read the options of");
+    return kParamErr;
+  }
   // Build aside and swap in at the end, so that a failure leaves the table as it was.
   auto built = create();
-  if (!built || built->setupPPDOptionsEmpty() != kNoErr) return kParamErr;
+  if (!built || built->setupPPDOptionsEmpty() != kNoErr) {
+    YULD_TRACE_NOTE("the PPD's option table could not be made");
+    return kParamErr;
+  }
   try {
     std::vector<std::string> installable;
     for (std::uint32_t index = 0; index < ppdFileType->groupCount(); ++index) {
@@ -84,7 +90,11 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileTyp
       if (!group) continue;
       const bool isInstallable = group->groupName() == kInstallableGroupName;
       auto options = group->recursivelyOptions();
-      if (!options) return kParamErr;
+      if (!options) {
+        YULD_TRACE_NOTE("the options of the PPD group %s cannot be read",
+                        group->groupName().c_str());
+        return kParamErr;
+      }
       for (auto& option : *options) {
         std::string keyword = option->keyword();
         if (isInstallable) installable.push_back(keyword);
@@ -101,14 +111,25 @@ Status CQOLYPTPPDOptionManager::setupPPDOptionsWithPPDFileType(CQOLYPTPPDFileTyp
 
 Status CQOLYPTPPDOptionManager::setupPPDOptionsWithMachinePluginType(
     const CQOLYPTAttributeDataType& source, const MachinePluginOptionMaker& makeOption) {
-  if (!makeOption) return kParamErr;
+  if (!makeOption) return YULD_REFUSE("refused: no maker of the machine file's options");
   auto built = create();
-  if (!built || built->setupPPDOptionsEmpty() != kNoErr) return kParamErr;
+  if (!built || built->setupPPDOptionsEmpty() != kNoErr) {
+    return YULD_REFUSE("refused: the machine file's option table could not be made");
+  }
   try {
     if (auto openUIs = source.attributesForKeyword("OpenUI")) {
       for (const auto& openUI : *openUIs) {
+        if (yuld::trace::on(1)) yuld::trace::takeNote();  // the line names this option's cause
         auto option = makeOption(openUI, source);
-        if (!option) return kParamErr;
+        if (!option) {
+          // The source goes on without options: the line says which one took them away.
+          const std::string why = yuld::trace::on(1) ? yuld::trace::takeNote() : std::string();
+          return YULD_REFUSE(
+              "machine file option %s refused: %s; the machine file's options "
+              "are not used",
+              openUI ? openUI->specifierString().value_or("").c_str() : "",
+              why.empty() ? "its *OpenUI line cannot be read" : why.c_str());
+        }
         std::string keyword = option->keyword();
         built->enterOption(keyword, std::move(option));
       }
@@ -125,7 +146,7 @@ Status CQOLYPTPPDOptionManager::addPPDOptions(const Options* options,
                                               const std::vector<std::string>* unsupportOptions) {
   try {
     if (!options) return kNoErr;
-    if (!mPPDOptionsP) return kParamErr;
+    if (!mPPDOptionsP) return YULD_REFUSE("refused: options added to a table that was not set up");
     for (const auto& option : *options) {
       if (!option) continue;
       std::string keyword = option->keyword();
@@ -178,7 +199,7 @@ std::shared_ptr<CQOLYPTPPDOption> CQOLYPTPPDOptionManager::ppdOptionForKeyword(
 }
 
 Status CQOLYPTPPDOptionManager::setMarkedChoiceAllOptions(const CQOLYPTPPDOptionManager* other) {
-  if (!other) return kParamErr;
+  if (!other) return YULD_REFUSE("refused: no option table to take the marked choices from");
   if (!mPPDOptionsP) return kNoErr;
   for (const auto& keyword : mKeywordOrder) {
     auto theirs = other->ppdOptionForKeyword(keyword);

@@ -26,9 +26,15 @@ Status CQOLYPTPPDPageSize::initializeClass() {
 }
 
 Status CQOLYPTPPDPageSize::setPPDSizeType(const PPDSizeRecord* record) {
-  if (!record) return kParamErr;
+  if (!record) {
+    YULD_TRACE_NOTE("a page size object without its PPD record");
+    return kParamErr;
+  }
   auto paperSize = CQOLYPTPaperSizeStandardization::create(*record);
-  if (!paperSize) return kParamErr;
+  if (!paperSize) {
+    YULD_TRACE_NOTE("the PPD's page size %s cannot be made a paper size", record->name.c_str());
+    return kParamErr;
+  }
   mPPDSizeTypeP = record;
   mPaperSizeP = std::move(paperSize);
   return kNoErr;

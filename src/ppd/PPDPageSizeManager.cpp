@@ -25,7 +25,10 @@ Status CQOLYPTPPDPageSizeManager::initializeClass() {
 
 Status CQOLYPTPPDPageSizeManager::setupPPDPageSizes(CQOLYPTPPDFileType* ppdFileType) {
   try {
-    if (!ppdFileType) return kParamErr;
+    if (!ppdFileType) {
+      YULD_TRACE_NOTE("no PPD to read the page sizes of");
+      return kParamErr;
+    }
     std::vector<std::string> names;
     PageSizes values;
     const std::uint32_t count = ppdFileType->pageSizeCount();

@@ -25,7 +25,10 @@ Status CQOLYPTPPDUIConstraintManager::initializeClass() {
 
 Status CQOLYPTPPDUIConstraintManager::setupPPDUIConstraints(CQOLYPTPPDFileType* ppdFileType) {
   try {
-    if (!ppdFileType) return kParamErr;
+    if (!ppdFileType) {
+      YULD_TRACE_NOTE("no PPD to read the UI constraints of");
+      return kParamErr;
+    }
     Constraints constraints;
     if (Status status = ppdFileType->uiConstraintDatas(&constraints); status != kNoErr) {
       return status;

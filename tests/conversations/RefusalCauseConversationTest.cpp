@@ -1,6 +1,9 @@
 // A message that a handler refuses names its cause at level 1, in words the client acts on:
 // the field, the value or the object that is missing.
+#include <YULDDataManager/YDMPrintObjects.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,6 +151,34 @@ TEST_F(RefusalCause, EachRefusalNamesWhatIsWrong) {
          return send(kYDMMessageGetMachineAttribute, get);
        },
        "yuld:1 refused: neither the PPD nor the machine file has NoSuchAttribute"},
+      {"unknown message number",
+       [this] {
+         auto get = block<YDMGetDataBlock>();
+         return send(2999, get);
+       },
+       "yuld:1 refused: no message 2999"},
+      {"a handle that no conversation holds",
+       [this] {
+         auto get = block<YDMGetDataBlock>();
+         get.header.systemHandle = reinterpret_cast<void*>(std::uintptr_t{0x1000});
+         get.keyword = string("PageSize");
+         return send(kYDMMessageGetData, get);
+       },
+       "yuld:1 refused: the block's handle names no live conversation"},
+      {"a page rectangle outside its paper",
+       [] {
+         const YDMRect paper{0.0, 0.0, 842.0, 595.0};
+         const YDMRect page{10.0, 10.0, 5.0, 585.0};
+         YDMPageFormatRef pageFormat = nullptr;
+         return YDMPageFormatCreate("A4", nullptr, &paper, &page, &pageFormat);
+       },
+       "yuld:1 refused: a paper of 595 x 842 with a page rectangle outside it or empty"},
+      {"print settings from values that are no dictionary",
+       [this] {
+         YDMPrintSettingsRef printSettings = nullptr;
+         return YDMPrintSettingsCreate(string("not a dictionary"), &printSettings);
+       },
+       "yuld:1 refused: the print settings' values are no dictionary"},
   };
   for (const Refusal& refusal : refusals) {
     gLines.clear();

@@ -17,9 +17,7 @@
 namespace {
 
 const std::vector<std::string> kNotYetChecked = {"engine/",
-                                                 "interface/",
                                                  "paper/",
-                                                 "ppd/",
                                                  "messages/PrinterStatusMessages.cpp",
                                                  "messages/CustomPaperMessages.cpp",
                                                  "messages/OutputPaperMessages.cpp",
@@ -39,6 +37,19 @@ const char* const kLookup =
     "a lookup of an entry of a data file or setting: absent is an answer, and its callers fall "
     "back or write their own refusal";
 const char* const kLanguage = "the language query's one caller falls back to the PPD's language";
+const char* const kVendorLineStep =
+    "a step of a vendor line's reader: the attribute manager writes the line it refused, with "
+    "its keyword, its specifier and the reason noted";
+const char* const kPluginTextStep =
+    "a step of the machine plug-in text's reader: its caller refuses the text with the place it "
+    "could not read, or lists a localized string whose escapes it cannot read without a key";
+const char* const kIndex = "an index past the records: every caller counts them first";
+const char* const kOutParameter =
+    "a null out-parameter or no open PPD: every caller in the library passes its own variable "
+    "and asks a source that is set up, and those that may ask otherwise fall back to a default";
+const char* const kPPDLanguage =
+    "a language query of the PPD's set-up: its caller falls back to the next source of a "
+    "language";
 
 const std::vector<Exempt> kExempt = {
     {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
@@ -84,6 +95,63 @@ const std::vector<Exempt> kExempt = {
      "the answer"},
     {"driverdata/SystemInfo.cpp", "if (languages->empty()) return kParamErr;", kLanguage},
     {"driverdata/SystemInfo.cpp", "if (!identifier) return kParamErr;", kLanguage},
+    {"interface/DataManagerSystem.cpp",
+     "if (!ppdFile || !jobTemplate || !mPrinterIDP) return kParamErr;",
+     "the PPD fetch's one caller writes \"no PPD for printer <ID> (<status>)\" at level 1"},
+    {"interface/EntryPoint.cpp", "if (yuld::trace::insideLogFunction()) return kParamErr;",
+     "a call from inside the client's log function: the trace drops every line written there"},
+    {"interface/OpenerInitialize.cpp", "Status status = kParamErr;",
+     "the status's starting value: the try sets it, and its catch writes the caught line"},
+    {"ppd/AttributeDataType.cpp",
+     "const std::string&, std::uint32_t, std::shared_ptr<CQOLYPTPPDAttribute>*) const { return "
+     "kParamErr;",
+     "the base of the attribute sources holds no lines: none is an answer to its callers"},
+    {"ppd/AttributeDataType.cpp", "std::uint32_t*) const { return kParamErr;",
+     "the base of the attribute sources holds no lines: none is an answer to its callers"},
+    {"ppd/MachinePluginAttrFile.cpp", "} return kParamErr;",
+     "the cause of the text that is no machine plug-in text is noted just above, for the set-up "
+     "step that fails"},
+    {"ppd/MachinePluginAttrFile.cpp", "if (!yuld::rangeFits(range, text.size())) return kParamErr;",
+     kPluginTextStep},
+    {"ppd/MachinePluginAttrFile.cpp", "if (startLocation > text.size()) return kParamErr;",
+     kPluginTextStep},
+    {"ppd/MachinePluginAttrFile.cpp", "if (!unit) return kParamErr;", kPluginTextStep},
+    {"ppd/MachinePluginType.cpp", "if (index >= records->size()) return kParamErr;", kIndex},
+    {"ppd/PPDConditionValueAttribute.cpp", "if (!info) return kParamErr;", kVendorLineStep},
+    {"ppd/PPDDynamicLocalizeAttribute.cpp", "if (!info) return kParamErr;", kVendorLineStep},
+    {"ppd/PPDExtendItemInfoAttribute.cpp", "if (!info) return kParamErr;", kVendorLineStep},
+    {"ppd/PPDLinkValueWithPreviousConditionAttribute.cpp", "if (!info) return kParamErr;",
+     kVendorLineStep},
+    {"ppd/PPDFileType.cpp", "if (!ppd) return kParamErr;",
+     "the opener it calls notes why (a file that cannot be read, a damaged gzip file, a text "
+     "libcups does not read); a localized companion that cannot be opened is no failure"},
+    {"ppd/PPDFileType.cpp", "if (index >= positions.size()) return kParamErr;", kIndex},
+    {"ppd/PPDFileType.cpp", "if (!made && !unreadableEscapes) return kParamErr;", kLookup},
+    {"ppd/PPDFileType.cpp", "if (!record) return kParamErr;", kLookup},
+    {"ppd/PPDFileType.cpp", "if (!made) return kParamErr;", kLookup},
+    {"ppd/PPDFileType.cpp", "if (index >= mGroups.size()) return kParamErr;", kIndex},
+    {"ppd/PPDFileType.cpp", "if (index >= records.size()) return kParamErr;", kIndex},
+    {"ppd/PPDFileType.cpp", "return *object ? kNoErr : kParamErr;",
+     "after the record's object is made: the page size that cannot be made notes why, for the "
+     "page size table's set-up step that fails"},
+    {"ppd/PPDFileType.cpp", "if (!uiConstraints) return kParamErr;", kOutParameter},
+    {"ppd/PPDFileType.cpp",
+     "keyConverter = [](const std::string&, std::string&) { return kParamErr; };",
+     "the key converter without the library's table: the language is matched as it stands"},
+    {"ppd/PPDFileType.cpp", "if (preferred.empty() || !convert) return kParamErr;", kPPDLanguage},
+    {"ppd/PPDFileType.cpp",
+     "if (yuld::platformRelease() >= kModernLanguageRelease || !convert) return kParamErr;",
+     kPPDLanguage},
+    {"ppd/PPDFileType.cpp", "if (!language) return kParamErr;", kPPDLanguage},
+    {"ppd/PPDFileTypeCustomPaper.cpp", "if (!mPPDFileTypeP || !width || !height) return kParamErr;",
+     kOutParameter},
+    {"ppd/PPDFileTypeCustomPaper.cpp", "if (!mPPDFileTypeP || !isSupport) return kParamErr;",
+     kOutParameter},
+    {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!deviceID) return kParamErr;", kOutParameter},
+    {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!value) return kParamErr;", kOutParameter},
+    {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!found) return kParamErr;", kLookup},
+    {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!inkSet) return kParamErr;", kOutParameter},
+    {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!bits) return kParamErr;", kOutParameter},
 };
 
 std::string trimmed(const std::string& line) {
@@ -105,6 +173,11 @@ struct TracingCallee {
 
 const std::vector<TracingCallee> kTracingCallees = {
     {"dataManager()", "refused: no data manager (its set-up answered <status>)"},
+    {"isValidStructureSize()", "refused: block size <size>, the message's block has <size>"},
+    {"traceRefusedLine(", "vendor line *<keyword> <specifier> refused: <reason>; <consequence>"},
+    {"machinePluginPathWithName(",
+     "notes the PPD line, bundle or plug-in file it did not find, for the set-up step that fails"},
+    {"openFileToRead(", "notes the file it cannot read or refuses, for the set-up step that fails"},
 };
 
 bool hasTracePoint(const std::string& line) {
