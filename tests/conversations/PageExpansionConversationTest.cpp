@@ -462,14 +462,23 @@ TEST_F(PageExpansionConversation, AWithdrawnOutputPaperNamesItsRule) {
       &lines, 3);
   const Status purpose = setValue("YULD_ExpaPurp", "2");
   const Status poster = setValue("YULD_OPapInfo", kPoster);
+  // The poster taken by ratio: the purpose that would print on it goes.
+  const Status byRatio = setValue("YULD_ExpaPurp", "1");
+  const Status posterByRatio = setValue("YULD_OPapInfo", kPoster);
   yuld::trace::installLogFunction(nullptr, nullptr, 0);
   ASSERT_EQ(purpose, kNoErr);
   EXPECT_EQ(poster, kNoErr);
-  EXPECT_EQ(value("YULD_OPapInfo"), "31");
-  EXPECT_TRUE(holdsLine(lines, "yuld:3 disabled YULD_OPapInfo=" + std::string(kPoster) +
-                                   " by paper-rule:unmade-output-paper when YULD_ExpaPage=1 "
-                                   "YULD_ExpaPurp=2"))
-      << ::testing::PrintToString(lines);
+  ASSERT_EQ(byRatio, kNoErr);
+  ASSERT_EQ(posterByRatio, kNoErr);
+  EXPECT_EQ(value("YULD_OPapInfo"), kPoster);
+  for (const std::string& line :
+       {"yuld:3 disabled YULD_OPapInfo=" + std::string(kPoster) +
+            " by paper-rule:unmade-output-paper when YULD_ExpaPage=1 YULD_ExpaPurp=2",
+        "yuld:3 disabled YULD_ExpaPurp=2 by paper-rule:unmade-output-paper when "
+        "YULD_ExpaPage=1 YULD_OPapInfo=" +
+            std::string(kPoster)}) {
+    EXPECT_TRUE(holdsLine(lines, line)) << line << "\n" << ::testing::PrintToString(lines);
+  }
 }
 
 TEST_F(PageExpansionConversation, EveryEnabledChoiceIsTakenAfterRandomSets) {
