@@ -652,6 +652,11 @@ class CQOLYPTDataManager : public CQOLYPTDataValueReader,
   Status updateFeedSourceDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
   Status updateUserMediaDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
   Status updateOutputSizeSettingDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword);
+  // After those, for "YULD_ExpaPage", "YULD_ExpaPurp" and "YULD_OPapInfo": the choice whose
+  // set would make an output paper that cannot be made; `when` receives the values that
+  // take it out, while tracing.
+  Status updateUnmadeOutputPaperDataRange(CQOLYPTDataRange& dataRange, const std::string& keyword,
+                                          std::string* when);
 
   // UpdateValueMethod: derived paper values, stored without range test or links.
   // "YULD_MtS<n>" for each numbered size range of the plug-in, up to the first gap.

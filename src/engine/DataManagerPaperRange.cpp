@@ -53,6 +53,13 @@ Status CQOLYPTDataManager::updatePaperDataRanges(CQOLYPTDataRange& dataRange,
     if (Status status = (this->*rule)(dataRange, keyword); status != kNoErr) return status;
     taken.write(keyword, name);
   }
+  std::string when;
+  if (Status status =
+          updateUnmadeOutputPaperDataRange(dataRange, keyword, taken.on() ? &when : nullptr);
+      status != kNoErr) {
+    return status;
+  }
+  if (taken.on()) taken.write(keyword, "paper-rule:unmade-output-paper", nullptr, when);
   return kNoErr;
 }
 
@@ -190,6 +197,64 @@ Status CQOLYPTDataManager::updateOutputPaperInfoDataRange(CQOLYPTDataRange& data
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updateOutputPaperInfoDataRange");
+    return kParamErr;
+  }
+}
+
+// Expansion to the output paper ("YULD_ExpaPage" "1", "YULD_ExpaPurp" "2") with an output
+// custom paper choice that the user's custom papers lack makes no output paper: a set that
+// completes that combination would be refused. Each of the three options loses its part of it
+// while the other two hold theirs, so that no range offers such a set. With all three held
+// only the output paper choice goes, and the repair moves the value off it. The Converter's
+// output custom papers stand as its bulk set adds them.
+Status CQOLYPTDataManager::updateUnmadeOutputPaperDataRange(CQOLYPTDataRange& dataRange,
+                                                            const std::string& keyword,
+                                                            std::string* when) {
+  try {
+    const bool isExpanding = keyword == kExpandPageKeyword;
+    const bool isPurpose = keyword == kExpandPurposeKeyword;
+    const bool isOutputPaper = keyword == kOutputPaperInfoKeyword;
+    if ((!isExpanding && !isPurpose && !isOutputPaper) || mClientInfo == kClientInfoConverter) {
+      return kNoErr;
+    }
+    if (!mPaperSizeDataManagerP) return kParamErr;
+    const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
+    constexpr const char* kExpanding = "1";
+    constexpr const char* kToOutputPaper = "2";
+    const std::optional<std::string> expanding = dataValueForKeyword(kExpandPageKeyword);
+    const std::optional<std::string> purpose = dataValueForKeyword(kExpandPurposeKeyword);
+    const std::optional<std::string> outputPaper = dataValueForKeyword(kOutputPaperInfoKeyword);
+    const auto isUnmade = [&](const std::string& choice) {
+      return choice.find('_') != std::string::npos &&
+             engine.outputCustomPaperEntry(choice) == nullptr;
+    };
+    const auto writeWhen = [&](const std::vector<std::string>& keywords,
+                               const std::vector<std::string>& choices) {
+      if (when != nullptr) *when = yuld::engine::tracedPairs(keywords, choices);
+    };
+    if (isOutputPaper) {
+      if (expanding != kExpanding || purpose != kToOutputPaper) return kNoErr;
+      const std::vector<std::string>* enabled = dataRange.dataRange();
+      if (enabled == nullptr) return kNoErr;
+      for (const std::string& choice : std::vector<std::string>(*enabled)) {
+        if (isUnmade(choice)) dataRange.removeDataRangeValue(choice);
+      }
+      writeWhen({kExpandPageKeyword, kExpandPurposeKeyword}, {kExpanding, kToOutputPaper});
+      return kNoErr;
+    }
+    if (!outputPaper || !isUnmade(*outputPaper)) return kNoErr;
+    if (isPurpose) {
+      if (expanding != kExpanding || purpose == kToOutputPaper) return kNoErr;
+      dataRange.removeDataRangeValue(kToOutputPaper);
+      writeWhen({kExpandPageKeyword, kOutputPaperInfoKeyword}, {kExpanding, *outputPaper});
+      return kNoErr;
+    }
+    if (purpose != kToOutputPaper || expanding == kExpanding) return kNoErr;
+    dataRange.removeDataRangeValue(kExpanding);
+    writeWhen({kExpandPurposeKeyword, kOutputPaperInfoKeyword}, {kToOutputPaper, *outputPaper});
+    return kNoErr;
+  } catch (...) {
+    YULD_CAUGHT("CQOLYPTDataManager::updateUnmadeOutputPaperDataRange");
     return kParamErr;
   }
 }

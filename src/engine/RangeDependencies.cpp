@@ -27,8 +27,9 @@ namespace {
 // The options whose rebuild runs a paper rule: it reads the paper-size engine, other ranges
 // and the client kind besides values.
 constexpr const char* kPaperRuleKeywords[] = {
-    kPaperSourceKeyword,   kBorderlessKeyword, kOutputPaperInfoKeyword, kRollFitSideKeyword,
-    kExpandPurposeKeyword, kFeedSourceKeyword, kUserMediaKeyword,       kOutputSizeSettingKeyword,
+    kPaperSourceKeyword, kBorderlessKeyword,        kOutputPaperInfoKeyword,
+    kRollFitSideKeyword, kExpandPurposeKeyword,     kFeedSourceKeyword,
+    kUserMediaKeyword,   kOutputSizeSettingKeyword, kExpandPageKeyword,
 };
 
 bool runsPaperRule(const std::string& keyword) {

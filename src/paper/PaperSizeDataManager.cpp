@@ -342,6 +342,14 @@ Status CQOLYPTPaperSizeDataManager::setupCustomPaperInfos() {
   }
 }
 
+const yuld::Value* CQOLYPTPaperSizeDataManager::outputCustomPaperEntry(
+    const std::string& outputPaperInfo) const {
+  const std::size_t separator = outputPaperInfo.find('_');
+  const yuld::Dictionary* table = mCustomPaperInfosP.asDictionary();
+  if (separator == std::string::npos || table == nullptr) return nullptr;
+  return table->find(outputPaperInfo.substr(0, separator));
+}
+
 // OutputPaperMethod
 
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
@@ -405,8 +413,7 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
           mDataManagerP->dataValueForKeyword(kSizeKeyword).value_or("").c_str());
       return kParamErr;
     }
-    const yuld::Dictionary* table = mCustomPaperInfosP.asDictionary();
-    const yuld::Value* entry = table ? table->find(info.substr(0, info.find('_'))) : nullptr;
+    const yuld::Value* entry = outputCustomPaperEntry(info);
     // A paper the table no longer lists keeps the output paper it had.
     if (!entry) {
       YULD_TRACE_NOTE("output custom paper \"%s\" is not among the user's custom papers",

@@ -235,6 +235,9 @@ class CQOLYPTPaperSizeDataManager {
   // Custom paper ID -> user custom paper ("name", "width", "height", "top", "left",
   // "bottom", "right"); none before set-up.
   const yuld::Value& customPaperInfos() const { return mCustomPaperInfosP; }
+  // The entry of that table that an output custom paper choice names (by the text before its
+  // first "_"), or none: expansion to the output paper cannot make a choice without one.
+  const yuld::Value* outputCustomPaperEntry(const std::string& outputPaperInfo) const;
   // None before set-up.
   const CQOLYPTPaperSizeStandardization* outputPaperSize() const { return mOutputPaperSizeP.get(); }
 

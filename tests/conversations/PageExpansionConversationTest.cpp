@@ -29,6 +29,9 @@ constexpr const char* kAnyPercentage =
     "*DefaultYULD_ESizePer: 100\n*YULD_ESizePer 100/100 %: \"\"\n"
     "*YULD_ESizePer @@/Any: \"\"\n*CloseUI: *YULD_ESizePer\n";
 
+// An output custom paper of the PPD that the user's custom papers do not hold.
+constexpr const char* kPoster = "10009_600.0800.00.00.00.00.0";
+
 class PageExpansionConversation : public PaperConversation {
  protected:
   void SetUp() override {}
@@ -104,6 +107,39 @@ class PageExpansionConversation : public PaperConversation {
   }
   static bool holdsLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  static bool holds(const std::vector<std::string>& choices, const std::string& choice) {
+    return std::find(choices.begin(), choices.end(), choice) != choices.end();
+  }
+  // The sample driver with the poster among the output paper choices.
+  void startWithPoster(const std::string& queue) {
+    startDialogWithPPD(
+        queue, ppdWithInsertions({{"*CloseUI: *YULD_OPapInfo",
+                                   std::string("*YULD_OPapInfo ") + kPoster + "/Poster: \"\"\n"}}));
+  }
+  // Sets of enabled choices picked at random: three in four go to page expansion and the
+  // paper size, which make the output paper (the paper size twice as often); the fourth to
+  // any option. Each answers 0 or -9810.
+  void setRandomEnabledChoices(unsigned seed, int steps) {
+    const std::vector<std::string> paperOptions = {
+        "YULD_ExpaPage", "YULD_ExpaPurp", "YULD_OPapInfo", "YULD_PageSize", "YULD_PageSize"};
+    const std::vector<std::string> allOptions = optionKeywords();
+    ASSERT_FALSE(allOptions.empty());
+    std::mt19937 random(seed);
+    std::string history;
+    for (int step = 0; step < steps && !HasFailure(); ++step) {
+      const std::vector<std::string>& options = step % 4 == 3 ? allOptions : paperOptions;
+      const std::string keyword = options[random() % options.size()];
+      // An option that only follows another is no choice of the user's.
+      if (keyword == "YULD_PageRegion") continue;
+      const std::vector<std::string> choices = enabledChoices(keyword);
+      if (choices.empty()) continue;
+      const std::string choice = choices[random() % choices.size()];
+      history += " " + keyword + "=" + choice;
+      const Status status = setValue(keyword.c_str(), choice.c_str());
+      EXPECT_TRUE(status == kNoErr || status == kYDMErrUpdateDidNotSettle)
+          << status << " after" << history;
+    }
   }
   // Every option of the conversation, as 3200 names them.
   std::vector<std::string> optionKeywords() {
@@ -222,17 +258,15 @@ TEST_F(PageExpansionConversation, AutomaticRotationTurnsAPaperThatFitsAcrossTheR
 }
 
 TEST_F(PageExpansionConversation, ASetWhoseOutputPaperCannotBeMadeIsNotKept) {
-  // An output custom paper of the PPD that the user's custom papers do not hold.
-  startDialogWithPPD("ExpansionUnmade",
-                     ppdWithInsertions({{"*CloseUI: *YULD_OPapInfo",
-                                         "*YULD_OPapInfo 10009_600.0800.00.00.00.00.0/Poster: "
-                                         "\"\"\n"}}));
-  constexpr const char* kPoster = "10009_600.0800.00.00.00.00.0";
+  startWithPoster("ExpansionUnmade");
   ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
   ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
   ASSERT_EQ(setValue("YULD_OPapInfo", "4"), kNoErr);
 
-  EXPECT_EQ(setValue("YULD_OPapInfo", kPoster), kParamErr);
+  // Not offered while it would be the output paper: its set is ignored, as any choice's
+  // that the range does not enable.
+  EXPECT_FALSE(holds(enabledChoices("YULD_OPapInfo"), kPoster));
+  EXPECT_EQ(setValue("YULD_OPapInfo", kPoster), kNoErr);
   EXPECT_EQ(value("YULD_OPapInfo"), "4");
   EXPECT_TRUE(changedOptions().empty());
   std::optional<OutputPaperAnswer> a4 = outputPaper();
@@ -240,19 +274,53 @@ TEST_F(PageExpansionConversation, ASetWhoseOutputPaperCannotBeMadeIsNotKept) {
   EXPECT_EQ(a4->name, "A4");
   expectPageSize(*a4, kA4Roll);
 
-  // Taken while the percentage makes the output paper, the poster refuses the purpose that
+  // Taken while the percentage makes the output paper, the poster withdraws the purpose that
   // would print on it.
   ASSERT_EQ(setValue("YULD_ExpaPurp", "1"), kNoErr);
+  ASSERT_TRUE(holds(enabledChoices("YULD_OPapInfo"), kPoster));
   ASSERT_EQ(setValue("YULD_OPapInfo", kPoster), kNoErr);
   const std::optional<OutputPaperAnswer> byRatio = outputPaper();
   ASSERT_TRUE(byRatio);
-  EXPECT_EQ(setValue("YULD_ExpaPurp", "2"), kParamErr);
+  EXPECT_FALSE(holds(enabledChoices("YULD_ExpaPurp"), "2"));
+  EXPECT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
   EXPECT_EQ(value("YULD_ExpaPurp"), "1");
   EXPECT_TRUE(changedOptions().empty());
   std::optional<OutputPaperAnswer> still = outputPaper();
   ASSERT_TRUE(still);
   EXPECT_FALSE(still->name);
   expectRect(still->paperRect, byRatio->paperRect, "by ratio");
+
+  // Without expansion the purpose stays; expansion is what the poster then withdraws.
+  ASSERT_EQ(setValue("YULD_ExpaPage", "0"), kNoErr);
+  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
+  EXPECT_FALSE(holds(enabledChoices("YULD_ExpaPage"), "1"));
+  EXPECT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  EXPECT_EQ(value("YULD_ExpaPage"), "0");
+  // Another output paper gives them back.
+  ASSERT_EQ(setValue("YULD_OPapInfo", "4"), kNoErr);
+  EXPECT_TRUE(holds(enabledChoices("YULD_ExpaPage"), "1"));
+  EXPECT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
+  EXPECT_TRUE(holds(enabledChoices("YULD_ExpaPurp"), "2"));
+}
+
+TEST_F(PageExpansionConversation, AnOutputPaperThatCannotBeMadeIsNeverKept) {
+  startWithPoster("ExpansionUnmadeTogether");
+  // Each of the three is enabled with the values before; the bulk set takes no more than two.
+  ASSERT_EQ(
+      setPrintingData({{"YULD_ExpaPage", "1"}, {"YULD_ExpaPurp", "2"}, {"YULD_OPapInfo", kPoster}}),
+      kNoErr);
+  EXPECT_FALSE(value("YULD_ExpaPage") == "1" && value("YULD_ExpaPurp") == "2" &&
+               value("YULD_OPapInfo") == kPoster);
+
+  // Values that hold all three already: the next set moves the output paper off the poster
+  // and makes its output paper.
+  expandPage("2");
+  storeValue("YULD_OPapInfo", kPoster);
+  EXPECT_EQ(setValue("YULD_PageSize", kA4Roll), kNoErr);
+  EXPECT_EQ(value("PageSize"), kA4Roll);
+  EXPECT_NE(value("YULD_OPapInfo"), kPoster);
+  EXPECT_FALSE(holds(enabledChoices("YULD_OPapInfo"), kPoster));
+  EXPECT_TRUE(outputPaper());
 }
 
 TEST_F(PageExpansionConversation, ASizePercentageThatScalesNoPaperIsRefused) {
@@ -383,43 +451,42 @@ TEST_F(PageExpansionConversation, AnEnabledCustomSizeTakesThePaperSourceThatMake
   expectPageSize(*answer, archC.c_str());
 }
 
-TEST_F(PageExpansionConversation, ARefusedOutputPaperNamesItsCause) {
-  startDialogWithPPD("ExpansionRefusalCause",
-                     ppdWithInsertions({{"*CloseUI: *YULD_OPapInfo",
-                                         "*YULD_OPapInfo 10009_600.0800.00.00.00.00.0/Poster: "
-                                         "\"\"\n"}}));
+TEST_F(PageExpansionConversation, AWithdrawnOutputPaperNamesItsRule) {
+  startWithPoster("ExpansionRefusalCause");
   ASSERT_EQ(setValue("YULD_ExpaPage", "1"), kNoErr);
-  ASSERT_EQ(setValue("YULD_ExpaPurp", "2"), kNoErr);
   std::vector<std::string> lines;
-  EXPECT_EQ(setValueTraced("YULD_OPapInfo", "10009_600.0800.00.00.00.00.0", lines), kParamErr);
-  EXPECT_TRUE(holdsLine(lines,
-                        "yuld:1 refused YULD_OPapInfo=10009_600.0800.00.00.00.00.0: no output "
-                        "paper can be made (output custom paper "
-                        "\"10009_600.0800.00.00.00.00.0\" is not among the user's custom papers)"))
-      << ::testing::PrintToString(lines);
+  yuld::trace::installLogFunction(
+      [](void* context, std::int32_t, const char* line) {
+        static_cast<std::vector<std::string>*>(context)->emplace_back(line);
+      },
+      &lines, 3);
+  const Status purpose = setValue("YULD_ExpaPurp", "2");
+  const Status poster = setValue("YULD_OPapInfo", kPoster);
+  // The poster taken by ratio: the purpose that would print on it goes.
+  const Status byRatio = setValue("YULD_ExpaPurp", "1");
+  const Status posterByRatio = setValue("YULD_OPapInfo", kPoster);
+  yuld::trace::installLogFunction(nullptr, nullptr, 0);
+  ASSERT_EQ(purpose, kNoErr);
+  EXPECT_EQ(poster, kNoErr);
+  ASSERT_EQ(byRatio, kNoErr);
+  ASSERT_EQ(posterByRatio, kNoErr);
+  EXPECT_EQ(value("YULD_OPapInfo"), kPoster);
+  for (const std::string& line :
+       {"yuld:3 disabled YULD_OPapInfo=" + std::string(kPoster) +
+            " by paper-rule:unmade-output-paper when YULD_ExpaPage=1 YULD_ExpaPurp=2",
+        "yuld:3 disabled YULD_ExpaPurp=2 by paper-rule:unmade-output-paper when "
+        "YULD_ExpaPage=1 YULD_OPapInfo=" +
+            std::string(kPoster)}) {
+    EXPECT_TRUE(holdsLine(lines, line)) << line << "\n" << ::testing::PrintToString(lines);
+  }
 }
 
 TEST_F(PageExpansionConversation, EveryEnabledChoiceIsTakenAfterRandomSets) {
   startDialogWithPPD("ExpansionEnabledChoices", ppdWithInsertions({}));
-  // Three sets in four go to page expansion and the paper size, which make the output paper
-  // (the paper size twice as often); the fourth to any option.
-  const std::vector<std::string> paperOptions = {"YULD_ExpaPage", "YULD_ExpaPurp", "YULD_OPapInfo",
-                                                 "YULD_PageSize", "YULD_PageSize"};
-  const std::vector<std::string> allOptions = optionKeywords();
-  ASSERT_FALSE(allOptions.empty());
-  std::mt19937 random(1);
-  std::string history;
-  for (int step = 0; step < 6000 && !HasFailure(); ++step) {
-    const std::vector<std::string>& options = step % 4 == 3 ? allOptions : paperOptions;
-    const std::string keyword = options[random() % options.size()];
-    // An option that only follows another is no choice of the user's.
-    if (keyword == "YULD_PageRegion") continue;
-    const std::vector<std::string> choices = enabledChoices(keyword);
-    if (choices.empty()) continue;
-    const std::string choice = choices[random() % choices.size()];
-    history += " " + keyword + "=" + choice;
-    const Status status = setValue(keyword.c_str(), choice.c_str());
-    EXPECT_TRUE(status == kNoErr || status == kYDMErrUpdateDidNotSettle)
-        << status << " after" << history;
-  }
+  setRandomEnabledChoices(1, 6000);
+}
+
+TEST_F(PageExpansionConversation, EveryEnabledChoiceIsTakenWithAnOutputPaperThatCannotBeMade) {
+  startWithPoster("ExpansionEnabledUnmade");
+  setRandomEnabledChoices(2, 6000);
 }

@@ -48,6 +48,12 @@ TEST(TraceLines, DisabledLinesInEveryForm) {
        {{"Resolution", ""}, "multi-constraint", "plugin", {{"YULD_Medi", "2"}, {"YULD_PSrc", ""}}}},
       {"yuld:3 disabled YULD_Size=-1 by system-condition when YULD_FdSo=3\n",
        {{"YULD_Size", "-1"}, "system-condition", "", {{"YULD_FdSo", "3"}}}},
+      {"yuld:3 disabled YULD_ExpaPurp=2 by paper-rule:unmade-output-paper when YULD_ExpaPage=1 "
+       "YULD_OPapInfo=10009_600.0800.00.00.00.00.0",
+       {{"YULD_ExpaPurp", "2"},
+        "paper-rule:unmade-output-paper",
+        "",
+        {{"YULD_ExpaPage", "1"}, {"YULD_OPapInfo", "10009_600.0800.00.00.00.00.0"}}}},
   };
   for (const Case& c : cases) {
     std::optional<DisabledLine> parsed = disabledLine(c.line);
