@@ -16,8 +16,7 @@
 
 namespace {
 
-const std::vector<std::string> kNotYetChecked = {"engine/",
-                                                 "interface/",
+const std::vector<std::string> kNotYetChecked = {"interface/",
                                                  "paper/",
                                                  "ppd/",
                                                  "messages/PrinterStatusMessages.cpp",
@@ -39,6 +38,9 @@ const char* const kLookup =
     "a lookup of an entry of a data file or setting: absent is an answer, and its callers fall "
     "back or write their own refusal";
 const char* const kLanguage = "the language query's one caller falls back to the PPD's language";
+const char* const kEngineLookup =
+    "a lookup of an option's choices or constraints under another option: an option the PPD "
+    "lacks is an answer, and the paper rules and the localisation fall back on it";
 
 const std::vector<Exempt> kExempt = {
     {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
@@ -84,6 +86,13 @@ const std::vector<Exempt> kExempt = {
      "the answer"},
     {"driverdata/SystemInfo.cpp", "if (languages->empty()) return kParamErr;", kLanguage},
     {"driverdata/SystemInfo.cpp", "if (!identifier) return kParamErr;", kLanguage},
+    {"engine/DataManager.cpp", "if (!option) return kParamErr;", kEngineLookup},
+    {"engine/DataManager.cpp",
+     "if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword(key)) return kParamErr;",
+     kEngineLookup},
+    {"engine/DataManagerUpdateValue.cpp",
+     "return isUnusablePercent ? kParamErr : recompute(choice);",
+     "after the size percentage's check, which keeps the cause for the refused set's line"},
 };
 
 std::string trimmed(const std::string& line) {
