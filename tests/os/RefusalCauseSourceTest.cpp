@@ -40,7 +40,8 @@ const char* const kLookup =
 const char* const kLanguage = "the language query's one caller falls back to the PPD's language";
 const char* const kEngineLookup =
     "a lookup of an option's choices or constraints under another option: an option the PPD "
-    "lacks is an answer, and the paper rules and the localisation fall back on it";
+    "lacks is an answer, on which the paper rules, the localisation and the custom paper "
+    "messages fall back, and which the spec-range messages refuse with the option's name";
 
 const std::vector<Exempt> kExempt = {
     {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
@@ -92,7 +93,8 @@ const std::vector<Exempt> kExempt = {
      kEngineLookup},
     {"engine/DataManagerUpdateValue.cpp",
      "return isUnusablePercent ? kParamErr : recompute(choice);",
-     "after the size percentage's check, which keeps the cause for the refused set's line"},
+     "a size percentage that scales no paper: the refused set's line names the keyword and the "
+     "value, with the cause the size check keeps"},
 };
 
 std::string trimmed(const std::string& line) {
