@@ -37,7 +37,9 @@ Status CQOLYPTDataKeywordManager::removeAllDataKeyword() {
 }
 
 Status CQOLYPTDataKeywordManager::setDataKeyword(const std::optional<std::string>& keyword) {
-  if (!keyword || !mDataKeywordsP) return kParamErr;
+  if (!keyword || !mDataKeywordsP) {
+    return YULD_REFUSE("refused: no preset keyword to keep, or no keyword list");
+  }
   try {
     if (!isAvailableDataKeyword(*keyword)) mDataKeywordsP->push_back(*keyword);
     return kNoErr;

@@ -125,7 +125,7 @@ Status CQOLYPTDataManager::cleanUpClass() {
 
 Status CQOLYPTDataManager::setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType> ppdFileType,
                                               const DataManagerSystemInfo& system) {
-  if (!ppdFileType) return kParamErr;
+  if (!ppdFileType) return YULD_REFUSE("refused: no PPD to set the data manager up with");
   mPPDFileTypeP = std::move(ppdFileType);
   mPPDLacksInkSetOption = false;
   mQueueDataValuesP.reset();
@@ -138,14 +138,20 @@ Status CQOLYPTDataManager::setupSystemMembers(std::shared_ptr<CQOLYPTPPDFileType
 
 Status CQOLYPTDataManager::setupDataManagerCommonInfo() {
   std::shared_ptr<CQOLYPTDataManagerCommonInfo> commonInfo = CQOLYPTDataManagerCommonInfo::create();
-  if (!commonInfo) return kParamErr;
+  if (!commonInfo) {
+    YULD_TRACE_NOTE("the common information could not be made");
+    return kParamErr;
+  }
   if (Status status = commonInfo->loadDataManagerCommonInfo(); status != kNoErr) return status;
   mDataManagerCommonInfoP = std::move(commonInfo);
   return kNoErr;
 }
 
 Status CQOLYPTDataManager::setupMachinePluginType() {
-  if (!mPPDFileTypeP) return kParamErr;
+  if (!mPPDFileTypeP) {
+    YULD_TRACE_NOTE("no PPD");
+    return kParamErr;
+  }
   std::optional<std::string> bundleName =
       mPPDFileTypeP->valueStringForKeyword(kMachineBundleNameKeyword);
   std::string driverBasePath;
@@ -153,7 +159,10 @@ Status CQOLYPTDataManager::setupMachinePluginType() {
     return status;
   }
   std::shared_ptr<CQOLYPTMachinePluginType> plugin = CQOLYPTMachinePluginType::create();
-  if (!plugin) return kParamErr;
+  if (!plugin) {
+    YULD_TRACE_NOTE("the machine plug-in could not be made");
+    return kParamErr;
+  }
   std::string inkSet;
   if (Status status = inkSetNumber(inkSet); status != kNoErr) return status;
   if (Status status = plugin->setMachinePluginName(bundleName.value_or(std::string()),
@@ -169,7 +178,10 @@ Status CQOLYPTDataManager::setupMachinePluginType() {
 Status CQOLYPTDataManager::setupSystemDataConditionManager(const DataManagerSystemInfo& system) {
   std::shared_ptr<CQOLYPTSystemDataConditionManager> conditions =
       CQOLYPTSystemDataConditionManager::create();
-  if (!conditions) return kParamErr;
+  if (!conditions) {
+    YULD_TRACE_NOTE("the system data conditions could not be made");
+    return kParamErr;
+  }
   if (Status status = conditions->setPPDFileType(mPPDFileTypeP.get(), mMachinePluginTypeP.get(),
                                                  system.clientInfo);
       status != kNoErr) {
@@ -180,7 +192,10 @@ Status CQOLYPTDataManager::setupSystemDataConditionManager(const DataManagerSyst
 }
 
 Status CQOLYPTDataManager::setupMachinePluginTypeAddition() {
-  if (!mMachinePluginTypeP || !mSystemDataConditionManagerP) return kParamErr;
+  if (!mMachinePluginTypeP || !mSystemDataConditionManagerP) {
+    YULD_TRACE_NOTE("no machine plug-in or no system data conditions");
+    return kParamErr;
+  }
   std::optional<std::vector<std::string>> lines =
       mSystemDataConditionManagerP->systemDataConditionPPDDescriptions();
   return mMachinePluginTypeP->addMachinePluginAttributes(lines ? &*lines : nullptr, nullptr);
@@ -188,7 +203,10 @@ Status CQOLYPTDataManager::setupMachinePluginTypeAddition() {
 
 Status CQOLYPTDataManager::setupPPDOptionManager() {
   std::shared_ptr<CQOLYPTPPDOptionManager> table = CQOLYPTPPDOptionManager::create();
-  if (!table) return kParamErr;
+  if (!table) {
+    YULD_TRACE_NOTE("the option table could not be made");
+    return kParamErr;
+  }
   std::optional<std::vector<std::string>> unsupported;
   if (mSystemDataConditionManagerP) {
     unsupported = mSystemDataConditionManagerP->unsupportOptionSystemDataConditionOptions();
@@ -240,16 +258,25 @@ Status CQOLYPTDataManager::setupPPDOptionManager() {
   setupOutputCustomPapers(*table);
   // The defaults that come from companion options, the driver preference and the plug-in
   // have the last word.
-  if (updateDefaultChoice(*table) != kNoErr) return kParamErr;
+  if (updateDefaultChoice(*table) != kNoErr) {
+    YULD_TRACE_NOTE("the default choices of the option table could not be updated");
+    return kParamErr;
+  }
   mPPDOptionManagerP = std::move(table);
   return kNoErr;
 }
 
 Status CQOLYPTDataManager::setupGlobalSetting() {
   if (mClientInfo != kClientInfoPDE && mClientInfo != kClientInfoOpener) return kNoErr;
-  if (!mPPDFileTypeP) return kParamErr;
+  if (!mPPDFileTypeP) {
+    YULD_TRACE_NOTE("no PPD");
+    return kParamErr;
+  }
   std::shared_ptr<CQOLYPTGlobalSetting> globalSetting = CQOLYPTGlobalSetting::create();
-  if (!globalSetting) return kParamErr;
+  if (!globalSetting) {
+    YULD_TRACE_NOTE("the global settings could not be made");
+    return kParamErr;
+  }
   std::string deviceID;
   if (Status status = mPPDFileTypeP->deviceID(&deviceID); status != kNoErr) return status;
   if (Status status = globalSetting->setupGlobalSettingSupportOptions(
@@ -263,9 +290,15 @@ Status CQOLYPTDataManager::setupGlobalSetting() {
 }
 
 Status CQOLYPTDataManager::setupDataRangeManager(const CQOLYPTDataManager* stocked) {
-  if (!mPPDOptionManagerP) return kParamErr;
+  if (!mPPDOptionManagerP) {
+    YULD_TRACE_NOTE("no option table");
+    return kParamErr;
+  }
   std::shared_ptr<CQOLYPTDataRangeManager> ranges = CQOLYPTDataRangeManager::create();
-  if (!ranges) return kParamErr;
+  if (!ranges) {
+    YULD_TRACE_NOTE("the range manager could not be made");
+    return kParamErr;
+  }
   std::shared_ptr<CQOLYPTPPDMultiUIConstraintAttributeManager> constraints =
       CQOLYPTAttributeSourceOrder::firstAnswer(
           CQOLYPTAttributeSourceOrder::Lookup::ForceConstraint, mPPDFileTypeP.get(),
@@ -306,9 +339,15 @@ Status CQOLYPTDataManager::setupQueueDataValues(const DataManagerSystemInfo& sys
 }
 
 Status CQOLYPTDataManager::setupDataValueManager(const DataManagerSystemInfo& system) {
-  if (!mPPDOptionManagerP || !mSystemDataConditionManagerP) return kParamErr;
+  if (!mPPDOptionManagerP || !mSystemDataConditionManagerP) {
+    YULD_TRACE_NOTE("no option table or no system data conditions");
+    return kParamErr;
+  }
   std::shared_ptr<CQOLYPTDataValueManager> values = CQOLYPTDataValueManager::create();
-  if (!values) return kParamErr;
+  if (!values) {
+    YULD_TRACE_NOTE("the value store could not be made");
+    return kParamErr;
+  }
   if (Status status = setupQueueDataValues(system); status != kNoErr) return status;
   if (Status status =
           values->setupDataValues(*mPPDOptionManagerP, *mSystemDataConditionManagerP,
@@ -321,9 +360,15 @@ Status CQOLYPTDataManager::setupDataValueManager(const DataManagerSystemInfo& sy
 }
 
 Status CQOLYPTDataManager::setupPreviousDataValueManager(const DataManagerSystemInfo& system) {
-  if (!mPPDOptionManagerP || !mSystemDataConditionManagerP) return kParamErr;
+  if (!mPPDOptionManagerP || !mSystemDataConditionManagerP) {
+    YULD_TRACE_NOTE("no option table or no system data conditions");
+    return kParamErr;
+  }
   std::shared_ptr<CQOLYPTDataValueManager> values = CQOLYPTDataValueManager::create();
-  if (!values) return kParamErr;
+  if (!values) {
+    YULD_TRACE_NOTE("the previous value store could not be made");
+    return kParamErr;
+  }
   // Without global settings and ranges, the previous values never write through.
   if (Status status = setupQueueDataValues(system); status != kNoErr) return status;
   // Seeded as the current values were, but for the global-setting options.
@@ -342,9 +387,15 @@ Status CQOLYPTDataManager::setupPreviousDataValueManager(const DataManagerSystem
 }
 
 Status CQOLYPTDataManager::setupPresetDataKeywordManager() {
-  if (!mSystemDataConditionManagerP) return kParamErr;
+  if (!mSystemDataConditionManagerP) {
+    YULD_TRACE_NOTE("no system data conditions");
+    return kParamErr;
+  }
   std::shared_ptr<CQOLYPTDataKeywordManager> keywords = CQOLYPTDataKeywordManager::create();
-  if (!keywords) return kParamErr;
+  if (!keywords) {
+    YULD_TRACE_NOTE("the preset keyword manager could not be made");
+    return kParamErr;
+  }
   if (Status status = keywords->setupDataKeywordsEmpty(); status != kNoErr) return status;
   if (Status status = keywords->setupDefaultDataKeywords(
           mSystemDataConditionManagerP->systemDataConditionPresetDataOptions());
@@ -407,7 +458,10 @@ Status CQOLYPTDataManager::inkSetNumber(std::string& inkSetNumber) {
     std::unique_ptr<CQOLYPTPPDOptionManager> made;
     if (!ppdOptions && mPPDFileTypeP) {
       made = CQOLYPTPPDOptionManager::create();
-      if (!made) return kParamErr;
+      if (!made) {
+        YULD_TRACE_NOTE("the option table of the PPD could not be made");
+        return kParamErr;
+      }
       if (made->setupPPDOptionsWithPPDFileType(mPPDFileTypeP.get()) == kNoErr) {
         ppdOptions = made.get();
       }
@@ -492,7 +546,7 @@ bool CQOLYPTDataManager::isEnabledCondition(const yuld::Setting& condition) cons
 
 Status CQOLYPTDataManager::defaultDataDictionary(yuld::Setting& defaults) const {
   try {
-    if (!mPPDOptionManagerP) return kParamErr;
+    if (!mPPDOptionManagerP) return YULD_REFUSE("refused: no option table");
     yuld::Setting built;
     // An option without a default (plug-in options may have none) is left out rather than
     // failing the whole dictionary.
@@ -552,7 +606,9 @@ Status CQOLYPTDataManager::dataSpecRangeForKey(const std::string& key,
                                                std::vector<std::string>& dataSpecRange) const {
   try {
     std::shared_ptr<CQOLYPTDataRange> range = CQOLYPTDataRange::create();
-    if (!range || !mPPDOptionManagerP) return kParamErr;
+    if (!range || !mPPDOptionManagerP) {
+      return YULD_REFUSE("refused: no option table, or no range could be made");
+    }
     std::shared_ptr<CQOLYPTPPDOption> option = mPPDOptionManagerP->ppdOptionForKeyword(key);
     if (!option) return kParamErr;
     const std::vector<std::string> noForcedConstraints;
@@ -579,7 +635,7 @@ Status CQOLYPTDataManager::dataSpecRangeForKey(const std::string& key,
     }
     const std::vector<std::string>* enabled =
         static_cast<const CQOLYPTDataRange&>(*range).dataRange();
-    if (enabled == nullptr) return kParamErr;
+    if (enabled == nullptr) return YULD_REFUSE("refused: %s has no range of choices", key.c_str());
     dataSpecRange = *enabled;
     return kNoErr;
   } catch (...) {

@@ -12,7 +12,7 @@
 // UpdateValueMethod: bookkeeping
 
 Status CQOLYPTDataManager::resetPresetDataKeywordManager() {
-  if (!mPresetDataKeywordManagerP) return kParamErr;
+  if (!mPresetDataKeywordManagerP) return YULD_REFUSE("refused: no preset keyword manager");
   if (Status status = mPresetDataKeywordManagerP->removeAllDataKeyword(); status != kNoErr) {
     return status;
   }
@@ -22,7 +22,9 @@ Status CQOLYPTDataManager::resetPresetDataKeywordManager() {
 // The store's own values, not the derived ones; each keyword is copied by itself.
 Status CQOLYPTDataManager::updatePreviousDataValueManager() {
   try {
-    if (!mDataValueManagerP || !mPreviousDataValueManagerP) return kParamErr;
+    if (!mDataValueManagerP || !mPreviousDataValueManagerP) {
+      return YULD_REFUSE("refused: no value store or no previous value store");
+    }
     return mDataValueManagerP->mirrorInto(*mPreviousDataValueManagerP);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updatePreviousDataValueManager");

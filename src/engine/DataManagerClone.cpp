@@ -9,7 +9,7 @@
 Status CQOLYPTDataManager::setDataManager(const std::shared_ptr<CQOLYPTDataManager>& dataManager,
                                           const DataManagerSystemInfo& system) {
   try {
-    if (!dataManager) return kParamErr;
+    if (!dataManager) return YULD_REFUSE("refused: no data manager to set up from");
     CQOLYPTDataManager& stocked = *dataManager;
 
     mPrinterIDP = system.printerID;

@@ -31,7 +31,10 @@ Status paperReferenceOfMenuItem(const yuld::Dictionary& item, yuld::pm::Paper*& 
   const yuld::Value* data = item.find(kMenuItemPaperInfo);
   if (!data || data->isNone()) return kNoErr;
   const yuld::Bytes* bytes = data->asData();
-  if (!bytes || bytes->size() != sizeof paper) return kParamErr;
+  if (!bytes || bytes->size() != sizeof paper) {
+    return YULD_REFUSE("refused: the menu item's %s is not %zu bytes of data", kMenuItemPaperInfo,
+                       sizeof paper);
+  }
   std::memcpy(&paper, bytes->data(), sizeof paper);
   return kNoErr;
 }
@@ -103,9 +106,9 @@ Status CQOLYPTDataManager::addCustomPaperInfoDictionaryFromPMPaperInfoMenuItems(
 Status CQOLYPTDataManager::customPaperInfoFromPMPaperInfoMenuItem(const yuld::Value& menuItem,
                                                                   yuld::Value& customPaperInfo) {
   const yuld::Dictionary* entries = menuItem.asDictionary();
-  if (!entries) return kParamErr;
+  if (!entries) return YULD_REFUSE("refused: the menu item is not a dictionary");
   std::unique_ptr<CQOLYPTPMPaper> paper = CQOLYPTPMPaper::create();
-  if (!paper) return kParamErr;
+  if (!paper) return YULD_REFUSE("refused: the paper could not be made");
   yuld::pm::Paper* reference = nullptr;
   if (Status status = paperReferenceOfMenuItem(*entries, reference); status != kNoErr) {
     return status;

@@ -186,7 +186,7 @@ Status CQOLYPTDataManager::updateDataRange(
 Status CQOLYPTDataManager::updateDataRange(const std::string& keyword) {
   try {
     std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(keyword);
-    if (!range) return kParamErr;
+    if (!range) return YULD_REFUSE("refused: %s has no range of choices", keyword.c_str());
     if (Status status = updateDataRange(*range, keyword); status != kNoErr) return status;
     if (auto items = yuld::engine::extendItemManagerForKeyword(*this, keyword)) {
       return updateExtendItemDataRangeForKey(keyword, items.get());

@@ -23,7 +23,7 @@
 
 Status CQOLYPTDataManager::updateDataValues(std::int32_t* repairCount) {
   try {
-    if (!mPPDOptionManagerP) return kParamErr;
+    if (!mPPDOptionManagerP) return YULD_REFUSE("refused: no option table");
     std::optional<std::vector<std::string>> platformOptions;
     if (mSystemDataConditionManagerP) {
       platformOptions = mSystemDataConditionManagerP->osProvidedOptionSystemDataConditionOptions();

@@ -10,6 +10,7 @@
 #include "engine/DataManager.h"
 #include "engine/DataValueManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperSettingsDecisioner.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperSourceManager.h"
@@ -92,7 +93,7 @@ Status CQOLYPTDataManager::doubleSideUnitState(std::string& state) const {
 }
 
 Status CQOLYPTDataManager::paperSizeType(std::string& paperSizeType) const {
-  if (!mPaperSizeDataManagerP) return kParamErr;
+  if (!mPaperSizeDataManagerP) return YULD_REFUSE("refused: no paper size engine");
   paperSizeType = mPaperSizeDataManagerP->paperSizeType();
   return kNoErr;
 }
@@ -168,7 +169,7 @@ std::string CQOLYPTDataManager::printerStatusJudgmentInfoRollfunction() const {
 }
 
 Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
-  if (!mPaperSizeDataManagerP) return kParamErr;
+  if (!mPaperSizeDataManagerP) return YULD_REFUSE("refused: no paper size engine");
   const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
   auto byOrientation = [&](bool noOrientationIsZero) {
     std::optional<std::string> orientation = dataValueForKeyword(kOSOrientationKeyword);
@@ -199,7 +200,7 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
   if (expandPage != "1") {
     std::unique_ptr<CQOLYPTPaperSizeStandardization> paper =
         engine.virtualPaperRectFromBorderlessRetainPaper();
-    if (!paper) return kParamErr;
+    if (!paper) return YULD_REFUSE("refused: no virtual paper for the borderless paper");
     if (!engine.isVerticallyLongPaper() ||
         paper->length() > roll + yuld::kRollWidthRotationTolerance) {
       angle = "0";
@@ -209,7 +210,7 @@ Status CQOLYPTDataManager::rotationAngle(std::string& angle) const {
     return kNoErr;
   }
   const CQOLYPTPaperSizeStandardization* output = engine.outputPaperSize();
-  if (!output) return kParamErr;
+  if (!output) return YULD_REFUSE("refused: no output paper size");
   if (!engine.isVerticallyLongOutputPaper() ||
       output->length() > roll + yuld::kRollWidthRotationTolerance) {
     angle = "0";

@@ -54,7 +54,7 @@ std::string matchSizeFlag(const CQOLYPTDataManager& manager, const std::string& 
 Status CQOLYPTDataManager::updateMatchSizeCustomPaper() {
   try {
     if (!mMachinePluginTypeP) return kNoErr;
-    if (!mDataValueManagerP) return kParamErr;
+    if (!mDataValueManagerP) return YULD_REFUSE("refused: no value store");
     for (std::int32_t number = 1; number <= kHighestSizeRange; ++number) {
       const std::string index = yuld::engine::decimalText(number);
       const std::string attribute = "YULDCustomPaperConstraintSizeRange" + index;
@@ -79,7 +79,7 @@ Status CQOLYPTDataManager::updateMatchSizeBoxCustomPaper() {
     if (!mMachinePluginTypeP || !mMachinePluginTypeP->valueStringForKeyword(attribute)) {
       return kNoErr;
     }
-    if (!mDataValueManagerP) return kParamErr;
+    if (!mDataValueManagerP) return YULD_REFUSE("refused: no value store");
     return mDataValueManagerP->setDataValue(matchSizeFlag(*this, attribute), kBoxMatchKeyword);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::updateMatchSizeBoxCustomPaper");
@@ -101,7 +101,7 @@ Status CQOLYPTDataManager::updateDataValueForPrinterPreview() {
 
 Status CQOLYPTDataManager::updateRotationAngle() {
   try {
-    if (!mDataValueManagerP) return kParamErr;
+    if (!mDataValueManagerP) return YULD_REFUSE("refused: no value store");
     std::string angle;
     if (Status status = rotationAngle(angle); status != kNoErr) return status;
     return mDataValueManagerP->setDataValue(angle, kRotationAngleKeyword);
@@ -113,7 +113,9 @@ Status CQOLYPTDataManager::updateRotationAngle() {
 
 Status CQOLYPTDataManager::updateOutputPaperAspectRatio() {
   try {
-    if (!mDataValueManagerP || !mPaperSizeDataManagerP) return kParamErr;
+    if (!mDataValueManagerP || !mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no value store or no paper size engine");
+    }
     const bool verticallyLong = mPaperSizeDataManagerP->isVerticallyLongOutputPaper();
     const bool turned = isQuarterTurn(dataValueForKeyword(kRotationAngleKeyword));
     return mDataValueManagerP->setDataValue(verticallyLong == turned ? "1" : "0",
@@ -135,7 +137,9 @@ double CQOLYPTDataManager::matchWidthRollPaperWidth() const {
 
 Status CQOLYPTDataManager::updateMatchWidth() {
   try {
-    if (!mDataValueManagerP || !mPaperSizeDataManagerP) return kParamErr;
+    if (!mDataValueManagerP || !mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no value store or no paper size engine");
+    }
     const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
     const double rollWidth = matchWidthRollPaperWidth();
     const std::optional<std::string> source =
@@ -153,7 +157,7 @@ Status CQOLYPTDataManager::updateMatchWidth() {
         virtualPaper = engine.virtualPaperRectFromBorderlessRetainPaper();
         paper = virtualPaper.get();
       }
-      if (paper == nullptr) return kParamErr;
+      if (paper == nullptr) return YULD_REFUSE("refused: no paper to match the roll width to");
       const double dimension = isQuarterTurn(dataValueForKeyword(kRotationAngleKeyword))
                                    ? paper->length()
                                    : paper->width();
@@ -175,7 +179,9 @@ Status CQOLYPTDataManager::updateOptimizePaperSettings() {
   try {
     if (!mPaperSettingsDecisionerP || dataValueForKeyword(kAutoMediaKeyword) != "1") return kNoErr;
     std::optional<yuld::Setting> proposal = mPaperSettingsDecisionerP->getOptimizedPaperSetting();
-    if (!proposal) return kParamErr;
+    if (!proposal) {
+      return YULD_REFUSE("refused: the paper settings decisioner proposed no settings");
+    }
     if (Status status = setDataValuesAndUpdateLinkedValue(*proposal); status != kNoErr) {
       return status;
     }

@@ -17,7 +17,9 @@ namespace {
 Status applyDataValueWithWorkingRange(CQOLYPTDataManager& manager, const std::string& keyword,
                                       const std::optional<std::string>& choice) {
   std::shared_ptr<CQOLYPTDataRange> working = CQOLYPTDataRange::create();
-  if (!working || !manager.dataValueManager()) return kParamErr;
+  if (!working || !manager.dataValueManager()) {
+    return YULD_REFUSE("refused: no value store for %s", keyword.c_str());
+  }
   if (Status status =
           working->setupObjectDataWithDataRange(manager.nsDataRangeForKeyword(keyword).get());
       status != kNoErr) {
@@ -47,10 +49,12 @@ Status CQOLYPTDataManager::loadGlobalSetting() {
     const std::vector<std::string>* installable = ppdInstallableOptions(mPPDFileTypeP.get());
     if (!hasOptions && (installable == nullptr || installable->empty())) return kNoErr;
     if (hasOptions) {
-      if (!mPPDFileTypeP) return kParamErr;
+      if (!mPPDFileTypeP) return YULD_REFUSE("refused: no PPD");
       std::string deviceID;
       if (Status status = mPPDFileTypeP->deviceID(&deviceID); status != kNoErr) return status;
-      if (deviceID.empty()) return kParamErr;
+      if (deviceID.empty()) {
+        return YULD_REFUSE("refused: the PPD gives no device ID for the global settings");
+      }
       // Choices set since the last save are dropped: the file is read again.
       if (Status status = mGlobalSettingP->loadGlobalSetting(deviceID); status != kNoErr) {
         return status;

@@ -374,7 +374,9 @@ Status CQOLYPTDataManager::setYULDPresetAdjustCurrentSetting(
   yuld::Setting condition;
   for (const std::string& keyword : *orderKeywords) {
     std::optional<std::string> value = dataValueForKeyword(keyword);
-    if (!value) return kParamErr;
+    if (!value) {
+      return YULD_REFUSE("refused: preset order keyword %s has no value", keyword.c_str());
+    }
     condition[keyword] = *value;
   }
   std::shared_ptr<CQOLYPTPPDPresetAttribute> preset =
@@ -403,7 +405,7 @@ Status CQOLYPTDataManager::setPresetDataValues(const std::vector<std::string>& c
       if (Status status = setDataValueToDataManager(choices[i], keywords[i]); status != kNoErr) {
         return status;
       }
-      if (!mPresetDataKeywordManagerP) return kParamErr;
+      if (!mPresetDataKeywordManagerP) return YULD_REFUSE("refused: no preset keyword manager");
       if (Status status = mPresetDataKeywordManagerP->setDataKeyword(keywords[i]);
           status != kNoErr) {
         return status;

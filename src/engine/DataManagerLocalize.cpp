@@ -11,7 +11,10 @@
 Status CQOLYPTDataManager::setupLocalizeManager() {
   try {
     std::shared_ptr<CQOLYPTLocalizeManager> manager = CQOLYPTLocalizeManager::create();
-    if (!manager) return kParamErr;
+    if (!manager) {
+      YULD_TRACE_NOTE("the localize manager could not be made");
+      return kParamErr;
+    }
     if (Status status = manager->setupDataWithDataManager(this); status != kNoErr) return status;
     mLocalizeManagerP = std::move(manager);
     return kNoErr;
@@ -59,7 +62,7 @@ Status CQOLYPTDataManager::enabledChoicesForKey(const std::string& key, const st
 Status CQOLYPTDataManager::sizeCodeForPageSize(const std::string& pageSize,
                                                std::string& sizeCode) const {
   try {
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) return YULD_REFUSE("refused: no paper size engine");
     return mPaperSizeDataManagerP->paperSourceAndPageSizeFromOSPaperName(pageSize, nullptr,
                                                                          &sizeCode);
   } catch (...) {

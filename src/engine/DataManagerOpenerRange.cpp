@@ -39,7 +39,7 @@ Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
         mDataRangeManagerP->dataRangeForKeyword(kPageSizeKeyword);
     if (!sizes || !pageSizes) return kNoErr;
     const std::optional<std::string> source = dataValueForKeyword(kPaperSourceKeyword);
-    if (!source) return kParamErr;
+    if (!source) return YULD_REFUSE("refused: %s has no value", kPaperSourceKeyword);
     const std::string suffix = "_" + *source;
     const std::vector<std::string> enabledPageSizes =
         pageSizes->dataRange() ? *pageSizes->dataRange() : std::vector<std::string>();
@@ -59,7 +59,9 @@ Status CQOLYPTDataManager::updatePaperSizeDataRangeForYULDOpener() {
       // The size code runs up to the first occurrence of the source suffix.
       const std::size_t end = name.find(suffix, prefixLength);
       const std::string sizeCode = name.substr(prefixLength, end - prefixLength);
-      if (sizeCode.empty()) return kParamErr;
+      if (sizeCode.empty()) {
+        return YULD_REFUSE("refused: paper name %s has no size code", name.c_str());
+      }
       // Several page sizes of one size code on this source enable it once.
       if (yuld::engine::containsChoice(sizes->dataRange(), sizeCode)) continue;
       if (Status status = sizes->addDataRange(sizeCode); status != kNoErr) return status;

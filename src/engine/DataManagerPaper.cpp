@@ -27,7 +27,10 @@ bool isOutputCustomPaperChoice(const std::string& value) {
 Status CQOLYPTDataManager::setupPaperSizeDataManager(const CQOLYPTDataManager* stocked) {
   try {
     std::shared_ptr<CQOLYPTPaperSizeDataManager> engine = CQOLYPTPaperSizeDataManager::create();
-    if (!engine) return kParamErr;
+    if (!engine) {
+      YULD_TRACE_NOTE("the paper size engine could not be made");
+      return kParamErr;
+    }
     // The stocked engine's maps come from the same page sizes and plug-in.
     const bool sameData = stocked != nullptr && stocked->mPPDFileTypeP == mPPDFileTypeP &&
                           stocked->mMachinePluginTypeP == mMachinePluginTypeP;
@@ -114,7 +117,9 @@ Status CQOLYPTDataManager::updateZoomPercentageWithBeforePaper(const PMRect& bef
     if (!expandPage || !purpose || !sizeType || !percent || mClientInfo == kClientInfoConverter) {
       return kNoErr;
     }
-    if (!mPaperSizeDataManagerP || !mDataValueManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP || !mDataValueManagerP) {
+      return YULD_REFUSE("refused: no paper size engine or no value store");
+    }
     double x = 100.0;
     if (*expandPage == "1" && *purpose == kExpandByRatio) {
       double minimum = 0.0;
@@ -173,7 +178,7 @@ Status CQOLYPTDataManager::replacedOutputPaperInfoDataValue(std::string& value,
         }
       }
     }
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) return YULD_REFUSE("refused: no paper size engine");
     std::optional<std::string> current;
     if (Status status = mPaperSizeDataManagerP->outputPaperInfo(
             dataValueForKeyword(kPageSizeKeyword).value_or(std::string()), std::nullopt, current);

@@ -67,7 +67,9 @@ Status CQOLYPTDataManager::updatePaperSourceDataRange(CQOLYPTDataRange& dataRang
                                                       const std::string& keyword) {
   try {
     if (keyword != kPaperSourceKeyword) return kNoErr;
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no paper size engine for the range of %s", keyword.c_str());
+    }
     const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
     CQOLYPTPaperSourceManager* sources = mPaperSourceManagerP.get();
     const bool exceedsLv5Width = engine.isPaperWidthExceededMaxSizeWhenKWTRXLv5();
@@ -139,7 +141,9 @@ Status CQOLYPTDataManager::updateBorderlessPrintingDataRange(CQOLYPTDataRange& d
                                                              const std::string& keyword) {
   try {
     if (keyword != kBorderlessKeyword || mClientInfo == kClientInfoConverter) return kNoErr;
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no paper size engine for the range of %s", keyword.c_str());
+    }
     std::vector<std::string> allowed;
     if (Status status = dataSpecRangeForKey(
             kBorderlessKeyword, kPaperSourceKeyword,
@@ -164,7 +168,9 @@ Status CQOLYPTDataManager::updateOutputPaperInfoDataRange(CQOLYPTDataRange& data
   try {
     if (keyword != kOutputPaperInfoKeyword) return kNoErr;
     if (dataRange.dataRange() == nullptr || dataRange.dataRange()->empty()) return kNoErr;
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no paper size engine for the range of %s", keyword.c_str());
+    }
     const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
     std::vector<std::string> customSources;
     if (Status status = dataSpecRangeForKey(kPaperSourceKeyword, kPageSizeKeyword, kCustomChoice,
@@ -266,7 +272,9 @@ Status CQOLYPTDataManager::unsupportedRollFitSidesWhileExpanding(
     std::optional<std::vector<std::string>>& unsupported) const {
   unsupported.reset();
   if (keyword != ruleKeyword || dataValueForKeyword(kExpandPageKeyword) != "1") return kNoErr;
-  if (!mPaperSizeDataManagerP) return kParamErr;
+  if (!mPaperSizeDataManagerP) {
+    return YULD_REFUSE("refused: no paper size engine for the range of %s", keyword.c_str());
+  }
   return mPaperSizeDataManagerP->unsupportedRollFitSide(unsupported);
 }
 
@@ -318,7 +326,9 @@ Status CQOLYPTDataManager::updateFeedSourceDataRange(CQOLYPTDataRange& dataRange
         mMachinePluginTypeP->valueStringForKeyword("YULDFeedSourceHardConstraintASF") != "True") {
       return kNoErr;
     }
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no paper size engine for the range of %s", keyword.c_str());
+    }
     if (CQOLYPTPaperSettingsDecisioner::isLessThanASFWidth(this)) return kNoErr;
     const std::string sheetFeeder = yuld::engine::decimalText(0);
     dataRange.removeDataRangeValue(sheetFeeder);
@@ -345,7 +355,7 @@ Status CQOLYPTDataManager::updateOutputSizeSettingDataRange(CQOLYPTDataRange& da
   try {
     if (keyword != kOutputSizeSettingKeyword) return kNoErr;
     if (!mPaperSizeDataManagerP || mPaperSizeDataManagerP->paperSize() == nullptr) {
-      return kParamErr;
+      return YULD_REFUSE("refused: no paper size for the range of %s", keyword.c_str());
     }
     const PMRect paper = mPaperSizeDataManagerP->paperSize()->standardizedPaperRect();
     const PMRect maximum = mPaperSizeDataManagerP->standardizedMaximumRect();

@@ -12,7 +12,7 @@
 Status CQOLYPTDataManager::setupPrinterStatusDataManager(const yuld::Value& printerStatusDatas) {
   std::shared_ptr<CQOLYPTPrinterStatusDataManager> manager =
       CQOLYPTPrinterStatusDataManager::create();
-  if (!manager) return kParamErr;
+  if (!manager) return YULD_REFUSE("refused: the printer status table could not be made");
   // The model reads this data manager back without owning it, so dropping the data
   // manager frees both.
   if (Status status = manager->setupPrinterStatusReplyDatas(this, printerStatusDatas);
@@ -29,7 +29,7 @@ Status CQOLYPTDataManager::setDicisionPrinterPreviewPrinterStatus(const yuld::Va
     if (!mPrintRollSwitchDecisionerP) {
       std::shared_ptr<CQOLYPTPrintRollSwitchDecisioner> decisioner =
           CQOLYPTPrintRollSwitchDecisioner::create();
-      if (!decisioner) return kParamErr;
+      if (!decisioner) return YULD_REFUSE("refused: the roll switch decisioner could not be made");
       if (Status status = decisioner->setupPrintRollSwitchDecisioner(this); status != kNoErr) {
         return status;
       }

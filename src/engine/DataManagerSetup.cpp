@@ -86,7 +86,10 @@ Status setupDriverTable(const CQOLYPTPPDFileType* ppdFileType, const char* nameK
                         std::shared_ptr<Table>& member, Load load) {
   try {
     std::shared_ptr<Table> table = Table::create();
-    if (!table || ppdFileType == nullptr) return kParamErr;
+    if (!table || ppdFileType == nullptr) {
+      YULD_TRACE_NOTE("the %s table could not be made, or no PPD", nameKeyword);
+      return kParamErr;
+    }
     const std::optional<std::string> name = ppdFileType->valueStringForKeyword(nameKeyword);
     std::string driverBasePath;
     if (Status status = ppdFileType->driverBasePath(&driverBasePath); status != kNoErr) {
@@ -309,7 +312,11 @@ Status CQOLYPTDataManager::setupPDEVersion() {
 Status CQOLYPTDataManager::setupJobTemplate(const DataManagerSystemInfo& system) {
   try {
     std::shared_ptr<CQOLYPTJobTemplate> jobTemplate = CQOLYPTJobTemplate::create();
-    if (!jobTemplate || !system.printerID) return kParamErr;
+    if (!jobTemplate || !system.printerID) {
+      YULD_TRACE_NOTE("no job template: %s",
+                      jobTemplate ? "no printer ID" : "it could not be made");
+      return kParamErr;
+    }
     // The PPD came with the PPD file object: the engine reads only the template's options.
     if (Status status = jobTemplate->createPMTemplateWithPrinterID(
             *system.printerID, CQOLYPTJobTemplate::RegisteredPPD::kWithout);
@@ -327,7 +334,11 @@ Status CQOLYPTDataManager::setupJobTemplate(const DataManagerSystemInfo& system)
 Status CQOLYPTDataManager::setupDriverPreference() {
   try {
     std::shared_ptr<CQOLYPTDriverPreference> preference = CQOLYPTDriverPreference::create();
-    if (!preference || !mJobTemplateP) return kParamErr;
+    if (!preference || !mJobTemplateP) {
+      YULD_TRACE_NOTE("no driver preference: %s",
+                      preference ? "no job template" : "it could not be made");
+      return kParamErr;
+    }
     std::string printerPrefID;
     if (Status status = mJobTemplateP->printerPrefID(printerPrefID); status != kNoErr) {
       return status;
@@ -368,7 +379,10 @@ Status CQOLYPTDataManager::setupPMPrinterCreatePaperInfoListForMenu() {
 Status CQOLYPTDataManager::setupDataManagerWrapperBundle() {
   std::shared_ptr<CQOLYPTDataManagerWrapperBundle> bundle =
       CQOLYPTDataManagerWrapperBundle::create();
-  if (!bundle) return kParamErr;
+  if (!bundle) {
+    YULD_TRACE_NOTE("the wrapper bundle could not be made");
+    return kParamErr;
+  }
   mDataManagerWrapperBundleP = std::move(bundle);
   return kNoErr;
 }
@@ -376,7 +390,10 @@ Status CQOLYPTDataManager::setupDataManagerWrapperBundle() {
 Status CQOLYPTDataManager::setupSupportPrintersList() {
   try {
     std::shared_ptr<CQOLYPTSupportPrintersList> list = CQOLYPTSupportPrintersList::create();
-    if (!list || !mPPDFileTypeP) return kParamErr;
+    if (!list || !mPPDFileTypeP) {
+      YULD_TRACE_NOTE("no support printer list: %s", list ? "no PPD" : "it could not be made");
+      return kParamErr;
+    }
     const std::optional<std::string> bundleName =
         mPPDFileTypeP->valueStringForKeyword(kSupportPrintersBundleNameKeyword);
     std::string deviceID;
@@ -430,7 +447,10 @@ Status CQOLYPTDataManager::setupPaperSettingsDecisioner() {
   if (values == nullptr || values->find(kAutoMediaKeyword) == values->end()) return kNoErr;
   std::shared_ptr<CQOLYPTPaperSettingsDecisioner> decisioner =
       CQOLYPTPaperSettingsDecisioner::create();
-  if (!decisioner) return kParamErr;
+  if (!decisioner) {
+    YULD_TRACE_NOTE("the paper settings decisioner could not be made");
+    return kParamErr;
+  }
   if (Status status = decisioner->setupPaperSettingsDecisioner(this); status != kNoErr) {
     return status;
   }
@@ -465,7 +485,10 @@ Status CQOLYPTDataManager::setupUserMediaCoordinator() {
     if (!option) return kNoErr;
     std::shared_ptr<CQOLYPTUserMediaCoordinator> coordinator =
         CQOLYPTUserMediaCoordinator::create();
-    if (!coordinator) return kParamErr;
+    if (!coordinator) {
+      YULD_TRACE_NOTE("the user media coordinator could not be made");
+      return kParamErr;
+    }
     if (Status status = coordinator->setupUserMediaCoordinator(this, option->humanReadableTitle());
         status != kNoErr) {
       return status;
@@ -550,7 +573,9 @@ Status CQOLYPTDataManager::setupOutputCustomPapersDataRangeManager(
 
 Status CQOLYPTDataManager::setupOutputPaperDataValue(const std::string& outputPaper) {
   try {
-    if (!mDataValueManagerP) return kParamErr;
+    if (!mDataValueManagerP) {
+      return YULD_REFUSE("refused: no value store for output paper %s", outputPaper.c_str());
+    }
     const std::optional<std::string> expandPage = dataValueForKeyword(kExpandPageKeyword);
     const bool storesAlone =
         expandPage &&
@@ -562,7 +587,9 @@ Status CQOLYPTDataManager::setupOutputPaperDataValue(const std::string& outputPa
     }
     if (!mIsUpdateOutputPaperSizeOnSetPaperSize) return kNoErr;
     mDataValueManagerP->setDataValue(outputPaper, kOutputPaperInfoKeyword);
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) {
+      return YULD_REFUSE("refused: no paper size engine for output paper %s", outputPaper.c_str());
+    }
     if (Status status = mPaperSizeDataManagerP->updateOutputPaperAndPageRectForExpandOutputPaper();
         status != kNoErr) {
       return status;
@@ -585,7 +612,7 @@ Status CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper(
     }
     std::shared_ptr<CQOLYPTDataRange> range = nsDataRangeForKeyword(kOutputPaperInfoKeyword);
     if (!range) return kNoErr;
-    if (!mDataValueManagerP) return kParamErr;
+    if (!mDataValueManagerP) return YULD_REFUSE("refused: no value store");
     if (paperSize == kCustomChoice) {
       // A custom size keeps the output paper while it is merely available.
       if (range->isAvailableDataValue(*beforeOutputPaper)) return kNoErr;
@@ -604,7 +631,7 @@ Status CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper(
       mDataValueManagerP->setDataValue(mDataValueManagerP->dataValueForKeyword(kSizeKeyword),
                                        kOutputPaperInfoKeyword);
     }
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) return YULD_REFUSE("refused: no paper size engine");
     return mPaperSizeDataManagerP->updateOutputPaperAndPageRectForExpandOutputPaper();
   } catch (...) {
     YULD_CAUGHT("CQOLYPTDataManager::setupOutputPaperDataValueWithBeforeOutputPaper");

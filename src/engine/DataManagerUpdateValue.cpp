@@ -287,7 +287,7 @@ Status CQOLYPTDataManager::finishSetOperation(Status setStatus) {
 
 Status CQOLYPTDataManager::setDataValuesInternal(const yuld::Setting& values) {
   try {
-    if (!mPPDOptionManagerP) return kParamErr;
+    if (!mPPDOptionManagerP) return YULD_REFUSE("refused: no option table");
     // An option whose loop did not settle does not keep the later options from being set.
     yuld::engine::UnsettledSteps steps;
     const yuld::Value forcedTags =
@@ -402,7 +402,7 @@ Status CQOLYPTDataManager::setDataValueInternal(const std::string& choice,
 
 Status CQOLYPTDataManager::setDataValueToDataManager(const std::optional<std::string>& choice,
                                                      const std::string& keyword) {
-  if (!mDataValueManagerP) return kParamErr;
+  if (!mDataValueManagerP) return YULD_REFUSE("refused: no value store for %s", keyword.c_str());
   return mDataValueManagerP->setDataValue(choice, keyword);
 }
 
@@ -536,7 +536,9 @@ std::int32_t CQOLYPTDataManager::updateLoopPassBound() const {
 Status CQOLYPTDataManager::runUpdatePasses(bool isKeywordAware,
                                            const std::optional<std::string>& choice,
                                            const std::optional<std::string>& keyword) {
-  if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) return kParamErr;
+  if (!mDataValueManagerP || mDataValueManagerP->allDatas() == nullptr) {
+    return YULD_REFUSE("refused: no value store");
+  }
   // The bound is never below the two passes every loop may take: it is counted only once a
   // loop could reach it.
   auto reachesBound = [this](std::int32_t passes) {
@@ -667,14 +669,14 @@ Status CQOLYPTDataManager::logUnsettledKeywords(const yuld::Setting& before,
   }
   text += ">>";
   std::shared_ptr<CQOLYPTPPDChangedLog> log = CQOLYPTPPDChangedLog::create();
-  if (!log) return kParamErr;
+  if (!log) return YULD_REFUSE("refused: the changed log could not be made");
   if (Status status = log->setReadableLogText(std::move(text)); status != kNoErr) return status;
   return mPPDChangedLogManagerP->addSubItemToCurrentChangedLog(std::move(log));
 }
 
 Status CQOLYPTDataManager::updateDataRanges() {
   try {
-    if (!mDataRangeManagerP) return kParamErr;
+    if (!mDataRangeManagerP) return YULD_REFUSE("refused: no range manager");
     // A rebuild lifts the narrowing for the user interface.
     mIsDataRangeNarrowedP = false;
     // Only the ranges whose inputs changed since their last rebuild, in the walk order.

@@ -114,7 +114,7 @@ Status CQOLYPTDataRange::shiftDataRangeValueToTopIndex(const std::string& choice
 }
 
 Status CQOLYPTDataRange::setupObjectDataWithDataRange(const CQOLYPTDataRange* source) {
-  if (source == nullptr) return kParamErr;
+  if (source == nullptr) return YULD_REFUSE("refused: no range to copy");
   try {
     Choices device = source->mDeviceAllDataRangeP.value_or(Choices{});
     Choices available = source->mAllDataRangeP.value_or(Choices{});
@@ -166,7 +166,10 @@ Status CQOLYPTDataRange::setupObjectDataWithPPDOption(
         conditions ? conditions->removeAllDataRangeSystemDataConditionValues(keyword)
                    : std::nullopt;
     for (const auto& choiceObject : option.choices()) {
-      if (!choiceObject) return kParamErr;
+      if (!choiceObject) {
+        YULD_TRACE_NOTE("option %s has an empty choice", keyword.c_str());
+        return kParamErr;
+      }
       std::string choice = choiceObject->choice();
       if (isContainsChoice(choice, removed ? &*removed : nullptr)) continue;
       device.push_back(choice);

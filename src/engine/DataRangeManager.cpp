@@ -75,7 +75,10 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
     const CQOLYPTDataRangeManager* sameDataStore, bool keepsSeeds) {
   try {
     const std::vector<std::shared_ptr<CQOLYPTPPDOption>>& options = optionManager.ppdOptions();
-    if (std::find(options.begin(), options.end(), nullptr) != options.end()) return kParamErr;
+    if (std::find(options.begin(), options.end(), nullptr) != options.end()) {
+      YULD_TRACE_NOTE("the option table holds an empty option");
+      return kParamErr;
+    }
     const Seeds* lent = sameDataStore != nullptr ? sameDataStore->mSeedsP.get() : nullptr;
     if (lent != nullptr && (lent->options != &optionManager || lent->conditions != conditions ||
                             lent->forceConstraintInfos != forceConstraintInfos ||
@@ -98,7 +101,10 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
       std::size_t position = 0;
       for (auto& entry : ranges) {
         entry.second = rangeFromSeed(*lent->seeds[lent->keywordOrder[position++]].range);
-        if (!entry.second) return kParamErr;
+        if (!entry.second) {
+          YULD_TRACE_NOTE("a range of the stocked data manager could not be copied");
+          return kParamErr;
+        }
       }
       seeds = sameDataStore->mSeedsP;
     } else {
@@ -116,18 +122,27 @@ Status CQOLYPTDataRangeManager::setupDataRanges(
       for (std::size_t index = 0; index < options.size(); ++index) {
         CQOLYPTPPDOption& option = *options[index];
         std::string keyword = option.keyword();
-        if (keyword.empty()) return kParamErr;
+        if (keyword.empty()) {
+          YULD_TRACE_NOTE("an option of the option table has no keyword");
+          return kParamErr;
+        }
         std::shared_ptr<CQOLYPTDataRange> range;
         if (fits[index]) {
           own->seeds.push_back(lent->seeds[index]);
         } else {
           range = CQOLYPTDataRange::createWithPPDOption(option, conditions, forceConstraintInfos);
-          if (!range) return kParamErr;
+          if (!range) {
+            YULD_TRACE_NOTE("no range could be made for %s", keyword.c_str());
+            return kParamErr;
+          }
           if (own) own->seeds.push_back({option.choices(), std::move(range)});
         }
         if (own) {
           range = rangeFromSeed(*own->seeds.back().range);
-          if (!range) return kParamErr;
+          if (!range) {
+            YULD_TRACE_NOTE("the range of %s could not be copied", keyword.c_str());
+            return kParamErr;
+          }
         }
         // A keyword given twice keeps its last range.
         ranges[std::move(keyword)] = std::move(range);

@@ -123,7 +123,10 @@ Status CQOLYPTDataValueManager::setupDataValues(
     // Ascending PPD order, the house's fixed walk: only the global settings written before
     // a failure depend on it.
     for (const auto& option : optionManager.sortedPPDOptions()) {
-      if (!option) return kParamErr;
+      if (!option) {
+        YULD_TRACE_NOTE("the option table holds an empty option");
+        return kParamErr;
+      }
       std::string keyword = option->keyword();
       std::optional<std::string> choice = option->markedChoice();
       const bool isGlobalSettingOption =
@@ -133,7 +136,10 @@ Status CQOLYPTDataValueManager::setupDataValues(
         if (status != kNoErr) return status;
       }
       if (!choice) choice = option->defaultChoice();
-      if (!choice) return kParamErr;
+      if (!choice) {
+        YULD_TRACE_NOTE("%s has no marked or default choice", keyword.c_str());
+        return kParamErr;
+      }
       if (isGlobalSettingOption) {
         Status status = globalSetting->setGlobalSettingChoice(choice, keyword);
         if (status != kNoErr) return status;
@@ -168,12 +174,18 @@ Status CQOLYPTDataValueManager::setupDataValuesWithoutGlobalSettings(
     if (globalSetting != nullptr) {
       const OSProvidedOptions osProvided(conditions);
       for (const auto& option : optionManager.sortedPPDOptions()) {
-        if (!option) return kParamErr;
+        if (!option) {
+          YULD_TRACE_NOTE("the option table holds an empty option");
+          return kParamErr;
+        }
         std::string keyword = option->keyword();
         if (!globalSetting->isAvailableGlobalSettingOption(keyword)) continue;
         std::optional<std::string> choice = option->markedChoice();
         if (!choice) choice = option->defaultChoice();
-        if (!choice) return kParamErr;
+        if (!choice) {
+          YULD_TRACE_NOTE("%s has no marked or default choice", keyword.c_str());
+          return kParamErr;
+        }
         if (osProvided.holds(keyword) || additionalValues.contains(keyword)) continue;
         values[std::move(keyword)] = std::move(*choice);
       }
@@ -230,7 +242,10 @@ Status CQOLYPTDataValueManager::setupAdditionalDataValues(
     // The Converter runs without the print system's queue.
     if (clientInfo != kClientInfoConverter) {
       auto printer = CQOLYPTPMPrinter::create();
-      if (!printer || !printerID) return kParamErr;
+      if (!printer || !printerID) {
+        YULD_TRACE_NOTE("no print queue: %s", printer ? "no printer ID" : "it could not be made");
+        return kParamErr;
+      }
       Status status = printer->createPMPrinterWithPrinterID(*printerID);
       if (status != kNoErr) return status;
       status = printer->sharedClientInfo(sharedClient);
@@ -260,7 +275,7 @@ Status CQOLYPTDataValueManager::setDataValue(const std::optional<std::string>& c
     if (!mDataDictionaryP) return kNoErr;
     auto held = mDataDictionaryP->find(keyword);
     if (held == mDataDictionaryP->end()) return kNoErr;
-    if (!choice) return kParamErr;
+    if (!choice) return YULD_REFUSE("refused: NULL value for %s", keyword.c_str());
     replaceValue(*held, *choice);
     if (!mGlobalSettingP || !mGlobalSettingP->isAvailableGlobalSettingOption(keyword) ||
         !mDataRangeManagerP) {
@@ -347,7 +362,7 @@ void CQOLYPTDataValueManager::noteWholeChange() {
 }
 
 Status CQOLYPTDataValueManager::mirrorInto(CQOLYPTDataValueManager& mirror) {
-  if (!mDataDictionaryP) return kParamErr;
+  if (!mDataDictionaryP) return YULD_REFUSE("refused: no values to mirror");
   const bool stepwise = !mMirrorAllChangedP && mMirrorSerialP == mirror.mStoreSerialP &&
                         mMirrorWritesP == mirror.mWritesP && !mirror.mGlobalSettingP &&
                         mirror.mDataDictionaryP;

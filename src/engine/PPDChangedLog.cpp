@@ -14,7 +14,7 @@ Status CQOLYPTPPDChangedLog::initializeClass() {
 }
 
 Status CQOLYPTPPDChangedLog::addSubItem(std::shared_ptr<CQOLYPTPPDChangedLog> log) {
-  if (!log) return kParamErr;
+  if (!log) return YULD_REFUSE("refused: no changed log to add");
   try {
     mSubItemArrayP.push_back(std::move(log));
     return kNoErr;

@@ -11,7 +11,7 @@ std::shared_ptr<CQOLYPTPPDChangedLogManager> CQOLYPTPPDChangedLogManager::create
 Status CQOLYPTPPDChangedLogManager::initializeClass() {
   try {
     auto root = CQOLYPTPPDChangedLog::create();
-    if (!root) return kParamErr;
+    if (!root) return YULD_REFUSE("refused: the root changed log could not be made");
     mChangedLogArrayP.assign(1, std::move(root));
     return kNoErr;
   } catch (...) {
@@ -22,7 +22,7 @@ Status CQOLYPTPPDChangedLogManager::initializeClass() {
 
 Status CQOLYPTPPDChangedLogManager::setCurrentChangedLog(
     std::shared_ptr<CQOLYPTPPDChangedLog> log) {
-  if (!log) return kParamErr;
+  if (!log) return YULD_REFUSE("refused: no changed log to make current");
   try {
     mChangedLogArrayP.push_back(std::move(log));
     return kNoErr;
@@ -33,7 +33,7 @@ Status CQOLYPTPPDChangedLogManager::setCurrentChangedLog(
 }
 
 Status CQOLYPTPPDChangedLogManager::restoreCurrentChangedLog() {
-  if (mChangedLogArrayP.empty()) return kParamErr;
+  if (mChangedLogArrayP.empty()) return YULD_REFUSE("refused: no changed log to restore");
   mChangedLogArrayP.pop_back();
   return kNoErr;
 }

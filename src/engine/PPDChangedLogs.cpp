@@ -76,7 +76,7 @@ std::shared_ptr<CQOLYPTPPDLinkValueLog> CQOLYPTPPDLinkValueLog::createWithPPDLin
 
 Status CQOLYPTPPDLinkValueLog::setPPDLinkValueAttribute(
     const CQOLYPTPPDLinkValueAttribute* attribute) {
-  if (attribute == nullptr) return kParamErr;
+  if (attribute == nullptr) return YULD_REFUSE("refused: no link value attribute for the log");
   return setText(*this, [&] {
     return "<< WorkLinkValue : " + attribute->valueString().value_or(std::string()) + " >>";
   });

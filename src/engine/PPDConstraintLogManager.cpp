@@ -15,7 +15,7 @@ Status CQOLYPTPPDConstraintLogManager::initializeClass() {
 
 Status CQOLYPTPPDConstraintLogManager::addConstraintLogItem(
     std::shared_ptr<CQOLYPTPPDConstraintLog> log) {
-  if (!log) return kParamErr;
+  if (!log) return YULD_REFUSE("refused: no constraint log to add");
   try {
     mConstraintLogArrayP.push_back(std::move(log));
     return kNoErr;

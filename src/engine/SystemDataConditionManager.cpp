@@ -131,7 +131,10 @@ Status CQOLYPTSystemDataConditionManager::setPPDFileType(
   try {
     // A table of its own: the index holds its entries for as long as it lives.
     auto commonInfo = CQOLYPTDataManagerCommonInfo::create();
-    if (!commonInfo) return kParamErr;
+    if (!commonInfo) {
+      YULD_TRACE_NOTE("the common information could not be made");
+      return kParamErr;
+    }
     if (Status status = commonInfo->loadDataManagerCommonInfo(); status != kNoErr) return status;
     Conditions conditions;
     if (Status status = conditionsWithDataManagerCommonInfo(
@@ -153,7 +156,10 @@ Status CQOLYPTSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
     CQOLYPTMachinePluginType* machinePluginType, std::int32_t clientInfo,
     Conditions& conditions) const {
   // Without a PPD there is no market, category or driver system to test against.
-  if (!ppdFileType) return kParamErr;
+  if (!ppdFileType) {
+    YULD_TRACE_NOTE("no PPD to test the system data conditions against");
+    return kParamErr;
+  }
   PrinterFacts facts;
   facts.market = ppdFileType->valueStringForKeyword(kMarketKeyword);
   facts.pdeCategory = ppdFileType->valueStringForKeyword("YULDHelpCategory");
@@ -170,10 +176,16 @@ Status CQOLYPTSystemDataConditionManager::conditionsWithDataManagerCommonInfo(
   if (const yuld::Array* entries = list.asArray()) {
     for (const yuld::Value& entry : *entries) {
       auto item = CQOLYPTSystemDataConditionItem::createWithSystemDataConditionInfo(entry);
-      if (!item) return kParamErr;
+      if (!item) {
+        YULD_TRACE_NOTE("an entry of the system data conditions is not a condition");
+        return kParamErr;
+      }
       if (!holds(*item, facts)) continue;
       const std::optional<std::string> option = item->option();
-      if (!option) return kParamErr;
+      if (!option) {
+        YULD_TRACE_NOTE("a system data condition names no option");
+        return kParamErr;
+      }
       index[operationKeyForOperation(item->operation())][*option].push_back(std::move(item));
     }
   }

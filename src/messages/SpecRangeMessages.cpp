@@ -25,6 +25,18 @@ bool holdsForMedia(const CQOLYPTValueConditionInfo& line, const yuld::Setting& m
       line.conditionChoices(), line.conditionOptions(), mediaSetting);
 }
 
+// The choices of key that stay enabled under option=choice. The engine's lookup answers an
+// option the PPD lacks without a line (its paper rules fall back on it); here it is refused.
+Status specRange(const CQOLYPTDataManager& dataManager, const std::string& key,
+                 const std::string& option, const std::string& choice,
+                 std::vector<std::string>& range) {
+  const CQOLYPTPPDOptionManager* options = dataManager.ppdOptionManager();
+  if (options == nullptr || !options->ppdOptionForKeyword(key)) {
+    return YULD_REFUSE("refused: no option \"%s\"", key.c_str());
+  }
+  return dataManager.dataSpecRangeForKey(key, option, choice, range);
+}
+
 }  // namespace
 
 // ---- 3503
@@ -73,8 +85,8 @@ Status CQOLYPTGetPageSizeSpecRange::pageSizeSpecRange(
     std::vector<std::string>& pageSizeSpecRange) {
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  return dataManager->dataSpecRangeForKey(key, kPageSizeKeyword, pageSizeChoice.value_or(""),
-                                          pageSizeSpecRange);
+  return specRange(*dataManager, key, kPageSizeKeyword, pageSizeChoice.value_or(""),
+                   pageSizeSpecRange);
 }
 
 // ---- 3502
@@ -119,7 +131,7 @@ Status CQOLYPTGetMediaSpecRange::mediaSpecRange(const std::string& key,
   } else if (connective && connective->connectiveMediaSpecInfo(key) != nullptr) {
     status = connectiveValueMediaSpecRange(key, mediaChoice, range1);
   } else {
-    status = dataManager->dataSpecRangeForKey(key, kMediaKeyword, mediaChoice.value_or(""), range1);
+    status = specRange(*dataManager, key, kMediaKeyword, mediaChoice.value_or(""), range1);
   }
   if (status != kNoErr) return status;
 
@@ -256,7 +268,7 @@ Status CQOLYPTGetMediaSpecRange::inkSetSpecRange(const std::string& key,
                                                  std::vector<std::string>& inkSetSpecRange) {
   std::shared_ptr<CQOLYPTDataManager> dataManager;
   if (Status status = system()->requireDataManager(dataManager); status != kNoErr) return status;
-  return dataManager->dataSpecRangeForKey(key, kInkSetNumberKeyword, inkSetChoice, inkSetSpecRange);
+  return specRange(*dataManager, key, kInkSetNumberKeyword, inkSetChoice, inkSetSpecRange);
 }
 
 Status CQOLYPTGetMediaSpecRange::margeRanges(const std::vector<std::string>& range1,

@@ -179,6 +179,22 @@ TEST_F(RefusalCause, EachRefusalNamesWhatIsWrong) {
          return YDMPrintSettingsCreate(string("not a dictionary"), &printSettings);
        },
        "yuld:1 refused: the print settings' values are no dictionary"},
+      {"unknown option of a page size spec range",
+       [this] {
+         auto get = block<YDMGetPageSizeSpecRangeBlock>();
+         get.keyword = string("YULD_NoSuchOption");
+         get.pageSizeChoice = string("YULD_7_9");
+         return send(kYDMMessageGetPageSizeSpecRange, get);
+       },
+       "yuld:1 refused: no option \"YULD_NoSuchOption\""},
+      {"unknown option of a media spec range",
+       [this] {
+         auto get = block<YDMGetMediaSpecRangeBlock>();
+         get.keyword = string("YULD_NoSuchOption");
+         get.mediaChoice = string("5");
+         return send(kYDMMessageGetMediaSpecRange, get);
+       },
+       "yuld:1 refused: no option \"YULD_NoSuchOption\""},
   };
   for (const Refusal& refusal : refusals) {
     gLines.clear();

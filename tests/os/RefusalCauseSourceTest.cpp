@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::vector<std::string> kNotYetChecked = {"engine/",
+const std::vector<std::string> kNotYetChecked = {
                                                  "paper/",
                                                  "messages/PrinterStatusMessages.cpp",
                                                  "messages/CustomPaperMessages.cpp",
@@ -50,6 +50,10 @@ const char* const kOutParameter =
 const char* const kPPDLanguage =
     "a language query of the PPD's set-up: its caller falls back to the next source of a "
     "language";
+const char* const kEngineLookup =
+    "a lookup of an option's choices or constraints under another option: an option the PPD "
+    "lacks is an answer, on which the paper rules, the localisation and the custom paper "
+    "messages fall back, and which the spec-range messages refuse with the option's name";
 
 const std::vector<Exempt> kExempt = {
     {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
@@ -152,6 +156,14 @@ const std::vector<Exempt> kExempt = {
     {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!found) return kParamErr;", kLookup},
     {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!inkSet) return kParamErr;", kOutParameter},
     {"ppd/PPDFileTypeVendorKeywords.cpp", "if (!bits) return kParamErr;", kOutParameter},
+    {"engine/DataManager.cpp", "if (!option) return kParamErr;", kEngineLookup},
+    {"engine/DataManager.cpp",
+     "if (!mPPDOptionManagerP || !mPPDOptionManagerP->ppdOptionForKeyword(key)) return kParamErr;",
+     kEngineLookup},
+    {"engine/DataManagerUpdateValue.cpp",
+     "return isUnusablePercent ? kParamErr : recompute(choice);",
+     "a size percentage that scales no paper: the refused set's line names the keyword and the "
+     "value, with the cause the size check keeps"},
 };
 
 std::string trimmed(const std::string& line) {
