@@ -16,14 +16,7 @@
 
 namespace {
 
-const std::vector<std::string> kNotYetChecked = {"engine/",
-                                                 "interface/",
-                                                 "paper/",
-                                                 "ppd/",
-                                                 "messages/PrinterStatusMessages.cpp",
-                                                 "messages/CustomPaperMessages.cpp",
-                                                 "messages/OutputPaperMessages.cpp",
-                                                 "os/File.cpp"};
+const std::vector<std::string> kNotYetChecked = {"engine/", "interface/", "ppd/"};
 
 // The trace's own files, which define the status and the trace points.
 const std::set<std::string> kTraceFiles = {"os/Status.h", "os/Trace.h", "os/Trace.cpp"};
@@ -39,6 +32,14 @@ const char* const kLookup =
     "a lookup of an entry of a data file or setting: absent is an answer, and its callers fall "
     "back or write their own refusal";
 const char* const kLanguage = "the language query's one caller falls back to the PPD's language";
+const char* const kPaperSource =
+    "a rule of the preferred paper sources for a custom paper: its caller falls back to no "
+    "preferred source";
+const char* const kPaperSizeType =
+    "a step of the custom paper's size type: its caller falls back to a standard paper";
+const char* const kIgnored =
+    "a step whose callers go on whatever it answers (the bulk set with the values as they are, "
+    "the menu as it is, the printer media table as far as it was built)";
 
 const std::vector<Exempt> kExempt = {
     {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
@@ -84,6 +85,75 @@ const std::vector<Exempt> kExempt = {
      "the answer"},
     {"driverdata/SystemInfo.cpp", "if (languages->empty()) return kParamErr;", kLanguage},
     {"driverdata/SystemInfo.cpp", "if (!identifier) return kParamErr;", kLanguage},
+    {"paper/PaperSettingData.cpp", "if (!entry.isDictionary()) return kParamErr;",
+     "a paper setting entry that is no dictionary: its callers make no record of it"},
+    {"paper/PaperSettingData.cpp", "if (!unit || !widthSteps || !heightSteps) return kParamErr;",
+     kLookup},
+    {"paper/PaperSettingData.cpp", "} else { return kParamErr;", kLookup},
+    {"paper/PaperSizeDataManager.cpp", "if (!mDataManagerP || !mPaperSizeP) return kParamErr;",
+     "the borderless virtual paper: its one caller falls back to the paper itself"},
+    {"paper/PaperSizeDataManager.cpp",
+     "if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) return kParamErr;",
+     "the borderless virtual paper: its one caller falls back to the paper itself"},
+    {"paper/PaperSizeDataManager.cpp", "if (!(resolution > 0.0)) return kParamErr;",
+     "the borderless virtual paper: its one caller falls back to the paper itself"},
+    {"paper/PaperSizeDataManager.cpp",
+     "if (!yuldPaperName.starts_with(kDriverPaperNamePrefix)) return kParamErr;",
+     "a parse of a driver paper name: a page size named otherwise has no size code, and the "
+     "localizer goes on to the next"},
+    {"paper/PaperSizeDataManager.cpp",
+     "if (second == std::string::npos || yuldPaperName.find('_', second + 1) != "
+     "std::string::npos) { return kParamErr;",
+     "a parse of a driver paper name: a page size named otherwise has no size code, and the "
+     "localizer goes on to the next"},
+    {"paper/PaperSizeDataManagerRanges.cpp",
+     "if (!dataManager || !dataManager->machinePluginType()) return kParamErr;",
+     "a parse of a size range value: its callers fall back to no limits"},
+    {"paper/PaperSizeDataManagerRanges.cpp", "if (!value) return kParamErr;",
+     "a parse of a size range value: its callers fall back to no limits"},
+    {"paper/PaperSizeDataManagerRanges.cpp",
+     "if ((blank == std::string_view::npos) != (i == 3)) return kParamErr;",
+     "a parse of a size range value: its callers fall back to no limits"},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return kParamErr;", kPaperSource},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (!dataManager || !dataManager->paperSourceManager()) return kParamErr;", kPaperSource},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (bottomMarginType < 1 || bottomMarginType > 5) return kParamErr;", kPaperSource},
+    {"paper/PaperSizeDataManagerSources.cpp", "if (!mPaperSizeP) return kParamErr;",
+     kPaperSizeType},
+    {"paper/PaperSizeDataManagerSources.cpp", "if (!mDataManagerP) return kParamErr;",
+     kPaperSizeType},
+    {"paper/PaperSizeDataManagerSources.cpp", "if (!table) return kParamErr;", kPaperSizeType},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) return kParamErr;",
+     kPaperSizeType},
+    {"paper/PrinterMediaConverter.cpp",
+     "if (!mDataManagerP || !mDataManagerP->commandSpec()) return kParamErr;", kIgnored},
+    {"paper/PrinterMediaConverter.cpp", "if (!spec) return kParamErr;", kIgnored},
+    {"paper/PrinterMediaConverter.cpp", "if (!table) return kParamErr;", kIgnored},
+    {"paper/PrinterMediaConverter.cpp", "if (!set) return kParamErr;", kIgnored},
+    {"paper/PrinterStatusDataManager.cpp",
+     "if (!mDataManagerP || !mDataManagerP->commandData()) return kParamErr;",
+     "a media table lookup: its caller falls back to no media"},
+    {"paper/PrinterStatusDataManager.cpp", "if (!medias) return kParamErr;",
+     "a media table lookup: its caller falls back to no media"},
+    {"paper/PrinterStatusDataManager.cpp", "} return kParamErr;",
+     "a media table lookup: its caller falls back to no media"},
+    {"paper/PrinterStatusDataManager.cpp",
+     "if (!mDataManagerP || !mDataManagerP->ppdOptionManager()) return kParamErr;",
+     "a roll width lookup: its caller falls back to no width"},
+    {"paper/PrinterStatusDataManager.cpp", "if (!ppdChoice) return kParamErr;",
+     "a roll width lookup: its caller falls back to no width"},
+    {"paper/PaperSettingsDecisioner.cpp", "if (!mDataManagerP) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!userMedia) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp",
+     "if (!paperSource || !feedSource || !baseMedia || !number) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!provisional) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!mDataManagerP) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!mDataManagerP->localizeManager()) return kParamErr;",
+     kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!caption) return kParamErr;", kIgnored},
 };
 
 std::string trimmed(const std::string& line) {
@@ -105,6 +175,7 @@ struct TracingCallee {
 
 const std::vector<TracingCallee> kTracingCallees = {
     {"dataManager()", "refused: no data manager (its set-up answered <status>)"},
+    {"ratioExpandedPaper(", "the cause for the refused set: size percentage ... leaves no page"},
 };
 
 bool hasTracePoint(const std::string& line) {
