@@ -7,6 +7,7 @@
 #include "engine/Vocabulary.h"
 #include "interface/DataManagerSystem.h"
 #include "messages/PaperUnits.h"
+#include "os/Trace.h"
 #include "paper/PaperSizeDataManager.h"
 #include "paper/PaperValues.h"
 #include "ppd/PPDChoice.h"
@@ -25,18 +26,19 @@ struct OutputPaperContext {
 };
 
 Status outputPaperContext(CQOLYPTDataManagerSystem* system, OutputPaperContext& context) {
-  if (system == nullptr) return kParamErr;
+  if (system == nullptr) return YULD_REFUSE("refused: no data manager system");
   context.dataManager = system->dataManager();
   if (!context.dataManager) return kParamErr;
   context.engine = context.dataManager->paperSizeDataManager().get();
   context.output = context.engine ? context.engine->outputPaperSize() : nullptr;
-  return context.output ? kNoErr : kParamErr;
+  if (context.output) return kNoErr;
+  return YULD_REFUSE(context.engine ? "refused: no output paper" : "refused: no paper size engine");
 }
 
 // The current paper's standardised imageable area; -50 without a current paper.
 Status currentPageRect(const OutputPaperContext& context, PMRect& pageRect) {
   const CQOLYPTPaperSizeStandardization* current = context.engine->paperSize();
-  if (current == nullptr) return kParamErr;
+  if (current == nullptr) return YULD_REFUSE("refused: no current paper");
   pageRect = current->standardizedPageRect();
   return kNoErr;
 }
@@ -45,7 +47,7 @@ Status currentPageRect(const OutputPaperContext& context, PMRect& pageRect) {
 // ratio with a zero divisor never gets here.
 Status answerZoom(const OutputPaperContext& context, double percent, PMRect& paperRect,
                   PMRect& pageRect, double& zoom) {
-  if (!std::isfinite(percent)) return kParamErr;
+  if (!std::isfinite(percent)) return YULD_REFUSE("refused: zoom %g is not a number", percent);
   paperRect = context.output->standardizedPaperRect();
   pageRect = context.output->standardizedPageRect();
   zoom = percent;
@@ -79,7 +81,13 @@ Status CQOLYPTGetOutputPaperSizeInfo::answerMessage() {
     if (status != kNoErr) return status;
   }
   // No paper to print on, or no zoom to draw with: nothing a client could use.
-  if (!yuld::isDrawablePaper(paperRect, pageRect) || !(zoom > 0.0)) return kParamErr;
+  if (!yuld::isDrawablePaper(paperRect, pageRect) || !(zoom > 0.0)) {
+    return YULD_REFUSE(
+        "refused: no output paper to draw on: paper %g x %g, page %g x %g points, "
+        "zoom %g",
+        paperRect.right - paperRect.left, paperRect.bottom - paperRect.top,
+        pageRect.right - pageRect.left, pageRect.bottom - pageRect.top, zoom);
+  }
   YDMGetOutputPaperSizeInfoBlock* data = block<YDMGetOutputPaperSizeInfoBlock>();
   data->zoom = zoom;
   data->paperRect = yuld::ydmRect(paperRect);
@@ -106,7 +114,10 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageRollPaperSize(PMRect& paperRe
   const bool fitsWidth = fitsShortSide == isLong;
   // A standardised imageable area starts at (0, 0): right is its width, bottom its length.
   const double side = fitsWidth ? page.right : page.bottom;
-  if (side == 0.0) return kParamErr;
+  if (side == 0.0) {
+    return YULD_REFUSE("refused: the page has no %s to fit to the roll",
+                       fitsWidth ? "width" : "length");
+  }
   const double used = fitsWidth ? margins.right + margins.left : margins.bottom + margins.top;
   return answerZoom(context, (roll - used) / side * 100.0, paperRect, pageRect, zoom);
 }
@@ -146,7 +157,10 @@ Status CQOLYPTGetOutputPaperSizeInfo::expandingPageOutputPaperSize(PMRect& paper
   const PMRect output = context.output->standardizedPageRect();
   const double currentWidth = current.right - current.left;
   const double currentLength = current.bottom - current.top;
-  if (currentWidth == 0.0 || currentLength == 0.0) return kParamErr;
+  if (currentWidth == 0.0 || currentLength == 0.0) {
+    return YULD_REFUSE("refused: a page of %g x %g points scales to no output paper", currentWidth,
+                       currentLength);
+  }
   const double widthRatio = (output.right - output.left) / currentWidth;
   const double lengthRatio = (output.bottom - output.top) / currentLength;
   // With borders the page fits inside the output paper, without them it covers it.

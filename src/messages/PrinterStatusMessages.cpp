@@ -72,12 +72,16 @@ Status CQOLYPTSetPrinterStatusData::onOperation() {
     if (!dataManager) return kParamErr;
     // Only the low half of the field names the operation.
     const auto operation = static_cast<std::uint32_t>(operationField);
-    if (operation > kPaperSettingsFromHeldStatus) return kParamErr;
+    if (operation > kPaperSettingsFromHeldStatus) {
+      return YULD_REFUSE("refused: operation %u is not one of 0 to 4", operation);
+    }
 
     yuld::Value status;
     if (operation <= kSetupPrinterStatus && statusField) {
       const yuld::Value sent = yuld::Value::retaining(statusField);
-      if (!sent.isDictionary()) return kParamErr;
+      if (!sent.isDictionary()) {
+        return YULD_REFUSE("refused: statusData holds an object other than a dictionary");
+      }
       status = sent.shallowCopy();  // the client keeps the dictionary it sent
     }
     switch (operation) {

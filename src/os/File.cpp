@@ -58,8 +58,14 @@ class FileDescriptor {
   int fd_;
 };
 
+// An empty path names no file: the cause for the step that fails through it.
+Status noPath(const char* what) {
+  YULD_TRACE_NOTE("no path given for %s", what);
+  return kParamErr;
+}
+
 Status statPath(const std::string& path, struct statx& info, unsigned mask) {
-  if (path.empty()) return kParamErr;
+  if (path.empty()) return noPath("a file to look up");
   if (::statx(AT_FDCWD, path.c_str(), 0, mask, &info) != 0) return lastError();
   return kNoErr;
 }
@@ -242,7 +248,7 @@ Status readFailed(const std::string& path, Status status) {
 }  // namespace
 
 Status openFileToRead(const std::string& path, int& fd) {
-  if (path.empty()) return kParamErr;
+  if (path.empty()) return noPath("a file to read");
   // Non-blocking, so that a FIFO planted at the path cannot stall the caller; only a regular
   // file is read, never a device that would not end.
   FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -296,7 +302,10 @@ Status readFile(const std::string& path, std::string& contents) {
 }
 
 Status writeFileAtomically(const std::string& path, std::string_view contents, std::uint32_t mode) {
-  if (path.empty() || path.back() == '/') return kParamErr;
+  if (path.empty() || path.back() == '/') {
+    YULD_TRACE_NOTE("cannot write \"%s\": it names no file", path.c_str());
+    return kParamErr;
+  }
   FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) return lastError();
   const std::string target = nameOf(path);
@@ -441,13 +450,13 @@ Status filePermission(const std::string& path, std::uint32_t& permission) {
 }
 
 Status setFilePermission(const std::string& path, std::uint32_t permission) {
-  if (path.empty()) return kParamErr;
+  if (path.empty()) return noPath("a file whose permission is to change");
   if (::chmod(path.c_str(), static_cast<mode_t>(permission & 07777)) != 0) return lastError();
   return kNoErr;
 }
 
 Status createFolder(const std::string& path, std::uint32_t mode, bool intermediate) {
-  if (path.empty()) return kParamErr;
+  if (path.empty()) return noPath("a folder to make");
   if (intermediate) {
     if (folderExists(path)) return kNoErr;
     std::string trimmed = path;
@@ -483,7 +492,7 @@ bool folderExists(const std::string& path) {
 }
 
 Status folderEntries(const std::string& path, std::vector<std::string>& names) {
-  if (path.empty()) return kParamErr;
+  if (path.empty()) return noPath("a folder to list");
   DIR* folder = ::opendir(path.c_str());
   if (folder == nullptr) return lastError();
   std::vector<std::string> found;

@@ -25,13 +25,19 @@ Status CQOLYPTConnectiveMediaSpecInfoManager::setupConnectiveMediaSpecInfo(
     Infos infos;
     if (!connectiveMediaSpecInfos.isNone()) {
       const yuld::Array* entries = connectiveMediaSpecInfos.asArray();
-      if (!entries) return kParamErr;
+      if (!entries) {
+        YULD_TRACE_NOTE("the common information's connective media entries are not a list");
+        return kParamErr;
+      }
       for (const yuld::Value& entry : *entries) {
         // An entry that is no dictionary would only hide the entries after it.
         if (!entry.isDictionary()) continue;
         std::shared_ptr<CQOLYPTConnectiveMediaSpecInfo> info =
             CQOLYPTConnectiveMediaSpecInfo::create();
-        if (!info) return kParamErr;
+        if (!info) {
+          YULD_TRACE_NOTE("no connective media entry could be made");
+          return kParamErr;
+        }
         if (Status status = info->setupConnectiveMediaSpecInfo(entry); status != kNoErr) {
           return status;
         }

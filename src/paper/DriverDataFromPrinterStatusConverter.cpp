@@ -11,6 +11,7 @@
 #include "engine/DataRange.h"
 #include "engine/DataRangeManager.h"
 #include "engine/Vocabulary.h"
+#include "os/Trace.h"
 #include "paper/PaperDataReader.h"
 #include "ppd/MachinePluginType.h"
 
@@ -65,7 +66,7 @@ bool CQOLYPTDriverDataFromPrinterStatusConverter::isAvailable(const std::string&
 Status CQOLYPTDriverDataFromPrinterStatusConverter::getDriverDataFromPrinterStatusData(
     const yuld::Value& entry, yuld::Value& driverData) const {
   const yuld::Dictionary* fields = entry.asDictionary();
-  if (!fields) return kParamErr;
+  if (!fields) return YULD_REFUSE("refused: a printer status paper entry is not a dictionary");
   yuld::Value result = yuld::Value::dictionary();
   yuld::Dictionary& values = *result.asDictionary();
 
@@ -84,7 +85,10 @@ Status CQOLYPTDriverDataFromPrinterStatusConverter::getDriverDataFromPrinterStat
   } else if (const std::string* printerMedia = fields->findString("Media")) {
     driverMedia = media(*printerMedia, "Media");
   }
-  if (!driverMedia) return kParamErr;
+  if (!driverMedia) {
+    return YULD_REFUSE(
+        "refused: a printer status paper entry has neither a TZRMediaID nor a Media");
+  }
   values.set(kMediaKeyword, yuld::Value::string(*driverMedia));
 
   const std::string* pathM1 = fields->findString("PaperPath_m1");

@@ -20,7 +20,10 @@ Status CQOLYPTPaperSettingsDecisioner::setupPaperSettingsDecisioner(
     CQOLYPTPaperDataReader* dataManager) {
   mDataManagerP = dataManager;
   std::unique_ptr<CQOLYPTPrinterMediaConverter> converter = CQOLYPTPrinterMediaConverter::create();
-  if (!converter) return kParamErr;
+  if (!converter) {
+    YULD_TRACE_NOTE("no printer media converter could be made");
+    return kParamErr;
+  }
   // A table built only in part still answers the paper paths it holds.
   converter->setupPrinterMediaConverter(dataManager);
   mPrinterMediaConverterP = std::move(converter);

@@ -73,7 +73,13 @@ Status sizeCodeForOSPaperName(const CQOLYPTOSPaperName& table, const std::string
   yuld::Value names = table.osPaperNameInfo();
   if (const yuld::Dictionary* entries = names.asDictionary()) {
     if (const yuld::Value* entry = entries->find(yuld::osPaperSizePart(name))) {
-      if (const yuld::Array* list = entry->asArray(); list && list->empty()) return kParamErr;
+      if (const yuld::Array* list = entry->asArray(); list && list->empty()) {
+        YULD_TRACE(1, "the platform paper name table's entry for %s is an empty list",
+                   name.c_str());
+        YULD_TRACE_NOTE("the platform paper name table's entry for %s is an empty list",
+                        name.c_str());
+        return kParamErr;
+      }
     }
   }
   std::optional<std::vector<std::string>> range;
@@ -133,7 +139,10 @@ Status CQOLYPTPaperSizeDataManager::setupDataWithDataManager(
         CQOLYPTPaperSizeStandardization::create();
     std::unique_ptr<CQOLYPTPaperSizeStandardization> outputPaper =
         CQOLYPTPaperSizeStandardization::create();
-    if (!paper || !outputPaper) return kParamErr;
+    if (!paper || !outputPaper) {
+      YULD_TRACE_NOTE("no paper size could be made for the paper or the output paper");
+      return kParamErr;
+    }
 
     // Without ranges of its own the PPD leaves them to the machine plug-in.
     if (const std::shared_ptr<CQOLYPTMachinePluginType>& plugin = dataManager.machinePluginType()) {
@@ -205,7 +214,10 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
   try {
     std::shared_ptr<CQOLYPTOSPaperName> names = CQOLYPTOSPaperName::create();
     std::shared_ptr<CQOLYPTOSPaperSourceName> sources = CQOLYPTOSPaperSourceName::create();
-    if (!names || !sources) return kParamErr;
+    if (!names || !sources) {
+      YULD_TRACE_NOTE("no platform paper name or paper source name table could be made");
+      return kParamErr;
+    }
     const std::shared_ptr<CQOLYPTMachinePluginType>& plugin = dataManager.machinePluginType();
     std::optional<std::string> defaultSource =
         plugin ? plugin->valueStringForKeyword(kDefaultPaperSourceKeyword) : std::nullopt;
@@ -257,12 +269,14 @@ Status CQOLYPTPaperSizeDataManager::setupOSPaperNameInfo(CQOLYPTPaperDataReader&
 Status CQOLYPTPaperSizeDataManager::outputPaperInfo(
     const std::string& pageSizeName, const std::optional<std::string>& paperName,
     std::optional<std::string>& outputPaperInfo) const {
-  if (!mDataManagerP || !mPaperSizeP) return kParamErr;
+  if (!mDataManagerP || !mPaperSizeP) {
+    return YULD_REFUSE("refused: the paper size engine is not set up");
+  }
   try {
     std::optional<std::string> defaultName;
     defaultPPDPageSize(*mDataManagerP, &defaultName);
     std::shared_ptr<CQOLYPTOSPaperName> names = CQOLYPTOSPaperName::create();
-    if (!names) return kParamErr;
+    if (!names) return YULD_REFUSE("refused: no platform paper name table could be made");
     // Read anew on every call.
     if (Status status = names->loadOSPaperName(); status != kNoErr) return status;
     auto defaultSizeCode = [&]() -> std::optional<std::string> {
@@ -317,7 +331,7 @@ Status CQOLYPTPaperSizeDataManager::outputPaperInfo(
 }
 
 Status CQOLYPTPaperSizeDataManager::setupCustomPaperInfos() {
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) return YULD_REFUSE("refused: the paper size engine is not set up");
   try {
     yuld::Value table = yuld::Value::dictionary();
     yuld::Value customPapers;
@@ -353,13 +367,22 @@ const yuld::Value* CQOLYPTPaperSizeDataManager::outputCustomPaperEntry(
 // OutputPaperMethod
 
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
-  if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
+  if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) {
+    YULD_TRACE_NOTE("the paper size engine is not set up");
+    return kParamErr;
+  }
   try {
     const CQOLYPTPaperSizeStandardization* source = mPaperSizeP.get();
     std::shared_ptr<CQOLYPTPPDPageSize> defaultPageSize;
     if (isOutsideCustomLimits(*mDataManagerP)) {
       defaultPageSize = defaultPPDPageSize(*mDataManagerP, nullptr);
-      if (!defaultPageSize || !defaultPageSize->paperSize()) return kParamErr;
+      if (!defaultPageSize || !defaultPageSize->paperSize()) {
+        YULD_TRACE_NOTE(
+            "the paper is outside the custom size limits, and the PPD's default %s "
+            "has no paper size to stand in for it",
+            kPageSizeKeyword);
+        return kParamErr;
+      }
       source = defaultPageSize->paperSize();
     }
     PMRect paper = source->standardizedPaperRect();
@@ -381,7 +404,10 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRect() {
 }
 
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputPaper() {
-  if (!mDataManagerP || !mOutputPaperSizeP) return kParamErr;
+  if (!mDataManagerP || !mOutputPaperSizeP) {
+    YULD_TRACE_NOTE("the paper size engine is not set up");
+    return kParamErr;
+  }
   try {
     const std::string source = mDataManagerP->dataValueForKeyword(kPaperSourceKeyword).value_or("");
     const std::string info =
@@ -401,7 +427,10 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
     }
     if (name) {
       if (std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(*name)) {
-        if (!pageSize->paperSize()) return kParamErr;
+        if (!pageSize->paperSize()) {
+          YULD_TRACE_NOTE("the output paper's page size %s has no paper size", name->c_str());
+          return kParamErr;
+        }
         return mOutputPaperSizeP->setPaperSizeStandardization(*pageSize->paperSize());
       }
     }
@@ -434,7 +463,10 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandOutputP
 }
 
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio() {
-  if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
+  if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) {
+    YULD_TRACE_NOTE("the paper size engine is not set up");
+    return kParamErr;
+  }
   try {
     // A percentage that makes no paper (none, 0 or less, sides out of range, or margins that
     // leave no page) keeps the output paper.
@@ -449,7 +481,10 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRatio()
 }
 
 Status CQOLYPTPaperSizeDataManager::updateOutputPaperAndPageRectForExpandRollPaperSize() {
-  if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) return kParamErr;
+  if (!mDataManagerP || !mPaperSizeP || !mOutputPaperSizeP) {
+    YULD_TRACE_NOTE("the paper size engine is not set up");
+    return kParamErr;
+  }
   try {
     const double roll = yuld::currentRollPaperWidth(*mDataManagerP);
     const std::optional<std::string> fitSide =

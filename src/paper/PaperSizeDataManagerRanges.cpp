@@ -46,7 +46,7 @@ PMRect sizeRangeRect(const CQOLYPTPaperDataReader* dataManager, const std::strin
 
 Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& minValue,
                                                                         double& maxValue) const {
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) return YULD_REFUSE("refused: the paper size engine is not set up");
   try {
     if (mDataManagerP->dataValueForKeyword(kExpandPageKeyword) == "0") {
       const double percent =
@@ -57,7 +57,7 @@ Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& 
     }
     std::unique_ptr<CQOLYPTPaperSizeStandardization> paper =
         virtualPaperRectFromBorderlessRetainPaper();
-    if (!paper) return kParamErr;
+    if (!paper) return YULD_REFUSE("refused: no paper to bound the size percentage by");
     // Without readable limits both limits are zero and so are both bounds: a range of
     // [0, 0] that the zoom step does not clamp into.
     double limits[4] = {};
@@ -66,13 +66,22 @@ Status CQOLYPTPaperSizeDataManager::sizePercentDoubleValueRangeMinValue(double& 
                  kCustomPaperSizeRangeKeyword);
       std::fill(std::begin(limits), std::end(limits), 0.0);
     }
-    if (limits[2] < limits[0] || limits[3] < limits[1]) return kParamErr;
+    if (limits[2] < limits[0] || limits[3] < limits[1]) {
+      return YULD_REFUSE("refused: %s has a maximum below its minimum (%g x %g to %g x %g)",
+                         kCustomPaperSizeRangeKeyword, limits[0], limits[1], limits[2], limits[3]);
+    }
     const double width = paper->width();
     const double length = paper->length();
-    if (width == 0.0 || length == 0.0) return kParamErr;
+    if (width == 0.0 || length == 0.0) {
+      return YULD_REFUSE("refused: a paper of %g x %g points bounds no size percentage", width,
+                         length);
+    }
     const double least = 100.0 * std::max(limits[0] / width, limits[1] / length);
     const double greatest = 100.0 * std::min(limits[2] / width, limits[3] / length);
-    if (!std::isfinite(least) || !std::isfinite(greatest)) return kParamErr;
+    if (!std::isfinite(least) || !std::isfinite(greatest)) {
+      return YULD_REFUSE("refused: the size percentage bounds %g to %g are not numbers", least,
+                         greatest);
+    }
     minValue = least;
     maxValue = greatest;
     return kNoErr;
@@ -138,7 +147,9 @@ std::int32_t CQOLYPTPaperSizeDataManager::paperKind(const PMRect& paperSize,
 Status CQOLYPTPaperSizeDataManager::unsupportedRollFitSide(
     std::optional<PaperSources>& unsupportedSides) const {
   unsupportedSides.reset();
-  if (!mDataManagerP || !mPaperSizeP) return kParamErr;
+  if (!mDataManagerP || !mPaperSizeP) {
+    return YULD_REFUSE("refused: the paper size engine is not set up");
+  }
   try {
     const double roll = yuld::currentRollPaperWidth(*mDataManagerP);
     const CQOLYPTPaperSizeStandardization& paper = *mPaperSizeP;

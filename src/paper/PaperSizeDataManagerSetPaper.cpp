@@ -33,7 +33,9 @@ Status CQOLYPTPaperSizeDataManager::setPaperRect(const PMRect& paperRect, const 
                                                  const std::optional<std::string>& paperName) {
   try {
     CQOLYPTDataValueManager* values = dataValueManager();
-    if (!mDataManagerP || !mPaperSizeP || values == nullptr) return kParamErr;
+    if (!mDataManagerP || !mPaperSizeP || values == nullptr) {
+      return YULD_REFUSE("refused: the paper size engine is not set up");
+    }
     const std::optional<std::string> beforeOutputPaperInfo =
         values->dataValueForKeyword(kOutputPaperInfoKeyword);
     const std::optional<std::string> beforeSource =
@@ -84,10 +86,12 @@ Status CQOLYPTPaperSizeDataManager::setPaperSizeName(const std::string& pageSize
                                                      const PMRect& pageRect,
                                                      bool isDirectToDataValueManager) {
   CQOLYPTDataValueManager* values = dataValueManager();
-  if (!mDataManagerP || !mPaperSizeP || values == nullptr) return kParamErr;
+  if (!mDataManagerP || !mPaperSizeP || values == nullptr) {
+    return YULD_REFUSE("refused: the paper size engine is not set up");
+  }
   std::unique_ptr<CQOLYPTPaperSizeStandardization> before =
       CQOLYPTPaperSizeStandardization::create();
-  if (!before) return kParamErr;
+  if (!before) return YULD_REFUSE("refused: no copy of the current paper could be made");
   if (Status status = before->setPaperSizeStandardization(*mPaperSizeP); status != kNoErr) {
     return status;
   }
@@ -115,7 +119,9 @@ Status CQOLYPTPaperSizeDataManager::setPaperSizeName(const std::string& pageSize
 
 Status CQOLYPTPaperSizeDataManager::setPaperSourceForPageSize(const std::string& pageSizeName) {
   CQOLYPTDataValueManager* values = dataValueManager();
-  if (!mDataManagerP || values == nullptr) return kParamErr;
+  if (!mDataManagerP || values == nullptr) {
+    return YULD_REFUSE("refused: the paper size engine is not set up");
+  }
   if (const std::string source = defaultPaperSource(); !source.empty()) {
     if (Status status = mDataManagerP->setDataValue(source, kPaperSourceKeyword);
         status != kNoErr) {
@@ -139,7 +145,9 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperInfo(
     const std::optional<std::string>& beforeOutputPaperInfo, const std::string& pageSizeName,
     const std::optional<std::string>& paperName) {
   if (!mDataManagerP || !mDataManagerP->ppdOptionManager() || !mDataManagerP->dataRangeManager()) {
-    return kParamErr;
+    return YULD_REFUSE(!mDataManagerP
+                           ? "refused: the paper size engine is not set up"
+                           : "refused: no option table or range manager for the output paper");
   }
   if (Status status = mDataManagerP->setupOutputCustomPapers(*mDataManagerP->ppdOptionManager());
       status != kNoErr) {
@@ -167,11 +175,13 @@ Status CQOLYPTPaperSizeDataManager::updateOutputPaperInfo(
 Status CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize(
     const std::string& pageSizeName) {
   try {
-    if (!mPaperSizeP) return kParamErr;
+    if (!mPaperSizeP) return YULD_REFUSE("refused: the paper size engine is not set up");
     std::shared_ptr<CQOLYPTPPDPageSize> pageSize = ppdPageSizeForPageSize(pageSizeName);
     if (!pageSize) return kNoErr;
     const CQOLYPTPaperSizeStandardization* paper = pageSize->paperSize();
-    if (paper == nullptr) return kParamErr;
+    if (paper == nullptr) {
+      return YULD_REFUSE("refused: page size %s has no paper size", pageSizeName.c_str());
+    }
     return mPaperSizeP->setPaperRect(paper->standardizedPaperRect(), paper->standardizedPageRect());
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPaperSizeDataManager::setPaperAndPageRectForPageSize");

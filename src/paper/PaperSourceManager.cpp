@@ -61,12 +61,18 @@ Status CQOLYPTPaperSourceManager::setupData(const std::optional<std::string>& ma
 Status CQOLYPTPaperSourceManager::loadTables(const std::optional<std::string>& machineBundleName,
                                              const std::optional<std::string>& driverBasePath) {
   std::shared_ptr<CQOLYPTPaperSourceInfo> sourceInfo = CQOLYPTPaperSourceInfo::create();
-  if (!sourceInfo) return kParamErr;
+  if (!sourceInfo) {
+    YULD_TRACE_NOTE("no paper source table could be made");
+    return kParamErr;
+  }
   if (Status status = sourceInfo->loadPaperSourceInfo(); status != kNoErr) return status;
   mPaperSourceInfoP = std::move(sourceInfo);
 
   std::shared_ptr<CQOLYPTPaperPathInfo> pathInfo = CQOLYPTPaperPathInfo::create();
-  if (!pathInfo) return kParamErr;
+  if (!pathInfo) {
+    YULD_TRACE_NOTE("no paper path table could be made");
+    return kParamErr;
+  }
   if (Status status = pathInfo->loadPaperPathInfo(machineBundleName, driverBasePath);
       status != kNoErr) {
     return status;

@@ -80,7 +80,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::setPrinterStatusDataInfo(const yuld::Va
 }
 
 Status CQOLYPTPrintRollSwitchDecisioner::updatePrintSettingData() {
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) return YULD_REFUSE("refused: the roll switch decisioner is not set up");
   try {
     const CQOLYPTPaperDataReader& engine = *mDataManagerP;
     const std::optional<std::string> paperSource = engine.dataValueForKeyword(kPaperSourceKeyword);
@@ -173,7 +173,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintRollSwitchWithRollWidth() {
 
   const std::shared_ptr<CQOLYPTPaperSizeDataManager>& engine =
       mDataManagerP->paperSizeDataManager();
-  if (!engine) return kParamErr;
+  if (!engine) return YULD_REFUSE("refused: no paper size engine to choose a roll by");
   std::unique_ptr<CQOLYPTPaperSizeStandardization> virtualPaper;
   const CQOLYPTPaperSizeStandardization* paper = nullptr;
   if (yuld::isPageExpansionOff(mDataManagerP->dataValueForKeyword(kExpandPageKeyword))) {
@@ -182,7 +182,7 @@ Status CQOLYPTPrintRollSwitchDecisioner::updatePrintRollSwitchWithRollWidth() {
   } else {
     paper = engine->outputPaperSize();
   }
-  if (!paper) return kParamErr;
+  if (!paper) return YULD_REFUSE("refused: no paper to choose a roll for");
   const double width = paper->width();
 
   // A missing rotation or high speed option forbids nothing.

@@ -88,14 +88,17 @@ Status CQOLYPTPrinterStatusDataManager::setupPrinterStatusReplyDatas(
 Status CQOLYPTPrinterStatusDataManager::setupPaperInfomationDatas(const yuld::Value& entries) {
   yuld::Value records = yuld::Value::array();
   auto converter = CQOLYPTDriverDataFromPrinterStatusConverter::create();
-  if (!converter) return kParamErr;
+  if (!converter) return YULD_REFUSE("refused: no printer status converter could be made");
   if (Status status = converter->setupDriverDataFromPrinterStatusConverter(mDataManagerP);
       status != kNoErr) {
     return status;
   }
   if (const yuld::Array* list = entries.asArray()) {
     for (const yuld::Value& entry : *list) {
-      if (!entry.isDictionary()) return kParamErr;
+      if (!entry.isDictionary()) {
+        return YULD_REFUSE(
+            "refused: an entry of PrinterStatusPaperInfomationDatas is not a dictionary");
+      }
       yuld::Value copy = entry.shallowCopy();
       yuld::Value driverData;
       if (Status status = converter->getDriverDataFromPrinterStatusData(copy, driverData);

@@ -95,7 +95,7 @@ Status CQOLYPTUserMediaCoordinator::setPaperSettingData(std::optional<Records> p
     if (Status status = updateUserMediaDataRange(); status != kNoErr) return status;
     if (Status status = removeAddedAttributeInfos(); status != kNoErr) return status;
     if (Status status = addLocalizedAttribute(); status != kNoErr) return status;
-    if (!mDataManagerP) return kParamErr;
+    if (!mDataManagerP) return YULD_REFUSE("refused: the user media coordinator is not set up");
     const Record current = paperSettingDataAtCurrentPaperPath();
     return setDataValuesToDataManager(getOptimizedMediaSettingWithPaperSettingData(
         current.get(), mDataManagerP->dataValueForKeyword(kUserMediaKeyword)));
@@ -147,13 +147,16 @@ Status CQOLYPTUserMediaCoordinator::setDataValues(yuld::Setting& values) {
 }
 
 Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange() {
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) return YULD_REFUSE("refused: the user media coordinator is not set up");
   return updateUserMediaDataRange(mDataManagerP->nsDataRangeForKeyword(kUserMediaKeyword).get());
 }
 
 Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* dataRange) {
   try {
-    if (dataRange == nullptr || !mDataManagerP) return kParamErr;
+    if (dataRange == nullptr || !mDataManagerP) {
+      if (!mDataManagerP) return YULD_REFUSE("refused: the user media coordinator is not set up");
+      return YULD_REFUSE("refused: %s has no range of choices", kUserMediaKeyword);
+    }
     if (const auto* enabled = dataRange->dataRange()) {
       // A copy: the removal changes the live list.
       const std::vector<std::string> choices = *enabled;
@@ -263,12 +266,15 @@ CQOLYPTUserMediaCoordinator::Record CQOLYPTUserMediaCoordinator::paperSettingDat
 Status CQOLYPTUserMediaCoordinator::setDataValuesToDataManager(
     const std::optional<yuld::Setting>& values) {
   if (!values) return kNoErr;
-  if (!mDataManagerP) return kParamErr;
+  if (!mDataManagerP) return YULD_REFUSE("refused: the user media coordinator is not set up");
   for (const auto& [keyword, choice] : *values) {
     if (mDataManagerP->dataValueForKeyword(keyword) == choice) continue;
     // A loop that ran into its bound still set the value; the outermost loop reports it.
     const Status status = mDataManagerP->setDataValue(choice, keyword);
-    if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) return kParamErr;
+    if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) {
+      return YULD_REFUSE("refused: the user media value %s=%s was not set (%d)", keyword.c_str(),
+                         choice.c_str(), status);
+    }
   }
   return kNoErr;
 }
@@ -354,12 +360,17 @@ Status CQOLYPTUserMediaCoordinator::userMediaAttributeLines(std::vector<std::str
 
 Status CQOLYPTUserMediaCoordinator::addLocalizedAttribute() {
   std::vector<std::string> lines;
-  if (userMediaAttributeLines(lines) != kNoErr) return kParamErr;
+  if (userMediaAttributeLines(lines) != kNoErr) {
+    return YULD_REFUSE("refused: the user media lines could not be made");
+  }
   if (lines.empty()) return kNoErr;
-  if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+  if (!mDataManagerP || !mDataManagerP->machinePluginType()) {
+    return YULD_REFUSE(!mDataManagerP ? "refused: the user media coordinator is not set up"
+                                      : "refused: no machine file for the user media lines");
+  }
   CQOLYPTMachinePluginAttrFile::AttributeTable added;
   if (mDataManagerP->machinePluginType()->addMachinePluginAttributes(&lines, &added) != kNoErr) {
-    return kParamErr;
+    return YULD_REFUSE("refused: the machine file took not the %zu user media lines", lines.size());
   }
   for (auto& [keyword, attributes] : added) {
     auto& held = mAddedAttributeInfosP[keyword];
@@ -370,10 +381,13 @@ Status CQOLYPTUserMediaCoordinator::addLocalizedAttribute() {
 
 Status CQOLYPTUserMediaCoordinator::removeAddedAttributeInfos() {
   if (mAddedAttributeInfosP.empty()) return kNoErr;
-  if (!mDataManagerP || !mDataManagerP->machinePluginType()) return kParamErr;
+  if (!mDataManagerP || !mDataManagerP->machinePluginType()) {
+    return YULD_REFUSE(!mDataManagerP ? "refused: the user media coordinator is not set up"
+                                      : "refused: no machine file for the user media lines");
+  }
   if (mDataManagerP->machinePluginType()->removeMachinePluginAttributeInfos(
           &mAddedAttributeInfosP) != kNoErr) {
-    return kParamErr;
+    return YULD_REFUSE("refused: the user media lines added before could not be removed");
   }
   mAddedAttributeInfosP.clear();
   return kNoErr;

@@ -195,6 +195,31 @@ TEST_F(RefusalCause, EachRefusalNamesWhatIsWrong) {
          return send(kYDMMessageGetMediaSpecRange, get);
        },
        "yuld:1 refused: no option \"YULD_NoSuchOption\""},
+      {"out-of-range printer status operation",
+       [this] {
+         auto set = block<YDMSetPrinterStatusDataBlock>();
+         set.operation = 5;
+         return send(kYDMMessageSetPrinterStatusData, set);
+       },
+       "yuld:1 refused: operation 5 is not one of 0 to 4"},
+      {"wrong kind of object for the printer status",
+       [this] {
+         auto set = block<YDMSetPrinterStatusDataBlock>();
+         set.operation = 0;
+         set.statusData = string("not a dictionary");
+         return send(kYDMMessageSetPrinterStatusData, set);
+       },
+       "yuld:1 refused: statusData holds an object other than a dictionary"},
+      {"printer status entry without media",
+       [this] {
+         auto get = block<YDMGetPrinterStatusDataBlock>();
+         yuld::Dictionary entry;
+         entry.set("PaperSize", yuld::Value::string("39"));
+         get.paperInformationEntries =
+             object(yuld::Value::array({yuld::Value::dictionary(std::move(entry))}));
+         return send(kYDMMessageGetPrinterStatusData, get);
+       },
+       "yuld:1 refused: a printer status paper entry has neither a TZRMediaID nor a Media"},
   };
   for (const Refusal& refusal : refusals) {
     gLines.clear();

@@ -16,13 +16,6 @@
 
 namespace {
 
-const std::vector<std::string> kNotYetChecked = {
-                                                 "paper/",
-                                                 "messages/PrinterStatusMessages.cpp",
-                                                 "messages/CustomPaperMessages.cpp",
-                                                 "messages/OutputPaperMessages.cpp",
-                                                 "os/File.cpp"};
-
 // The trace's own files, which define the status and the trace points.
 const std::set<std::string> kTraceFiles = {"os/Status.h", "os/Trace.h", "os/Trace.cpp"};
 
@@ -54,6 +47,14 @@ const char* const kEngineLookup =
     "a lookup of an option's choices or constraints under another option: an option the PPD "
     "lacks is an answer, on which the paper rules, the localisation and the custom paper "
     "messages fall back, and which the spec-range messages refuse with the option's name";
+const char* const kPaperSource =
+    "a rule of the preferred paper sources for a custom paper: its caller falls back to no "
+    "preferred source";
+const char* const kPaperSizeType =
+    "a step of the custom paper's size type: its caller falls back to a standard paper";
+const char* const kIgnored =
+    "a step whose callers go on whatever it answers (the bulk set with the values as they are, "
+    "the menu as it is, the printer media table as far as it was built)";
 
 const std::vector<Exempt> kExempt = {
     {"os/PropertyList.cpp", "if (!result) return kParamErr;", kParse},
@@ -164,6 +165,75 @@ const std::vector<Exempt> kExempt = {
      "return isUnusablePercent ? kParamErr : recompute(choice);",
      "a size percentage that scales no paper: the refused set's line names the keyword and the "
      "value, with the cause the size check keeps"},
+    {"paper/PaperSettingData.cpp", "if (!entry.isDictionary()) return kParamErr;",
+     "a paper setting entry that is no dictionary: its callers make no record of it"},
+    {"paper/PaperSettingData.cpp", "if (!unit || !widthSteps || !heightSteps) return kParamErr;",
+     kLookup},
+    {"paper/PaperSettingData.cpp", "} else { return kParamErr;", kLookup},
+    {"paper/PaperSizeDataManager.cpp", "if (!mDataManagerP || !mPaperSizeP) return kParamErr;",
+     "the borderless virtual paper: its one caller falls back to the paper itself"},
+    {"paper/PaperSizeDataManager.cpp",
+     "if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) return kParamErr;",
+     "the borderless virtual paper: its one caller falls back to the paper itself"},
+    {"paper/PaperSizeDataManager.cpp", "if (!(resolution > 0.0)) return kParamErr;",
+     "the borderless virtual paper: its one caller falls back to the paper itself"},
+    {"paper/PaperSizeDataManager.cpp",
+     "if (!yuldPaperName.starts_with(kDriverPaperNamePrefix)) return kParamErr;",
+     "a parse of a driver paper name: a page size named otherwise has no size code, and the "
+     "localizer goes on to the next"},
+    {"paper/PaperSizeDataManager.cpp",
+     "if (second == std::string::npos || yuldPaperName.find('_', second + 1) != "
+     "std::string::npos) { return kParamErr;",
+     "a parse of a driver paper name: a page size named otherwise has no size code, and the "
+     "localizer goes on to the next"},
+    {"paper/PaperSizeDataManagerRanges.cpp",
+     "if (!dataManager || !dataManager->machinePluginType()) return kParamErr;",
+     "a parse of a size range value: its callers fall back to no limits"},
+    {"paper/PaperSizeDataManagerRanges.cpp", "if (!value) return kParamErr;",
+     "a parse of a size range value: its callers fall back to no limits"},
+    {"paper/PaperSizeDataManagerRanges.cpp",
+     "if ((blank == std::string_view::npos) != (i == 3)) return kParamErr;",
+     "a parse of a size range value: its callers fall back to no limits"},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (!mDataManagerP || !mDataManagerP->paperSourceManager()) return kParamErr;", kPaperSource},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (!dataManager || !dataManager->paperSourceManager()) return kParamErr;", kPaperSource},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (bottomMarginType < 1 || bottomMarginType > 5) return kParamErr;", kPaperSource},
+    {"paper/PaperSizeDataManagerSources.cpp", "if (!mPaperSizeP) return kParamErr;",
+     kPaperSizeType},
+    {"paper/PaperSizeDataManagerSources.cpp", "if (!mDataManagerP) return kParamErr;",
+     kPaperSizeType},
+    {"paper/PaperSizeDataManagerSources.cpp", "if (!table) return kParamErr;", kPaperSizeType},
+    {"paper/PaperSizeDataManagerSources.cpp",
+     "if (!driverInfo || !driverInfo->printerInfoInfo().isDictionary()) return kParamErr;",
+     kPaperSizeType},
+    {"paper/PrinterMediaConverter.cpp",
+     "if (!mDataManagerP || !mDataManagerP->commandSpec()) return kParamErr;", kIgnored},
+    {"paper/PrinterMediaConverter.cpp", "if (!spec) return kParamErr;", kIgnored},
+    {"paper/PrinterMediaConverter.cpp", "if (!table) return kParamErr;", kIgnored},
+    {"paper/PrinterMediaConverter.cpp", "if (!set) return kParamErr;", kIgnored},
+    {"paper/PrinterStatusDataManager.cpp",
+     "if (!mDataManagerP || !mDataManagerP->commandData()) return kParamErr;",
+     "a media table lookup: its caller falls back to no media"},
+    {"paper/PrinterStatusDataManager.cpp", "if (!medias) return kParamErr;",
+     "a media table lookup: its caller falls back to no media"},
+    {"paper/PrinterStatusDataManager.cpp", "} return kParamErr;",
+     "a media table lookup: its caller falls back to no media"},
+    {"paper/PrinterStatusDataManager.cpp",
+     "if (!mDataManagerP || !mDataManagerP->ppdOptionManager()) return kParamErr;",
+     "a roll width lookup: its caller falls back to no width"},
+    {"paper/PrinterStatusDataManager.cpp", "if (!ppdChoice) return kParamErr;",
+     "a roll width lookup: its caller falls back to no width"},
+    {"paper/PaperSettingsDecisioner.cpp", "if (!mDataManagerP) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!userMedia) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp",
+     "if (!paperSource || !feedSource || !baseMedia || !number) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!provisional) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!mDataManagerP) return kParamErr;", kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!mDataManagerP->localizeManager()) return kParamErr;",
+     kIgnored},
+    {"paper/UserMediaCoordinator.cpp", "if (!caption) return kParamErr;", kIgnored},
 };
 
 std::string trimmed(const std::string& line) {
@@ -190,6 +260,7 @@ const std::vector<TracingCallee> kTracingCallees = {
     {"machinePluginPathWithName(",
      "notes the PPD line, bundle or plug-in file it did not find, for the set-up step that fails"},
     {"openFileToRead(", "notes the file it cannot read or refuses, for the set-up step that fails"},
+    {"ratioExpandedPaper(", "the cause for the refused set: size percentage ... leaves no page"},
 };
 
 bool hasTracePoint(const std::string& line) {
@@ -231,9 +302,7 @@ bool isTraced(const std::vector<std::string>& lines, std::size_t at) {
 }
 
 bool isChecked(const std::string& file) {
-  if (kTraceFiles.contains(file)) return false;
-  return std::none_of(kNotYetChecked.begin(), kNotYetChecked.end(),
-                      [&](const std::string& path) { return file.starts_with(path); });
+  return !kTraceFiles.contains(file);
 }
 
 }  // namespace

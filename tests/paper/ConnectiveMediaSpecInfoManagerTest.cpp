@@ -10,6 +10,7 @@
 #include "driverdata/DataFiles.h"
 #include "driverdata/DataManagerCommonInfo.h"
 #include "engine/DataManager.h"
+#include "os/Trace.h"
 #include "paper/ConnectiveMediaSpecInfo.h"
 #include "paper/ConnectiveMediaSpecInfoManager.h"
 
@@ -111,6 +112,13 @@ TEST(ConnectiveMediaSpecInfoManager, SetUpReplacesTheInfosAndAFailureKeepsThem) 
   EXPECT_EQ(optionKeys(*manager), Keys{"B"});
   EXPECT_EQ(manager->setupConnectiveMediaSpecInfo(str("B")), kParamErr);
   EXPECT_EQ(optionKeys(*manager), Keys{"B"});
+  // The refusal leaves its cause for the set-up step that fails through it.
+  yuld::trace::installLogFunction([](void*, std::int32_t, const char*) {}, nullptr, 1);
+  yuld::trace::takeNote();
+  EXPECT_EQ(manager->setupConnectiveMediaSpecInfo(str("B")), kParamErr);
+  EXPECT_EQ(yuld::trace::takeNote(),
+            "the common information's connective media entries are not a list");
+  yuld::trace::resetForTesting();
   ASSERT_EQ(manager->setupConnectiveMediaSpecInfo(arr({})), kNoErr);
   EXPECT_EQ(optionKeys(*manager), Keys{});
   ASSERT_EQ(manager->setupConnectiveMediaSpecInfo(arr({entry("A", "M", "C")})), kNoErr);
