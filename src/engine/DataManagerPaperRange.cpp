@@ -223,7 +223,7 @@ Status CQOLYPTDataManager::updateUnmadeOutputPaperDataRange(CQOLYPTDataRange& da
     if ((!isExpanding && !isPurpose && !isOutputPaper) || mClientInfo == kClientInfoConverter) {
       return kNoErr;
     }
-    if (!mPaperSizeDataManagerP) return kParamErr;
+    if (!mPaperSizeDataManagerP) return YULD_REFUSE("refused: no paper size engine");
     const CQOLYPTPaperSizeDataManager& engine = *mPaperSizeDataManagerP;
     constexpr const char* kExpanding = "1";
     constexpr const char* kToOutputPaper = "2";
