@@ -51,4 +51,16 @@ inline std::vector<std::string> listedFiles(const std::string& list) {
   return files;
 }
 
+// Every `step`th file of the sorted list, so that the sample spans every maker.
+inline std::vector<std::string> spreadSample(const std::vector<std::string>& sorted,
+                                             std::size_t count) {
+  std::vector<std::string> sample;
+  if (sorted.empty()) return sample;
+  const double step = std::max(1.0, static_cast<double>(sorted.size()) / count);
+  for (double at = 0; at < sorted.size() && sample.size() < count; at += step) {
+    sample.push_back(sorted[static_cast<std::size_t>(at)]);
+  }
+  return sample;
+}
+
 }  // namespace yuld::bench

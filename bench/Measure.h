@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +73,37 @@ inline std::string addQueueWithPPD(const DriverRoot& root, yuld::testing::CUPSSc
 inline void letStagedFilesSettle() {
   const timespec wait{kSettledSeconds + 1, 0};
   ::nanosleep(&wait, nullptr);
+}
+
+// A file of a Debian sample: the PPD as written with the vendor lines, and the queue serving it.
+struct QueuedPPD {
+  std::string path;
+  std::string queue;
+};
+
+// Each file of the folder that the list names, given the vendor lines and a queue
+// "<prefix><n>"; then the printer list set that tells the library whether queues changed, as
+// on a machine whose queues stay, and the staged files left to settle. Files that fail are
+// told and left out.
+inline std::vector<QueuedPPD> queueSample(const SampleDriverStart& driver,
+                                          const std::string& folder,
+                                          const std::vector<std::string>& listed,
+                                          const std::string& prefix) {
+  std::vector<QueuedPPD> files;
+  for (const std::string& file : listed) {
+    const std::string queue = prefix + std::to_string(files.size());
+    const std::string text = withVendorLines(fileText(folder + "/" + file));
+    const std::string path =
+        addQueueWithPPD(driver.root(), *driver.scheduler(), queue, queue + ".ppd", text);
+    if (!path.empty()) files.push_back({path, queue});
+  }
+  // Set after the scheduler started, which sets the variable for itself.
+  const std::string serverRoot = driver.root().path() + "/cups";
+  std::filesystem::create_directories(serverRoot);
+  std::ofstream(serverRoot + "/printers.conf") << "# queues\n";
+  ::setenv("CUPS_SERVERROOT", serverRoot.c_str(), 1);
+  letStagedFilesSettle();
+  return files;
 }
 
 inline double threadSeconds() {

@@ -43,22 +43,7 @@ double wallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// A file of the sample: the PPD as written with the vendor lines, and the queue serving it.
-struct StartFile {
-  std::string path;
-  std::string queue;
-};
-
-// Every `step`th file of the sorted list, so that the sample spans every maker.
-std::vector<std::string> spreadSample(const std::vector<std::string>& sorted, std::size_t count) {
-  std::vector<std::string> sample;
-  if (sorted.empty()) return sample;
-  const double step = std::max(1.0, static_cast<double>(sorted.size()) / count);
-  for (double at = 0; at < sorted.size() && sample.size() < count; at += step) {
-    sample.push_back(sorted[static_cast<std::size_t>(at)]);
-  }
-  return sample;
-}
+using StartFile = yuld::bench::QueuedPPD;
 
 double cupsSeconds(const std::string& path) {
   const double start = wallSeconds();
@@ -136,32 +121,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "start bench: YULD_DEBIAN_PPDS names no folder: no start figure\n");
     return 0;
   }
-  const std::vector<std::string> sample =
-      spreadSample(yuld::bench::listedFiles(std::string(folder) + "/ppds.list"), kSampleSize);
+  const std::vector<std::string> sample = yuld::bench::spreadSample(
+      yuld::bench::listedFiles(std::string(folder) + "/ppds.list"), kSampleSize);
   const yuld::bench::SampleDriverStart driver;
   if (driver.scheduler() == nullptr) return 1;
-  std::vector<StartFile> files;
-  for (const std::string& listed : sample) {
-    const std::string queue = "start-" + std::to_string(files.size());
-    const std::string text =
-        yuld::bench::withVendorLines(yuld::bench::fileText(std::string(folder) + "/" + listed));
-    const std::string name = queue + ".ppd";
-    const std::string path =
-        yuld::bench::addQueueWithPPD(driver.root(), *driver.scheduler(), queue, name, text);
-    if (!path.empty()) files.push_back({path, queue});
-  }
+  const std::vector<StartFile> files = yuld::bench::queueSample(driver, folder, sample, "start-");
   if (files.empty()) {
     std::fprintf(stderr, "start bench: no queue of the sample\n");
     return 1;
   }
-  // The printer list that tells the library whether queues changed, as on a machine whose
-  // queues stay; set after the scheduler started, which sets the variable for itself.
-  const std::string serverRoot = driver.root().path() + "/cups";
-  std::filesystem::create_directories(serverRoot);
-  std::ofstream(serverRoot + "/printers.conf") << "# queues\n";
-  ::setenv("CUPS_SERVERROOT", serverRoot.c_str(), 1);
-
-  yuld::bench::letStagedFilesSettle();
   benchmark::RegisterBenchmark("start/sweep", benchmarkStart, files)
       ->Iterations(1)
       ->Unit(benchmark::kSecond);
