@@ -265,24 +265,19 @@ double cupsMarkSeconds(ppd_file_t* ppd, const Pairs& pairs) {
   return end - begin;
 }
 
-// The options' marked choices, and changes to choices that conflict with nothing at the
-// defaults, of options the library also reports.
+// The options' marked choices, and changes to choices enabled at the defaults, of options
+// the library also reports.
 void choicesOf(ppd_file_t* ppd, const std::set<std::string>& reported, Pairs& current,
                Pairs& changes) {
-  for (const yuld::bench::CupsOption& option : yuld::bench::cupsOptions(ppd)) {
-    if (reported.count(option.keyword) == 0) continue;
+  const std::vector<yuld::bench::CupsOption> options = yuld::bench::cupsOptions(ppd);
+  for (const yuld::bench::CupsOption& option : options) {
     const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option.keyword.c_str());
-    if (marked != nullptr) current.emplace_back(option.keyword, marked->choice);
-    for (const std::string& choice : option.choices) {
-      if (marked != nullptr && choice == marked->choice) continue;
-      cups_option_t* conflicts = nullptr;
-      const int count = cupsGetConflicts(ppd, option.keyword.c_str(), choice.c_str(), &conflicts);
-      cupsFreeOptions(count, conflicts);
-      if (count == 0) {
-        changes.emplace_back(option.keyword, choice);
-        break;
-      }
+    if (reported.count(option.keyword) != 0 && marked != nullptr) {
+      current.emplace_back(option.keyword, marked->choice);
     }
+  }
+  for (auto& change : yuld::bench::enabledChanges(ppd, options)) {
+    if (reported.count(change.first) != 0) changes.push_back(std::move(change));
   }
 }
 

@@ -90,6 +90,28 @@ inline std::vector<std::pair<std::string, std::string>> sampleChanges(
   return changes;
 }
 
+// For each option, its first choice other than the marked one that conflicts with nothing
+// as the PPD is marked now: a sequence of changes to enabled choices, each meant from the
+// same marks.
+inline std::vector<std::pair<std::string, std::string>> enabledChanges(
+    ppd_file_t* ppd, const std::vector<CupsOption>& options) {
+  std::vector<std::pair<std::string, std::string>> changes;
+  for (const CupsOption& option : options) {
+    const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option.keyword.c_str());
+    for (const std::string& choice : option.choices) {
+      if (marked != nullptr && choice == marked->choice) continue;
+      cups_option_t* conflicts = nullptr;
+      const int count = cupsGetConflicts(ppd, option.keyword.c_str(), choice.c_str(), &conflicts);
+      cupsFreeOptions(count, conflicts);
+      if (count == 0) {
+        changes.emplace_back(option.keyword, choice);
+        break;
+      }
+    }
+  }
+  return changes;
+}
+
 inline std::vector<std::string> keywordsOf(const std::vector<CupsOption>& options) {
   std::vector<std::string> keywords;
   for (const CupsOption& option : options) keywords.push_back(option.keyword);

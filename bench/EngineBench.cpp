@@ -5,8 +5,12 @@
 //                                 ppdMarkDefaults
 //   ratio one-change:<file> <x>   setDataValue with its changed options / ppdMarkOption +
 //                                 cupsResolveConflicts, over one change of every option
+//   ratio one-change-enabled:<file> <x>  the same, over one change to a choice enabled at
+//                                 the defaults of every option, each from the defaults
 //   ratio range-table:<file> <x>  every option's enabled choices after one change /
 //                                 cupsGetConflicts of every option and choice
+//   ratio setup-internal-warm:<file>, ratio range-stored-read:<file>  the dm-setup and
+//                                 range-table figures under the names of what they measure
 //   exponent bulk-set <e>         fitted exponent of setDataValues of every option against
 //                                 the option count of generated PPDs
 // The data manager's set-up asks a CUPS queue for its job template: the run starts a
@@ -40,6 +44,7 @@ using yuld::bench::changeWithCups;
 using yuld::bench::cupsEnabledTable;
 using yuld::bench::CupsOption;
 using yuld::bench::cupsOptions;
+using yuld::bench::enabledChanges;
 using yuld::bench::EnabledTable;
 using yuld::bench::EngineSide;
 using yuld::bench::keywordsOf;
@@ -124,6 +129,9 @@ void benchmarkSetUp(benchmark::State& state, const BenchFile& file) {
     ratios.push_back(ourSeconds.back() / cupsSeconds.back());
   }
   report(state, "dm-setup:" + file.name, ratios, cupsSeconds, ourSeconds);
+  // What it measures: a set-up in a warm process through the internal classes, not the
+  // exported function (client_bench has the client's starts).
+  report(state, "setup-internal-warm:" + file.name, ratios, cupsSeconds, ourSeconds);
 }
 
 void benchmarkOneChange(benchmark::State& state, const BenchFile& file) {
@@ -158,6 +166,42 @@ void benchmarkOneChange(benchmark::State& state, const BenchFile& file) {
   report(state, "one-change:" + file.name, ratios, cupsSeconds, ourSeconds);
 }
 
+// One change at a time to a choice enabled at the defaults, each from the defaults (both
+// sides put back to them untimed), as a dialog's user meets it.
+void benchmarkOneEnabledChange(benchmark::State& state, const BenchFile& file) {
+  Pair pair(file);
+  if (!pair.ready(state)) return;
+  const auto changes = enabledChanges(pair.ppd, pair.options);
+  const yuld::Setting defaults = pair.engine->values();
+  std::vector<std::string> changed;
+  std::vector<double> ratios, cupsSeconds, ourSeconds;
+  for (auto _ : state) {
+    double cups = 0;
+    double ours = 0;
+    for (const auto& [keyword, choice] : changes) {
+      const double start = threadSeconds();
+      changeWithCups(pair.ppd, keyword, choice);
+      const double middle = threadSeconds();
+      const Status status = pair.engine->setValue(keyword, choice, changed);
+      const double end = threadSeconds();
+      benchmark::DoNotOptimize(changed.data());
+      if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) {
+        state.SkipWithError(("setDataValue fails: " + std::to_string(status)).c_str());
+        return;
+      }
+      cups += middle - start;
+      ours += end - middle;
+      ppdMarkDefaults(pair.ppd);
+      pair.engine->setValues(defaults);
+    }
+    cupsSeconds.push_back(cups / changes.size());
+    ourSeconds.push_back(ours / changes.size());
+    ratios.push_back(ours / cups);
+  }
+  state.counters["changes"] = static_cast<double>(changes.size());
+  report(state, "one-change-enabled:" + file.name, ratios, cupsSeconds, ourSeconds);
+}
+
 void benchmarkRangeTable(benchmark::State& state, const BenchFile& file) {
   Pair pair(file);
   if (!pair.ready(state)) return;
@@ -185,6 +229,8 @@ void benchmarkRangeTable(benchmark::State& state, const BenchFile& file) {
     ratios.push_back(ourSeconds.back() / cupsSeconds.back());
   }
   report(state, "range-table:" + file.name, ratios, cupsSeconds, ourSeconds);
+  // What it measures: the stored ranges read against libcups computing them.
+  report(state, "range-stored-read:" + file.name, ratios, cupsSeconds, ourSeconds);
 }
 
 // Every option to one of two settings in turn, so that each bulk set changes every
@@ -289,6 +335,10 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->MinTime(2.0);
       benchmark::RegisterBenchmark(("oneChange/" + file.name).c_str(), benchmarkOneChange, file)
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(2.0);
+      benchmark::RegisterBenchmark(("oneEnabledChange/" + file.name).c_str(),
+                                   benchmarkOneEnabledChange, file)
           ->Unit(benchmark::kMillisecond)
           ->MinTime(2.0);
       benchmark::RegisterBenchmark(("rangeTable/" + file.name).c_str(), benchmarkRangeTable, file)
