@@ -134,44 +134,15 @@ void benchmarkSetUp(benchmark::State& state, const BenchFile& file) {
   report(state, "setup-internal-warm:" + file.name, ratios, cupsSeconds, ourSeconds);
 }
 
-void benchmarkOneChange(benchmark::State& state, const BenchFile& file) {
+// The changes one at a time on both sides, each change right after the other's; with
+// `fromDefaults`, both sides go back to the defaults untimed after each change, else the
+// changes add up.
+void benchmarkChanges(benchmark::State& state, const BenchFile& file, const std::string& label,
+                      bool fromDefaults) {
   Pair pair(file);
   if (!pair.ready(state)) return;
-  const auto changes = sampleChanges(pair.options);
-  std::vector<std::string> changed;
-  std::vector<double> ratios, cupsSeconds, ourSeconds;
-  for (auto _ : state) {
-    double cups = 0;
-    double ours = 0;
-    for (const auto& [keyword, choice] : changes) {
-      const double start = threadSeconds();
-      changeWithCups(pair.ppd, keyword, choice);
-      const double middle = threadSeconds();
-      const Status status = pair.engine->setValue(keyword, choice, changed);
-      const double end = threadSeconds();
-      benchmark::DoNotOptimize(changed.data());
-      if (status != kNoErr && status != kYDMErrUpdateDidNotSettle) {
-        state.SkipWithError(("setDataValue fails: " + std::to_string(status)).c_str());
-        return;
-      }
-      cups += middle - start;
-      ours += end - middle;
-    }
-    // Per change, as the figures of libcups to beat are given.
-    cupsSeconds.push_back(cups / changes.size());
-    ourSeconds.push_back(ours / changes.size());
-    ratios.push_back(ours / cups);
-  }
-  state.counters["changes"] = static_cast<double>(changes.size());
-  report(state, "one-change:" + file.name, ratios, cupsSeconds, ourSeconds);
-}
-
-// One change at a time to a choice enabled at the defaults, each from the defaults (both
-// sides put back to them untimed), as a dialog's user meets it.
-void benchmarkOneEnabledChange(benchmark::State& state, const BenchFile& file) {
-  Pair pair(file);
-  if (!pair.ready(state)) return;
-  const auto changes = enabledChanges(pair.ppd, pair.options);
+  const auto changes =
+      fromDefaults ? enabledChanges(pair.ppd, pair.options) : sampleChanges(pair.options);
   const yuld::Setting defaults = pair.engine->values();
   std::vector<std::string> changed;
   std::vector<double> ratios, cupsSeconds, ourSeconds;
@@ -191,15 +162,29 @@ void benchmarkOneEnabledChange(benchmark::State& state, const BenchFile& file) {
       }
       cups += middle - start;
       ours += end - middle;
-      ppdMarkDefaults(pair.ppd);
-      pair.engine->setValues(defaults);
+      if (fromDefaults) {
+        ppdMarkDefaults(pair.ppd);
+        pair.engine->setValues(defaults);
+      }
     }
+    // Per change, as the figures of libcups to beat are given.
     cupsSeconds.push_back(cups / changes.size());
     ourSeconds.push_back(ours / changes.size());
     ratios.push_back(ours / cups);
   }
   state.counters["changes"] = static_cast<double>(changes.size());
-  report(state, "one-change-enabled:" + file.name, ratios, cupsSeconds, ourSeconds);
+  report(state, label + ":" + file.name, ratios, cupsSeconds, ourSeconds);
+}
+
+// One change of every option, cumulative.
+void benchmarkOneChange(benchmark::State& state, const BenchFile& file) {
+  benchmarkChanges(state, file, "one-change", false);
+}
+
+// One change at a time to a choice enabled at the defaults, each from the defaults, as a
+// dialog's user meets it.
+void benchmarkOneEnabledChange(benchmark::State& state, const BenchFile& file) {
+  benchmarkChanges(state, file, "one-change-enabled", true);
 }
 
 void benchmarkRangeTable(benchmark::State& state, const BenchFile& file) {
