@@ -6,6 +6,9 @@
 // scripts/sweep lays it out), the same ratio of every file there, and then its 99th
 // percentile over the files:
 //   ratio sweep-p99:setup <x>
+// and the same percentile with every file measured alike (its worst files not measured
+// again):
+//   ratio sweep-p99-even:setup <x>
 #include <benchmark/benchmark.h>
 #include <cups/ppd.h>
 
@@ -124,6 +127,12 @@ std::optional<double> sweepRatio(const std::string& path, const PPDSourceSystemI
   return samples[samples.size() / 2];
 }
 
+// The 99th percentile of the files' ratios.
+double percentile99(std::vector<std::pair<double, std::string>>& byFile) {
+  std::sort(byFile.begin(), byFile.end());
+  return byFile[(byFile.size() * 99 + 99) / 100 - 1].first;
+}
+
 // Every file in turn with a few pairs; then the worst twentieth again with many more, since
 // the tail of a few noisy medians lies above the files' own figures. The 99th percentile of
 // the files' ratios is the figure; the worst files go to the standard error for profiling.
@@ -135,7 +144,8 @@ void benchmarkSweep(benchmark::State& state, const std::vector<std::string>& fil
     for (const std::string& path : files) {
       if (const auto ratio = sweepRatio(path, system, 5, 0.02)) byFile.emplace_back(*ratio, path);
     }
-    std::sort(byFile.begin(), byFile.end());
+    if (byFile.empty()) break;
+    ratios()["sweep-p99-even:setup"] = percentile99(byFile);
     for (std::size_t i = byFile.size() - byFile.size() / 20; i < byFile.size(); ++i) {
       if (const auto ratio = sweepRatio(byFile[i].second, system, 30, 0.1)) {
         byFile[i].first = *ratio;
@@ -146,11 +156,9 @@ void benchmarkSweep(benchmark::State& state, const std::vector<std::string>& fil
     state.SkipWithError("no file opens");
     return;
   }
-  std::sort(byFile.begin(), byFile.end());
-  const std::size_t rank = (byFile.size() * 99 + 99) / 100 - 1;  // the 99th percentile
-  ratios()["sweep-p99:setup"] = byFile[rank].first;
+  ratios()["sweep-p99:setup"] = percentile99(byFile);
   state.counters["files"] = static_cast<double>(byFile.size());
-  state.counters["p99"] = byFile[rank].first;
+  state.counters["p99"] = ratios()["sweep-p99:setup"];
   for (std::size_t i = byFile.size() > 20 ? byFile.size() - 20 : 0; i < byFile.size(); ++i) {
     std::fprintf(stderr, "sweep worst %.3f %s\n", byFile[i].first, byFile[i].second.c_str());
   }
@@ -211,8 +219,10 @@ int main(int argc, char** argv) {
     std::printf("ratio %s %.3f\n", name.c_str(), found->second);
   }
   if (!sweepFiles.empty()) {
-    const auto found = ratios().find("sweep-p99:setup");
-    if (found != ratios().end()) std::printf("ratio sweep-p99:setup %.3f\n", found->second);
+    for (const char* label : {"sweep-p99:setup", "sweep-p99-even:setup"}) {
+      const auto found = ratios().find(label);
+      if (found != ratios().end()) std::printf("ratio %s %.3f\n", label, found->second);
+    }
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
