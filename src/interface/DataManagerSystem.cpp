@@ -9,9 +9,24 @@
 #include "os/Paths.h"
 #include "os/Trace.h"
 #include "platform/JobTemplate.h"
+#include "platform/JobTemplateKeys.h"
 #include "platform/ZLKSupportFramework.h"
 #include "ppd/AttributeAnalyzeManager.h"
 #include "ppd/PPDFileType.h"
+
+namespace {
+
+// A conversation's job template reads the queue's default options: the first request for
+// the queue asks for them too.
+std::shared_ptr<yuld::pm::QueueMemo> newQueueMemo() {
+  std::vector<std::string> options;
+  for (const yuld::pm::JobTemplateOption& option : yuld::pm::kJobTemplateOptions) {
+    options.emplace_back(option.cupsOption);
+  }
+  return yuld::pm::createQueueMemo(std::move(options));
+}
+
+}  // namespace
 
 Status CQOLYPTDataManagerSystem::initializeClass() {
   mDataManagerP.reset();
@@ -22,7 +37,7 @@ Status CQOLYPTDataManagerSystem::initializeClass() {
   mInkSetP.reset();
   mClientInfo = kClientInfoNone;
   mSpecifyLanguageCodeP.reset();
-  mQueueMemoP = yuld::pm::createQueueMemo();
+  mQueueMemoP = newQueueMemo();
   return kNoErr;
 }
 
@@ -50,7 +65,7 @@ Status CQOLYPTDataManagerSystem::setPrinterID(std::optional<std::string> printer
     mDataManagerP.reset();
     mZLKSupportFrameworkP.reset();
     mDataManagerWrapperBundleP.reset();
-    mQueueMemoP = yuld::pm::createQueueMemo();
+    mQueueMemoP = newQueueMemo();
   }
   mPrinterIDP = std::move(printerID);
   return kNoErr;

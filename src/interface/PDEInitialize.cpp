@@ -2,6 +2,7 @@
 
 #include "engine/DataManager.h"
 #include "interface/DataManagerSystem.h"
+#include "os/PrintManager.h"
 #include "os/Trace.h"
 #include "ppd/PPDFileType.h"
 
@@ -18,6 +19,8 @@ Status CQOLYPTPDEInitialize::onOperation() {
 Status CQOLYPTPDEInitialize::initializeDataManagerSystemWithPPDFileType(
     struct ppd_file_s* ppdFile) {
   try {
+    // The printer's memo: one state of the queue for the whole conversation.
+    const yuld::pm::QueueMemoScope memo(system()->queueMemo());
     std::shared_ptr<CQOLYPTPPDFileType> ppdFileType = CQOLYPTPPDFileType::create();
     if (!ppdFileType) return YULD_REFUSE("refused: the dialog's PPD source could not be made");
     std::shared_ptr<CQOLYPTDataManager> dataManager = CQOLYPTDataManager::create();

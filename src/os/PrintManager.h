@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,7 +123,9 @@ Status printerIsRemote(Printer* printer, bool* isRemote);
 // each queue's attributes and PPD are asked for once and kept in it: a conversation meets one
 // state of its queue however many of its objects read the queue, and asks for it once.
 class QueueMemo;
-std::shared_ptr<QueueMemo> createQueueMemo();
+// `expectedOptions`: the default options (without "-default") that the conversation's readers
+// will want, asked for with the first request for a queue so that one request answers them all.
+std::shared_ptr<QueueMemo> createQueueMemo(std::vector<std::string> expectedOptions = {});
 // Makes the memo current on this thread until the scope ends (a null memo leaves the current
 // one); scopes nest.
 class QueueMemoScope {
@@ -135,6 +138,12 @@ class QueueMemoScope {
  private:
   QueueMemo* previous_;
 };
+// The PPD registered with the queue, as data; false when it has none. Asked for once while
+// a memo is current.
+bool fetchQueuePPD(const std::string& name, Value& ppd);
+// The path of a temporary copy of the queue's PPD, fetched afresh, or none; the caller
+// removes the copy.
+std::optional<std::string> fetchQueuePPDFile(const std::string& name);
 // What this process has asked the scheduler so far: queue attribute requests and PPD fetches,
 // and of those the fetches that the scheduler answered with "not modified" (a later
 // conversation keeps the bytes of the last fetch of a queue).

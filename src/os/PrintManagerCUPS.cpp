@@ -312,6 +312,13 @@ KeptPPDs& keptPPDs() {
   return *kept;
 }
 
+// Every PPD fetch of the process goes through here, so that it is counted.
+http_status_t getQueuePPD(const std::string& name, time_t* modified, char* path,
+                          std::size_t size) {
+  ++ppdRequests;
+  return cupsGetPPD3(CUPS_HTTP_DEFAULT, name.c_str(), modified, path, size);
+}
+
 bool askQueuePPD(const std::string& name, Value& ppd) {
   // The same queue name on another scheduler is another queue.
   const std::string key =
@@ -320,9 +327,7 @@ bool askQueuePPD(const std::string& name, Value& ppd) {
   char path[1024] = "";
   time_t modified = kept ? kept->unchangedSince : 0;
   const time_t asked = ::time(nullptr);
-  ++ppdRequests;
-  const http_status_t status =
-      cupsGetPPD3(CUPS_HTTP_DEFAULT, name.c_str(), &modified, path, sizeof path);
+  const http_status_t status = getQueuePPD(name, &modified, path, sizeof path);
   std::string bytes;
   const bool read = status == HTTP_STATUS_OK && readFile(path, bytes) == kNoErr;
   if (path[0] != '\0') unlink(path);  // the copy (or link) is ours, whatever the answer
@@ -353,11 +358,16 @@ thread_local QueueMemo* currentMemo = nullptr;
 
 class QueueMemo {
  public:
+  std::vector<std::string> expectedOptions;
   std::mutex mutex;
   std::map<std::string, QueueAnswers, std::less<>> queues;
 };
 
-std::shared_ptr<QueueMemo> createQueueMemo() { return std::make_shared<QueueMemo>(); }
+std::shared_ptr<QueueMemo> createQueueMemo(std::vector<std::string> expectedOptions) {
+  auto memo = std::make_shared<QueueMemo>();
+  memo->expectedOptions = std::move(expectedOptions);
+  return memo;
+}
 
 QueueMemoScope::QueueMemoScope(QueueMemo* memo) : previous_(currentMemo) {
   if (memo != nullptr) currentMemo = memo;
@@ -383,6 +393,7 @@ std::optional<QueueInfo> queryQueue(std::string_view name,
   // Asked once more for every option either reader wants, so that the first stays answered.
   std::set<std::string> options = answers.askedOptions;
   options.insert(defaultOptions.begin(), defaultOptions.end());
+  options.insert(memo->expectedOptions.begin(), memo->expectedOptions.end());
   std::optional<QueueInfo> info =
       askQueue(queue, std::vector<std::string>(options.begin(), options.end()));
   if (info) {
@@ -407,6 +418,16 @@ bool fetchQueuePPD(const std::string& name, Value& ppd) {
   if (!askQueuePPD(name, ppd)) return false;
   if (answers != nullptr) answers->ppd = ppd;
   return true;
+}
+
+std::optional<std::string> fetchQueuePPDFile(const std::string& name) {
+  // An empty buffer asks CUPS for a new temporary file.
+  char path[1024] = "";
+  time_t modified = 0;
+  if (getQueuePPD(name, &modified, path, sizeof path) != HTTP_STATUS_OK || path[0] == '\0') {
+    return std::nullopt;
+  }
+  return std::string(path);
 }
 
 Printer* printerCreateFromPrinterID(std::string_view printerID) {

@@ -69,8 +69,6 @@ struct QueueInfo {
 // the scheduler knows no such queue or cannot be reached.
 std::optional<QueueInfo> queryQueue(std::string_view name,
                                     const std::vector<std::string>& defaultOptions = {});
-// The PPD registered with the queue, as data; false when it has none.
-bool fetchQueuePPD(const std::string& name, Value& ppd);
 
 class Printer : public Object {
  public:

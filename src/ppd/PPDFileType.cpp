@@ -15,6 +15,7 @@
 #include "os/File.h"
 #include "os/Locale.h"
 #include "os/PlatformRelease.h"
+#include "os/PrintManager.h"
 #include "os/Text.h"
 #include "os/Trace.h"
 #include "os/Value.h"
@@ -644,11 +645,14 @@ Status CQOLYPTPPDFileType::setPPDFileType(ppd_file_s* ppd, const PPDSourceSystem
     if (!wantsLocalizedCompanion() || system.clientInfo == kClientInfoConverter) {
       return setupAttributeManagers();
     }
+    // A record read in the chosen language is the companion's reading already.
+    if (holdsLinesOfLanguage(language().value_or("en"))) return setupAttributeManagers();
     if (Status status = setupPPDOptionManager(); status != kNoErr) return status;
     if (Status status = setupPageSizeManager(); status != kNoErr) return status;
-    if (const auto path = printerPPDFileForName(system.printerID)) {
-      setupLocalizedAttributeDataType(*path, system);
-      if (Status status = unlinkPrinterPPDFile(*path); status != kNoErr) return status;
+    yuld::Value queuePPD;
+    if (system.printerID && !system.printerID->empty() &&
+        yuld::pm::fetchQueuePPD(*system.printerID, queuePPD)) {
+      setupLocalizedAttributeDataType(queuePPD, system);
     }
     const auto companion = localizedPPDFileType();
     if (!companion) return setupWithoutCompanion();
@@ -759,23 +763,43 @@ Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
                                           const std::optional<std::string>& language,
                                           const PPDSourceSystemInfo& system) {
   try {
-    // Put back when this scope ends, whichever way.
-    yuld::PPDLanguageEnvironment environment;
-    if (Status status = environment.apply(language.value_or("en")); status != kNoErr) {
-      return status;
-    }
-    if (Status status = openPPD(path); status != kNoErr) return status;
-    if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
-        status != kNoErr) {
-      return status;
-    }
-    setLanguage(language);
-    setAttributeAnalyzeManager(system.attributeAnalyzeManager);
-    return setupAttributeManagers();
+    return setPPDInLanguage([&] { return openPPD(path); }, language, system);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPPDFileType::setPPDFilePath");
     return kParamErr;
   }
+}
+
+Status CQOLYPTPPDFileType::setPPDData(const yuld::Value& data,
+                                      const std::optional<std::string>& language,
+                                      const PPDSourceSystemInfo& system) {
+  try {
+    const yuld::Bytes* bytes = data.asData();
+    if (bytes == nullptr) return YULD_REFUSE("refused: the queue's PPD is no data block");
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return setPPDInLanguage([&] { return openPPDWithBytes(text, &data); }, language, system);
+  } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setPPDData");
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setPPDInLanguage(const std::function<Status()>& open,
+                                            const std::optional<std::string>& language,
+                                            const PPDSourceSystemInfo& system) {
+  // Put back when this scope ends, whichever way.
+  yuld::PPDLanguageEnvironment environment;
+  if (Status status = environment.apply(language.value_or("en")); status != kNoErr) {
+    return status;
+  }
+  if (Status status = open(); status != kNoErr) return status;
+  if (Status status = setupLauguage(system.specifyLanguageCode, system.convertLanguage);
+      status != kNoErr) {
+    return status;
+  }
+  setLanguage(language);
+  setAttributeAnalyzeManager(system.attributeAnalyzeManager);
+  return setupAttributeManagers();
 }
 
 Status CQOLYPTPPDFileType::setPPDFilePath(const std::string& path,
@@ -813,15 +837,7 @@ std::optional<std::string> CQOLYPTPPDFileType::printerPPDFileForName(
     const std::optional<std::string>& queueName) {
   try {
     if (!queueName || queueName->empty()) return std::nullopt;
-    // An empty buffer asks CUPS for a new temporary file.
-    char path[1024] = "";
-    time_t modified = 0;
-    if (cupsGetPPD3(CUPS_HTTP_DEFAULT, queueName->c_str(), &modified, path, sizeof path) !=
-            HTTP_STATUS_OK ||
-        path[0] == '\0') {
-      return std::nullopt;
-    }
-    return std::string(path);
+    return yuld::pm::fetchQueuePPDFile(*queueName);
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPPDFileType::printerPPDFileForName");
     return std::nullopt;
@@ -837,6 +853,20 @@ Status CQOLYPTPPDFileType::setupLocalizedAttributeDataType(const std::string& pa
   try {
     setLocalizedAttributeDataType(nullptr);
     setLocalizedAttributeDataType(createWithPPDFilePath(path, language(), system));
+    return kNoErr;
+  } catch (...) {
+    YULD_CAUGHT("CQOLYPTPPDFileType::setupLocalizedAttributeDataType");
+    return kParamErr;
+  }
+}
+
+Status CQOLYPTPPDFileType::setupLocalizedAttributeDataType(const yuld::Value& data,
+                                                           const PPDSourceSystemInfo& system) {
+  try {
+    setLocalizedAttributeDataType(nullptr);
+    setLocalizedAttributeDataType(createAndSet([&](CQOLYPTPPDFileType& source) {
+      return source.setPPDData(data, language(), system);
+    }));
     return kNoErr;
   } catch (...) {
     YULD_CAUGHT("CQOLYPTPPDFileType::setupLocalizedAttributeDataType");

@@ -108,6 +108,9 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // state libcups reads is put back exactly on every way out.
   Status setPPDFilePath(const std::string& path, const std::optional<std::string>& language,
                         const PPDSourceSystemInfo& system);
+  // The same for PPD data (any other kind: -50), through the process's kept readings.
+  Status setPPDData(const yuld::Value& data, const std::optional<std::string>& language,
+                    const PPDSourceSystemInfo& system);
   // Opens the file as it is; on releases of 1187.0 and later, when the client gave a
   // language code, the file is opened again as the localized companion.
   Status setPPDFilePath(const std::string& path, const PPDSourceSystemInfo& system);
@@ -174,6 +177,9 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // Opens the path as the localized companion in this source's language. Answers 0 also
   // when the companion cannot be opened; the source then has none.
   Status setupLocalizedAttributeDataType(const std::string& path,
+                                         const PPDSourceSystemInfo& system);
+  // The same from the queue's PPD data.
+  Status setupLocalizedAttributeDataType(const yuld::Value& data,
                                          const PPDSourceSystemInfo& system);
   // Number of lines of a main keyword (compared without regard to ASCII case, as libcups
   // does); 0 when there is none.
@@ -265,6 +271,11 @@ class CQOLYPTPPDFileType : public CQOLYPTAttributeDataType {
   // The language choice, the analyser and every manager, as each opening ends. `open` reads
   // the PPD again, in the chosen language; with a companion path, a companion opened from it
   // answers instead when it opens.
+  // Opens through `open` while libcups sees the language (none: "en"), then sets up on the
+  // reading with the given language as the source's.
+  Status setPPDInLanguage(const std::function<Status()>& open,
+                          const std::optional<std::string>& language,
+                          const PPDSourceSystemInfo& system);
   Status setupOpenedPPD(const PPDSourceSystemInfo& system, const std::function<Status()>& open,
                         const std::string* companionPath = nullptr);
   // Whether the record holds a line of the language ("<language>.<keyword>").

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -124,6 +125,12 @@ Status readGzipCompressedFile(const std::string& path, std::string& text) {
   }
 }
 
+namespace {
+std::atomic<std::uint64_t> parses{0};
+}  // namespace
+
+std::uint64_t ppdParseCount() { return parses.load(); }
+
 ppd_file_s* openPPDText(std::string_view text, Status& status) {
   status = kNoErr;
   std::FILE* stream = openAnonymousStream();
@@ -137,7 +144,7 @@ ppd_file_s* openPPDText(std::string_view text, Status& status) {
     status = kIOErr;
   } else if (const int result = std::fseek(stream, 0, SEEK_SET); result != 0) {
     status = result;
-  } else if ((ppd = ppdOpen(stream)) == nullptr) {
+  } else if (++parses; (ppd = ppdOpen(stream)) == nullptr) {
     YULD_TRACE_NOTE("libcups cannot read the text as a PPD");
     status = kParamErr;
   }
@@ -161,6 +168,7 @@ ppd_file_s* openPPDFile(const std::string& path) {
     ::close(fd);
     return nullptr;
   }
+  ++parses;
   ppd_file_t* ppd = ppdOpen2(file);
   cupsFileClose(file);  // and the descriptor with it
   return ppd;

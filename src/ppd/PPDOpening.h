@@ -24,6 +24,9 @@ ppd_file_s* openPPDFile(const std::string& path);
 // (-50).
 ppd_file_s* openPPDText(std::string_view text, Status& status);
 
+// How many PPDs libcups has parsed for this process through the two above.
+std::uint64_t ppdParseCount();
+
 // A new read-write stream that lives in memory only and is gone once closed; none when the
 // system gives none. libcups reads streams through their descriptor, so this is a real one.
 std::FILE* openAnonymousStream();

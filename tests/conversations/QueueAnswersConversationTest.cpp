@@ -2,10 +2,12 @@
 // its objects read the queue, and afresh in every new conversation, which therefore meets a
 // queue changed since.
 #include <YULDDataManager/YULDDataManager.h>
+#include <cups/ppd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "RecordedConversation.h"
@@ -15,6 +17,9 @@
 #include "interface/OpenerSystem.h"
 #include "interface/PDESystem.h"
 #include "os/PrintManager.h"
+#include "ppd/PPDLanguageEnvironment.h"
+#include "ppd/PPDOpening.h"
+#include "ppd/PPDReadingStore.h"
 
 using namespace yuld::testing;
 
@@ -40,16 +45,21 @@ class QueueAnswersConversation : public ::testing::Test {
 
   // Gives the queue a PPD with one more option, "YULDQueueAnswers", whose default is "Two".
   void changeQueuePPD() {
+    changeQueuePPD(
+        "*OpenUI *YULDQueueAnswers/Added: PickOne\n*DefaultYULDQueueAnswers: Two\n"
+        "*YULDQueueAnswers One/One: \"\"\n*YULDQueueAnswers Two/Two: \"\"\n"
+        "*CloseUI: *YULDQueueAnswers\n");
+  }
+  // Gives the queue the sample PPD with the lines added; answers the new PPD's path.
+  std::string changeQueuePPD(const std::string& lines) {
     const std::string ppd = root_.path() + "/changed.ppd";
-    std::filesystem::copy_file(kSampleDriverPPD, ppd);
-    std::ofstream(ppd, std::ios::app) << "\n*OpenUI *YULDQueueAnswers/Added: PickOne\n"
-                                      << "*DefaultYULDQueueAnswers: Two\n"
-                                      << "*YULDQueueAnswers One/One: \"\"\n"
-                                      << "*YULDQueueAnswers Two/Two: \"\"\n"
-                                      << "*CloseUI: *YULDQueueAnswers\n";
+    std::filesystem::copy_file(kSampleDriverPPD, ppd,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(ppd, std::ios::app) << "\n" << lines;
     const std::string error =
         CUPSScheduler::shared().addQueue(kQueue, ppd, {"yuld-pref-index-default=1"});
-    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    return ppd;
   }
 
   // A system of the client kind on the queue, as a start message leaves it.
@@ -80,6 +90,40 @@ TEST_F(QueueAnswersConversation, EveryConversationAsksForTheQueueAndItsPPDOnce) 
     ASSERT_TRUE(startedAndEnded(*transcript)) << *transcript;
   }
   EXPECT_EQ(first, second);
+}
+
+// A dialog hands in its own record, read in some language; the dialog's language is the
+// user's. The queue's PPD is parsed again only when the record holds another language's
+// lines than the dialog's.
+TEST_F(QueueAnswersConversation, ADialogWithItsRecordParsesTheQueuesPPDOnlyInAnotherLanguage) {
+  const std::string ppd = changeQueuePPD(
+      "*cupsLanguages: \"de fr\"\n*de.Translation YULD_Medi/Medientyp: \"\"\n"
+      "*fr.Translation YULD_Medi/Type de support: \"\"\n");
+  const ScopedEnvironment dialogLanguage("LANGUAGE", "de");
+  struct Case {
+    const char* recordLanguage;
+    std::uint64_t parses;
+  };
+  for (const Case& test : {Case{"de", 0}, Case{"fr", 1}, Case{"en", 1}}) {
+    SCOPED_TRACE(test.recordLanguage);
+    std::unique_ptr<ppd_file_t, decltype(&ppdClose)> record(nullptr, &ppdClose);
+    {
+      yuld::PPDLanguageEnvironment environment;
+      ASSERT_EQ(environment.apply(test.recordLanguage), kNoErr);
+      record.reset(ppdOpenFile(ppd.c_str()));
+    }
+    ASSERT_TRUE(record);
+    yuld::PPDReadingStore::shared().clear();  // no kept reading answers for a parse
+    const yuld::pm::SchedulerRequestCounts before = yuld::pm::schedulerRequestCounts();
+    const std::uint64_t parsesBefore = yuld::ppdParseCount();
+    const std::string transcript = printDialog(kQueue, record.get(), "YULD_PageSize", "YULD_7_9");
+    const yuld::pm::SchedulerRequestCounts after = yuld::pm::schedulerRequestCounts();
+    ASSERT_TRUE(startedAndEnded(transcript)) << transcript;
+    EXPECT_EQ(after.attributes - before.attributes, 1u);
+    EXPECT_LE(after.ppds - before.ppds, 1u);
+    EXPECT_EQ(yuld::ppdParseCount() - parsesBefore, test.parses);
+    EXPECT_NE(transcript.find("YULD_Medi reads Medientyp\n"), std::string::npos) << transcript;
+  }
 }
 
 TEST_F(QueueAnswersConversation, ANewConversationMeetsTheQueuesNewPPD) {
