@@ -56,7 +56,10 @@ Status CQOLYPTDataManagerSystem::onDataManagerMessage(std::uint32_t message, voi
                                                       void* param) {
   const CQOLYPTMessageRow* row = messageRowForNumber(messageNumber(message));
   if (row == nullptr) return YULD_REFUSE("refused: no message %u", messageNumber(message));
-  const yuld::pm::QueueMemoScope memo(queueMemo());
+  // Held for the whole message: a start that names another printer replaces the memo while
+  // this scope still has it current.
+  const std::shared_ptr<yuld::pm::QueueMemo> heldMemo = mQueueMemoP;
+  const yuld::pm::QueueMemoScope memo(heldMemo.get());
   return row->run(*this, data, param, isReleaseMessage(message));
 }
 
