@@ -53,6 +53,9 @@ extern char** environ;
 namespace {
 
 using yuld::bench::median;
+using yuld::bench::openAndMarkSeconds;
+using yuld::bench::percentile99;
+using yuld::bench::wallSeconds;
 using yuld::bench::setFigure;
 using yuld::bench::threadSeconds;
 using yuld::testing::Text;
@@ -61,15 +64,6 @@ constexpr std::size_t kSpreadCount = 140;
 constexpr std::size_t kLargestCount = 10;
 constexpr int kRounds = 3;
 constexpr std::size_t kChangedCount = 40;
-
-double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double percentile99(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[(samples.size() * 99 + 99) / 100 - 1];
-}
 
 using SampleFile = yuld::bench::QueuedPPD;
 
@@ -285,16 +279,6 @@ struct InProcessRatios {
   std::vector<double> warm, second, bulkSame, bulkChanged, oneChange;
 };
 
-double cupsOpenSeconds(const std::string& path) {
-  const double begin = wallSeconds();
-  ppd_file_t* ppd = ppdOpenFile(path.c_str());
-  if (ppd != nullptr) ppdMarkDefaults(ppd);
-  const double end = wallSeconds();
-  if (ppd == nullptr) return -1;
-  ppdClose(ppd);
-  return end - begin;
-}
-
 // A start (1000, 3100, 3200) in wall time; negative when it failed.
 double dialogStartSeconds(const SampleFile& file, ppd_file_t* record) {
   const double begin = wallSeconds();
@@ -308,7 +292,7 @@ bool measureFile(const SampleFile& file, InProcessRatios& ratios) {
   ppd_file_t* record = yuld::bench::openMarked(file.path);
   if (record == nullptr) return false;
   std::vector<double> cupsOpen;
-  for (int round = 0; round < kRounds; ++round) cupsOpen.push_back(cupsOpenSeconds(file.path));
+  for (int round = 0; round < kRounds; ++round) cupsOpen.push_back(openAndMarkSeconds(file.path));
   const double warm = dialogStartSeconds(file, record);
   std::vector<double> again;
   for (int round = 0; round < kRounds; ++round) again.push_back(dialogStartSeconds(file, record));

@@ -6,6 +6,7 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <utility>
@@ -43,6 +44,17 @@ inline std::vector<CupsOption> cupsOptions(ppd_file_t* ppd) {
   std::vector<CupsOption> options;
   for (int i = 0; i < ppd->num_groups; ++i) collectOptions(ppd->groups[i], options);
   return options;
+}
+
+// ppdOpenFile + ppdMarkDefaults in wall time, the close untimed; negative when it failed.
+inline double openAndMarkSeconds(const std::string& path) {
+  const auto begin = std::chrono::steady_clock::now();
+  ppd_file_t* ppd = ppdOpenFile(path.c_str());
+  if (ppd == nullptr) return -1;
+  ppdMarkDefaults(ppd);
+  const auto end = std::chrono::steady_clock::now();
+  ppdClose(ppd);
+  return std::chrono::duration<double>(end - begin).count();
 }
 
 inline ppd_file_t* openMarked(const std::string& path) {

@@ -27,33 +27,23 @@
 
 #include "Corpus.h"
 #include "EngineDriver.h"
+#include "CupsSide.h"
 #include "Measure.h"
 #include "conversations/RecordedConversation.h"
 
 namespace {
 
 using yuld::bench::median;
+using yuld::bench::openAndMarkSeconds;
+using yuld::bench::percentile99;
+using yuld::bench::wallSeconds;
 using yuld::bench::setFigure;
 
 // Files of the sample, and rounds of each file.
 constexpr std::size_t kSampleSize = 240;
 constexpr int kRounds = 3;
 
-double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 using StartFile = yuld::bench::QueuedPPD;
-
-double cupsSeconds(const std::string& path) {
-  const double start = wallSeconds();
-  ppd_file_t* ppd = ppdOpenFile(path.c_str());
-  if (ppd == nullptr) return -1;
-  ppdMarkDefaults(ppd);
-  const double end = wallSeconds();
-  ppdClose(ppd);
-  return end - start;
-}
 
 // The conversation's start up to its first answer; the conversation ends untimed. Negative
 // when it failed.
@@ -71,12 +61,6 @@ double startSeconds(const std::string& queue) {
   return answered && yuld::testing::startedAndEnded(transcript) ? end - begin : -1;
 }
 
-// The 99th percentile, as the sweep figure takes it.
-double percentile99(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[(samples.size() * 99 + 99) / 100 - 1];
-}
-
 void benchmarkStart(benchmark::State& state, const std::vector<StartFile>& files) {
   std::vector<double> first, second;
   for (auto _ : state) {
@@ -88,7 +72,7 @@ void benchmarkStart(benchmark::State& state, const std::vector<StartFile>& files
       std::vector<double> cups, again;
       const double started = startSeconds(file.queue);
       for (int round = 0; round < kRounds && started >= 0; ++round) {
-        cups.push_back(cupsSeconds(file.path));
+        cups.push_back(openAndMarkSeconds(file.path));
         again.push_back(startSeconds(file.queue));
       }
       const bool failed = started < 0 ||

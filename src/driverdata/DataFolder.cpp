@@ -83,9 +83,10 @@ Status loadDataFolderResource(CQOLYPTPreference& table,
                       !driverBasePath ? kDriverBasePathKeyword : folderNameKeyword(subfolder));
       return kParamErr;
     }
-    auto path = dataFolderResourcePath(*folder, resourceName, resourceType);
+    auto bundle = DataFolderScope::bundleAt(*folder);
+    auto path = bundle ? bundle->pathForResource(resourceName, resourceType) : std::nullopt;
     if (!path && optional) return kNoErr;
-    if (!DataFolderScope::bundleAt(*folder)) {
+    if (!bundle) {
       YULD_TRACE_NOTE(
           "%s",
           missingEntryCause(rootedPath(*driverBasePath + std::string(subfolder)), *name).c_str());

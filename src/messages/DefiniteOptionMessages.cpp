@@ -30,9 +30,8 @@ Status CQOLYPTGetDefiniteOptionDataInfo::answerMessage() {
   }
   if (!settings) {
     std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-    if (!dataManager || !dataManager->dataValueManager()) {
-      return YULD_REFUSE(!dataManager ? "refused: no data manager" : "refused: no value store");
-    }
+    if (!dataManager) return kParamErr;
+    if (!dataManager->dataValueManager()) return YULD_REFUSE("refused: no value store");
     const yuld::Setting* current = dataManager->dataValueManager()->allDatas();
     settings = current ? *current : yuld::Setting();
   }

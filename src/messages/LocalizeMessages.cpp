@@ -41,9 +41,8 @@ Status CQOLYPTGetLocalizeInfo::answerMessage() {
                 CQOLYPTKeywordForm::Internal);      // the settings are used as they come
   if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager || !dataManager->localizeManager()) {
-    return YULD_REFUSE(!dataManager ? "refused: no data manager" : "refused: no localize manager");
-  }
+  if (!dataManager) return kParamErr;
+  if (!dataManager->localizeManager()) return YULD_REFUSE("refused: no localize manager");
   CQOLYPTLocalizeManager& localizeManager = *dataManager->localizeManager();
 
   // The localisation manager takes the keyword in either form for the caption.
@@ -78,10 +77,9 @@ Status CQOLYPTGetLocalizeString::answerMessage() {
   std::optional<std::string> keyword;
   if (Status status = stringFromField(keywordField, keyword); status != kNoErr) return status;
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager || !dataManager->ppdOptionManager() || !dataManager->localizeManager()) {
-    return YULD_REFUSE(!dataManager ? "refused: no data manager"
-                                    : "refused: no option table or localize manager");
-  }
+  if (!dataManager) return kParamErr;
+  if (!dataManager->ppdOptionManager() || !dataManager->localizeManager())
+    return YULD_REFUSE("refused: no option table or localize manager");
   if (!keyword) return refuseNullField("keyword");  // names no option
   std::shared_ptr<CQOLYPTPPDOption> option = dataManager->ppdOptionManager()->ppdOptionForKeyword(
       keywordFromClient(keywordFormOf(kYDMMessageGetLocalizeString, "keyword"), *keyword));
@@ -115,9 +113,8 @@ std::vector<void*> CQOLYPTGetLocalizeString::resultFields() const {
 
 Status CQOLYPTGetCurrentCupsLanguageAndMarket::answerMessage() {
   std::shared_ptr<CQOLYPTDataManager> dataManager = system()->dataManager();
-  if (!dataManager || !dataManager->ppdFileType()) {
-    return YULD_REFUSE(!dataManager ? "refused: no data manager" : "refused: no PPD");
-  }
+  if (!dataManager) return kParamErr;
+  if (!dataManager->ppdFileType()) return YULD_REFUSE("refused: no PPD");
   const CQOLYPTPPDFileType& ppdFileType = *dataManager->ppdFileType();
   const std::string language = ppdFileType.language().value_or(kBaseLanguage);
   const std::optional<std::string> market = ppdFileType.valueStringForKeyword(kMarketKeyword);

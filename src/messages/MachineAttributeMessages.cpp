@@ -135,8 +135,9 @@ Status CQOLYPTGetMachineAttribute::fromDriverPreference(DriverPreferenceGetter g
                                                         std::uint64_t& source) {
   std::shared_ptr<CQOLYPTDriverPreference> preference = system()->driverPreference();
   if (!preference) return YULD_REFUSE("refused: no driver preference was read");
-  if (((*preference).*getter)(value) != kNoErr) {
-    return YULD_REFUSE("refused: the driver preference has no entry for the attribute asked");
+  if (Status status = ((*preference).*getter)(value); status != kNoErr) {
+    YULD_TRACE(1, "refused: the driver preference has no entry for the attribute asked");
+    return status;
   }
   source = kSourceDriverPreference;
   return kNoErr;
@@ -195,8 +196,9 @@ Status CQOLYPTGetMachineAttribute::hddOptionUnitStateFromDriverPreference(Value&
 Status CQOLYPTGetMachineAttribute::qTWAttribute(Value& attribute) {
   std::shared_ptr<CQOLYPTSupportPrintersList> list = system()->supportPrintersList();
   if (!list) return kNoErr;
-  if (list->qTWAttribute(attribute) != kNoErr) {
-    return YULD_REFUSE("refused: the support printer list has no ZVQTWAttribute");
+  if (Status status = list->qTWAttribute(attribute); status != kNoErr) {
+    YULD_TRACE(1, "refused: the support printer list has no ZVQTWAttribute");
+    return status;
   }
   return kNoErr;
 }

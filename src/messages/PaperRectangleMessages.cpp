@@ -31,10 +31,8 @@ Status CQOLYPTPaperRectMessageHandler<Block, Message>::onOperation() {
     }
     pageSizeName = keywordFromClient(keywordFormOf(Message, "pageSizeName"), pageSizeName);
     std::shared_ptr<CQOLYPTDataManager> dataManager = this->system()->dataManager();
-    if (!dataManager || !dataManager->paperSizeDataManager()) {
-      return YULD_REFUSE(!dataManager ? "refused: no data manager"
-                                      : "refused: no paper size engine");
-    }
+    if (!dataManager) return kParamErr;
+    if (!dataManager->paperSizeDataManager()) return YULD_REFUSE("refused: no paper size engine");
     CQOLYPTPaperSizeDataManager& engine = *dataManager->paperSizeDataManager();
     return answerPaperRect(engine, pageSizeName);
   } catch (...) {

@@ -57,10 +57,11 @@ Status CQOLYPTGetPhysicalPaperSizeInfo::onOperation() {
     return YULD_REFUSE("refused: the paper size table has no paper size %s", paperSizeID->c_str());
   }
   yuld::FloatSize size;
-  if (paper->physicalPaperSize(size) != kNoErr) {
-    return YULD_REFUSE(
-        "refused: paper size %s has no PhysicalPaperSize of two numbers in the paper size table",
+  if (Status status = paper->physicalPaperSize(size); status != kNoErr) {
+    YULD_TRACE(
+        1, "refused: paper size %s has no PhysicalPaperSize of two numbers in the paper size table",
         paperSizeID->c_str());
+    return status;
   }
   std::shared_ptr<CQOLYPTPrinterInfo> printerInfo = dataManager->printerInfo();
   std::unique_ptr<CQOLYPTPrinterInfoParameter> driverInfo =

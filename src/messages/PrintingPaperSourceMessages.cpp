@@ -8,7 +8,6 @@
 #include "interface/DataManagerSystem.h"
 #include "messages/MessageKeywordForms.h"
 #include "messages/MessageValues.h"
-#include "os/Trace.h"
 #include "paper/PaperSourceManager.h"
 
 namespace {

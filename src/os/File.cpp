@@ -247,7 +247,7 @@ Status readFailed(const std::string& path, Status status) {
 
 }  // namespace
 
-Status openFileToRead(const std::string& path, int& fd) {
+Status openFileToRead(const std::string& path, int& fd, std::uint64_t* openedSize) {
   if (path.empty()) return noPath("a file to read");
   // Non-blocking, so that a FIFO planted at the path cannot stall the caller; only a regular
   // file is read, never a device that would not end.
@@ -264,18 +264,18 @@ Status openFileToRead(const std::string& path, int& fd) {
     return readFailed(path, lastError());
   }
   fd = opened.release();
+  if (openedSize != nullptr) *openedSize = size;
   return kNoErr;
 }
 
 Status readFile(const std::string& path, std::string& contents) {
   int opened = -1;
-  if (Status status = openFileToRead(path, opened); status != kNoErr) return status;
+  std::uint64_t size = 0;
+  if (Status status = openFileToRead(path, opened, &size); status != kNoErr) return status;
   FileDescriptor fd(opened);
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return readFailed(path, lastError());
   try {
     std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     for (;;) {
       const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);

@@ -38,8 +38,8 @@ inline constexpr std::uint64_t kMostFileBytes = std::uint64_t{64} << 20;
 // Opens the file for reading, following a symbolic link, close-on-exec and without waiting
 // for a FIFO's writer. Only a regular file of at most kMostFileBytes is taken; anything else
 // gives kIOErr and a level-1 trace line naming the file (and its size). On success the
-// caller owns `fd`.
-Status openFileToRead(const std::string& path, int& fd);
+// caller owns `fd`, and `size` (when given) holds the file's size as opened.
+Status openFileToRead(const std::string& path, int& fd, std::uint64_t* size = nullptr);
 
 // Reads the whole file as openFileToRead opens it; a folder, a device, a FIFO or a file
 // above kMostFileBytes gives kIOErr.

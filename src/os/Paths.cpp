@@ -1,11 +1,12 @@
 #include "os/Paths.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
+
+#include "os/File.h"
 
 namespace yuld {
 namespace {
@@ -38,10 +39,7 @@ std::string missingEntryCause(std::string_view folder, std::string_view name) {
   std::string cause = environment("YULD_ROOT") ? "" : "YULD_ROOT is not set; ";
   std::string shown(folder);
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-  struct stat status {};
-  if (::stat(shown.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    return cause + "no folder " + shown;
-  }
+  if (!folderExists(shown)) return cause + "no folder " + shown;
   return cause + "no " + std::string(name) + " in " + shown;
 }
 

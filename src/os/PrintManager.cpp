@@ -38,9 +38,14 @@ T* liveObjectOf(const void* address, Object::Kind kind) {
 
 }  // namespace
 
+// Only the kinds that a client hands back in a block are looked up by address.
+bool isLookedUp(Object::Kind kind) {
+  return kind == Object::Kind::kPageFormat || kind == Object::Kind::kPrintSettings;
+}
+
 Object::Object(Kind kind) : kind_(kind) {
-  LiveTable& table = liveTable();
-  {
+  if (isLookedUp(kind)) {
+    LiveTable& table = liveTable();
     std::lock_guard lock(table.mutex);
     table.objects.insert(static_cast<const void*>(this));
   }
@@ -48,8 +53,8 @@ Object::Object(Kind kind) : kind_(kind) {
 }
 
 Object::~Object() {
-  LiveTable& table = liveTable();
-  {
+  if (isLookedUp(kind_)) {
+    LiveTable& table = liveTable();
     std::lock_guard lock(table.mutex);
     table.objects.erase(static_cast<const void*>(this));
   }

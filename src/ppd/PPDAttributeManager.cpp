@@ -61,7 +61,9 @@ Status CQOLYPTPPDAttributeManager::setupPPDAttributes(
       CQOLYPTPPDAttribute::Texts texts;
       const Status status = source.attributeTextsForKeyword(attributeName, i, &texts);
       if (status != kNoErr) return status;
-      const std::string specifier = texts.specifierString.value_or(std::string());
+      // Kept only for the refusal's line, which the trace may not carry.
+      std::string specifier;
+      if (yuld::trace::on(1)) specifier = texts.specifierString.value_or(std::string());
       auto record = attributeClass(std::move(texts), analyzer);
       if (!record) {
         // The whole family of the source is left out.

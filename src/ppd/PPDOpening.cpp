@@ -3,7 +3,6 @@
 #include <cups/file.h>
 #include <cups/ppd.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -36,13 +35,13 @@ std::uint32_t littleEndian32(const unsigned char* bytes) {
 }
 
 // Whether the open file begins as gzip does, and the CRC-32 and length that close it (its
-// last 8 bytes). Reads with pread: the descriptor stays where it was, at its start.
-bool readGzipFrame(int fd, std::uint32_t& crc, std::uint32_t& length) {
+// last 8 bytes), given the file's size. Reads with pread: the descriptor stays where it was,
+// at its start.
+bool readGzipFrame(int fd, std::uint64_t size, std::uint32_t& crc, std::uint32_t& length) {
   unsigned char magic[2], trailer[8];
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_size < 18 ||  // the smallest gzip file
+  if (size < 18 ||  // the smallest gzip file
       ::pread(fd, magic, sizeof magic, 0) != 2 || magic[0] != 0x1f || magic[1] != 0x8b ||
-      ::pread(fd, trailer, sizeof trailer, info.st_size - 8) != 8) {
+      ::pread(fd, trailer, sizeof trailer, static_cast<off_t>(size - 8)) != 8) {
     return false;
   }
   crc = littleEndian32(trailer);
@@ -111,9 +110,10 @@ Status inflateGzip(int fd, std::uint32_t crc, std::uint32_t length, const std::s
 Status readGzipCompressedFile(const std::string& path, std::string& text) {
   try {
     int fd = -1;
-    if (openFileToRead(path, fd) != kNoErr) return kParamErr;
+    std::uint64_t size = 0;
+    if (openFileToRead(path, fd, &size) != kNoErr) return kParamErr;
     std::uint32_t crc = 0, length = 0;
-    if (!readGzipFrame(fd, crc, length)) {
+    if (!readGzipFrame(fd, size, crc, length)) {
       ::close(fd);
       YULD_TRACE_NOTE("%s is no gzip file", path.c_str());
       return kParamErr;
@@ -156,9 +156,10 @@ ppd_file_s* openPPDFile(const std::string& path) {
   // libcups would open the path itself, and wait on a FIFO or read a file of any size: it
   // reads the descriptor that was checked instead.
   int fd = -1;
-  if (openFileToRead(path, fd) != kNoErr) return nullptr;
+  std::uint64_t size = 0;
+  if (openFileToRead(path, fd, &size) != kNoErr) return nullptr;
   std::uint32_t crc = 0, length = 0;
-  if (readGzipFrame(fd, crc, length)) {
+  if (readGzipFrame(fd, size, crc, length)) {
     std::string text;
     Status status = inflateGzip(fd, crc, length, path, text);
     return status == kNoErr ? openPPDText(text, status) : nullptr;

@@ -248,8 +248,14 @@ class Inspector {
   }
 
   bool isLeftOut(const std::string& keyword, const Values& values) const {
-    const std::vector<std::string> leftOut = leftOutKeywords(values);
-    return std::find(leftOut.begin(), leftOut.end(), keyword) != leftOut.end();
+    if (values.contains(keyword)) return false;
+    for (const Group& group : ppd_.groups()) {
+      if (std::find(group.keywords.begin(), group.keywords.end(), keyword) !=
+          group.keywords.end()) {
+        return true;
+      }
+    }
+    return false;
   }
 
   std::vector<std::string> shownKeywords(const Values& values) const {
@@ -279,6 +285,7 @@ class Inspector {
   }
 
   json optionEntry(const std::string& keyword, const std::string& value) {
+    const std::optional<std::string> leader = leaderOf(keyword);
     const std::vector<std::string> enabled = enabledChoices(keyword);
     std::vector<std::string> disabled;
     for (const std::string& choice :
@@ -293,7 +300,7 @@ class Inspector {
             {"valueCaption", conversation_.caption(keyword, &value)},
             {"enabled", choices(keyword, enabled)},
             {"disabled", choices(keyword, disabled)},
-            {"follows", leaderOf(keyword) ? json(*leaderOf(keyword)) : json()}};
+            {"follows", leader ? json(*leader) : json()}};
   }
 
   // OPTION=CHOICE of the user, checked against the printer's options and their choices.
@@ -807,8 +814,9 @@ class Inspector {
       Values values;
       if (status == 0) status = conversation.values(values);
       conversation.end();
+      const std::vector<std::string> lines = linesSince(mark);
       json failures = json::array();
-      for (const std::string& line : linesSince(mark)) {
+      for (const std::string& line : lines) {
         if (std::optional<SetupStepLine> step = setupStepLine(line)) {
           failures.push_back({{"step", step->step},
                               {"of", step->of},
@@ -819,10 +827,10 @@ class Inspector {
       }
       allSetUp = allSetUp && status == 0;
       std::vector<std::string> failed;
-      for (const std::string& line : linesSince(mark)) {
+      for (const std::string& line : lines) {
         if (inspect::traceLevel(line).value_or(1) <= 1) failed.push_back(line);
       }
-      addWarnings(warnings, linesSince(mark), name);
+      addWarnings(warnings, lines, name);
       // Without a failing step (a start refused, say), the level-1 lines tell why.
       kinds.push_back({{"client", name},
                        {"ok", status == 0},
