@@ -313,14 +313,15 @@ Status CQOLYPTDataManager::setupDataRangeManager(const CQOLYPTDataManager* stock
     return status;
   }
   // A constraint on an option without a range can disable nothing: the maker learns of it.
-  for (const CQOLYPTAttributeDataType* source :
-       {static_cast<const CQOLYPTAttributeDataType*>(mPPDFileTypeP.get()),
-        static_cast<const CQOLYPTAttributeDataType*>(mMachinePluginTypeP.get())}) {
-    if (source == nullptr || !source->ppdMultiUIConstraintAttributeManager()) continue;
-    source->ppdMultiUIConstraintAttributeManager()->traceConstraintsWithoutOption(
-        [&ranges](const std::string& keyword) {
-          return ranges->dataRangeForKeyword(keyword) != nullptr;
-        });
+  if (yuld::trace::on(1)) {
+    for (const CQOLYPTAttributeDataType* source :
+         yuld::engine::attributeSources(*this, CQOLYPTAttributeSourceOrder::Lookup::UIConstraint)) {
+      if (!source->ppdMultiUIConstraintAttributeManager()) continue;
+      source->ppdMultiUIConstraintAttributeManager()->traceConstraintsWithoutOption(
+          [&ranges](const std::string& keyword) {
+            return ranges->dataRangeForKeyword(keyword) != nullptr;
+          });
+    }
   }
   mDataRangeManagerP = std::move(ranges);
   return kNoErr;

@@ -16,9 +16,7 @@ namespace {
 
 constexpr const char* kExpandByRatio = "1";
 
-bool isOutputCustomPaperChoice(const std::string& value) {
-  return value.find('_') != std::string::npos;
-}
+using yuld::engine::isOutputCustomPaperChoice;
 
 }  // namespace
 

@@ -231,20 +231,23 @@ Status CQOLYPTDataManager::updateUnmadeOutputPaperDataRange(CQOLYPTDataRange& da
     const std::optional<std::string> purpose = dataValueForKeyword(kExpandPurposeKeyword);
     const std::optional<std::string> outputPaper = dataValueForKeyword(kOutputPaperInfoKeyword);
     const auto isUnmade = [&](const std::string& choice) {
-      return choice.find('_') != std::string::npos &&
+      return yuld::engine::isOutputCustomPaperChoice(choice) &&
              engine.outputCustomPaperEntry(choice) == nullptr;
     };
-    const auto writeWhen = [&](const std::vector<std::string>& keywords,
-                               const std::vector<std::string>& choices) {
+    // The pairs are built only for the trace's line.
+    const auto writeWhen = [&](std::initializer_list<std::string> keywords,
+                               std::initializer_list<std::string> choices) {
       if (when != nullptr) *when = yuld::engine::tracedPairs(keywords, choices);
     };
     if (isOutputPaper) {
       if (expanding != kExpanding || purpose != kToOutputPaper) return kNoErr;
       const std::vector<std::string>* enabled = dataRange.dataRange();
       if (enabled == nullptr) return kNoErr;
-      for (const std::string& choice : std::vector<std::string>(*enabled)) {
-        if (isUnmade(choice)) dataRange.removeDataRangeValue(choice);
+      std::vector<std::string> unmade;
+      for (const std::string& choice : *enabled) {
+        if (isUnmade(choice)) unmade.push_back(choice);
       }
+      for (const std::string& choice : unmade) dataRange.removeDataRangeValue(choice);
       writeWhen({kExpandPageKeyword, kExpandPurposeKeyword}, {kExpanding, kToOutputPaper});
       return kNoErr;
     }

@@ -56,6 +56,11 @@ inline std::optional<std::string> noneWhenEmpty(std::string text) {
   return text;
 }
 
+// An output paper choice of the user's custom papers ("<ID>_<name>"), not a PPD size.
+inline bool isOutputCustomPaperChoice(std::string_view value) {
+  return value.find('_') != std::string_view::npos;
+}
+
 inline bool hasYULDPaperNamePrefix(std::string_view name) {
   return name.substr(0, kDriverPaperNamePrefix.size()) == kDriverPaperNamePrefix;
 }

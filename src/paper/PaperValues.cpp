@@ -63,7 +63,8 @@ std::optional<RatioExpandedPaper> ratioExpandedPaper(const std::optional<std::st
   const double length = percent * paper.length() / 100.0;
   const RatioExpandedPaper expanded{{0.0, 0.0, length, width},
                                     {paper.topMargin(), paper.leftMargin(),
-                                     length - paper.bottomMargin(), width - paper.rightMargin()}};
+                                     length - paper.bottomMargin(), width - paper.rightMargin()},
+                                    percent};
   // Margins that meet or cross leave no page.
   if (!(percent > 0.0) || !isDrawablePaper(expanded.paperRect, expanded.pageRect)) {
     YULD_TRACE_NOTE(
@@ -84,8 +85,9 @@ std::optional<double> usableSizePercent(const CQOLYPTPaperDataReader& dataManage
     const double percent = leadingDouble(text);
     return percent > 0.0 ? std::optional<double>(percent) : std::nullopt;
   }
-  if (!ratioExpandedPaper(text, *paper)) return std::nullopt;
-  return leadingDouble(text);
+  const std::optional<RatioExpandedPaper> expanded = ratioExpandedPaper(text, *paper);
+  if (!expanded) return std::nullopt;
+  return expanded->percent;
 }
 
 std::string fixedText(double value, int precision) {

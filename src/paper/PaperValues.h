@@ -34,6 +34,7 @@ bool isDrawablePaper(const PMRect& paperRect, const PMRect& pageRect);
 struct RatioExpandedPaper {
   PMRect paperRect;
   PMRect pageRect;
+  double percent;  // the size percentage the text holds
 };
 // None when the text holds no number above 0, or when the scaled paper leaves no page inside
 // its margins: a page rectangle that is inverted or empty, or sides beyond any double. A page

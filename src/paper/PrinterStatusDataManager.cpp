@@ -236,13 +236,9 @@ Status CQOLYPTPrinterStatusDataManager::getPrinterStatusDataInfoForMassage(
         if (getDicisionPrinterPreviewData(answer) != kNoErr) answer = {};
         break;
       default:
-        YULD_TRACE(1, "refused: no printer status query of kind %u", kind);
-        return kParamErr;
+        return YULD_REFUSE("refused: no printer status query of kind %u", kind);
     }
-    if (!answer) {
-      YULD_TRACE(1, "printer status query of kind %u has no answer", kind);
-      return kParamErr;
-    }
+    if (!answer) return YULD_REFUSE("printer status query of kind %u has no answer", kind);
     yuld::Value result = yuld::Value::dictionary();
     result.asDictionary()->set("ReturnValuleKey", std::move(answer));
     infoData = std::move(result);

@@ -153,8 +153,8 @@ Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange() {
 
 Status CQOLYPTUserMediaCoordinator::updateUserMediaDataRange(CQOLYPTDataRange* dataRange) {
   try {
-    if (dataRange == nullptr || !mDataManagerP) {
-      if (!mDataManagerP) return YULD_REFUSE("refused: the user media coordinator is not set up");
+    if (!mDataManagerP) return YULD_REFUSE("refused: the user media coordinator is not set up");
+    if (dataRange == nullptr) {
       return YULD_REFUSE("refused: %s has no range of choices", kUserMediaKeyword);
     }
     if (const auto* enabled = dataRange->dataRange()) {
