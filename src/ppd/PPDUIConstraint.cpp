@@ -19,29 +19,49 @@ void addOptions(const std::vector<PPDGroupRecord>& groups, OptionsByKeyword& opt
 
 // The option's own name of the choice: the one written so, else the first that differs in
 // case alone (libcups's match), else the choice as written.
-std::string_view optionsChoice(const OptionsByKeyword& options, std::string_view keyword,
-                               std::string_view choice) {
-  auto option = options.find(keyword);
-  if (choice.empty() || option == options.end()) return choice;
-  const PPDChoiceRecord* differsInCase = nullptr;
-  for (const PPDChoiceRecord& candidate : option->second->choices) {
+std::string_view optionsChoice(const PPDOptionRecord* option, std::string_view choice) {
+  if (choice.empty() || option == nullptr) return choice;
+  for (const PPDChoiceRecord& candidate : option->choices) {
     if (candidate.choice == choice) return choice;
-    if (differsInCase == nullptr && yuld::equalsCaseInsensitive(candidate.choice, choice)) {
-      differsInCase = &candidate;
-    }
   }
-  return differsInCase != nullptr ? std::string_view(differsInCase->choice) : choice;
+  // Rare: a constraint that spells a choice in another case.
+  for (const PPDChoiceRecord& candidate : option->choices) {
+    if (yuld::equalsCaseInsensitive(candidate.choice, choice)) return candidate.choice;
+  }
+  return choice;
 }
+
+// The option of the keyword, remembering the last one asked: a PPD lists the constraints of
+// one option together.
+class OptionFinder {
+ public:
+  explicit OptionFinder(const OptionsByKeyword& options) : options_(options) {}
+  const PPDOptionRecord* find(std::string_view keyword) {
+    if (last_ == nullptr || lastKeyword_ != keyword) {
+      auto option = options_.find(keyword);
+      last_ = option == options_.end() ? nullptr : option->second;
+      lastKeyword_ = keyword;
+    }
+    return last_;
+  }
+
+ private:
+  const OptionsByKeyword& options_;
+  std::string_view lastKeyword_;
+  const PPDOptionRecord* last_ = nullptr;
+};
 
 }  // namespace
 
 void matchConstraintChoices(std::vector<PPDConstraintRecord>& records,
                             const std::vector<PPDGroupRecord>& groups) {
+  if (records.empty()) return;
   OptionsByKeyword options;
   addOptions(groups, options);
+  OptionFinder conditions(options), constrained(options);
   for (PPDConstraintRecord& record : records) {
-    record.conditionChoice = optionsChoice(options, record.option1, record.choice1);
-    record.constrainedChoice = optionsChoice(options, record.option2, record.choice2);
+    record.conditionChoice = optionsChoice(conditions.find(record.option1), record.choice1);
+    record.constrainedChoice = optionsChoice(constrained.find(record.option2), record.choice2);
   }
 }
 
